@@ -124,20 +124,28 @@ ValvedEndFlow valvedEndFlow(const FlowResult& f, const CompressorParams& c) {
 
 }  // namespace
 
-PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed, const EOSResult& eosSuc,
-                                               const EOSResult& eosDis, const FlowResult& flow) {
-    const ValvedEndFlow valved = valvedEndFlow(flow, completed);
-    return PortVelocCoeffAnalysis::analyze(completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
-                                           valved.dPSucBar, valved.dPDisBar, valved.machSuc, valved.machDis,
-                                           flow.cSoundSucMs, flow.cSoundDisMs);
-}
-
 ValvePressureDropResult valvePressureDrop(const CompressorParams& completed, const EOSResult& eosSuc,
-                                                          const EOSResult& eosDis, const FlowResult& flow,
-                                                          const CdODEResult& cd) {
+                                          const EOSResult& eosDis, const FlowResult& flow, const CdODEResult& cd) {
     const ValvedEndFlow valved = valvedEndFlow(flow, completed);
     return ValvePressureDropAnalysis::analyze(completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
                                               cd.cdEffSuc, cd.cdEffDis);
+}
+
+PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed, const EOSResult& eosSuc,
+                                               const EOSResult& eosDis, const FlowResult& flow,
+                                               const ValvePressureDropResult& api618Drop,
+                                               const physics::ODEResult& odeSuc, const physics::ODEResult& odeDis) {
+    const ValvedEndFlow valved = valvedEndFlow(flow, completed);
+    // A valve that stays shut has no discharge coefficient and no drop of its own to choke on.
+    const auto drops = [](double lossModelBar, double apiBar, const physics::ODEResult& run, double liftM) {
+        return PortVelocCoeffAnalysis::ValveDrops{.lossModelBar = lossModelBar,
+                                                  .api618Bar = runOpensValve(run, liftM) ? apiBar : 0.0};
+    };
+    return PortVelocCoeffAnalysis::analyze(
+        completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
+        drops(valved.dPSucBar, api618Drop.dpValveSucBar, odeSuc, completed.liftM()),
+        drops(valved.dPDisBar, api618Drop.dpValveDisBar, odeDis, completed.dischargeLiftM()), valved.machSuc,
+        valved.machDis, flow.cSoundSucMs, flow.cSoundDisMs);
 }
 
 void elementModes(const CompressorParams& stage, double liftSucM, AnalysisResult& r) {
@@ -559,12 +567,17 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     elementModes(stage, liftSucM, r);
 
     r.rodLoad = RodLoadAnalysis::analyze(completed, r.eosSuc, stage.recipMassKg);
-    r.cvBand = CvSensitivity::analyze(completed, r.eosSuc, r.eosDis, liftSucM, pulsationFactor, sink);
+    r.cvBand = CvSensitivity::analyze(completed, r.eosSuc, r.eosDis, liftSucM, pulsationFactor, sink, k);
 
     const auto health = computeHealthScore(flow, completed, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                            r.ceDisOdeResult, k, r.eosSuc.Z, r.fourDOFResult.flutterRiskIndex);
-    // A stage that delivers no gas gets no score; a choked one no loss sub-score.
-    r.portVelocCoeff = portCheck(completed, r.eosSuc, r.eosDis, flow);
+    // A stage that delivers no gas gets no score; a choked one no loss sub-score. The choke is
+    // judged on the valve's own drop too, from the discharge coefficient its lift history gives.
+    r.cdODE = CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, completed.dischargeLiftM(),
+                                     flow.zetaSucHE, flow.zetaDisHE);
+    r.valvePressureDrop = valvePressureDrop(completed, r.eosSuc, r.eosDis, flow, r.cdODE);
+    r.portVelocCoeff = portCheck(completed, r.eosSuc, r.eosDis, flow, r.valvePressureDrop, r.odeResult,
+                                 r.dischargeOdeResult);
     if (flow.delivers()) {
         r.healthScore = health.health;
         r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
@@ -615,8 +628,6 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                                                        std::max(flow.dPDisHE, flow.dPDisCE));
     r.valveTiming = ValveTimingAnalysis::analyze(completed, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                                  r.ceDisOdeResult);
-    r.cdODE = CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, completed.dischargeLiftM(),
-                                     flow.zetaSucHE, flow.zetaDisHE);
     r.pulsationSeverity = PulsationSeverityAnalysis::analyze(completed, r.eosSuc.rho, flow.cSoundSucMs);
     r.gasLoading = ValveGasLoadingAnalysis::analyze(completed, n);
     r.dischargeTempMargin = DischargeTempMarginAnalysis::analyze(stage.ringMaterial, r.tDis, r.tDisCorrected);
@@ -638,7 +649,6 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.condensateDropout = CondensateDropoutAnalysis::analyze(completed, r.tDisCorrected);
     r.springCoilClash = SpringCoilClashAnalysis::analyze(completed);
     if (ringPlate) r.ringPlateFreq = RingPlateFreqAnalysis::analyze(completed);
-    r.valvePressureDrop = valvePressureDrop(completed, r.eosSuc, r.eosDis, flow, r.cdODE);
     if (ringPlate)
         r.costagliola = CostagliolaAnalysis::analyze(r.springForceMargin);
     r.valveBounce = ValveBounceAnalysis::analyze(completed, r.impactAnalysis.impactVelSucMs,

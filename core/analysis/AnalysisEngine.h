@@ -146,9 +146,13 @@ public:
 
     //! The port check of a stage's valve flow: curtain and spouting velocities and whether the
     //! flow chokes, for the valves the cylinder pressure picks (the head end's, the crank end's
-    //! without head-end valves). The single-stage analysis and the chain judge choking by it.
+    //! without head-end valves). The single-stage analysis and the chain judge choking by it, on the
+    //! larger of the loss model's drop and `api618Drop` of a valve that opens (`odeSuc`, `odeDis`: the
+    //! runs of those valves).
     static PortVelocCoeffResult portCheck(const model::CompressorParams& completed, const physics::EOSResult& eosSuc,
-                                          const physics::EOSResult& eosDis, const physics::FlowResult& flow);
+                                          const physics::EOSResult& eosDis, const physics::FlowResult& flow,
+                                          const ValvePressureDropResult& api618Drop, const physics::ODEResult& odeSuc,
+                                          const physics::ODEResult& odeDis);
 
     //! The stage's pulsation over its whole network (pipes and any bottles) from the suction
     //! state, its waves travelling at the state's real-gas speed of sound (physics::realGasSpeedOfSound,

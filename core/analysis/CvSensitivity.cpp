@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/util/Units.h"
@@ -10,13 +12,14 @@ namespace hlm::analysis {
 
 CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                          const physics::EOSResult& eosDis, double liftM, double pulsationFactor,
-                                         const physics::FlowDiagnosticSink& sink) {
+                                         const physics::FlowDiagnosticSink& sink, double isentropicExponent) {
     // Lift relative to 0.2 inch; the normalised curve limits it to 0 … 1.
     const double relativeLift = liftM / model::kCvReferenceLiftM;
     const double cvCurve = model::normalizedCvCurve(params.valveSubtype, params.valveType, relativeLift);
 
     struct Run {
         double cv, loss, vel;
+        bool inModelRange;
     };
     auto run = [&](double factor) {
         // The flow takes its seat size from seatOuterDiameter when one is entered, else from
@@ -36,7 +39,8 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
         const double liftDisM =
             (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * util::kMetresPerInch;
         const auto flow = physics::ValveFlowEngine::compute(scaled, eosSuc, eosDis, liftM, liftDisM, pulsationFactor, sink);
-        return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE};
+        return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE,
+                   lossModelHolds(flow, scaled, eosSuc, eosDis, isentropicExponent)};
     };
     const Run low = run(kLowFactor);
     const Run nominal = run(1.0);
@@ -54,7 +58,23 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
     band.velNominal = nominal.vel;
     band.velHigh = high.vel;
     band.uncertaintyPercent = nominal.loss > 0.0 ? (high.loss - low.loss) / nominal.loss * 100.0 : 0.0;
+    band.lowInModelRange = low.inModelRange;
+    band.highInModelRange = high.inModelRange;
     return band;
+}
+
+bool CvSensitivity::lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params,
+                                   const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
+                                   double isentropicExponent) {
+    if (!flow.delivers()) return false;
+    // The band reruns the flow, not the valve motion: the loss model's own drops judge its choke.
+    const PortVelocCoeffResult port = PortVelocCoeffAnalysis::analyze(
+        params, eosSuc, eosDis, flow.gasVelSucHE, flow.gasVelDisHE, {.lossModelBar = flow.dPSucHE},
+        {.lossModelBar = flow.dPDisHE}, flow.machSucHE, flow.machDisHE, flow.cSoundSucMs, flow.cSoundDisMs);
+    if (port.choked) return false;
+    const double k = isentropicExponent > 1.0 ? isentropicExponent : eosSuc.kReal;
+    const ValveLossShare loss = valveLossShare(flow, params, k, eosSuc.Z);
+    return !loss.exceedsGasPower();
 }
 
 bool CvSensitivity::bandVariesFlowArea(const model::CompressorParams& params) {

@@ -19,6 +19,12 @@ struct CvSensitivityBand {
     double velNominal = 0.0;   //!< [m/min]
     double velHigh = 0.0;      //!< [m/min]
     double uncertaintyPercent = 0.0;  //!< (high − low) loss over nominal, sign kept [%]
+    //! The loss model holds for the run at the low (high) end: it passes gas, its valve flow does not
+    //! choke on the model's own drops and its valves lose no more than the gas power. Past these the
+    //! model's loss no longer grows as the valve narrows: a valve that throttles its own flow loses
+    //! less, and the band would not move one way.
+    bool lowInModelRange = true;
+    bool highInModelRange = true;
 
     bool operator==(const CvSensitivityBand&) const = default;
 };
@@ -27,9 +33,17 @@ struct CvSensitivity {
     static constexpr double kLowFactor = 0.8;
     static constexpr double kHighFactor = 1.2;
 
+    //! @param isentropicExponent the stage's compression exponent, which the gas power of each run's
+    //!        loss share takes (0: the suction state's k)
     static CvSensitivityBand analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                      const physics::EOSResult& eosDis, double liftM, double pulsationFactor,
-                                     const physics::FlowDiagnosticSink& sink = {});
+                                     const physics::FlowDiagnosticSink& sink = {}, double isentropicExponent = 0.0);
+
+    //! Whether the incompressible loss model holds for `flow`, a run of the stage: gas passes, the
+    //! valve flow does not choke on the model's drops, the valve loss stays within the gas power.
+    static bool lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params,
+                               const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
+                               double isentropicExponent);
 
     //! Whether scaling the valve size moves the flow area over the whole band: a poppet's
     //! flow takes a floored seat diameter, so a seat not entered (or too small to shrink

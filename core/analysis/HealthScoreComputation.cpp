@@ -152,10 +152,14 @@ ValveLossShare valveLossShare(const physics::FlowResult& flow, const model::Comp
     return out;
 }
 
+bool liftOpensValve(double peakLiftMm, double ratedLiftM) {
+    // Written so that a NaN peak counts as shut.
+    return peakLiftMm >= kSmallestOpeningShare * ratedLiftM * 1000.0;
+}
+
 bool runOpensValve(const physics::ODEResult& run, double ratedLiftM) {
     if (!run.notComputedReason.empty()) return true;
-    // Written so that a NaN peak counts as shut.
-    return run.peakLiftMm >= kSmallestOpeningShare * ratedLiftM * 1000.0;
+    return liftOpensValve(run.peakLiftMm, ratedLiftM);
 }
 
 HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const model::CompressorParams& params,

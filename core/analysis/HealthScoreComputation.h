@@ -29,8 +29,13 @@ struct HealthScoreComputation {
 //! count as opening [-]: below it the valve does not work, whatever it scores.
 inline constexpr double kSmallestOpeningShare = 0.1;
 
-//! The valve of this run opens: it reaches kSmallestOpeningShare of its rated
-//! lift [m]. A run not computed is judged by its own reason, not as shut (true).
+//! A valve whose largest lift is `peakLiftMm` [mm] opens: it reaches kSmallestOpeningShare of its
+//! rated lift [m]. A valve lifting less passes no gas worth a figure and counts as shut; a NaN
+//! peak counts as shut. The one test of opening every reader (screens, chain, optimizer) applies.
+bool liftOpensValve(double peakLiftMm, double ratedLiftM);
+
+//! The valve of this run opens (liftOpensValve of its peak lift). A run not computed is judged
+//! by its own reason, not as shut (true).
 bool runOpensValve(const physics::ODEResult& run, double ratedLiftM);
 
 //! Health score of one stage's run. A valve that does not open (runOpensValve)
@@ -52,6 +57,17 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
 inline constexpr std::string_view kChokedValveFlowReason =
     "the valve flow is choked, the pressure across the valve falling below the critical ratio: the "
     "incompressible loss model does not hold";
+
+//! Why no figure of the incompressible valve-loss model stands for a stage whose valves, by that
+//! model, lose more power than the gas takes up (ValveLossShare::share above 1): the model has
+//! left the range it holds in, however its drop compares with the critical ratio.
+inline constexpr std::string_view kLossAboveGasPowerReason =
+    "the incompressible loss model gives a valve loss above the gas power: the model does not hold";
+
+//! Why an end of the Cv band has no loss: its run leaves the loss model's range (CvSensitivity::lossModelHolds).
+inline constexpr std::string_view kCvBandOutsideLossModelReason =
+    "at this Cv the valve flow leaves the incompressible loss model's range (choked, no delivery or a loss above "
+    "the gas power), where its loss no longer rises as the valve narrows";
 
 //! API 618 reference gas-velocity limits of suction and discharge valves [m/min].
 inline constexpr double kApi618VelocityLimitSucMPerMin = 2078.0;
@@ -99,6 +115,9 @@ struct ValveLossShare {
     double share = 0.0;    //!< loss power of all valves over referenceKW [-]
     double referenceKW = 0.0;  //!< the larger of the flow engine's gas power and the isentropic gas power [kW]
     double allowed = 0.0;  //!< largest share allowed: 40 % at pressure ratio 1 down to 20 % from ratio 4 [-]
+
+    //! The valves lose more than the gas power: the loss model is past its range (kLossAboveGasPowerReason).
+    bool exceedsGasPower() const { return referenceKW > 0.0 && share > 1.0; }
     bool pass = false;     //!< a reference above 0 and share ≤ allowed (false for a share that is not a number)
 
     bool operator==(const ValveLossShare&) const = default;

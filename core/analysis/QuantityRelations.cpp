@@ -12,7 +12,9 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/model/HLMProject.h"
 #include "core/model/ValveCatalogue.h"
@@ -445,7 +447,147 @@ constexpr std::array kEfficiencyTies{QuantityId::IndicatedEfficiency, QuantityId
                                      QuantityId::IsothermalEfficiency, QuantityId::IsentropicWork,
                                      QuantityId::IndicatedWork, QuantityId::IsothermalWork};
 
+// ---------------------------------------------------------------------------------------------
+// The gas through the valves: a shut valve passes none, a stage that draws none has no figure of
+// it, a loss model past its range gives no loss, and no cylinder is drawn below vacuum.
+
+RelationFinding stageFinding(const QuantityRelation& relation, const RelationStage& stage) {
+    return {.stage = stage.name, .relation = relation.name, .tolerance = relation.tolerance,
+            .toleranceUnit = relation.toleranceUnit};
+}
+
+//! Why the stage has no figure `id` at `place` of the gas through its valves, or empty where it may have one.
+std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
+    const AnalysisResult& r = stage.result;
+    const bool stageWide = place == P::Stage || place == P::Suction || place == P::Discharge;
+    if (presumesGasThroughValves(id)) {
+        if (!r.flowResult.delivers()) return "the stage draws no gas";
+        if (stageWide && !valveOpeningVerdict(r, stage.params).pass) return "a valve of the stage stays shut";
+    }
+    if (restsOnIncompressibleLoss(id)) {
+        if (r.portVelocCoeff.choked) return "the valve flow chokes";
+        if (valveLossShare(r.flowResult, stage.params, r.thermodynamics.isentropicExponent, r.eosSuc.Z).exceedsGasPower())
+            return "the loss model's loss exceeds the gas power";
+    }
+    return {};
+}
+
+//! Every figure of the gas through the valves that is shown where the stage says it does not exist.
+std::vector<RelationFinding> checkNoFlowFigureWithoutFlow(const QuantityRelation& relation, const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    std::size_t withheld = 0;
+    for (const ShownQuantity& q : everyShownQuantity(stage)) {
+        const std::string_view why = whyNoFlowFigure(stage, q.tag.id, q.tag.place);
+        if (why.empty()) continue;
+        ++withheld;
+        if (!q.value) continue;
+        RelationFinding f = stageFinding(relation, stage);
+        f.quantities = {q.tag};
+        f.first = q.value;
+        f.holds = false;
+        f.note = util::format("shown although {}", why);
+        findings.push_back(std::move(f));
+    }
+    if (findings.empty()) {
+        RelationFinding f = stageFinding(relation, stage);
+        f.note = util::format("{} flow figures not shown, each for its reason", withheld);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+//! The line pressure less the loss model's suction drop of each valve position: the cylinder's
+//! pressure while it draws, never below vacuum.
+std::vector<RelationFinding> checkCylinderAboveVacuum(const QuantityRelation& relation, const RelationStage& stage) {
+    const ShownQuantity line = shownQuantity(QuantityId::SuctionPressure, stage.result, stage.params, stage.mixture);
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace place : {P::HeadEndSuction, P::CrankEndSuction}) {
+        const ShownQuantity drop =
+            shownQuantity({.id = QuantityId::ValvePressureDrop, .place = place}, stage.result, stage.params, stage.mixture);
+        if (!line.value || !drop.value) continue;
+        RelationFinding f = stageFinding(relation, stage);
+        f.quantities = {line.tag, drop.tag};
+        f.first = line.value;
+        f.second = drop.value;
+        f.holds = *line.value - *drop.value > relation.tolerance;
+        f.note = "suction pressure against the loss model's suction drop";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+//! The valve loss where it is shown is at most the gas power it is a share of.
+std::vector<RelationFinding> checkLossWithinGasPower(const QuantityRelation& relation, const RelationStage& stage) {
+    const ShownQuantity share = shownQuantity(QuantityId::ValveLossShare, stage.result, stage.params, stage.mixture);
+    if (!share.value) return {};
+    RelationFinding f = stageFinding(relation, stage);
+    f.quantities = {share.tag};
+    f.first = share.value;
+    f.second = 100.0;
+    f.holds = *share.value <= 100.0 + relation.tolerance;
+    f.note = "valve loss over the gas power [%], at most 100";
+    return {f};
+}
+
+//! The Cv band: a valve of 20 % less flow coefficient loses at least as much as the stage, one of
+//! 20 % more at most as much, wherever the band shows its ends.
+std::vector<RelationFinding> checkCvBandMovesOneWay(const QuantityRelation& relation, const RelationStage& stage) {
+    const auto shown = [&](QuantityId id) { return shownQuantity(id, stage.result, stage.params, stage.mixture); };
+    const ShownQuantity nominal = shown(QuantityId::ValveLossTotal);
+    std::vector<RelationFinding> findings;
+    for (const auto& [id, narrower] : {std::pair{QuantityId::CvBandLossLow, true}, std::pair{QuantityId::CvBandLossHigh, false}}) {
+        const ShownQuantity end = shown(id);
+        if (!nominal.value || !end.value) continue;
+        RelationFinding f = stageFinding(relation, stage);
+        f.quantities = {end.tag, nominal.tag};
+        f.first = end.value;
+        f.second = nominal.value;
+        const double tolerance = relation.tolerance / 100.0 * std::max(*end.value, *nominal.value);
+        f.holds = narrower ? *end.value >= *nominal.value - tolerance : *end.value <= *nominal.value + tolerance;
+        f.note = narrower ? "the narrower valve's loss against the stage's" : "the wider valve's loss against the stage's";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+std::vector<InputChange> strongerPreload(const CompressorParams& params) {
+    InputChange change{.name = "springPreload × 1.5 + 5 N", .params = params};
+    change.params.springPreload = 1.5 * params.springPreload + 5.0;
+    return {change};
+}
+
+//! Each valve-motion run of the changed stage lifts no higher than the stage's own.
+std::vector<RelationFinding> checkPreloadLiftsNoHigher(const QuantityRelation& relation, const RelationStage& stage,
+                                                       const InputChange& change, const RelationStage& changed) {
+    std::vector<RelationFinding> findings;
+    constexpr std::array<std::pair<QuantityPlace, std::string_view>, 4> kPositions{
+        {{P::HeadEndSuction, "head-end suction"},
+         {P::HeadEndDischarge, "head-end discharge"},
+         {P::CrankEndSuction, "crank-end suction"},
+         {P::CrankEndDischarge, "crank-end discharge"}}};
+    for (const auto& [position, positionName] : kPositions) {
+        const physics::ODEResult* before = valveRunAt(stage.result, stage.params, position);
+        const physics::ODEResult* after = valveRunAt(changed.result, changed.params, position);
+        if (before == nullptr || after == nullptr || !before->notComputedReason.empty() ||
+            !after->notComputedReason.empty())
+            continue;
+        RelationFinding f = changeFinding(relation, stage, change);
+        f.first = before->peakLiftMm;
+        f.second = after->peakLiftMm;
+        f.holds = after->peakLiftMm <= before->peakLiftMm + relation.tolerance;
+        f.note = util::format("peak lift of the {} valve's run [mm], the preloaded one second", positionName);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
+constexpr std::array kLossAndFlowFigures{QuantityId::Capacity, QuantityId::VolumetricEfficiency,
+                                         QuantityId::SimulatedGasVelocity, QuantityId::ValveLossTotal,
+                                         QuantityId::ValveLossShare, QuantityId::ValvePressureRatio};
+constexpr std::array kLineAndDrop{QuantityId::SuctionPressure, QuantityId::ValvePressureDrop};
+constexpr std::array kLossShare{QuantityId::ValveLossShare};
+constexpr std::array kCvBandLosses{QuantityId::CvBandLossLow, QuantityId::ValveLossTotal, QuantityId::CvBandLossHigh};
 
 constexpr std::string_view kTrainMassBalance = "each stage passes the mass flow the next takes in, or the train names the stage that limits it";
 
@@ -494,6 +636,37 @@ constexpr std::array kRelations{
                      .tolerance = 1e-9,
                      .toleranceUnit = "%",
                      .checkStage = checkEfficiencyRatios},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no figure of gas through the valves where a valve stays shut, the stage draws no gas or "
+                             "the loss model is past its range",
+                     .ties = kLossAndFlowFigures,
+                     .toleranceUnit = "",
+                     .checkStage = checkNoFlowFigureWithoutFlow},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no cylinder drawn below vacuum",
+                     .ties = kLineAndDrop,
+                     .tolerance = 0.0,
+                     .toleranceUnit = "bar",
+                     .checkStage = checkCylinderAboveVacuum},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "a shown valve loss is within the gas power",
+                     .ties = kLossShare,
+                     .tolerance = 1e-9,
+                     .toleranceUnit = "%",
+                     .checkStage = checkLossWithinGasPower},
+    QuantityRelation{.kind = RelationKind::Response,
+                     .name = "a smaller valve flow coefficient does not lower the valve loss",
+                     .ties = kCvBandLosses,
+                     .tolerance = 1e-6,
+                     .toleranceUnit = "%",
+                     .checkStage = checkCvBandMovesOneWay},
+    QuantityRelation{.kind = RelationKind::Response,
+                     .name = "a stronger preload does not lift the valve higher",
+                     .ties = kEveryQuantity,
+                     .tolerance = 1e-3,
+                     .toleranceUnit = "mm",
+                     .changes = strongerPreload,
+                     .checkChange = checkPreloadLiftsNoHigher},
 };
 
 std::string_view kindText(RelationKind kind) {

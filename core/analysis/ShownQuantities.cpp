@@ -114,8 +114,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ElementTemperatureMargin, "elementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, elementTemperatureMargin},
     {{Id::ThermalStressFactor, "thermalStressFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::Bands}, thermalStressFactor},
     {{Id::GasLoadedNaturalFrequency, "gasLoadedNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, gasLoadedNaturalFrequency},
-    {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandFigure<&CvSensitivityBand::lossLow>},
-    {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandFigure<&CvSensitivityBand::lossHigh>},
+    {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossLow, &CvSensitivityBand::lowInModelRange>},
+    {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossHigh, &CvSensitivityBand::highInModelRange>},
     {{Id::PressureRatio, "pressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, pressureRatio},
     {{Id::TrainCapacity, "trainCapacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, capacity},
     {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, valveCloseAngle},
@@ -587,6 +587,56 @@ bool restsOnIncompressibleLoss(QuantityId id) {
     }
 }
 
+bool presumesGasThroughValves(QuantityId id) {
+    switch (id) {
+        case Id::Capacity:
+        case Id::CylinderEndCapacity:
+        case Id::VolumetricEfficiency:
+        case Id::GasVelocityApi618:
+        case Id::SimulatedGasVelocity:
+        case Id::CurtainVelocity:
+        case Id::CurtainMach:
+        case Id::VelocityCoefficient:
+        case Id::SpoutingVelocity:
+        case Id::ExpansionFactorY:
+        case Id::ValvePressureRatio:
+        case Id::ShaftPower:
+        case Id::CylinderEndPower:
+        case Id::PlastininValveLoss: return true;
+        default: return restsOnIncompressibleLoss(id);
+    }
+}
+
+namespace {
+
+//! Whether gas passes the valves a flow figure at `place` describes: a cylinder end passes it only
+//! where both its suction and its discharge valves open; a figure of both ends or of the stage
+//! needs every valve open.
+bool gasPassesAt(const Inputs& in, QuantityPlace place) {
+    switch (place) {
+        case P::HeadEnd:
+        case P::HeadEndSuction:
+        case P::HeadEndDischarge: return valvesOpenAt(in, P::HeadEndSuction) && valvesOpenAt(in, P::HeadEndDischarge);
+        case P::CrankEnd:
+        case P::CrankEndSuction:
+        case P::CrankEndDischarge:
+            return valvesOpenAt(in, P::CrankEndSuction) && valvesOpenAt(in, P::CrankEndDischarge);
+        default: return valvesOpenAt(in, P::Stage);
+    }
+}
+
+//! Why the incompressible loss model does not hold for this stage, or empty where it does: the
+//! valve flow chokes, or the valves lose more power than the gas takes up.
+std::string_view lossModelOutOfRange(const Inputs& in) {
+    if (in.r.portVelocCoeff.choked) return kChokedValveFlowReason;
+    const ValveLossShare loss =
+        valveLossShare(in.r.flowResult, in.p, in.r.thermodynamics.isentropicExponent, in.r.eosSuc.Z);
+    if (loss.exceedsGasPower()) return kLossAboveGasPowerReason;
+    return {};
+}
+
+}  // namespace
+
 ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const CompressorParams& params,
                             std::span<const model::GasFraction> mixture) {
     if (tag.id >= QuantityId::Count || !hasPlace(tag.id, tag.place) || !hasValves(params, tag.place))
@@ -595,8 +645,20 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     const Inputs in{.r = result, .p = params, .mixture = mixture};
     const Reading reading = e.read(in, tag.place);
     if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
-    if (result.portVelocCoeff.choked && restsOnIncompressibleLoss(tag.id))
-        return notComputed(tag, NotComputed::OutsideFormulaRange, kChokedValveFlowReason);
+    // A shut valve passes no gas, and a stage that draws none has no flow to give a figure of.
+    // A result holding no solved valve motion (a page holding the flow alone) has nothing to judge it by.
+    const bool analysedMotion = !result.odeResult.theta.empty() || !result.dischargeOdeResult.theta.empty();
+    if (analysedMotion && presumesGasThroughValves(tag.id)) {
+        if (!gasPassesAt(in, tag.place)) {
+            ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, kValveDoesNotOpenReason);
+            shut.limit = reading.limit;
+            return shut;
+        }
+        if (!result.flowResult.delivers()) return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);
+    }
+    if (restsOnIncompressibleLoss(tag.id))
+        if (const std::string_view why = lossModelOutOfRange(in); !why.empty())
+            return notComputed(tag, NotComputed::OutsideFormulaRange, why);
     if (isMotionQuantity(tag.id) && !valvesOpenAt(in, tag.place)) {
         // The limit stays: a check still names what it would judge against.
         ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, kValveDoesNotOpenReason);

@@ -112,8 +112,15 @@ ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score
 
 //! Whether `id` is a figure of the incompressible valve-loss model (its drops, losses and loss
 //! shares, and figures made of them): none is computed where the valve flow is choked
-//! (PortVelocCoeffResult::choked), for kChokedValveFlowReason.
+//! (PortVelocCoeffResult::choked), for kChokedValveFlowReason, nor where the model's loss exceeds
+//! the gas power (ValveLossShare::share above 1), for kLossAboveGasPowerReason.
 bool restsOnIncompressibleLoss(QuantityId id);
+
+//! Whether `id` is a figure of the gas the valves pass (capacity, efficiency, velocities, drops,
+//! losses, expansion and choke figures, the gas power): none is computed where a valve it describes
+//! does not open (runOpensValve; at a cylinder end, its suction or discharge valve; of the stage,
+//! any), nor for a stage that delivers no gas (kStageNoDeliveryReason).
+bool presumesGasThroughValves(QuantityId id);
 
 //! Whether `id` is a figure of valve motion: none is computed for a valve that
 //! does not open (a stage-wide figure: for a stage with any such valve).

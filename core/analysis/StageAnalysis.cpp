@@ -4,6 +4,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/PipelineChecks.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
 #include "core/physics/FourDOFRingModel.h"
@@ -84,7 +85,12 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     const HealthScoreComputation health =
         computeHealthScore(r.flowResult, p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis,
                            isentrope.exponent, r.eosSuc.Z, r.governingFlutterRisk);
-    r.valveFlowChoked = AnalysisEngine::portCheck(p, r.eosSuc, r.eosDis, r.flowResult).choked;
+    const CdODEResult cd = CdODEAnalysis::analyze(r.odeResult, r.odeResultDis, liftSucM, liftDisM,
+                                                  r.flowResult.zetaSucHE, r.flowResult.zetaDisHE);
+    r.valveFlowChoked = AnalysisEngine::portCheck(p, r.eosSuc, r.eosDis, r.flowResult,
+                                                  valvePressureDrop(p, r.eosSuc, r.eosDis, r.flowResult, cd),
+                                                  r.odeResult, r.odeResultDis)
+                            .choked;
     r.healthScore = health.health;
     r.healthScore.valveFlowChoked = r.valveFlowChoked;
     r.impactLimitMs = health.impactLimitMs;

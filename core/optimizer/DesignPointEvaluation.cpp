@@ -283,7 +283,10 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     const FeasibilityCheck unscored =
         !(physicalElement && flow.delivers() && std::isfinite(loss)) ? FeasibilityCheck::NoDesign
         : !analysis::valveOpeningVerdict(judged, p).pass             ? FeasibilityCheck::ValvesOpen
-        : analysis::AnalysisEngine::portCheck(p, in.eosSuc, in.eosDis, flow).choked ? FeasibilityCheck::ChokedFlow
+        : analysis::AnalysisEngine::portCheck(p, in.eosSuc, in.eosDis, flow, {}, judged.odeResult,
+                                              judged.dischargeOdeResult)
+                  .choked
+            ? FeasibilityCheck::ChokedFlow
                                                                                      : FeasibilityCheck::None;
     s.health = health.health;
     s.analysisBlocking = unscored != FeasibilityCheck::None ? unscored : cheapAnalysisBlocking(judged, p, in.isSuctionEnd);

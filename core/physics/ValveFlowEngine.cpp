@@ -435,6 +435,10 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
             if (ceOk) veCe = volumetricEfficiency(p.ceClearance, r.dPSucCE, r.dPDisCE);
         }
     }
+    // A suction drop at or above the line pressure would leave the cylinder at or below vacuum:
+    // that end draws no gas, whatever the efficiency formula's floor on the cylinder pressure gives.
+    if (r.dPSucHE > 0.0 && r.dPSucHE >= ps) veHe = 0.0;
+    if (r.dPSucCE > 0.0 && r.dPSucCE >= ps) veCe = 0.0;
     const double Qhe = n * Vdh * veHe;
     const double Qce = n * Vdc * veCe;
     r.Vdh = Vdh;

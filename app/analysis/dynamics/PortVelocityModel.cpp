@@ -49,6 +49,12 @@ MetricCardData percentCard(const char* label, const analysis::ShownQuantity& sha
     return card;
 }
 
+//! α_v judged in its bands, or the catalogue's reason where it has none (a valve that passes no gas).
+MetricCardData alphaCard(const char* label, double alpha, const analysis::ShownQuantity& shown) {
+    if (!shown.value) return quantityCard(QString::fromUtf8(label), shown);
+    return judgedCard(label, alpha, analysis::velocityCoefficientRisk(alpha), shown.tag);
+}
+
 }  // namespace
 
 Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& p) {
@@ -74,10 +80,8 @@ std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& r
                   quantityCard(QStringLiteral("v_curtain dis"), shown(QuantityId::CurtainVelocity, P::Discharge)),
                   quantityCard(QStringLiteral("v_spouting suc"), shown(QuantityId::SpoutingVelocity, P::Suction)),
                   quantityCard(QStringLiteral("v_spouting dis"), shown(QuantityId::SpoutingVelocity, P::Discharge)),
-                  judgedCard("α_v suc", p.alphaVSuc, analysis::velocityCoefficientRisk(p.alphaVSuc),
-                             {analysis::QuantityId::VelocityCoefficient, P::Suction}),
-                  judgedCard("α_v dis", p.alphaVDis, analysis::velocityCoefficientRisk(p.alphaVDis),
-                             {analysis::QuantityId::VelocityCoefficient, P::Discharge})},
+                  alphaCard("α_v suc", p.alphaVSuc, shown(QuantityId::VelocityCoefficient, P::Suction)),
+                  alphaCard("α_v dis", p.alphaVDis, shown(QuantityId::VelocityCoefficient, P::Discharge))},
                  {machCard("Ma suc", shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, true))),
                   machCard("Ma dis", shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, false))),
                   // Y outside (0, 1] is no expansion factor: the catalogue shows it as not computed.

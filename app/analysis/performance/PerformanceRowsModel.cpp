@@ -84,13 +84,6 @@ struct ValvePresence {
 
 using CellFormat = std::function<QString(double)>;
 
-CellFormat fixedFormat(int decimals, bool positiveOnly) {
-    return [decimals, positiveOnly](double value) {
-        if (positiveOnly && !(value > 0.0)) return kDash;
-        return formatFixed(decimals, value);
-    };
-}
-
 
 QString riskMark(std::int64_t level) { return level == 0 ? kPass : level == 1 ? kCaution : kFail; }
 
@@ -250,12 +243,6 @@ private:
         stageRow(std::move(label), worst < 0 ? cell : marked(cell, riskMark(worst)), std::move(unit));
         m_rows.back().stageQuantities = std::move(tags);
     }
-    //! End row of four values with the same format, each shown where its end has valves.
-    void endValues(QString label, QString unit, std::array<double, 4> values, const CellFormat& format) {
-        const auto cell = [&](double value, bool present) { return present ? format(value) : kDash; };
-        endRow(std::move(label), std::move(unit), cell(values[0], v.heSuc), cell(values[1], v.ceSuc),
-               cell(values[2], v.heDis), cell(values[3], v.ceDis));
-    }
     //! A row of the impact velocity of each valve position in `format`, or of a figure
     //! `format` derives from it; "not computed" where the valve does not open.
     void impactRow(QString label, QString unit, const CellFormat& format, bool suction = true, bool discharge = true) {
@@ -295,17 +282,28 @@ private:
         catalogueRow("Valve Close Position", analysis::QuantityId::ValveCloseAngle);
         catalogueRow("Max Impact Velocity", analysis::QuantityId::RunImpactVelocity);
         const CellFormat velocity = [](double mPerMin) { return mPerMin >= 9999.0 ? kDash : formatFixed(0, mPerMin); };
-        endValues("Sim. Gas Velocity", "m/min", {f.gasVelSucHE, f.gasVelSucCE, f.gasVelDisHE, f.gasVelDisCE},
-                  velocity);
-        tagLast(analysis::QuantityId::SimulatedGasVelocity);
+        // The catalogue's velocity, or why there is none (a valve that stays shut passes no gas).
+        using P = analysis::QuantityPlace;
+        const auto velocityCell = [&](analysis::QuantityId id, P place) {
+            const analysis::ShownQuantity q = shown(id, place);
+            return q.value ? velocity(*q.value) : ui::quantityText(q);
+        };
         {
-            const auto pair = [&](double value, bool he, bool ce) -> std::pair<QString, QString> {
-                if (he) return {velocity(value), kDash};
-                if (ce) return {kDash, velocity(value)};
+            const auto cell = [&](P place, bool present) {
+                return present ? velocityCell(analysis::QuantityId::SimulatedGasVelocity, place) : kDash;
+            };
+            endRow("Sim. Gas Velocity", "m/min", cell(P::HeadEndSuction, v.heSuc), cell(P::CrankEndSuction, v.ceSuc),
+                   cell(P::HeadEndDischarge, v.heDis), cell(P::CrankEndDischarge, v.ceDis));
+            tagLast(analysis::QuantityId::SimulatedGasVelocity);
+        }
+        {
+            const auto pair = [&](P end, bool he, bool ce) -> std::pair<QString, QString> {
+                if (he) return {velocityCell(analysis::QuantityId::GasVelocityApi618, end), kDash};
+                if (ce) return {kDash, velocityCell(analysis::QuantityId::GasVelocityApi618, end)};
                 return {kDash, kDash};
             };
-            const auto [heSuc, ceSuc] = pair(f.api618VelSuc, v.heSuc, v.ceSuc);
-            const auto [heDis, ceDis] = pair(f.api618VelDis, v.heDis, v.ceDis);
+            const auto [heSuc, ceSuc] = pair(P::Suction, v.heSuc, v.ceSuc);
+            const auto [heDis, ceDis] = pair(P::Discharge, v.heDis, v.ceDis);
             endRow("API 618 Gas Velocity", "m/min", heSuc, ceSuc, heDis, ceDis);
             tagLast(analysis::QuantityId::GasVelocityApi618);
         }
@@ -322,14 +320,9 @@ private:
             endRow("ΣD_mean path", {}, info(f.sumDmeanSucInfo, v.heSuc), kDash, info(f.sumDmeanDisInfo, v.heDis),
                    kDash);
         }
-        const auto suctionOnly = [&](QString label, QString unit, double he, double ce, const CellFormat& format) {
-            endRow(std::move(label), std::move(unit), v.heSuc ? format(he) : kDash, v.ceSuc ? format(ce) : kDash,
-                   kDash, kDash);
-        };
         const std::array<bool, 4> suctionColumns{v.heSuc, v.ceSuc, false, false};
         figureRow("Ideal VE", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
-        suctionOnly(localizedText(L10n::volEfficiency), "%", f.veHE * 100.0, f.veCE * 100.0, fixedFormat(2, false));
-        tagLast(analysis::QuantityId::VolumetricEfficiency);
+        figureRow(localizedText(L10n::volEfficiency), analysis::QuantityId::VolumetricEfficiency, suctionColumns);
         // The exponent the labels below and the P-V rows name by its symbol.
         bandedRow("k  isentropic exponent  (real-gas isentrope)", analysis::QuantityId::IsentropicExponent);
         figureRow("η_v  classical  (clearance only, " + compressionExponentName() + ", no Z)",

@@ -19,14 +19,17 @@ double valveDropPa(double dropBar) {
 PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorParams& params,
                                                      const physics::EOSResult& eosSuc,
                                                      const physics::EOSResult& eosDis, double gasVelSucMpm,
-                                                     double gasVelDisMpm, double dpValveSucBar, double dpValveDisBar,
+                                                     double gasVelDisMpm, ValveDrops dropSuc, ValveDrops dropDis,
                                                      double machSuc, double machDis, double soundSucMps,
                                                      double soundDisMps) {
     const double kappa = eosSuc.CvReal > 0.0 ? eosSuc.CpReal / eosSuc.CvReal : kFallbackKappa;
     const double critRatio = std::pow(2.0 / (kappa + 1.0), kappa / (kappa - 1.0));
 
-    const double dropSucPa = valveDropPa(dpValveSucBar);
-    const double dropDisPa = valveDropPa(dpValveDisBar);
+    const double dropSucPa = valveDropPa(dropSuc.lossModelBar);
+    const double dropDisPa = valveDropPa(dropDis.lossModelBar);
+    // The valve chokes on the drop it really sees: the larger of the two models' drops.
+    const double seenSucPa = std::max(dropSucPa, dropSuc.api618Bar * util::kPaPerBar);
+    const double seenDisPa = std::max(dropDisPa, dropDis.api618Bar * util::kPaPerBar);
     // Gas cannot leave a valve faster than sound: past it the flow chokes.
     const auto spouting = [](double dropPa, double rho, double sound) {
         const double v = std::sqrt(2.0 * dropPa / std::max(rho, 0.01));
@@ -42,8 +45,8 @@ PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorPara
     // into the line. The valve nearer choking is the one reported.
     const double pSucPa = params.pSucGauge * util::kPaPerBar;
     const double pDisPa = params.pDisGauge * util::kPaPerBar;
-    const double ratioSuc = pSucPa > 0.0 ? std::max(pSucPa - dropSucPa, 0.0) / pSucPa : 0.0;
-    const double ratioDis = pDisPa > 0.0 ? pDisPa / (pDisPa + dropDisPa) : 0.0;
+    const double ratioSuc = pSucPa > 0.0 ? std::max(pSucPa - seenSucPa, 0.0) / pSucPa : 0.0;
+    const double ratioDis = pDisPa > 0.0 ? pDisPa / (pDisPa + seenDisPa) : 0.0;
     const double valveRatio = std::min(ratioSuc, ratioDis);
     // Y = 1 − ΔP/(3κp) of the suction valve (ISA 5.1 form with x_T absorbed in the 3).
     const double expansion = pSucPa > 0.0 ? 1.0 - dropSucPa / (3.0 * kappa * pSucPa) : 0.0;

@@ -49,13 +49,21 @@ struct PortVelocCoeffAnalysis {
     //! Smallest expansion factor reported: the flow is choked long before [-].
     static constexpr double kSmallestExpansionFactor = 0.01;
 
+    //! The valve drops of one end of the stage's valves [bar]: the loss model's average, and the
+    //! drop ½ρv²/Cd² of the valve's effective discharge coefficient (0 where the valve gives none).
+    struct ValveDrops {
+        double lossModelBar = 0.0;
+        double api618Bar = 0.0;
+    };
+
     //! @param gasVelSucMpm, gasVelDisMpm head-end gas velocities [m/min]
-    //! @param dpValveSucBar, dpValveDisBar head-end valve pressure drops [bar]
+    //! @param dropSuc, dropDis head-end valve pressure drops; the spouting velocities and Y take the
+    //!        loss model's, the choke is judged on the larger of the two, the drop the valve sees
     //! @param machSuc, machDis head-end Mach numbers [-]
     //! @param soundSucMps, soundDisMps speeds of sound of the two states [m/s]; 0 when unknown
     static PortVelocCoeffResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                         const physics::EOSResult& eosDis, double gasVelSucMpm, double gasVelDisMpm,
-                                        double dpValveSucBar, double dpValveDisBar, double machSuc, double machDis,
+                                        ValveDrops dropSuc, ValveDrops dropDis, double machSuc, double machDis,
                                         double soundSucMps, double soundDisMps);
 };
 

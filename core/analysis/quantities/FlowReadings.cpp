@@ -46,7 +46,11 @@ Reading frenkelMach(const Inputs& in, QuantityPlace place) {
 Reading cvUncertainty(const Inputs& in, QuantityPlace) {
     if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
     const double width = std::abs(in.r.cvBand.uncertaintyPercent);
-    return {.value = 0.5 * width, .risk = passOrFail(cvUncertaintyPasses(width)), .limit = 0.5 * kCvUncertaintyLimitPercent};
+    const bool inRange = in.r.cvBand.lowInModelRange && in.r.cvBand.highInModelRange;
+    return {.value = 0.5 * width,
+            .risk = passOrFail(cvUncertaintyPasses(width)),
+            .limit = 0.5 * kCvUncertaintyLimitPercent,
+            .outsideValidity = inRange ? std::string_view{} : kCvBandOutsideLossModelReason};
 }
 
 Reading spoutingVelocity(const Inputs& in, QuantityPlace place) {

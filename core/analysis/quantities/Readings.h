@@ -636,6 +636,14 @@ Reading cvBandFigure(const Inputs& in, QuantityPlace) {
     return {.value = in.r.cvBand.*Field};
 }
 
+//! A loss of the Cv band: none where its run leaves the loss model's range.
+template <double CvSensitivityBand::*Loss, bool CvSensitivityBand::*InRange>
+Reading cvBandLoss(const Inputs& in, QuantityPlace place) {
+    Reading loss = cvBandFigure<Loss>(in, place);
+    if (!(in.r.cvBand.*InRange)) loss.outsideValidity = kCvBandOutsideLossModelReason;
+    return loss;
+}
+
 //! A figure of the closed seat's leak, in the unit the catalogue shows it in.
 template <double ClosedPeriodLeakResult::*Field, double Scale = 1.0>
 Reading leakFigure(const Inputs& in, QuantityPlace) {

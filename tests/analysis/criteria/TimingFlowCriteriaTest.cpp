@@ -225,7 +225,7 @@ TEST(PortVelocCoeffAnalysis, VelocitiesAndRatiosAcrossEachValve) {
     // Y = 1 − 5e4/(3·4/3·1e6) = 0.9875; across the valves 9.5/10 = 0.95 and 30/31 = 0.9677, the
     // smaller reported; critical ratio (2/2.3333)^4 = 0.539775.
     const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0,
-                                                                   1200.0, 0.5, 1.0, 0.2, 0.35, 0.0, 0.0);
+                                                                   1200.0, {0.5}, {1.0}, 0.2, 0.35, 0.0, 0.0);
     EXPECT_NEAR(r.vSpoutingSucMps, 100.0, 1e-9);
     EXPECT_NEAR(r.vSpoutingDisMps, 89.44272, 1e-5);
     EXPECT_NEAR(r.alphaVSuc, 0.3, 1e-12);
@@ -250,7 +250,7 @@ TEST(PortVelocCoeffAnalysis, ExpansionFactorStaysInItsEnvelope) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dropSucBar);
         const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 60.0,
-                                                                       60.0, c.dropSucBar, 0.0, 0.1, 0.1, 0.0, 0.0);
+                                                                       60.0, {c.dropSucBar}, {0.0}, 0.1, 0.1, 0.0, 0.0);
         EXPECT_NEAR(r.expansionFactorY, c.y, 1e-12);
         EXPECT_GT(r.expansionFactorY, 0.0);
         EXPECT_LE(r.expansionFactorY, 1.0);
@@ -261,7 +261,7 @@ TEST(PortVelocCoeffAnalysis, SpoutingVelocityIsAtMostSonic) {
     // A 20 bar drop: √(4e6/10) = 632.456 m/s at suction is past its 350 m/s speed of sound, so the
     // velocity is the sonic one; √(2·2e5/25) = 126.49 m/s stays under 450 m/s.
     const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0,
-                                                                   1200.0, 20.0, 2.0, 0.2, 0.35, 350.0, 450.0);
+                                                                   1200.0, {20.0}, {2.0}, 0.2, 0.35, 350.0, 450.0);
     EXPECT_EQ(r.vSpoutingSucMps, 350.0);
     EXPECT_NEAR(r.vSpoutingDisMps, 126.4911, 1e-4);
     EXPECT_NEAR(r.alphaVSuc, 30.0 / 350.0, 1e-12);
@@ -270,7 +270,7 @@ TEST(PortVelocCoeffAnalysis, SpoutingVelocityIsAtMostSonic) {
 TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacities) {
     // Half the suction pressure lost across the suction valve: 5/10 = 0.5 ≤ 0.5398 chokes at low Mach.
     const PortVelocCoeffResult across = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0),
-                                                                        60.0, 60.0, 5.0, 0.1, 0.1, 0.1, 0.0, 0.0);
+                                                                        60.0, 60.0, {5.0}, {0.1}, 0.1, 0.1, 0.0, 0.0);
     EXPECT_NEAR(across.actualPRatio, 0.5, 1e-12);
     EXPECT_TRUE(across.choked);
     EXPECT_EQ(across.riskLevel, 2);
@@ -280,7 +280,7 @@ TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacit
     noHeat.CvReal = 0.0;
     // A drop of 0.01 bar or less: 1000 Pa.
     const PortVelocCoeffResult r =
-        PortVelocCoeffAnalysis::analyze(p, noHeat, state(10.0), 60.0, 60.0, 0.01, 0.0, 0.1, 0.1, 0.0, 0.0);
+        PortVelocCoeffAnalysis::analyze(p, noHeat, state(10.0), 60.0, 60.0, {0.01}, {0.0}, 0.1, 0.1, 0.0, 0.0);
     EXPECT_NEAR(r.vSpoutingSucMps, std::sqrt(200.0), 1e-12);
     EXPECT_NEAR(r.critPressureRatio, std::pow(2.0 / 2.3, 1.3 / 0.3), 1e-12);  // κ = 1.3
     EXPECT_EQ(r.riskLevel, 0);
@@ -301,10 +301,32 @@ TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacit
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.machSuc << " / " << c.machDis);
         const PortVelocCoeffResult m = PortVelocCoeffAnalysis::analyze(
-            timingStage(), state(10.0), state(25.0), 60.0, 60.0, 0.1, 0.1, c.machSuc, c.machDis, 0.0, 0.0);
+            timingStage(), state(10.0), state(25.0), 60.0, 60.0, {0.1}, {0.1}, c.machSuc, c.machDis, 0.0, 0.0);
         EXPECT_EQ(m.riskLevel, c.risk);
         EXPECT_EQ(m.choked, c.risk == 2);
     }
+}
+
+TEST(PortVelocCoeffAnalysis, ChokesOnTheLargerOfTheTwoValveDrops) {
+    // The loss model's 3.00 bar across a suction valve on a 7.22 bar line leaves 0.584 of it, above the
+    // critical 0.5398; the valve's own ½ρv²/Cd² drop of 3.56 bar leaves (7.22 − 3.56)/7.22 = 0.5069,
+    // below: the valve sees the larger drop and chokes. The spouting velocity stays the loss model's.
+    model::CompressorParams p = timingStage();
+    p.pSucGauge = 7.22;
+    p.pDisGauge = 17.9;
+    const auto check = [&](double apiSucBar) {
+        return PortVelocCoeffAnalysis::analyze(p, state(10.0), state(25.0), 60.0, 60.0, {3.0, apiSucBar}, {0.1, 0.0},
+                                               0.1, 0.1, 0.0, 0.0);
+    };
+    EXPECT_NEAR(check(0.0).actualPRatio, 4.22 / 7.22, 1e-12);
+    EXPECT_FALSE(check(0.0).choked);
+    const PortVelocCoeffResult seen = check(3.56);
+    EXPECT_NEAR(seen.actualPRatio, 3.66 / 7.22, 1e-12);  // 0.5069
+    EXPECT_TRUE(seen.choked);
+    EXPECT_EQ(seen.riskLevel, 2);
+    EXPECT_NEAR(seen.vSpoutingSucMps, check(0.0).vSpoutingSucMps, 1e-12);
+    // A smaller API drop than the loss model's leaves the loss model's to judge.
+    EXPECT_NEAR(check(1.0).actualPRatio, 4.22 / 7.22, 1e-12);
 }
 
 TEST(ValvePressureDropAnalysis, Api618ThreePercentPerEnd) {

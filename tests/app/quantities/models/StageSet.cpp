@@ -108,6 +108,14 @@ const std::vector<Stage>& stageSet() {
             editors::chooseValveType(disc, model::ValveType::MushroomDisc);
             set.push_back(analysed(kChokedStage, disc, demo.gasMixture));
         }
+        // The demo's third and fifth stages as mushroom discs: the third chokes on the valve's own drop alone,
+        // the fifth's loss model loses more than the gas power.
+        for (const auto& [index, name] : {std::pair{2, kOwnDropChokedStage}, std::pair{4, kLossAboveGasPowerStage}})
+            if (const model::CompressorParams* stage = demo.stage(static_cast<std::size_t>(index))) {
+                model::CompressorParams disc = *stage;
+                editors::chooseValveType(disc, model::ValveType::MushroomDisc);
+                set.push_back(analysed(name, disc, demo.gasMixture));
+            }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         for (const test::NamedStage& s : test::allFamilyStages())
             set.push_back(analysed(s.name, withCountsApart(s.params), gas));

@@ -3,7 +3,9 @@
 // five, the demo with a seat outer diameter, with a dew point, a datasheet
 // temperature and a polytropic path entered, and with valves that stay shut,
 // the demo's first stage turned into other valve families, its fourth into a
-// mushroom disc whose valve flow chokes, its first at a pressure ratio of 1.15,
+// mushroom disc whose valve flow chokes, its third and fifth as mushroom discs
+// that choke on the valve's own drop and lose more than the gas power, its
+// first at a pressure ratio of 1.15,
 // one stage of every family, a ring-segment stage, guided poppets and a
 // crank-end stage. Every stage but the demo's own tells each end from its pair
 // (valve counts, discharge valve diameter), so that a figure read from the wrong end shows.
@@ -34,6 +36,11 @@ inline constexpr const char* kShutStage = "demo stage 1 under a 40 N preload";
 
 //! The demo's fourth stage as a mushroom disc, whose valve flow chokes.
 inline constexpr const char* kChokedStage = "demo stage 4 as a mushroom disc";
+
+//! The demo's third stage as a mushroom disc, whose flow chokes on the valve's own drop, not the loss model's.
+inline constexpr const char* kOwnDropChokedStage = "demo stage 3 as a mushroom disc";
+//! The demo's fifth stage as a mushroom disc, whose loss model loses more than the gas power.
+inline constexpr const char* kLossAboveGasPowerStage = "demo stage 5 as a mushroom disc";
 
 //! The demo's first stage with its discharge pressure just above its suction.
 inline constexpr const char* kLowRatioStage = "demo stage 1 at a pressure ratio of 1.15";

@@ -1,0 +1,187 @@
+// A figure of the gas through the valves stands only where gas passes them within the loss model's
+// range: a shut valve, a stage that draws no gas, a valve flow that chokes on the drop the valve
+// sees and a loss above the gas power each read their reason, the Cv band's ends included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "StageSet.h"
+#include "app/editors/ValvePickerModel.h"
+#include "core/analysis/QuantityRelations.h"
+#include "core/analysis/CvSensitivity.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/NotComputedText.h"
+#include "core/analysis/ShownQuantities.h"
+
+namespace hlm::app {
+namespace {
+
+using analysis::NotComputed;
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+using analysis::ShownQuantity;
+
+const Stage& stageNamed(const std::string& name) {
+    const auto found = std::ranges::find(stageSet(), name, &Stage::name);
+    if (found == stageSet().end()) ADD_FAILURE() << "no stage " << name;
+    return found == stageSet().end() ? stageSet().front() : *found;
+}
+
+ShownQuantity shown(const Stage& s, QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
+    return analysis::shownQuantity({.id = id, .place = place}, s.result, s.params, s.mixture);
+}
+
+void expectReason(const ShownQuantity& q, NotComputed kind, std::string_view reason) {
+    SCOPED_TRACE(analysis::quantityKey(q.tag));
+    EXPECT_FALSE(q.value);
+    EXPECT_FALSE(q.risk);
+    EXPECT_EQ(q.notComputed, kind);
+    EXPECT_EQ(q.reason, reason);
+}
+
+//! The flow figures the issue found standing beside a shut valve or a stage passing no gas.
+constexpr std::array kFlowFigures{
+    std::pair{QuantityId::Capacity, QuantityPlace::Stage},
+    std::pair{QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd},
+    std::pair{QuantityId::SimulatedGasVelocity, QuantityPlace::HeadEndSuction},
+    std::pair{QuantityId::GasVelocityApi618, QuantityPlace::Suction},
+    std::pair{QuantityId::ValveLossTotal, QuantityPlace::Stage},
+    std::pair{QuantityId::ValveLossShare, QuantityPlace::Stage},
+    std::pair{QuantityId::ExpansionFactorY, QuantityPlace::Stage},
+    std::pair{QuantityId::ValvePressureRatio, QuantityPlace::Stage},
+    std::pair{QuantityId::ShaftPower, QuantityPlace::Stage},
+};
+
+TEST(GasThroughValves, AValveLiftingLessThanATenthOfItsLiftCountsAsShut) {
+    struct Case {
+        double peakMm, liftM;
+        bool opens;
+    };
+    // A tenth of a 2.5 mm lift is 0.25 mm; a NaN peak is no opening.
+    for (const Case c : {Case{0.0, 0.0025, false}, Case{0.0625, 0.0025, false}, Case{0.2499, 0.0025, false},
+                         Case{0.25, 0.0025, true}, Case{2.625, 0.0025, true},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 0.0025, false}}) {
+        SCOPED_TRACE(c.peakMm);
+        EXPECT_EQ(analysis::liftOpensValve(c.peakMm, c.liftM), c.opens);
+    }
+}
+
+TEST(GasThroughValves, AShutValvePassesNoGas) {
+    // Demo stage 1 at a 40 N preload: every run stays on its seat, while the flow engine alone
+    // would give 23.27 Nm³/min, 8.43 kW of loss and 1466 m/min.
+    const Stage& s = stageNamed(kShutStage);
+    ASSERT_GT(s.result.flowResult.totalCapacity(), 20.0);
+    for (const auto& [id, place] : kFlowFigures)
+        expectReason(shown(s, id, place), NotComputed::ValveDoesNotOpen, analysis::kValveDoesNotOpenReason);
+    // The same stage at its own preload opens and shows them.
+    const ShownQuantity capacity = shown(stageNamed("demo stage 1"), QuantityId::Capacity);
+    ASSERT_TRUE(capacity.value);
+    EXPECT_NEAR(*capacity.value, 23.27, 0.01);  // the demo's stated capacity
+}
+
+//! The demo's first stage turned into `type`, analysed once per test.
+Stage demoFirstStageAs(model::ValveType type, std::optional<model::ValveSubtype> subtype = std::nullopt) {
+    model::CompressorParams params = *loadDemo().stage(0);
+    editors::chooseValveType(params, type);
+    if (subtype) params.valveSubtype = *subtype;
+    return analysed("demo stage 1 as " + std::string(model::localizedName(type)), params, loadDemo().gasMixture);
+}
+
+TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineDrawsNoGas) {
+    // Demo stage 1 as a mushroom disc: the loss model's suction drop of 1.90 bar on a 1.2 bar line
+    // would leave the cylinder at −0.70 bar absolute; it draws no gas, where the 0.5 bar floor of the
+    // efficiency formula credited it 0.98 Nm³/min. A stage that draws no gas is no complete analysis,
+    // so it stands outside the stage set: the relation of the gas through the valves is held here.
+    const Stage s = demoFirstStageAs(model::ValveType::MushroomDisc);
+    const physics::FlowResult& f = s.result.flowResult;
+    EXPECT_NEAR(f.dPSucHE, 1.90, 0.01);
+    EXPECT_GT(f.dPSucHE, s.params.pSucGauge);
+    EXPECT_EQ(f.totalCapacity(), 0.0);
+    EXPECT_FALSE(f.delivers());
+    for (const auto& [id, place] : kFlowFigures)
+        expectReason(shown(s, id, place), NotComputed::Absent, analysis::kStageNoDeliveryReason);
+    // The conical poppet on the demo's geometry: Y 0.219 and a valve pressure ratio of 0.000 stood
+    // beside a capacity of 0.
+    const Stage poppet = demoFirstStageAs(model::ValveType::Poppet, model::ValveSubtype::Conical);
+    EXPECT_FALSE(poppet.result.flowResult.delivers());
+    for (const QuantityId id : {QuantityId::ExpansionFactorY, QuantityId::ValvePressureRatio, QuantityId::Capacity})
+        expectReason(shown(poppet, id), NotComputed::Absent, analysis::kStageNoDeliveryReason);
+    for (const analysis::QuantityRelation& relation : analysis::quantityRelations()) {
+        if (relation.kind != analysis::RelationKind::Existence) continue;
+        for (const Stage* stage : {&s, &poppet})
+            for (const analysis::RelationFinding& finding : analysis::evaluateRelation(relation, *stage))
+                EXPECT_TRUE(finding.holds) << analysis::findingText(finding);
+    }
+}
+
+TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {
+    struct Case {
+        const char* stage;
+        double ratio, critical;  // across the suction valve with the valve's own drop, and (2/(κ+1))^(κ/(κ−1))
+    };
+    // Demo stage 3 as a mushroom disc: (7.22 − 3.560)/7.22 = 0.507 below 0.5405, where the loss
+    // model's 3.00 bar left 0.584; demo stage 1 as a reed: (1.2 − 0.566)/1.2 = 0.528 below 0.546, a
+    // family with no Mach number in its port check.
+    for (const Case c : {Case{kOwnDropChokedStage, 0.5069, 0.5405}, Case{"demo stage 1 as Reed", 0.5284, 0.5464}}) {
+        SCOPED_TRACE(c.stage);
+        const Stage& s = stageNamed(c.stage);
+        const ShownQuantity ratio = shown(s, QuantityId::ValvePressureRatio);
+        ASSERT_TRUE(ratio.value);
+        EXPECT_NEAR(*ratio.value, c.ratio, 0.001);
+        EXPECT_EQ(ratio.risk, analysis::Risk::Fail);
+        EXPECT_NEAR(s.result.portVelocCoeff.critPressureRatio, c.critical, 0.001);
+        EXPECT_TRUE(s.result.portVelocCoeff.choked);
+        for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::CvBandLossLow,
+                                    QuantityId::CvBandLossHigh, QuantityId::HealthTotal})
+            expectReason(shown(s, id), NotComputed::OutsideFormulaRange, analysis::kChokedValveFlowReason);
+    }
+}
+
+TEST(GasThroughValves, ALossAboveTheGasPowerIsNoFigure) {
+    // Demo stage 5 as a mushroom disc: 35.69 kW of valve loss on 25.87 kW of gas power, 137.9 %;
+    // across its suction valve (44.25 − 22.20)/44.25 = 0.498 stays above the critical 0.4805.
+    const Stage& s = stageNamed(kLossAboveGasPowerStage);
+    EXPECT_FALSE(s.result.portVelocCoeff.choked);
+    const analysis::ValveLossShare loss = analysis::valveLossShare(
+        s.result.flowResult, s.params, s.result.thermodynamics.isentropicExponent, s.result.eosSuc.Z);
+    EXPECT_NEAR(loss.share, 1.379, 0.005);
+    EXPECT_TRUE(loss.exceedsGasPower());
+    for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::ValvePressureDrop})
+        expectReason(shown(s, id, analysis::quantityPlaces(id).front()), NotComputed::OutsideFormulaRange,
+                     analysis::kLossAboveGasPowerReason);
+}
+
+TEST(GasThroughValves, TheCvBandShowsOnlyEndsWithinTheLossModel) {
+    // Demo stage 3 as a mushroom disc lost 26.75 kW at −20 % Cv, 36.28 kW nominal and 29.46 kW at
+    // +20 %: the narrower valve chokes and draws so much less gas that it loses less. That end is past
+    // the model, the wider one within it; the stage's own valve chokes, so neither is shown.
+    const Stage& discStage = stageNamed(kOwnDropChokedStage);
+    const analysis::CvSensitivityBand& disc = discStage.result.cvBand;
+    EXPECT_LT(disc.lossLow, disc.lossNominal);
+    EXPECT_FALSE(disc.lowInModelRange);
+    EXPECT_TRUE(disc.highInModelRange);
+    EXPECT_FALSE(shown(discStage, QuantityId::CvBandLossLow).value);
+    EXPECT_FALSE(shown(discStage, QuantityId::CvUncertainty).value);
+    // The demo's ring stage 1 moves one way inside the model: 9.60 > 8.43 > 7.56 kW.
+    const Stage& ring = stageNamed("demo stage 1");
+    EXPECT_TRUE(ring.result.cvBand.lowInModelRange && ring.result.cvBand.highInModelRange);
+    const ShownQuantity low = shown(ring, QuantityId::CvBandLossLow);
+    const ShownQuantity high = shown(ring, QuantityId::CvBandLossHigh);
+    ASSERT_TRUE(low.value && high.value);
+    EXPECT_NEAR(*low.value, 9.60, 0.01);
+    EXPECT_NEAR(*high.value, 7.56, 0.01);
+}
+
+TEST(GasThroughValves, ReasonsReadInEveryLanguage) {
+    for (const std::string_view reason : {analysis::kLossAboveGasPowerReason, analysis::kCvBandOutsideLossModelReason}) {
+        EXPECT_NE(analysis::reasonText(reason, l10n::AppLanguage::De), reason);
+        EXPECT_NE(analysis::reasonText(reason, l10n::AppLanguage::Ru), reason);
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app
