@@ -78,7 +78,8 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
             return std::pair{flagged(tableCellText(q), near && q.value, ColorRole::Red), ui::tagOf(q)};
         };
         const auto [frequency, frequencyTags] = harmonicCell(analysis::QuantityId::HarmonicFrequency, false);
-        const auto [spring, springTags] = harmonicCell(analysis::QuantityId::HarmonicSpringDistance, h.nearSpring);
+        const auto [spring, springTags] = harmonicCell(analysis::QuantityId::HarmonicSpringDistance,
+                                                     h.nearSpring && analysis::springMassModeJudged(params.valveType));
         HarmonicTableRow row;
         row.cells = {{ui::integerText(h.n) + QStringLiteral("×")}, frequency, spring};
         row.cellQuantities = {{}, frequencyTags, springTags};
@@ -88,8 +89,10 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
             row.cells.push_back(bend);
             row.cellQuantities.push_back(bendTags);
         }
+        // Near a ring's rigid mode on its spring, which the margin never judges: flagged, not failed.
         row.status = {analysis::harmonicNearJudgedMode(h, params.valveType) ? ColoredText{QStringLiteral("✗ Risk"), ColorRole::Red}
-                                                 : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
+                      : h.nearSpring ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
+                                     : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }
     // The resonance margin passes or fails: there is no caution band between.

@@ -450,6 +450,7 @@ Reading pulsationPressureAmplitude(const Inputs& in, QuantityPlace);
 // ==== Structure: bending, springs, contact, wear, modes, rod load, materials ====
 
 Reading resonanceMargin(const Inputs& in, QuantityPlace);
+Reading ringRigidModeHarmonicDistance(const Inputs& in, QuantityPlace);
 
 const RodLoadResult* stageRodLoad(const AnalysisResult& r);
 
