@@ -59,7 +59,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::BounceCount, "bounceCount", K::Stage, "/rev", 0, notNegative("a negative count"), L::AtMost}, bounceCount},
     {{Id::ImpactVelocity, "impactVelocity", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, impactVelocity},
     {{Id::ElementVelocity, "elementVelocity", K::Stage, "m/s", 3, notNegative("a negative velocity"), L::AtMost}, elementVelocity},
-    {{Id::FirstReboundHeight, "firstReboundHeight", K::PerValveEnd, "mm", 3, {.lower = 0.0, .reason = "rebound above lift", .upperOf = liftMmAt}, L::None}, firstReboundHeight},
+    {{Id::FirstReboundHeight, "firstReboundHeight", K::PerValveEnd, "mm", 3, {.lower = 0.0, .reason = kReboundAboveLiftReason, .upperOf = liftMmAt}, L::None}, firstReboundHeight},
     {{Id::FlutterRisk, "flutterRisk", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::AtMost}, flutterRisk},
     {{Id::ResonanceMargin, "resonanceMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::AtLeast}, resonanceMargin},
     {{Id::FrenkelMach, "frenkelMach", K::PerValveEnd, "", 4, notNegative("a negative Mach number"), L::AtMost}, frenkelMach},

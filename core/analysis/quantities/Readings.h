@@ -271,6 +271,9 @@ Reading bounceCount(const Inputs& in, QuantityPlace);
 
 Reading impactVelocity(const Inputs& in, QuantityPlace);
 
+//! Why a first rebound shows no height: its free flight would rise above the lift (the envelope's
+//! reason, and the formula's range).
+inline constexpr std::string_view kReboundAboveLiftReason = "rebound above lift";
 Reading firstReboundHeight(const Inputs& in, QuantityPlace place);
 
 //! Whether the valves a motion quantity at `place` describes leave their seats: every
