@@ -46,7 +46,7 @@ DynamicsColumn valveColumn(const QString& title, const analysis::AnalysisResult&
         return tagged(QString::fromUtf8(label), analysis::shownQuantity({id, position}, r, p));
     };
     using analysis::QuantityId;
-    return {title,
+    return {title + ui::cylinderEndSuffix(p, position),
             {row("Resonance flutter risk", QuantityId::RunFlutterRisk), row("Bounces / rev", QuantityId::RunBounceCount),
              row("Max impact velocity", QuantityId::RunImpactVelocity),
              row("Max poppet velocity", QuantityId::RunPeakVelocity),
@@ -129,6 +129,12 @@ ReportRowText resonanceMarginRow(const analysis::AnalysisResult& r, const model:
     return {results::resonanceMarginLabel(), resonanceMarginText(resonance), ui::tagOf(margin)};
 }
 
+ReportRowText rigidModeRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    const analysis::ShownQuantity rigid =
+        analysis::shownQuantity(analysis::QuantityId::RingRigidModeHarmonicDistance, r, p);
+    return {results::rigidModeLabel(), results::rigidModeText(rigid), ui::tagOf(rigid)};
+}
+
 void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                      const analysis::ResonanceVerdict& resonance, const analysis::ShownQuantity& springMass,
                      DynamicsPageModel& m) {
@@ -151,7 +157,9 @@ void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorP
           tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p)),
           resonanceMarginRow(r, p, resonance),
           // The mode that makes the margin above, as the Ring Bending tab names it.
-          {localizedText(L10n::criticalMode), results::resonantModeName(four, resonance.mode)}}},
+          {localizedText(L10n::criticalMode), results::resonantModeName(four, resonance.mode)},
+          // The rigid mode is flagged on its own row: it never makes the margin.
+          rigidModeRow(r, p)}},
         modes,
     };
 }

@@ -84,4 +84,13 @@ QString valvePositionName(analysis::QuantityPlace position) {
     }
 }
 
+QString cylinderEndSuffix(const model::CompressorParams& stage, analysis::QuantityPlace position) {
+    const bool headEnd = stage.heSuctionValves + stage.heDischargeValves > 0;
+    const bool crankEnd = stage.ceSuctionValves + stage.ceDischargeValves > 0;
+    if (!(headEnd && crankEnd)) return {};
+    using P = analysis::QuantityPlace;
+    const bool crank = position == P::CrankEndSuction || position == P::CrankEndDischarge || position == P::CrankEnd;
+    return QStringLiteral(" — ") + localizedText(crank ? l10n::L10n::crankEndAbbr : l10n::L10n::headEndAbbr);
+}
+
 }  // namespace hlm::app::ui

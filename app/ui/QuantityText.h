@@ -67,4 +67,8 @@ analysis::ShownTags tagOf(const analysis::ShownQuantity& quantity);
 //! "HE Suc", "CE Dis" … of one of the four valve positions, in the interface language.
 QString valvePositionName(analysis::QuantityPlace position);
 
+//! " — HE" (or " — CE"): the cylinder end that `position` lies at, for a row of figures worked at one
+//! end, where the stage's cylinder has valves at both ends; empty where it has only one end.
+QString cylinderEndSuffix(const model::CompressorParams& stage, analysis::QuantityPlace position);
+
 }  // namespace hlm::app::ui

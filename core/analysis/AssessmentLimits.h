@@ -8,13 +8,12 @@
 #include "core/model/GasFraction.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
-#include "core/physics/FourDOFRingModel.h"
 
 namespace hlm::analysis {
 
-//! Least margin of the element's modes to the nearest harmonic [%]: the band in which the
-//! mode tables flag a mode.
-inline constexpr double kResonanceMarginMinPercent = 100.0 * physics::FourDOFRingModel::kResonanceBand;
+//! Least margin of the element's judged modes to the nearest harmonic [%]: the band in which the
+//! modal check flags a harmonic (ModalAnalysis::kNearFraction).
+inline constexpr double kResonanceMarginMinPercent = 15.0;
 //! Width of the Cv uncertainty band below which the stage passes [%].
 inline constexpr double kCvUncertaintyLimitPercent = 40.0;
 //! Health total from which the stage passes [points of 120].

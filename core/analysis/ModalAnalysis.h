@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/model/RingMaterial.h"
-#include "core/physics/FourDOFRingModel.h"
 
 namespace hlm::analysis {
 
@@ -42,8 +41,9 @@ struct ModalResult {
 };
 
 struct ModalAnalysis {
-    //! Relative distance below which a harmonic counts as near a mode: the band of the 4-DOF ring model.
-    static constexpr double kNearFraction = physics::FourDOFRingModel::kResonanceBand;
+    //! Relative distance below which a harmonic counts as near a mode: the least resonance margin
+    //! the checks accept (kResonanceMarginMinPercent).
+    static constexpr double kNearFraction = 0.15;
 
     static ModalResult analyze(model::RingMaterial ringMaterial, bool hasBendingModes, double valveOD,
                                double liftM, double massKg, double springRateNm, double rpm);

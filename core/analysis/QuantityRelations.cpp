@@ -581,6 +581,66 @@ std::vector<RelationFinding> checkPreloadLiftsNoHigher(const QuantityRelation& r
     return findings;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The element's modes: a ring's resonance margin is the distance of its bending modes from the
+// running-speed harmonics; its rigid mode on its spring is flagged on a row of its own and never
+// makes the margin.
+
+RelationFinding stageFinding(const QuantityRelation& relation, const RelationStage& stage) {
+    return {.stage = stage.name, .relation = relation.name, .tolerance = relation.tolerance,
+            .toleranceUnit = relation.toleranceUnit};
+}
+
+//! The shown margin against the nearest bending mode of the ring model (a plate, with none, may be
+//! nearer by its plate-formula modes only), beside the rigid mode's own distance.
+std::vector<RelationFinding> checkMarginOfBendingModes(const QuantityRelation& relation, const RelationStage& stage) {
+    if (!model::isRingPlateFamily(stage.params.valveType)) return {};
+    double bending = 100.0;
+    for (const physics::RingMode& mode : stage.result.fourDOFResult.modes)
+        if (mode.id >= 2) bending = std::min(bending, 100.0 * physics::FourDOFRingModel::harmonicDistance(mode));
+    const ShownQuantity margin = shownQuantity(QuantityId::ResonanceMargin, stage.result, stage.params, stage.mixture);
+    const ShownQuantity rigid =
+        shownQuantity(QuantityId::RingRigidModeHarmonicDistance, stage.result, stage.params, stage.mixture);
+    RelationFinding f = stageFinding(relation, stage);
+    f.quantities = {margin.tag, rigid.tag};
+    f.first = margin.value;
+    f.second = bending;
+    const bool plate = stage.params.valveType == model::ValveType::Plate;
+    f.holds = margin.value && (plate ? *margin.value <= bending + relation.tolerance
+                                     : std::abs(*margin.value - bending) <= relation.tolerance);
+    f.note = util::format("margin against its bending modes' nearest distance; the rigid mode's {} is its own row",
+                          valueText(rigid.value));
+    return {f};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The first rebound m·(e·v)²/(2·F_pre) is a free flight: shown as the formula gives it where it stays
+// within the lift, and not computed, never the lift, where it would rise above it.
+
+std::vector<RelationFinding> checkReboundWithinLift(const QuantityRelation& relation, const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace end : {P::Suction, P::Discharge}) {
+        const ShownQuantity shown =
+            shownQuantity({QuantityId::FirstReboundHeight, end}, stage.result, stage.params, stage.mixture);
+        if (shown.notComputed == NotComputed::DoesNotApply || shown.notComputed == NotComputed::ValveDoesNotOpen) continue;
+        const bool suction = end == P::Suction;
+        const double formula = suction ? stage.result.valveBounce.h1ReboundSucMm : stage.result.valveBounce.h1ReboundDisMm;
+        const double liftMm = 1000.0 * (suction ? stage.params.liftM() : stage.params.dischargeLiftM());
+        RelationFinding f = stageFinding(relation, stage);
+        f.quantities = {shown.tag};
+        f.first = shown.value;
+        f.second = formula;
+        const bool above = liftMm > 0.0 && formula > liftMm;
+        f.holds = above ? !shown.value : (shown.value && std::abs(*shown.value - formula) <= relation.tolerance);
+        f.note = util::format("shown against the free flight's {:.4f} mm on a {:.4f} mm lift", formula, liftMm);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+constexpr std::array kModeMargin{QuantityId::ResonanceMargin, QuantityId::RingRigidModeHarmonicDistance};
+constexpr std::array kRebound{QuantityId::FirstReboundHeight};
+
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
 constexpr std::array kLossAndFlowFigures{QuantityId::Capacity, QuantityId::VolumetricEfficiency,
                                          QuantityId::SimulatedGasVelocity, QuantityId::ValveLossTotal,
@@ -667,6 +727,18 @@ constexpr std::array kRelations{
                      .toleranceUnit = "mm",
                      .changes = strongerPreload,
                      .checkChange = checkPreloadLiftsNoHigher},
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "a ring's resonance margin is its bending modes', never its rigid mode's",
+                     .ties = kModeMargin,
+                     .tolerance = 1e-9,
+                     .toleranceUnit = "%",
+                     .checkStage = checkMarginOfBendingModes},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "a first rebound is shown only where its free flight stays within the lift",
+                     .ties = kRebound,
+                     .tolerance = 1e-9,
+                     .toleranceUnit = "mm",
+                     .checkStage = checkReboundWithinLift},
 };
 
 std::string_view kindText(RelationKind kind) {

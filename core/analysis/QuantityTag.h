@@ -144,7 +144,7 @@ enum class QuantityId : std::uint16_t {
     // The element's modes, the discharge state, the 1-D pulsation model, the wall heat, the rod and each cylinder end
     PlateNaturalFrequency,     //!< Kirchhoff clamped-plate frequency of the ring or plate [Hz]
     DischargePulsationFactor,  //!< Euler pulsation factor at discharge [-]
-    EulerWaveSpeed,            //!< wave speed of the 1-D pulsation model, the suction state's real-gas speed of sound [m/s]
+    EulerWaveSpeed,            //!< wave speed √(k·p/ρ) of the 1-D pulsation model at suction; not the valve flow's real-gas speed of sound [m/s]
     DischargeZ,                //!< compressibility factor at discharge [-]
     DischargeHeatCapacityRatio, //!< Cp/Cv of the real gas at discharge [-]
     HeatTransferCorrection,    //!< temperature correction of the head end's swept gas by the wall heat (Woschni) [K]
@@ -152,6 +152,7 @@ enum class QuantityId : std::uint16_t {
     RingOvalModeFrequency,     //!< oval bending mode (n = 2) of the 4-DOF ring model [Hz]
     RingTriangularModeFrequency, //!< triangular bending mode (n = 3) of the 4-DOF ring model [Hz]
     RingSquareModeFrequency,   //!< square bending mode (n = 4) of the 4-DOF ring model [Hz]
+    RingRigidModeHarmonicDistance, //!< the 4-DOF rigid mode's distance to its nearest harmonic, flagged within 10 %; never the margin [%]
     PlateOvalBendingFrequency, //!< n = 2 bending frequency of the modal check's plate formula [Hz]
     PlateTriangularBendingFrequency, //!< n = 3 bending frequency of the modal check's plate formula [Hz]
     RodLoadTotal,              //!< combined rod load: the largest tension plus the largest compression [N]

@@ -81,18 +81,13 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type
     if (model::isRingPlateFamily(type)) {
         const physics::FourDOFResult& ring = r.fourDOFResult;
         v.applies = true;
+        // The margin is the bending modes': the ring model's critical mode, and a plate's own
+        // plate-formula modes. The rigid mode on its spring is flagged by its own row
+        // (RingRigidModeHarmonicDistance) and never makes the margin.
         v.marginPercent = ring.resonanceMarginPercent;
-        // The ring model's margin is its critical bending mode's distance unless its rigid mode lies nearer.
-        const std::optional<physics::RingMode>& critical = ring.criticalMode;
-        v.mode = critical && !(ring.resonanceMarginPercent < 100.0 * std::abs(1.0 - critical->excitationRatio))
-                     ? ResonantMode::RingBending
-                     : ResonantMode::SpringMass;
-        // The modal check's spring–mass mode is shown beside the ring model's modes, flagged by the same
-        // band; its plate-formula bending modes count only where they are the element's own.
-        const bool plateModes = plateFormulaModesJudged(type) && modal.fBend1 > 0.0;
-        for (const HarmonicCheck& h : modal.harmonics) {
-            if (springMode) nearer(h.springDistancePct, ResonantMode::SpringMass);
-            if (plateModes) {
+        if (ring.criticalMode) v.mode = ResonantMode::RingBending;
+        if (plateFormulaModesJudged(type) && modal.fBend1 > 0.0) {
+            for (const HarmonicCheck& h : modal.harmonics) {
                 const bool oval = std::abs(h.fExcN - modal.fBend1) / modal.fBend1 * 100.0 <= h.bendDistancePct;
                 nearer(h.bendDistancePct, oval ? ResonantMode::PlateOval : ResonantMode::PlateTriangular);
             }
@@ -108,8 +103,10 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type
 
 bool plateFormulaModesJudged(model::ValveType type) { return type == model::ValveType::Plate; }
 
+bool springMassModeJudged(model::ValveType type) { return !model::isRingPlateFamily(type); }
+
 bool harmonicNearJudgedMode(const HarmonicCheck& h, model::ValveType type) {
-    return h.nearSpring || (plateFormulaModesJudged(type) && h.nearBend);
+    return (springMassModeJudged(type) && h.nearSpring) || (plateFormulaModesJudged(type) && h.nearBend);
 }
 
 FrenkelMachVerdict frenkelMachVerdict(const physics::FlowResult& flow, model::ValveType type) {

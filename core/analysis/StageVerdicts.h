@@ -132,9 +132,10 @@ GasVelocityVerdict gasVelocityVerdict(const physics::FlowResult& flow);
 //! ring and plate valves, else the larger of the head-end valve-motion runs'.
 double judgedFlutterRisk(const AnalysisResult& result, model::ValveType type);
 
-//! The one answer to "is the element clear of resonance": ring and plate valves by the nearer of
-//! the 4-DOF ring model's modes (rigid included) and the modal check's spring–mass mode, a plate
-//! also by the modal check's plate-formula bending modes (plateFormulaModesJudged), poppets, reeds
+//! The one answer to "is the element clear of resonance": ring and plate valves by their bending
+//! modes, the 4-DOF ring model's critical mode and its margin (a plate has none: 100 %) and, for a
+//! plate, the modal check's plate-formula bending modes (plateFormulaModesJudged); their rigid
+//! mode on its spring is flagged on its own row and never makes the margin. Poppets, reeds
 //! and feathers by their spring–mass mode once a spring rate and mass are entered (the mode their
 //! motion solver integrates); without them no mode is computed and the check does not apply.
 ResonanceVerdict resonanceVerdict(const AnalysisResult& result, model::ValveType type);
@@ -143,6 +144,10 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& result, model::ValveType
 //! bending modes; on a ring they estimate again the n = 2 and n = 3 modes that the 4-DOF ring
 //! model works from the ring's section and judges, so there they are shown without a verdict.
 bool plateFormulaModesJudged(model::ValveType type);
+//! Whether the modal check's spring–mass mode counts for resonance: the element's only mode for
+//! poppets, reeds and feathers; on a ring or plate the spring–mass mode is the rigid mode, flagged
+//! on its own and not judged by the margin.
+bool springMassModeJudged(model::ValveType type);
 //! Whether harmonic `h` of the modal check lies near a mode that resonanceVerdict counts.
 bool harmonicNearJudgedMode(const HarmonicCheck& h, model::ValveType type);
 

@@ -29,14 +29,6 @@ double finiteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
 // Relative distances divide by the mode frequency, or by 1 at or below 1 Hz.
 double divisorOf(double frequencyHz) { return frequencyHz > 1.0 ? frequencyHz : 1.0; }
 
-// Smallest relative distance of a mode to the harmonics 1 … 6.
-double nearestHarmonicDistance(double frequencyHz, double excitationFrequencyHz) {
-    double nearest = std::abs(excitationFrequencyHz - frequencyHz) / divisorOf(frequencyHz);
-    for (int h = 2; h <= kHarmonics; ++h)
-        nearest = std::min(nearest, std::abs(h * excitationFrequencyHz - frequencyHz) / divisorOf(frequencyHz));
-    return nearest;
-}
-
 std::vector<double> modeShape(int id) {
     std::vector<double> shape(FourDOFRingModel::kShapePoints);
     for (int j = 0; j < FourDOFRingModel::kShapePoints; ++j) {
@@ -67,8 +59,14 @@ RingMode FourDOFRingModel::makeMode(int id, double frequencyHz, double excitatio
             .frequency = f,
             .name = text.name,
             .description = text.description,
-            .isFlutterRisk = nearestDistance / divisor < kResonanceBand,
+            .isFlutterRisk = nearestDistance / divisor < kFlutterBand,
             .excitationRatio = nearest * fe / divisor};
+}
+
+double FourDOFRingModel::harmonicDistance(const RingMode& mode) {
+    // excitationRatio is the nearest harmonic over the divisor, so the harmonic is ratio × divisor.
+    const double divisor = divisorOf(mode.frequency);
+    return std::abs(mode.excitationRatio * divisor - mode.frequency) / divisor;
 }
 
 FourDOFResult FourDOFRingModel::analyze(model::RingMaterial material, bool isPlate, double outerDiameterM,
@@ -84,7 +82,7 @@ FourDOFResult FourDOFRingModel::analyze(model::RingMaterial material, bool isPla
     if (isPlate) {
         result.modes = {makeMode(1, fSpringMass, fe)};
         result.flutterRiskIndex = 0.0;
-        result.resonanceMarginPercent = 100.0 * nearestHarmonicDistance(fSpringMass, fe);
+        result.resonanceMarginPercent = 100.0;
         result.modeShapes = {std::vector<double>(kShapePoints, 1.0)};
         return result;
     }
@@ -127,9 +125,9 @@ FourDOFResult FourDOFRingModel::analyze(model::RingMaterial material, bool isPla
     }
     result.criticalMode = result.modes[critical];
     result.flutterRiskIndex = std::clamp(1.0 - deltaMin / kRiskFullDistance, 0.0, 1.0);
-    // Flutter is the bending modes' alone, but the ring resonates on its spring as well: the
-    // margin counts the rigid mode, which the mode table flags by the same band.
-    result.resonanceMarginPercent = 100.0 * std::min(deltaMin, nearestHarmonicDistance(fSpringMass, fe));
+    // The margin is the critical bending mode's: the rigid mode's closeness to a harmonic is its own
+    // flag (rigidModeHarmonicDistance), never the margin.
+    result.resonanceMarginPercent = 100.0 * deltaMin;
     for (const RingMode& mode : result.modes) result.modeShapes.push_back(modeShape(mode.id));
     return result;
 }

@@ -27,7 +27,7 @@ struct FourDOFResult {
     double fSpringMass = 0.0;             //!< √(k/m)/2π [Hz]
     std::optional<RingMode> criticalMode; //!< bending mode nearest a harmonic; absent for a plate
     double flutterRiskIndex = 0.0;        //!< 0 (≥ 30 % from every harmonic) … 1 (on a harmonic)
-    double resonanceMarginPercent = 0.0;  //!< nearest relative mode-harmonic distance, rigid mode included, × 100 [%]
+    double resonanceMarginPercent = 0.0;  //!< nearest relative bending-mode–harmonic distance × 100; 100 for a plate [%]
     //! Per mode, cos(id·φ) at φ = 0°, 10°, … 350°; a plate has one list of ones.
     std::vector<std::vector<double>> modeShapes;
 
@@ -37,9 +37,8 @@ struct FourDOFResult {
 struct FourDOFRingModel {
     //! Number of circumferential angles of each mode shape.
     inline static constexpr int kShapePoints = 36;
-    //! Relative distance of a mode to a harmonic below which the mode is near a resonance: the
-    //! mode's flag and the least resonance margin the checks accept are the same figure.
-    inline static constexpr double kResonanceBand = 0.15;
+    //! Relative distance of a mode to its nearest harmonic below which the mode is flagged a flutter risk.
+    inline static constexpr double kFlutterBand = 0.1;
     //! Bending-mode coefficients n²(n²−1) / (2π·√(n²+1)) for n = 2, 3, 4 (thin-ring theory),
     //! kept as the literal doubles so results match to the last digit.
     inline static constexpr double kOvalCoefficient = 0.8541150521006126;
@@ -56,6 +55,10 @@ struct FourDOFRingModel {
     //! One mode compared with the harmonics 1 … 6 of the excitation frequency [Hz].
     //! An id below 1 takes the rigid mode's name.
     static RingMode makeMode(int id, double frequencyHz, double excitationFrequencyHz);
+
+    //! Relative distance of a mode to its nearest harmonic (absolute at or below 1 Hz) [-]: the
+    //! distance its flag isFlutterRisk is judged by.
+    static double harmonicDistance(const RingMode& mode);
 };
 
 }  // namespace hlm::physics

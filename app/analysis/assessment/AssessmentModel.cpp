@@ -83,8 +83,8 @@ struct FrenkelMachLimits {
 };
 
 AssessmentRow frenkelMRow(analysis::QuantityPlace end, double m, bool pass, const physics::FlowResult& flow, ValveType type,
-                          const FrenkelMachLimits& limits) {
-    const QString name = frenkelLabel("M", end, "eq. VI.20");
+                          const FrenkelMachLimits& limits, const QString& cylinderEnd) {
+    const QString name = frenkelLabel("M", end, "eq. VI.20") + cylinderEnd;
     if (!(m > 0.0)) return {name, ui::missingValue(localizedText(L10n::geometryNotEntered)), RowVerdict::NotAssessed};
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, type);
     const analysis::ShownTags tags{{QuantityId::FrenkelMach, end}};
@@ -103,8 +103,8 @@ AssessmentRow frenkelMRow(analysis::QuantityPlace end, double m, bool pass, cons
     return row;
 }
 
-AssessmentRow phiRow(const ShownQuantity& phi) {
-    const QString name = frenkelLabel("φ", phi.tag.place, "eq. VII.41");
+AssessmentRow phiRow(const ShownQuantity& phi, const QString& cylinderEnd) {
+    const QString name = frenkelLabel("φ", phi.tag.place, "eq. VII.41") + cylinderEnd;
     if (phi.notComputed == analysis::NotComputed::DoesNotApply)
         return {name, ui::missingValue(localizedText(L10n::ringDiscValvesOnly)), RowVerdict::NotAssessed};
     return catalogued(name, {&phi}, [&] { return frenkelPhiText(phi); });
@@ -136,9 +136,23 @@ AssessmentRow springBucklingRow(const analysis::AnalysisResult& r, const model::
     return row;
 }
 
+//! " — HE": the cylinder end whose flow the design criteria (Plastinin, Frenkel, the valve pressure drop) are
+//! worked at, where the cylinder has valves at both ends: the head end's, or the crank end's without head-end valves.
+QString designCriteriaEnd(const model::CompressorParams& p) {
+    return ui::cylinderEndSuffix(p, analysis::headRunPosition(p, true));
+}
+
+//! " — max(HE, CE)": the API 618 gas velocities are the larger of the two ends' where the cylinder has both.
+QString bothEndsMaximum(const model::CompressorParams& p) {
+    if (ui::cylinderEndSuffix(p, QuantityPlace::HeadEnd).isEmpty()) return {};
+    return QStringLiteral(" — max(") + localizedText(L10n::headEndAbbr) + QStringLiteral(", ") +
+           localizedText(L10n::crankEndAbbr) + u')';
+}
+
 AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     // Named by its formula: the Performance table's loss-model drop is another figure.
-    const QString name = localizedText(L10n::valvePressureDrop) + QStringLiteral("  ΔP_valve / p_line  (ΔP_valve = ½ρv²/Cd²)");
+    const QString name = localizedText(L10n::valvePressureDrop) + QStringLiteral("  ΔP_valve / p_line  (ΔP_valve = ½ρv²/Cd²)") +
+                         designCriteriaEnd(p);
     if (!r.valvePressureDrop.hasData()) return {name, ui::missingValue(), RowVerdict::NotAssessed};
     const ShownQuantity suction = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction}, r, p);
     const ShownQuantity discharge =
@@ -241,7 +255,8 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     // 1 to 3: flow.
     const ShownQuantity velSuc = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Suction}, r, p);
     const ShownQuantity velDis = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Discharge}, r, p);
-    rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {&velSuc, &velDis},
+    rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)") + bothEndsMaximum(p),
+                              {&velSuc, &velDis},
                               [&] { return ui::judgedText({&velSuc, &velDis}, limitWord(), 0); }));
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
     rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + u' ' + localizedText(L10n::overAdiabatic), {&loss}, [&] {
@@ -299,7 +314,9 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     }));
 
     // 14 to 20: design criteria.
-    const QString plastininLabel = localizedText(L10n::plastininFVelCrit);
+    // The design criteria are worked at one cylinder end: their rows name it beside the rows of both ends.
+    const QString criteriaEnd = designCriteriaEnd(p);
+    const QString plastininLabel = localizedText(L10n::plastininFVelCrit) + criteriaEnd;
     const ShownQuantity plastinin = analysis::shownQuantity(QuantityId::PlastininF, r, p);
     if (plastinin.notComputed == analysis::NotComputed::DoesNotApply)
         rows.push_back({plastininLabel, ui::notEvaluatedForValveType(), RowVerdict::NotAssessed});
@@ -315,8 +332,10 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const FrenkelMachLimits limits{analysis::shownQuantity(QuantityId::FrenkelMachLimit, r, p),
                                    analysis::shownQuantity(QuantityId::FrenkelMachTableLimit, r, p),
                                    analysis::shownQuantity(QuantityId::FrenkelCorrectionExponent, r, p)};
-    rows.push_back(frenkelMRow(QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType, limits));
-    rows.push_back(frenkelMRow(QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType, limits));
+    rows.push_back(frenkelMRow(QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType, limits,
+                               criteriaEnd));
+    rows.push_back(frenkelMRow(QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType, limits,
+                               criteriaEnd));
 
     const QString liftLabel = localizedText(L10n::frenkelLiftDurability) + QStringLiteral("  (Fig. VII.71)");
     const ShownQuantity liftSuc = analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Suction}, r, p);
@@ -326,14 +345,17 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     else
         rows.push_back({liftLabel, ui::missingValue(localizedText(L10n::ringDiscValvesOnly)), RowVerdict::NotAssessed});
 
-    rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Suction}, r, p)));
-    rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Discharge}, r, p)));
+    rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Suction}, r, p), criteriaEnd));
+    rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Discharge}, r, p), criteriaEnd));
 
     // 21: the valve pressure drop the valve-dynamics card judges.
     rows.push_back(valvePressureDropRow(r, p));
     // 22: the seat and guard impact the health card's impact chip scores and the printed criteria judge.
     const ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
     rows.push_back(catalogued(impactCheckLabel(p), {&impact}, [&] { return ui::judgedText({&impact}, limitWord(), 2); }));
+    // 23: the ring's rigid mode near a harmonic, flagged beside the resonance margin it never makes; a flag, no verdict.
+    const ShownQuantity rigid = analysis::shownQuantity(QuantityId::RingRigidModeHarmonicDistance, r, p);
+    rows.push_back({rigidModeLabel(), rigidModeText(rigid), RowVerdict::NotAssessed, ui::tagOf(rigid)});
     return rows;
 }
 

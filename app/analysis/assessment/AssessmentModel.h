@@ -36,7 +36,7 @@ struct AssessmentRow {
     bool operator==(const AssessmentRow&) const = default;
 };
 
-inline constexpr std::size_t kAssessmentRowCount = 22;
+inline constexpr std::size_t kAssessmentRowCount = 23;
 
 // The limits live in the core, shared with the report's criteria tables.
 using analysis::dischargeTempLimitC;

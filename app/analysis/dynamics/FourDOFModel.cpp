@@ -68,6 +68,18 @@ QString resonanceMarginLabel() {
            QStringLiteral(", 1×–6×)");
 }
 
+QString rigidModeLabel() {
+    return QStringLiteral("Rigid mode to nearest harmonic  (4-DOF, not the margin)");
+}
+
+QString rigidModeText(const analysis::ShownQuantity& rigidDistance) {
+    if (!rigidDistance.value) return ui::quantityText(rigidDistance);
+    const QString band = QStringLiteral("< ") + formatFixed(0, rigidDistance.limit.value_or(0.0)) + QStringLiteral(" %");
+    return ui::quantityText(rigidDistance) + QStringLiteral(" %  ") +
+           (rigidDistance.risk == analysis::Risk::Pass ? QStringLiteral("(flag ") + band + u')'
+                                                      : QStringLiteral("⚠ flutter flag (") + band + u')');
+}
+
 analysis::QuantityId ringModeQuantity(int modeId) {
     using analysis::QuantityId;
     switch (modeId) {
@@ -97,6 +109,10 @@ RingBendingModel ringBending(const analysis::AnalysisResult& result, const model
          {{analysis::QuantityId::ResonanceMargin}}},
         {localizedText(L10n::criticalMode), resonantModeName(f, resonance.mode), {}},
     };
+    // The rigid mode near a harmonic is flagged beside the margin, which it never makes.
+    const analysis::ShownQuantity rigid =
+        analysis::shownQuantity(analysis::QuantityId::RingRigidModeHarmonicDistance, result, params);
+    m.cards.push_back({rigidModeLabel(), rigidModeText(rigid), {}, ui::verdictColor(rigid.risk), ui::tagOf(rigid)});
     for (const physics::RingMode& mode : f.modes) {
         const analysis::ShownQuantity frequency = modeFrequency(mode.id);
         m.modes.push_back({toQString(mode.name), toQString(mode.description) + QStringLiteral("  (4-DOF ring model)"),

@@ -80,6 +80,11 @@ analysis::QuantityId ringModeQuantity(int modeId);
 //! "Resonance margin  (nearest mode, 1×–6×)": the one resonance margin, under this name on the
 //! tab's cards and harmonics section, the API 618 checklist and the report.
 QString resonanceMarginLabel();
+//! "Rigid mode to nearest harmonic  (4-DOF, not the margin)": the ring's rigid (spring–mass) mode, flagged
+//! on its own row wherever the margin it never makes is shown.
+QString rigidModeLabel();
+//! "0.7 % ⚠ flutter flag (< 10 %)" or "40.4 % (flag < 10 %)"; "not computed — …" without a value.
+QString rigidModeText(const analysis::ShownQuantity& rigidDistance);
 
 struct SeatContactModel {
     std::vector<MetricCardData> cards;  //!< two columns

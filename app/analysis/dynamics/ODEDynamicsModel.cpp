@@ -11,6 +11,7 @@
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 #include "core/physics/RK4ODESolver.h"
@@ -57,10 +58,13 @@ charts::SeriesRequest line(const QString& name, ColorRole color, double widthPt,
 }
 
 ImpactPanel panel(const QString& prefix, L10n valveTitle, ColorRole color, std::vector<ode::IP> points,
-                  double limitMs) {
+                  double limitMs, const model::CompressorParams& stage) {
     ImpactPanel p;
+    // The drawn impacts are the judged ones: a cage's outer-row factor is named in the title.
+    const double cage = analysis::cageImpactFactor(stage);
     p.title = prefix + QStringLiteral(" ") + localizedText(valveTitle) + QStringLiteral(" — ") +
-              localizedText(L10n::impactVelocity);
+              localizedText(L10n::impactVelocity) +
+              (cage > 1.0 ? ui::sprintf(" × %.2f ", cage) + localizedText(L10n::outerCageRow) : QString());
     p.color = color;
     p.points = std::move(points);
     p.chart = impactVelocityChart(p.points, color, limitMs);
@@ -102,11 +106,14 @@ std::vector<ode::PP> phasePoints(const physics::ODEResult& run, const QString& v
     return points;
 }
 
-std::vector<ode::IP> makeImpactPoints(const physics::ODEResult& run, const QString& endLabel) {
+std::vector<ode::IP> makeImpactPoints(const physics::ODEResult& run, const QString& endLabel,
+                                      const model::CompressorParams& stage) {
     const std::size_t n = shortest({run.theta.size(), run.impactTrace.size()});
     std::vector<ode::IP> points;
     points.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) points.push_back({run.theta[k] * kDegreesPerRadian, run.impactTrace[k], endLabel});
+    for (std::size_t k = 0; k < n; ++k)
+        points.push_back(
+            {run.theta[k] * kDegreesPerRadian, analysis::governingImpactMs(run.impactTrace[k], stage), endLabel});
     return points;
 }
 
@@ -130,18 +137,20 @@ std::vector<std::vector<ImpactPanel>> impactBlock(const analysis::AnalysisResult
 
     std::vector<std::vector<ImpactPanel>> rows;
     rows.push_back({panel(prefix, L10n::suctionValve, suctionColor,
-                          makeImpactPoints(r.odeResult, prefix + blank + suctionName()), r.impactLimitMs),
+                          makeImpactPoints(r.odeResult, prefix + blank + suctionName(), stage), r.impactLimitMs, stage),
                     panel(prefix, L10n::dischargeValve, dischargeColor,
-                          makeImpactPoints(r.dischargeOdeResult, prefix + blank + dischargeName()), r.impactLimitMs)});
+                          makeImpactPoints(r.dischargeOdeResult, prefix + blank + dischargeName(), stage), r.impactLimitMs,
+                          stage)});
 
     const QString ce = QStringLiteral("CE");
     std::vector<ode::IP> ceSuction =
-        r.ceOdeResult ? makeImpactPoints(*r.ceOdeResult, ce + blank + suctionName()) : std::vector<ode::IP>{};
+        r.ceOdeResult ? makeImpactPoints(*r.ceOdeResult, ce + blank + suctionName(), stage) : std::vector<ode::IP>{};
     std::vector<ode::IP> ceDischarge =
-        r.ceDisOdeResult ? makeImpactPoints(*r.ceDisOdeResult, ce + blank + dischargeName()) : std::vector<ode::IP>{};
+        r.ceDisOdeResult ? makeImpactPoints(*r.ceDisOdeResult, ce + blank + dischargeName(), stage)
+                         : std::vector<ode::IP>{};
     if (!ceSuction.empty() || !ceDischarge.empty())
-        rows.push_back({panel(ce, L10n::suctionValve, ColorRole::Purple, std::move(ceSuction), r.impactLimitMs),
-                        panel(ce, L10n::dischargeValve, ColorRole::Pink, std::move(ceDischarge), r.impactLimitMs)});
+        rows.push_back({panel(ce, L10n::suctionValve, ColorRole::Purple, std::move(ceSuction), r.impactLimitMs, stage),
+                        panel(ce, L10n::dischargeValve, ColorRole::Pink, std::move(ceDischarge), r.impactLimitMs, stage)});
     return rows;
 }
 
@@ -252,9 +261,11 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .phaseTitle = localizedText(L10n::phasePortrait),
         .phaseChart = phaseChart(phase),
         .impactRows = impactBlock(r, stage),
-        .suctionTitle = localizedText(L10n::suctionValve),
+        // The summary cards are of the head-end runs: on a cylinder with both ends they say so.
+        .suctionTitle = localizedText(L10n::suctionValve) + ui::cylinderEndSuffix(stage, analysis::headRunPosition(stage, true)),
         .suctionLines = summaryLines(r, stage, analysis::headRunPosition(stage, true)),
-        .dischargeTitle = localizedText(L10n::dischargeValve),
+        .dischargeTitle =
+            localizedText(L10n::dischargeValve) + ui::cylinderEndSuffix(stage, analysis::headRunPosition(stage, false)),
         .dischargeLines = summaryLines(r, stage, analysis::headRunPosition(stage, false)),
         .convergenceTitle = localizedText(L10n::couplingConvergence),
         .convergenceChart = convergenceChart(convergencePoints(r.flowResult.residuals)),

@@ -66,7 +66,10 @@ std::vector<ode::LP> liftPoints(const physics::ODEResult& run, const QString& va
 //! sample per step, so an arrival at the guard inside a step is added back after that step's sample: at
 //! the highest lift of the motion, with the step's guard contact speed.
 std::vector<ode::PP> phasePoints(const physics::ODEResult& run, const QString& valve);
-std::vector<ode::IP> makeImpactPoints(const physics::ODEResult& run, const QString& endLabel);
+//! The run's impacts as the impact check judges them (governingImpactMs: × the outer cage row's factor for a
+//! valve of several poppets), so that the chart's points and its limit line compare what the verdict compares.
+std::vector<ode::IP> makeImpactPoints(const physics::ODEResult& run, const QString& endLabel,
+                                      const model::CompressorParams& stage);
 std::vector<ode::RP> convergencePoints(const std::vector<double>& residualsPct);
 
 //! One impact-velocity group: its title, the chart's colour and points.

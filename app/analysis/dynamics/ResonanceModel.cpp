@@ -72,13 +72,16 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
     if (!poppetLayout) m.header.push_back(QStringLiteral("bend Δ"));
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
         const analysis::QuantityPlace place = analysis::harmonicPlace(h.n);
-        const auto harmonicCell = [&](analysis::QuantityId id, bool near) {
+        const auto harmonicCell = [&](analysis::QuantityId id, bool near, ColorRole flagColor = ColorRole::Red) {
             const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, result, params);
             // A harmonic near a judged mode fails the resonance margin: it is flagged at the margin's level.
-            return std::pair{flagged(tableCellText(q), near && q.value, ColorRole::Red), ui::tagOf(q)};
+            return std::pair{flagged(tableCellText(q), near && q.value, flagColor), ui::tagOf(q)};
         };
         const auto [frequency, frequencyTags] = harmonicCell(analysis::QuantityId::HarmonicFrequency, false);
-        const auto [spring, springTags] = harmonicCell(analysis::QuantityId::HarmonicSpringDistance, h.nearSpring);
+        // Near a ring's mode on its spring the harmonic is flagged orange: that mode never makes the margin.
+        const auto [spring, springTags] =
+            harmonicCell(analysis::QuantityId::HarmonicSpringDistance, h.nearSpring,
+                         analysis::springMassModeJudged(params.valveType) ? ColorRole::Red : ColorRole::Orange);
         HarmonicTableRow row;
         row.cells = {{ui::integerText(h.n) + QStringLiteral("×")}, frequency, spring};
         row.cellQuantities = {{}, frequencyTags, springTags};
@@ -88,8 +91,10 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
             row.cells.push_back(bend);
             row.cellQuantities.push_back(bendTags);
         }
+        // Near a ring's rigid mode on its spring, which the margin never judges: flagged, not failed.
         row.status = {analysis::harmonicNearJudgedMode(h, params.valveType) ? ColoredText{QStringLiteral("✗ Risk"), ColorRole::Red}
-                                                 : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
+                      : h.nearSpring ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
+                                     : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
     }
     // The resonance margin passes or fails: there is no caution band between.

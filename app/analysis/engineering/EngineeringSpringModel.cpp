@@ -301,7 +301,7 @@ CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::Compres
             quantityRow(QStringLiteral("Extra wear cycles per hour"), analysis::shownQuantity(QuantityId::ExtraWearCycles, r, p),
                         QStringLiteral("cycles/hr  (") + upperBound + QStringLiteral(")")),
         },
-        verdictFootnote(QStringLiteral("h_n = e^(2n)·h₁  •  h₁ = m·(e·v_impact)²/(2·F_pre)  •  set e in Parameters "
+        verdictFootnote(QStringLiteral("h_n = e^(2n)·min(h₁, lift)  •  h₁ = m·(e·v_impact)²/(2·F_pre)  •  set e in Parameters "
                                        "(Restitution coeff.)"),
                         verdict));
 }

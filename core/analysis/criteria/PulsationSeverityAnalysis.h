@@ -44,7 +44,7 @@ struct PulsationSeverityAnalysis {
     //! @}
 
     //! Why there is no severity where the flow works out no speed of sound, whatever pipe is entered.
-    static constexpr std::string_view kNoSoundSpeedReason = "no speed of sound for reed and feather valves";
+    static constexpr std::string_view kNoSoundSpeedReason = "the valve flow gives no real-gas speed of sound for reed and feather valves";
 
     //! API 618 limit [% of line pressure] at a line pressure [bar abs].
     static double api618LimitPct(double linePressureBar);

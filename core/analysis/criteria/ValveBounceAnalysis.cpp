@@ -24,14 +24,15 @@ ValveBounceResult ValveBounceAnalysis::analyze(const model::CompressorParams& pa
 
     // Each rebound is a free flight against the constant closing force:
     // height m (e v)² / 2F, flight time 2 √(2 h m / F), next height h e².
-    // The guard stops a flight at the lift: no rebound rises above it.
+    // The first height is kept as the formula gives it (above the lift the catalogue shows the
+    // reason, never the lift); the guard stops the flight itself, so the series starts at the lift.
     const auto endBounce = [&](double v, double liftM) -> EndBounce {
         if (!(v > 0.001)) return {};
         EndBounce end;
         end.reboundMps = e * v;
         const double free = mass * end.reboundMps * end.reboundMps / (2.0 * force);
         const double h1 = liftM > 0.0 ? std::min(free, liftM) : free;
-        end.h1Mm = h1 * 1000.0;
+        end.h1Mm = free * 1000.0;
         if (!(h1 > kRestHeightM)) return end;
         double h = h1;
         double seconds = 0.0;

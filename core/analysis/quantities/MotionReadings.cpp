@@ -14,9 +14,14 @@ Reading impactVelocity(const Inputs& in, QuantityPlace) {
     return impactReading(v.worstMs, v.limitMs);
 }
 
+// m(e·v)²/2F is a free flight: where it would rise above the lift the element strikes its guard first,
+// and the formula gives no height (never the lift in its place).
 Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
     const ValveBounceResult& b = in.r.valveBounce;
-    return {.value = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm};
+    const double h1 = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm;
+    const double liftMm = 1000.0 * (isSuction(place) ? in.p.liftM() : in.p.dischargeLiftM());
+    if (liftMm > 0.0 && h1 > liftMm) return {.value = h1, .outsideValidity = kReboundAboveLiftReason};
+    return {.value = h1};
 }
 
 bool valvesOpenAt(const Inputs& in, QuantityPlace place) {

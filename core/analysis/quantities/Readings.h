@@ -271,6 +271,9 @@ Reading bounceCount(const Inputs& in, QuantityPlace);
 
 Reading impactVelocity(const Inputs& in, QuantityPlace);
 
+//! Why a first rebound shows no height: its free flight would rise above the lift (the envelope's
+//! reason, and the formula's range).
+inline constexpr std::string_view kReboundAboveLiftReason = "rebound above lift";
 Reading firstReboundHeight(const Inputs& in, QuantityPlace place);
 
 //! Whether the valves a motion quantity at `place` describes leave their seats: every
@@ -450,6 +453,7 @@ Reading pulsationPressureAmplitude(const Inputs& in, QuantityPlace);
 // ==== Structure: bending, springs, contact, wear, modes, rod load, materials ====
 
 Reading resonanceMargin(const Inputs& in, QuantityPlace);
+Reading ringRigidModeHarmonicDistance(const Inputs& in, QuantityPlace);
 
 const RodLoadResult* stageRodLoad(const AnalysisResult& r);
 

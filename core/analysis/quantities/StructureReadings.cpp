@@ -8,6 +8,18 @@ Reading resonanceMargin(const Inputs& in, QuantityPlace) {
     return {.value = v.marginPercent, .risk = passOrFail(v.pass), .limit = v.limitPercent};
 }
 
+// The ring model's rigid mode beside the margin it never makes: its distance to the nearest harmonic, a
+// caution within the band that flags the mode a flutter risk; none for a valve the ring model is not run for.
+Reading ringRigidModeHarmonicDistance(const Inputs& in, QuantityPlace) {
+    if (!model::isRingPlateFamily(in.p.valveType)) return {.applies = false};
+    const auto& modes = in.r.fourDOFResult.modes;
+    const auto rigid = std::ranges::find(modes, 1, &physics::RingMode::id);
+    if (rigid == modes.end() || !(rigid->frequency > 0.0)) return {};
+    return {.value = 100.0 * physics::FourDOFRingModel::harmonicDistance(*rigid),
+            .risk = rigid->isFlutterRisk ? Risk::Caution : Risk::Pass,
+            .limit = 100.0 * physics::FourDOFRingModel::kFlutterBand};
+}
+
 const RodLoadResult* stageRodLoad(const AnalysisResult& r) { return &r.rodLoad; }
 
 const RodLoadResult* jointRodLoad(const AnalysisResult& r) { return r.jointRodLoad ? &*r.jointRodLoad : nullptr; }

@@ -214,17 +214,18 @@ TEST(ValveBounceAnalysis, BounceSequenceMatchesHandCalculation) {
     EXPECT_EQ(r.riskLevel, 2);
 }
 
-TEST(ValveBounceAnalysis, NoReboundRisesAboveTheLift) {
+TEST(ValveBounceAnalysis, FirstHeightIsTheFormulasWhileTheSeriesStopsAtTheLift) {
     model::CompressorParams p;
     p.restitutionCoeff = 0.5;
     p.ringMass = 0.01;
     p.liftInch = 2.5 / 25.4;     // 2.5 mm suction lift
     p.liftDisInch = 2.3 / 25.4;  // 2.3 mm discharge lift
-    // Free flight would reach 5 mm (worked above) on both ends: each stops at its own lift,
-    // and the sequence from there is 2.5, 0.625, 0.156, 0.039 mm (4 bounces) on suction.
+    // Free flight would reach 5 mm (worked above) on both ends: the first height is the formula's,
+    // not the lift it is clamped to, while the guard stops each flight at its own lift and the
+    // sequence from there is 2.5, 0.625, 0.156, 0.039 mm (4 bounces) on suction.
     const ValveBounceResult r = ValveBounceAnalysis::analyze(p, 2.0, 2.0, 1.0);
-    EXPECT_NEAR(r.h1ReboundSucMm, 2.5, 1e-9);
-    EXPECT_NEAR(r.h1ReboundDisMm, 2.3, 1e-9);
+    EXPECT_NEAR(r.h1ReboundSucMm, 5.0, 1e-9);
+    EXPECT_NEAR(r.h1ReboundDisMm, 5.0, 1e-9);
     EXPECT_EQ(r.nBouncesSuc, 4);
     // A rebound below the lift is the free flight's: 0.5 m/s rebounds 1.25 mm.
     EXPECT_NEAR(ValveBounceAnalysis::analyze(p, 1.0, 0.0, 1.0).h1ReboundSucMm, 1.25, 1e-9);

@@ -18,6 +18,7 @@
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValveBounceAnalysis.h"
 #include "support/RiskBands.h"
 
 namespace hlm::analysis {
@@ -525,8 +526,6 @@ TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
         {"Y = 1.382", {QuantityId::ExpansionFactorY, P::Stage}, [](AnalysisResult& r) { r.portVelocCoeff.expansionFactorY = 1.382; }, false},
         {"Y = 1 exactly", {QuantityId::ExpansionFactorY, P::Stage}, [](AnalysisResult& r) { r.portVelocCoeff.expansionFactorY = 1.0; }, true},
         {"Y = 0", {QuantityId::ExpansionFactorY, P::Stage}, [](AnalysisResult& r) { r.portVelocCoeff.expansionFactorY = 0.0; }, false},
-        {"rebound 2.796 mm on a 2.5 mm lift", {QuantityId::FirstReboundHeight, P::Suction}, [](AnalysisResult& r) { r.valveBounce.h1ReboundSucMm = 2.796; }, false},
-        {"rebound 2.4 mm on a 2.5 mm lift", {QuantityId::FirstReboundHeight, P::Suction}, [](AnalysisResult& r) { r.valveBounce.h1ReboundSucMm = 2.4; }, true},
         {"efficiency 100.5 %", {QuantityId::IndicatedEfficiency, P::Stage}, [](AnalysisResult& r) { r.indicatorDiagrams.indicatedEfficiency = 1.005; }, false},
         {"sub-score 20.5", {QuantityId::HealthImpactScore, P::Stage}, [](AnalysisResult& r) { r.healthScore.impactScore = 20.5; }, false},
         {"total 120", {QuantityId::HealthTotal, P::Stage}, [](AnalysisResult& r) { r.healthScore = {20, 20, 20, 20, 20, 20, 0}; }, true},
@@ -544,6 +543,27 @@ TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {
         EXPECT_FALSE(q.risk.has_value());
         EXPECT_EQ(shownText(q), "not computed — " + std::string(quantityInfo(c.tag.id).envelope.reason));
     }
+}
+
+// The first rebound is the free flight m·(e·v)²/(2·F_pre): where it would rise above the lift the element
+// meets its guard first, so the formula gives no height there, and the lift is never shown in its place.
+TEST(ShownQuantity, AFirstReboundAboveTheLiftReadsItsReasonNeverTheLift) {
+    model::CompressorParams p = doubleActing();  // 2.5 mm suction lift
+    p.liftDisInch = 3.0 / 25.4;                   // 3.0 mm discharge lift
+    p.ringMass = 0.0148;
+    p.restitutionCoeff = 0.5;
+    AnalysisResult r;
+    setRuns(r, 2.5);
+    // By hand: rebound 0.5 × 2 = 1 m/s, h₁ = 0.0148 × 1² / (2 × 2.5 N) = 2.96 mm on both ends.
+    r.valveBounce = ValveBounceAnalysis::analyze(p, 2.0, 2.0, 2.5);
+    EXPECT_NEAR(r.valveBounce.h1ReboundSucMm, 2.96, 1e-9);
+    const ShownQuantity suction = shownQuantity({QuantityId::FirstReboundHeight, P::Suction}, r, p);
+    EXPECT_FALSE(suction.value.has_value());
+    EXPECT_EQ(suction.notComputed, NotComputed::OutsideFormulaRange);
+    EXPECT_EQ(shownText(suction), "not computed — rebound above lift");
+    const ShownQuantity discharge = shownQuantity({QuantityId::FirstReboundHeight, P::Discharge}, r, p);
+    ASSERT_TRUE(discharge.value.has_value());
+    EXPECT_EQ(shownText(discharge), "2.960");
 }
 
 TEST(ShownQuantity, ACrankEndWithoutValvesOrANonNumberShowsNoValue) {

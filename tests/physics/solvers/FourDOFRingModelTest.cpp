@@ -27,14 +27,16 @@ TEST(FourDOFRingModel, ThinPeekRingIsCriticalInOvalModeAtSecondHarmonic) {
     EXPECT_NEAR(delta, 0.0751, 0.00005);
     EXPECT_NEAR(r.flutterRiskIndex, 1.0 - delta / 0.3, 1e-12);
     EXPECT_NEAR(r.flutterRiskIndex, 0.750, 0.0005);
-    // The resonance margin counts the rigid mode: |100 − 100.66| / 100.66 = 0.654 %.
-    EXPECT_NEAR(r.resonanceMarginPercent, 100.0 * (r.fSpringMass - 100.0) / r.fSpringMass, 1e-9);
-    EXPECT_NEAR(r.resonanceMarginPercent, 0.654, 0.0005);
+    // The margin is the critical bending mode's distance, 7.51 %, not the rigid mode's 0.654 %.
+    EXPECT_NEAR(r.resonanceMarginPercent, 100.0 * delta, 1e-9);
+    EXPECT_NEAR(r.resonanceMarginPercent, 7.51, 0.005);
     EXPECT_TRUE(r.modes[1].isFlutterRisk);
     EXPECT_NEAR(r.modes[1].excitationRatio, 0.925, 0.0005);
-    // The rigid mode is 0.7 % from the fourth harmonic: flagged, but never critical.
+    // The rigid mode is 0.7 % from the fourth harmonic (|100 − 100.66| / 100.66 = 0.654 %): flagged,
+    // with its own distance, but never critical and never the margin.
     EXPECT_TRUE(r.modes[0].isFlutterRisk);
     EXPECT_NEAR(r.modes[0].excitationRatio, 100.0 / r.fSpringMass, 1e-12);
+    EXPECT_NEAR(FourDOFRingModel::harmonicDistance(r.modes[0]), 0.00654, 0.000005);
     EXPECT_EQ(r.modes[0].name, "Rigid (spring-mass)");
     EXPECT_EQ(r.modes[3].description, "Higher-order bending — usually above excitation range");
 }
@@ -46,9 +48,10 @@ TEST(FourDOFRingModel, StiffRingFarFromHarmonicsHasNoRisk) {
     EXPECT_EQ(r.criticalMode->id, 2);
     EXPECT_NEAR(r.modes[1].excitationRatio, 60.0 / r.modes[1].frequency, 1e-12);
     EXPECT_EQ(r.flutterRiskIndex, 0.0);
-    // The oval mode is 90.75 % from 60 Hz, but the rigid mode at 100.66 Hz only 40.4 % (by hand).
-    EXPECT_NEAR(r.resonanceMarginPercent, 100.0 * (r.fSpringMass - 60.0) / r.fSpringMass, 1e-9);
-    EXPECT_NEAR(r.resonanceMarginPercent, 40.39, 0.005);
+    // The oval mode is 90.75 % from 60 Hz: the margin. The rigid mode at 100.66 Hz is 40.39 % from
+    // 60 Hz (by hand) and not flagged; it does not make the margin.
+    EXPECT_NEAR(r.resonanceMarginPercent, 90.75, 0.005);
+    EXPECT_NEAR(FourDOFRingModel::harmonicDistance(r.modes[0]), 0.4039, 0.00005);
     EXPECT_FALSE(r.modes[0].isFlutterRisk);
 }
 
@@ -59,10 +62,11 @@ TEST(FourDOFRingModel, PlateHasOnlyTheRigidMode) {
         EXPECT_EQ(r.modes[0].id, 1);
         EXPECT_FALSE(r.criticalMode.has_value());
         EXPECT_EQ(r.flutterRiskIndex, 0.0);
-        // A plate resonates on its spring too: √(5000/0.01)/2π = 112.54 Hz, 11.1 % above the 6× harmonic (100 Hz).
-        EXPECT_NEAR(r.resonanceMarginPercent, 100.0 * (r.fSpringMass - 100.0) / r.fSpringMass, 1e-9);
-        EXPECT_NEAR(r.resonanceMarginPercent, 11.14, 0.005);
-        EXPECT_TRUE(r.modes[0].isFlutterRisk) << "within the 15 % band the margin is judged by";
+        // No bending mode: margin 100. The rigid mode √(5000/0.01)/2π = 112.54 Hz lies 11.14 % above the
+        // 6× harmonic (100 Hz), outside the 10 % flag band.
+        EXPECT_EQ(r.resonanceMarginPercent, 100.0);
+        EXPECT_NEAR(FourDOFRingModel::harmonicDistance(r.modes[0]), 0.1114, 0.00005);
+        EXPECT_FALSE(r.modes[0].isFlutterRisk);
         ASSERT_EQ(r.modeShapes.size(), 1u);
         EXPECT_EQ(r.modeShapes[0], std::vector<double>(36, 1.0));
     }
@@ -103,6 +107,9 @@ TEST(FourDOFRingModel, MakeModeHarmonicChoice) {
     const Case cases[] = {
         {"tie between 1st and 2nd harmonic keeps the lower", 15.0, 10.0 / 15.0, false},
         {"sits on the third harmonic", 30.0, 1.0, true},
+        // 9.5 % and 10.5 % from the 2nd harmonic (20 Hz): the flag band is 10 %.
+        {"just inside the flag band", 20.0 / 1.095, 1.095, true},
+        {"just outside the flag band", 20.0 / 0.895, 0.895, false},
         {"above the sixth harmonic takes the sixth", 200.0, 60.0 / 200.0, false},
         // At or below 1 Hz the distances are absolute: |10 − 0.5| = 9.5 is no risk.
         {"sub-hertz mode uses divisor 1", 0.5, 10.0, false},

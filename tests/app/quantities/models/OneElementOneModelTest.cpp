@@ -115,21 +115,35 @@ TEST(OneElementOneModel, CriticalModeAndHarmonicFlagsFollowTheResonanceMargin) {
         const results::ResonanceSectionModel harmonics = results::springMassSection(s.result, s.params, resonance);
         for (const results::HarmonicTableRow& row : harmonics.rows) {
             if (row.status.empty() || row.status[0].text == QStringLiteral("OK")) continue;
-            // A flagged harmonic is a judged mode within the limit: the margin fails, and both are red.
+            if (row.status[0].text == QStringLiteral("⚠ Check")) {
+                // Near the ring's mode on its spring: flagged, never the margin's failure.
+                EXPECT_EQ(row.status[0].color, charts::ColorRole::Orange);
+                continue;
+            }
+            // A failed harmonic is a judged mode within the limit: the margin fails, and both are red.
             EXPECT_FALSE(resonance.pass);
             EXPECT_EQ(row.status[0].color, harmonics.marginVerdict.color);
             EXPECT_EQ(row.status[0].color, charts::ColorRole::Red);
         }
     }
 
-    // By hand: f = √(800/0.010)/2π = 45.02 Hz, whose nearest harmonic is 5× = 50 Hz at
-    // (50 − 45.02)/45.02 = 11.07 %; the oval mode lies thousands of hertz away. The margin is the
-    // rigid mode's.
+    // By hand: the rigid mode f = √(800/0.010)/2π = 45.02 Hz lies 11.07 % from its nearest harmonic
+    // 5× = 50 Hz ((50 − 45.02)/45.02), outside the 10 % flag; it shows on its own row and never makes
+    // the margin, which is the critical bending mode's.
     const Stage& s = demoStage1();
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(s.result, s.params.valveType);
-    EXPECT_NEAR(resonance.marginPercent, 11.07, 0.02);
-    EXPECT_EQ(resonance.mode, analysis::ResonantMode::SpringMass);
-    EXPECT_EQ(results::ringBending(s.result, s.params, resonance, {}).cards[3].value, QStringLiteral("Rigid (spring-mass)"));
+    EXPECT_EQ(resonance.marginPercent, s.result.fourDOFResult.resonanceMarginPercent);
+    EXPECT_EQ(resonance.mode, analysis::ResonantMode::RingBending);
+    ASSERT_TRUE(s.result.fourDOFResult.criticalMode.has_value());
+    EXPECT_GE(s.result.fourDOFResult.criticalMode->id, 2);
+    const results::RingBendingModel ring = results::ringBending(s.result, s.params, resonance, {});
+    EXPECT_EQ(ring.cards[3].value, QString::fromStdString(s.result.fourDOFResult.criticalMode->name));
+    const analysis::ShownQuantity rigid =
+        analysis::shownQuantity(analysis::QuantityId::RingRigidModeHarmonicDistance, s.result, s.params);
+    ASSERT_TRUE(rigid.value.has_value());
+    EXPECT_NEAR(*rigid.value, 11.07, 0.02);
+    EXPECT_EQ(rigid.risk, analysis::Risk::Pass);
+    EXPECT_EQ(ring.cards[4].value, QStringLiteral("11.1 %  (flag < 10 %)"));
 }
 
 // The seat contact a card or row shows is the contact of the element the analysis moves: a ring's

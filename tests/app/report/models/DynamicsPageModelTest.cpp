@@ -34,16 +34,18 @@ TEST(DynamicsPageVariant, PoppetFamilyTakesThePoppetVariantEveryOtherTheRing) {
         DynamicsVariant variant;
         std::size_t resonanceRows;
         std::size_t nearHarmonics;
+        const char* firstNear;
     } const cases[] = {
-        {ValveType::Poppet, DynamicsVariant::Poppet, 3, 1},
-        {ValveType::MushroomDisc, DynamicsVariant::Poppet, 3, 1},
+        {ValveType::Poppet, DynamicsVariant::Poppet, 3, 1, "3× = 45.0 Hz"},
+        {ValveType::MushroomDisc, DynamicsVariant::Poppet, 3, 1, "3× = 45.0 Hz"},
         // A reed or feather is judged by its entered spring–mass mode, as a poppet is.
-        {ValveType::Reed, DynamicsVariant::Ring, 5, 1},
-        {ValveType::Feather, DynamicsVariant::Ring, 5, 1},
-        // A ring's plate-formula bending mode is shown but not judged (the 4-DOF ring model judges
-        // its bending); a plate's is its own.
-        {ValveType::FlatRing, DynamicsVariant::Ring, 5, 1},
-        {ValveType::Plate, DynamicsVariant::Ring, 5, 2},
+        {ValveType::Reed, DynamicsVariant::Ring, 5, 1, "3× = 45.0 Hz"},
+        {ValveType::Feather, DynamicsVariant::Ring, 5, 1, "3× = 45.0 Hz"},
+        // A ring's spring–mass mode is its rigid mode, flagged on its own row and never the margin;
+        // its plate-formula bending mode is shown but not judged (the 4-DOF ring model judges its
+        // bending); a plate's is its own.
+        {ValveType::FlatRing, DynamicsVariant::Ring, 5, 0, ""},
+        {ValveType::Plate, DynamicsVariant::Ring, 5, 1, "5× = 75.0 Hz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -55,7 +57,7 @@ TEST(DynamicsPageVariant, PoppetFamilyTakesThePoppetVariantEveryOtherTheRing) {
         EXPECT_EQ(m.resonance->strip.size(), c.resonanceRows);
         EXPECT_EQ(m.resonance->nearHarmonics.size(), c.nearHarmonics);
         if (c.nearHarmonics > 0) {
-            EXPECT_EQ(m.resonance->nearHarmonics.front(), QStringLiteral("3× = 45.0 Hz"));
+            EXPECT_EQ(m.resonance->nearHarmonics.front(), QString::fromUtf8(c.firstNear));
         }
         if (c.variant == DynamicsVariant::Poppet) {
             EXPECT_EQ(m.title, QStringLiteral("Dynamics — Poppet ODE · Rod Load · Pulsation · Cv Band"));

@@ -155,60 +155,76 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 0.0);
     none = rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)"));
     EXPECT_EQ(none.verdict, RowVerdict::NotAssessed);
-    EXPECT_EQ(none.value, QStringLiteral("—  (no speed of sound for reed and feather valves)"));
+    EXPECT_EQ(none.value, QStringLiteral("—  (the valve flow gives no real-gas speed of sound for reed and feather valves)"));
 }
 
-// A 50 g element on a spring tuned to 45 Hz at 600 rpm: the rigid mode lies 5 Hz from the 4× and
+// A 50 g element on a spring tuned to 45 Hz at 600 rpm: its spring–mass mode lies 5 Hz from the 4× and
 // 5× harmonics, 11.1 % of its frequency (demo stage 1's 45.02 Hz).
 constexpr double kElementKg = 0.05;
 constexpr double kRpm = 600.0;
 const double kSpringRate = std::pow(2.0 * std::numbers::pi * 45.0, 2) * kElementKg;
 
-TEST(ResonanceAnswer, TheRingsRigidModeNearAHarmonicFailsOnEveryScreenAndPage) {
+TEST(ResonanceAnswer, TheRingsRigidModeIsFlaggedOnItsOwnRowAndNeverMakesTheMargin) {
     test::LanguageScope english(l10n::AppLanguage::En);
     model::CompressorParams p;  // a flat ring
     analysis::AnalysisResult r;
-    // PEEK ring 80 mm inner diameter, 3 mm thick: its oval mode near 950 Hz, far from every harmonic.
+    // The element on a spring tuned to 41 Hz: by hand |4 × 10 − 41| / 41 = 2.44 % from the 4× harmonic.
+    const double springRate = std::pow(2.0 * std::numbers::pi * 41.0, 2) * kElementKg;
+    // PEEK ring 80 mm inner diameter, 3 mm thick: by hand R = 36 mm, Ω = √(E·t²/(12·ρ·R⁴)) = 1186.7 rad/s
+    // and f₂ = 0.8541·Ω = 1013.59 Hz, (1013.59 − 60) / 1013.59 = 94.08 % from the 6× harmonic.
     r.fourDOFResult =
-        physics::FourDOFRingModel::analyze(model::RingMaterial::Peek, false, 0.1, 0.08, 0.003, kElementKg, kSpringRate, kRpm);
-    r.modalResult = analysis::ModalAnalysis::analyze(model::RingMaterial::Peek, true, 0.1, 0.002, kElementKg, kSpringRate, kRpm);
+        physics::FourDOFRingModel::analyze(model::RingMaterial::Peek, false, 0.1, 0.08, 0.003, kElementKg, springRate, kRpm);
+    r.modalResult = analysis::ModalAnalysis::analyze(model::RingMaterial::Peek, true, 0.1, 0.002, kElementKg, springRate, kRpm);
     ASSERT_EQ(r.fourDOFResult.modes.size(), 4u);
-    EXPECT_NEAR(r.fourDOFResult.modes[0].frequency, 45.0, 1e-9);
-    EXPECT_GT(r.fourDOFResult.modes[1].frequency, 600.0);
-    // By hand: |4 × 10 − 45| / 45 = 11.11 %; the bending modes alone read above 85 % and passed.
-    EXPECT_NEAR(r.fourDOFResult.resonanceMarginPercent, 100.0 / 9.0, 1e-9);
-    EXPECT_TRUE(r.fourDOFResult.modes[0].isFlutterRisk) << "flagged by the band the margin is judged by";
-    EXPECT_LT(r.fourDOFResult.flutterRiskIndex, 0.3) << "flutter stays the bending modes' own";
+    EXPECT_NEAR(r.fourDOFResult.modes[0].frequency, 41.0, 1e-9);
+    EXPECT_NEAR(r.fourDOFResult.modes[1].frequency, 1013.59, 0.01);
+    EXPECT_NEAR(r.fourDOFResult.resonanceMarginPercent, 94.08, 0.005);
+    EXPECT_TRUE(r.fourDOFResult.modes[0].isFlutterRisk) << "within 10 % of a harmonic";
 
+    // The margin and critical mode are the bending modes': the stage passes.
     const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, p.valveType);
     ASSERT_TRUE(v.applies);
-    EXPECT_NEAR(v.marginPercent, 100.0 / 9.0, 1e-9);
-    EXPECT_DOUBLE_EQ(v.limitPercent, 15.0);
-    EXPECT_FALSE(v.pass);
+    EXPECT_NEAR(v.marginPercent, 94.08, 0.005);
+    EXPECT_EQ(v.mode, analysis::ResonantMode::RingBending);
+    EXPECT_TRUE(v.pass);
+    const results::AssessmentRow margin =
+        rowStarting(results::assessmentRows(r, p, kNaturalGas), results::resonanceMarginLabel());
+    EXPECT_EQ(margin.verdict, RowVerdict::Pass);
+    EXPECT_EQ(margin.value, QStringLiteral("94.1% (min 15%)"));
+    EXPECT_TRUE(report::summaryChecklist(p, kNaturalGas, r)[6].passes);
 
-    const QString label = results::resonanceMarginLabel();
-    const results::AssessmentRow row = rowStarting(results::assessmentRows(r, p, kNaturalGas), label);
-    EXPECT_EQ(row.verdict, RowVerdict::Fail);
-    EXPECT_EQ(row.value, QStringLiteral("11.1% (min 15%)"));
-    const report::CriterionRow criterion = rowStarting(report::api618CriteriaRows(r, p, kNaturalGas, false), label);
-    EXPECT_FALSE(criterion.pass);
-    EXPECT_EQ(criterion.value, row.value);
-    const report::SummaryCheck check = report::summaryChecklist(p, kNaturalGas, r)[6];
-    EXPECT_TRUE(check.applies);
-    EXPECT_FALSE(check.passes);
+    // The rigid mode's closeness is its own flagged row on the tab, the checklist and the page alike.
+    const analysis::ShownQuantity rigid =
+        analysis::shownQuantity(analysis::QuantityId::RingRigidModeHarmonicDistance, r, p);
+    ASSERT_TRUE(rigid.value.has_value());
+    EXPECT_NEAR(*rigid.value, 2.439, 0.0005);
+    EXPECT_EQ(rigid.risk, analysis::Risk::Caution);
+    const QString flagged = QStringLiteral("2.4 %  ⚠ flutter flag (< 10 %)");
+    const results::AssessmentRow rigidRow =
+        rowStarting(results::assessmentRows(r, p, kNaturalGas), results::rigidModeLabel());
+    EXPECT_EQ(rigidRow.value, flagged);
+    EXPECT_EQ(rigidRow.verdict, RowVerdict::NotAssessed) << "a flag, not the margin's verdict";
 
-    const results::RingBendingModel ring = results::ringBending(r, {}, v, {});
-    EXPECT_EQ(ring.cards[2].label, label);
-    EXPECT_EQ(ring.cards[2].value, QStringLiteral("11.1"));
-    EXPECT_TRUE(ring.cards[2].highlight());
+    const results::RingBendingModel ring = results::ringBending(r, p, v, {});
+    EXPECT_EQ(ring.cards[2].value, QStringLiteral("94.1"));
+    EXPECT_FALSE(ring.cards[2].highlight());
+    EXPECT_EQ(ring.cards[3].value, QStringLiteral("Oval (n=2)"));
+    EXPECT_EQ(ring.cards[4].label, results::rigidModeLabel());
+    EXPECT_EQ(ring.cards[4].value, flagged);
+    EXPECT_EQ(ring.cards[4].color, charts::ColorRole::Orange);
     EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("✗ Risk"));
-    const results::ResonanceSectionModel harmonics = results::springMassSection(r, {}, v);
-    EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("11.1%"));
-    EXPECT_EQ(harmonics.marginVerdict.color, charts::ColorRole::Red);
+
+    // The modal check's harmonic near the spring is flagged there too, not failed.
+    const results::ResonanceSectionModel harmonics = results::springMassSection(r, p, v);
+    EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("94.1%"));
+    EXPECT_EQ(harmonics.rows.at(3).status[0].text, QStringLiteral("⚠ Check"));
+
     const report::DynamicsPageModel page = report::dynamicsPage(p, r);
     ASSERT_TRUE(page.resonance.has_value());
-    EXPECT_EQ(page.resonance->strip.back().value, QStringLiteral("11.1% (< 15% ✗)"));
     EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
+    EXPECT_EQ(page.variantColumns.at(0).rows.at(4).label, results::rigidModeLabel());
+    EXPECT_EQ(page.variantColumns.at(0).rows.at(4).value, flagged);
+    EXPECT_TRUE(page.resonance->nearHarmonics.empty()) << "no harmonic near a mode the margin judges";
 }
 
 TEST(ResonanceAnswer, ACheckThatDoesNotApplyIsNeverAPass) {

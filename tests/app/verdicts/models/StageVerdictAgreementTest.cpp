@@ -279,7 +279,9 @@ TEST(FlutterAnswer, CardBannerAndReportPageShowTheJudgedRisk) {
     }
 }
 
-TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
+TEST(RingBendingAnswer, TheSpringMassMarginIsTheNearestHarmonicTheTablesFlag) {
+    // A poppet's one mode is its spring–mass mode: it makes the margin. A ring's spring–mass mode is
+    // its rigid mode, flagged on a row of its own and never the margin.
     test::LanguageScope english(l10n::AppLanguage::En);
     struct Case {
         const char* name;
@@ -290,6 +292,8 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         {"the 4× harmonic near the mode, the 1× far from it", 41.0, false},
         {"the 2× harmonic near the mode", 21.0, false},
     };
+    model::CompressorParams poppet;
+    poppet.valveType = model::ValveType::Poppet;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double massKg = 0.05;
@@ -299,28 +303,25 @@ TEST(RingBendingAnswer, TheMarginIsTheNearestHarmonicTheTablesFlag) {
         double nearest = 100.0;
         for (const analysis::HarmonicCheck& h : r.modalResult.harmonics) nearest = std::min(nearest, h.springDistancePct);
         EXPECT_NEAR(r.modalResult.resonanceMargin, nearest, 1e-12);
-        r.fourDOFResult.resonanceMarginPercent = 100.0;  // the ring model's modes far from every harmonic
-        const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, model::ValveType::FlatRing);
+        r.fourDOFResult.resonanceMarginPercent = 100.0;  // the ring model's bending modes far from every harmonic
+        const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, poppet.valveType);
         EXPECT_EQ(v.pass, c.pass);
+        EXPECT_TRUE(analysis::resonanceVerdict(r, model::ValveType::FlatRing).pass) << "a ring's margin is its bending modes'";
 
-        model::CompressorParams poppet;
-        poppet.valveType = model::ValveType::Poppet;
         const results::ResonanceSectionModel tab = results::springMassSection(r, poppet, v);
         bool flagged = false;
         for (const results::HarmonicTableRow& row : tab.rows) flagged = flagged || row.status[0].text != "OK";
         EXPECT_EQ(flagged, !c.pass);
         EXPECT_EQ(tab.marginVerdict.text.contains(QStringLiteral("✓")), c.pass);
 
-        const report::DynamicsPageModel page = report::dynamicsPage(model::CompressorParams{}, r);
+        const report::DynamicsPageModel page = report::dynamicsPage(poppet, r);
         ASSERT_TRUE(page.resonance.has_value());
         EXPECT_EQ(page.resonance->nearHarmonics.empty(), c.pass);
         EXPECT_EQ(page.resonance->strip.back().value.contains(QStringLiteral("✓")), c.pass);
         // One margin under one name: the 4-DOF card and the harmonics' margin once read 98.6 % ✓
         // and "review" for the same 45.02 Hz mode.
         EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
-        EXPECT_EQ(page.variantColumns.at(0).rows.at(2).label, results::ringBending(r, {}, v, {}).cards.at(2).label);
-        EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());
-        const report::SummaryCheck check = report::summaryChecklist(model::CompressorParams{}, kNaturalGas, r)[Resonance];
+        const report::SummaryCheck check = report::summaryChecklist(poppet, kNaturalGas, r)[Resonance];
         EXPECT_TRUE(check.label.startsWith(QStringLiteral("Resonance margin")));
         EXPECT_EQ(check.passes, c.pass);
     }

@@ -655,7 +655,7 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     // The margin card is the stage's one resonance margin and verdict.
     RingBendingModel m = ringBending(holding(&R::fourDOFResult, f), {}, {.applies = true, .marginPercent = 15.0, .limitPercent = 15.0, .pass = true},
                                      flutter(29.0, analysis::Risk::Pass));
-    ASSERT_EQ(m.cards.size(), 4u);
+    ASSERT_EQ(m.cards.size(), 5u);
     EXPECT_FALSE(m.cards[1].highlight());
     EXPECT_FALSE(m.cards[2].highlight());
     EXPECT_EQ(m.cards[1].value, "29");  // at the flutter risk's shown decimals
@@ -803,7 +803,9 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     // A flagged harmonic fails the margin, so it is flagged at the margin's level: red, as the margin.
     EXPECT_EQ(plate.rows[1].cells[3], (ColoredText{"75%", ColorRole::Red}));  // flag colours, not the distance
     EXPECT_EQ(plate.rows[1].status[0], (ColoredText{"✗ Risk", ColorRole::Red}));
-    EXPECT_EQ(ring.rows[2].cells[2], (ColoredText{"50%", ColorRole::Red}));
+    // Near a ring's spring–mass (rigid) mode: flagged orange, never the margin's failure.
+    EXPECT_EQ(ring.rows[2].cells[2], (ColoredText{"50%", ColorRole::Orange}));
+    EXPECT_EQ(ring.rows[2].status[0], (ColoredText{"⚠ Check", ColorRole::Orange}));
     EXPECT_EQ(ring.rows[0].status[0], (ColoredText{"OK", ColorRole::Green}));
     EXPECT_EQ(ring.marginValue, (ColoredText{"15.0%", ColorRole::Green}));
     EXPECT_EQ(ring.marginVerdict.text, "≥ 15% ✓");

@@ -12,6 +12,7 @@
 
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
 #include "support/LanguageScope.h"
@@ -91,7 +92,7 @@ TEST(LiftPoints, UnequalListsAreReadToTheShortest) {
     run.velocity = {0.3, 0.4, 0.5};
     EXPECT_EQ(phasePoints(run, {}).size(), 1u);
     run.impactTrace = {0.0, -1.0};
-    EXPECT_EQ(makeImpactPoints(run, {}).size(), 2u);
+    EXPECT_EQ(makeImpactPoints(run, {}, model::CompressorParams{}).size(), 2u);
 }
 
 TEST(PhasePoints, LeavesOutOnlyTheRestingValve) {
@@ -230,6 +231,37 @@ TEST_F(English, ImpactBlockTitlesAndColoursFollowTheCylinderEnds) {
         EXPECT_EQ(rows[0][0].points.size(), 2u);
         EXPECT_EQ(rows[0][0].points[1].end.toStdString(), c.titles[0].substr(0, 2) + " Suction");
     }
+}
+
+// A cage of several poppets is judged by its outer row, × 1.15: the chart draws the impacts the verdict
+// judges against the same limit line, and its title names the factor.
+TEST_F(English, ImpactChartDrawsTheJudgedImpactsAndCylinderEndsAreNamed) {
+    model::CompressorParams p = stageWithValves(2, 2);
+    p.valveType = model::ValveType::Poppet;
+    p.nPoppetsPerValve = 4;
+    analysis::AnalysisResult r;
+    r.impactLimitMs = 4.30;
+    r.odeResult = runWithImpacts({0.0, 3.19});
+    r.odeResult.maxSeatImpactVelocity = 3.19;
+    r.dischargeOdeResult = runWithImpacts({2.99});
+    r.dischargeOdeResult.maxSeatImpactVelocity = 2.99;
+    const auto rows = impactBlock(r, p);
+    const ImpactPanel& suction = rows.at(0).at(0);
+    EXPECT_EQ(suction.title, QStringLiteral("HE Suction valve — Impact velocity × 1.15 outer cage row"));
+    // By hand: 3.19 × 1.15 = 3.6685 m/s, the worst impact the verdict judges.
+    EXPECT_NEAR(suction.points.at(1).v, 3.6685, 1e-9);
+    EXPECT_DOUBLE_EQ(suction.points.at(1).v, analysis::impactVerdict(r, p).worstMs);
+    EXPECT_NEAR(rows.at(0).at(1).points.at(0).v, 2.99 * 1.15, 1e-9);
+    // A single poppet is drawn as its run gives it.
+    p.nPoppetsPerValve = 1;
+    EXPECT_DOUBLE_EQ(impactBlock(r, p).at(0).at(0).points.at(1).v, 3.19);
+
+    // The summary cards are the head-end runs': named so on a cylinder with both ends.
+    const ODEDynamicsModel m = odeDynamics(r, p);
+    EXPECT_EQ(m.suctionTitle, QStringLiteral("Suction valve — HE"));
+    EXPECT_EQ(m.dischargeTitle, QStringLiteral("Discharge valve — HE"));
+    EXPECT_EQ(odeDynamics(r, stageWithValves(2, 0)).suctionTitle, QStringLiteral("Suction valve"));
+    EXPECT_EQ(odeDynamics(r, stageWithValves(0, 2)).suctionTitle, QStringLiteral("Suction valve"));
 }
 
 TEST(ImpactAxis, RangeAndLimitState) {

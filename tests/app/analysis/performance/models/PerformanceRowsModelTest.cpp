@@ -742,7 +742,7 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
         {"Helmholtz hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 340.0; }, 91, stage("—  (enter bore/stroke/valveID)")},
         // Without a speed of sound (reeds, feathers) no input would give the resonance.
         {"Helmholtz without a speed of sound", [](R&, P&) {}, 91,
-         stage("—  (no speed of sound for reed and feather valves)")},
+         stage("—  (the valve flow gives no real-gas speed of sound for reed and feather valves)")},
         {"quarter wave hint", [](R&, P&) {}, 94, stage("—  (enter dis duct length)")},
         {"no resonance at all", [](R&, P&) {}, 95, stage("—")},
     };
@@ -958,7 +958,7 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
          stage("—  (enter bore + pipe Ø + rpm)")},
         // A reed's or feather's flow works out no speed of sound: asking for the pipe would mislead.
         {"no pulsation without a speed of sound", [](R&, P&) {}, 172,
-         stage("—  (no speed of sound for reed and feather valves)")},
+         stage("—  (the valve flow gives no real-gas speed of sound for reed and feather valves)")},
         // rpm / 60 needs no speed of sound: the running frequency stands without the pulsation check.
         {"running frequency without a speed of sound", [](R& r, P&) { r.modalResult.fExc = 10.0; }, 171,
          stage("10.00")},
@@ -968,7 +968,7 @@ TEST(PerformanceRows, TimingForcePulsationAndRodLoadCells) {
         {"Helmholtz hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 340.0; }, 177,
          stage("—  (enter bore + stroke + clearance + ring thickness)")},
         {"Helmholtz without a speed of sound", [](R&, P&) {}, 177,
-         stage("—  (no speed of sound for reed and feather valves)")},
+         stage("—  (the valve flow gives no real-gas speed of sound for reed and feather valves)")},
         {"dew point 0 °C is not entered", [](R& r, P&) { r.materialValues.dewPointMarginK = 5.0; }, 184,
          stage("—  (enter dew point at suc)")},
         {"dew point 0 °C: no slug verdict", [](R& r, P&) { r.materialValues.dewPointMarginK = 5.0; }, 185,

@@ -229,7 +229,7 @@ model::CompressorParams assessedStage() {
     return p;
 }
 
-TEST(AssessmentModel, TwentyTwoRowsForEveryValveType) {
+TEST(AssessmentModel, TwentyThreeRowsForEveryValveType) {
     const std::vector<ValveType> types = {ValveType::FlatRing, ValveType::Poppet,       ValveType::Plate,
                                           ValveType::RingSegment, ValveType::Channel, ValveType::MushroomDisc,
                                           ValveType::Reed,     ValveType::Feather};
@@ -258,6 +258,38 @@ TEST(AssessmentModel, TwentyTwoRowsForEveryValveType) {
     EXPECT_EQ(rows[7].verdict, RowVerdict::Fail);
     EXPECT_EQ(rows[8].value, resonanceNotApplicableText());
     EXPECT_EQ(rows[8].verdict, RowVerdict::NotAssessed);
+}
+
+// The design criteria are worked at one cylinder end (the head end's flow, or the crank end's without
+// head-end valves): on a cylinder with both ends their rows say which, and the gas velocities that take
+// the larger end say so too. A single-ended cylinder needs no name.
+TEST(AssessmentModel, RowsOfOneCylinderEndNameItWhereTheCylinderHasBoth) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        std::int64_t heValves, ceValves;
+        const char* criteriaEnd;
+        const char* velocities;
+    } const cases[] = {
+        {"head end only", 1, 0, "", ""},
+        {"crank end only", 0, 1, "", ""},
+        {"both ends: the head end's criteria", 1, 1, " — HE", " — max(HE, CE)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = assessedStage();
+        p.heSuctionValves = p.heDischargeValves = c.heValves;
+        p.ceSuctionValves = p.ceDischargeValves = c.ceValves;
+        const auto rows = assessmentRows(passingResult(), p, {});
+        const QString end = QString::fromUtf8(c.criteriaEnd);
+        EXPECT_EQ(rows[0].label, "Gas velocity (API 618)" + QString::fromUtf8(c.velocities));
+        EXPECT_EQ(rows[13].label, "F Plastinin (vel. crit.)" + end);
+        EXPECT_EQ(rows[15].label, "Frenkel M  Suction  (eq. VI.20)" + end);
+        EXPECT_EQ(rows[16].label, "Frenkel M  Discharge  (eq. VI.20)" + end);
+        EXPECT_EQ(rows[18].label, "Frenkel φ  Suction  (eq. VII.41)" + end);
+        EXPECT_EQ(rows[19].label, "Frenkel φ  Discharge  (eq. VII.41)" + end);
+        EXPECT_EQ(rows[20].label, "Valve pressure drop  ΔP_valve / p_line  (ΔP_valve = ½ρv²/Cd²)" + end);
+    }
 }
 
 TEST(AssessmentModel, VerdictsAtTheirLimits) {
