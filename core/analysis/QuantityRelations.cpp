@@ -213,14 +213,26 @@ std::vector<RelationFinding> movedFigures(const QuantityRelation& relation, cons
     return findings;
 }
 
+//! Whether the stage's incompressible loss model holds: its valve flow does not choke and its loss
+//! stays within the gas power.
+bool lossModelHolds(const RelationStage& stage) {
+    const AnalysisResult& r = stage.result;
+    return !r.portVelocCoeff.choked &&
+           !valveLossShare(r.flowResult, stage.params, r.thermodynamics.isentropicExponent, r.eosSuc.Z).exceedsGasPower();
+}
+
 std::vector<RelationFinding> checkOtherCylinderEndStill(const QuantityRelation& relation, const RelationStage& stage,
                                                         const InputChange& change, const RelationStage& changed) {
     const EndInput* input = endInputNamed(change.name);
     if (input == nullptr || !input->headEnd) return {};
     const bool otherIsHead = !*input->headEnd;
+    // Whether the loss model holds is judged once for the stage, on the head end's drops: where the
+    // change moves that judgement, every end's loss figures appear or go with it.
+    const bool lossModelJudgementMoved = lossModelHolds(stage) != lossModelHolds(changed);
     // A share of a stage-wide total moves with the total, wherever its numerator is.
-    const auto ofOtherEnd = [otherIsHead](QuantityTag tag) {
-        return headEndOf(tag.place) == otherIsHead && tag.id != QuantityId::PositionValveLossShare;
+    const auto ofOtherEnd = [otherIsHead, lossModelJudgementMoved](QuantityTag tag) {
+        return headEndOf(tag.place) == otherIsHead && tag.id != QuantityId::PositionValveLossShare &&
+               !(lossModelJudgementMoved && restsOnIncompressibleLoss(tag.id));
     };
     return movedFigures(relation, stage, change, changed, ofOtherEnd, otherIsHead ? "head-end" : "crank-end");
 }
@@ -327,7 +339,7 @@ double cyclesPerSecond(const CompressorParams& p) {
 }
 
 RelationFinding stageFinding(const QuantityRelation& relation, const RelationStage& stage,
-                             std::vector<QuantityTag> quantities) {
+                             std::vector<QuantityTag> quantities = {}) {
     return {.stage = stage.name, .relation = relation.name, .quantities = std::move(quantities),
             .tolerance = relation.tolerance, .toleranceUnit = relation.toleranceUnit};
 }
@@ -355,6 +367,12 @@ std::vector<RelationFinding> checkIsentropicPowerPerEnd(const QuantityRelation& 
         const std::optional<double> dropBar = shownValue(stage, drop);
         const double ps = stage.params.pSucGauge;
         f.first = cycleWork.value_or(0.0) * cyclesPerSecond(stage.params);
+        if (shownQuantity(power, stage.result, stage.params, stage.mixture).notComputed == NotComputed::ValveDoesNotOpen) {
+            // The cycle is drawn as if the valves opened; the loss model gives a shut end no power.
+            f.note = "a valve of this end stays shut: the loss model gives it no power to hold the cycle's against";
+            findings.push_back(std::move(f));
+            continue;
+        }
         if (!lossModel || *lossModel == 0.0) {
             f.holds = *f.first == 0.0;
             f.note = f.holds ? "the loss model gives this end no power and the cycle no work"
@@ -450,11 +468,6 @@ constexpr std::array kEfficiencyTies{QuantityId::IndicatedEfficiency, QuantityId
 // ---------------------------------------------------------------------------------------------
 // The gas through the valves: a shut valve passes none, a stage that draws none has no figure of
 // it, a loss model past its range gives no loss, and no cylinder is drawn below vacuum.
-
-RelationFinding stageFinding(const QuantityRelation& relation, const RelationStage& stage) {
-    return {.stage = stage.name, .relation = relation.name, .tolerance = relation.tolerance,
-            .toleranceUnit = relation.toleranceUnit};
-}
 
 //! Why the stage has no figure `id` at `place` of the gas through its valves, or empty where it may have one.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
@@ -586,11 +599,6 @@ std::vector<RelationFinding> checkPreloadLiftsNoHigher(const QuantityRelation& r
 // running-speed harmonics; its rigid mode on its spring is flagged on a row of its own and never
 // makes the margin.
 
-RelationFinding stageFinding(const QuantityRelation& relation, const RelationStage& stage) {
-    return {.stage = stage.name, .relation = relation.name, .tolerance = relation.tolerance,
-            .toleranceUnit = relation.toleranceUnit};
-}
-
 //! The shown margin against the nearest bending mode of the ring model (a plate, with none, may be
 //! nearer by its plate-formula modes only), beside the rigid mode's own distance.
 std::vector<RelationFinding> checkMarginOfBendingModes(const QuantityRelation& relation, const RelationStage& stage) {
@@ -674,20 +682,21 @@ constexpr std::array kRelations{
                      .changes = unreadGeometryChanges,
                      .checkChange = checkNothingMoves},
     // The loss model draws its gas at the line's suction pressure, the cycle at the cylinder's; the
-    // two drawn volumes differ only through the Z ratio and the re-expansion exponent (1 % where a
-    // polytropic path is entered).
+    // two drawn volumes differ only through the Z ratio and the re-expansion exponent (up to 2.1 %
+    // where a polytropic path is entered).
     QuantityRelation{.kind = RelationKind::Balance,
                      .name = "each end's isentropic power: the cycle's is the loss model's at the cylinder's suction pressure",
                      .ties = kIsentropicPowerTies,
-                     .tolerance = 2.0,
+                     .tolerance = 3.0,
                      .toleranceUnit = "%",
                      .checkStage = checkIsentropicPowerPerEnd},
     // The cycle's loss is ¾ of the loss model's (a constant drop against 4/3 of one that follows the
-    // crank) plus its path's own: 0.72 to 0.99 of it over the stage set, the least at a pressure ratio of 1.15.
+    // crank) plus its path's own: 0.65 to 0.99 of it over the stage set, the least where an end has
+    // fewer discharge than suction valves and at a pressure ratio of 1.15.
     QuantityRelation{.kind = RelationKind::Balance,
                      .name = "the indicated power is the cycle's isentropic power plus what its valves and path lose",
                      .ties = kIndicatedPowerTies,
-                     .tolerance = 30.0,
+                     .tolerance = 40.0,
                      .toleranceUnit = "% of the loss model's valve loss",
                      .checkStage = checkIndicatedPowerBalance},
     QuantityRelation{.kind = RelationKind::Balance,

@@ -120,15 +120,17 @@ TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineDrawsNoGas) {
 
 TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {
     struct Case {
-        const char* stage;
+        const Stage* stage;
         double ratio, critical;  // across the suction valve with the valve's own drop, and (2/(κ+1))^(κ/(κ−1))
     };
+    // The shipped stage's reed: the set's reed tells its ends apart, with other drops.
+    const Stage reed = demoFirstStageAs(model::ValveType::Reed);
     // Demo stage 3 as a mushroom disc: (7.22 − 3.560)/7.22 = 0.507 below 0.5405, where the loss
     // model's 3.00 bar left 0.584; demo stage 1 as a reed: (1.2 − 0.566)/1.2 = 0.528 below 0.546, a
     // family with no Mach number in its port check.
-    for (const Case c : {Case{kOwnDropChokedStage, 0.5069, 0.5405}, Case{"demo stage 1 as Reed", 0.5284, 0.5464}}) {
-        SCOPED_TRACE(c.stage);
-        const Stage& s = stageNamed(c.stage);
+    for (const Case c : {Case{&stageNamed(kOwnDropChokedStage), 0.5069, 0.5405}, Case{&reed, 0.5284, 0.5464}}) {
+        SCOPED_TRACE(c.stage->name);
+        const Stage& s = *c.stage;
         const ShownQuantity ratio = shown(s, QuantityId::ValvePressureRatio);
         ASSERT_TRUE(ratio.value);
         EXPECT_NEAR(*ratio.value, c.ratio, 0.001);

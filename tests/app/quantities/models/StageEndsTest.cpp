@@ -57,8 +57,8 @@ TEST(StageEnds, EveryStageOfTheSetButTheDemosOwnTellsEachPairOfEndsApart) {
         }
         EXPECT_EQ(endsAlike(s.params), std::vector<std::string>{});
     }
-    // The demo's five, the tandem, the shut stage, the choked disc and the low-ratio stage.
-    EXPECT_EQ(kept, 9);
+    // The demo's five, the tandem, the shut stage, the three discs and the low-ratio stage.
+    EXPECT_EQ(kept, 11);
     EXPECT_GT(set.size(), 2u * static_cast<std::size_t>(kept));
 }
 

@@ -50,7 +50,8 @@ model::CompressorParams withCountsApart(model::CompressorParams stage) {
 bool keepsShippedEnds(const Stage& stage) {
     const std::string& name = stage.name;
     return (name.size() == 12 && name.starts_with("demo stage ")) || name == "demo stage 2 sharing its rod with stage 1" ||
-           name == kShutStage || name == kChokedStage || name == kLowRatioStage;
+           name == kShutStage || name == kChokedStage || name == kLowRatioStage ||
+           name == kOwnDropChokedStage || name == kLossAboveGasPowerStage;
 }
 
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas) {

@@ -55,7 +55,7 @@ model::CompressorParams withEndsApart(model::CompressorParams demoStage);
 model::CompressorParams withCountsApart(model::CompressorParams stage);
 
 //! Whether the stage keeps the demo's valve counts and diameters as shipped, the same at every end:
-//! the demo's five, the tandem, and the shut, choked and low-ratio stages whose hand-worked figures are the shipped ones.
+//! the demo's five, the tandem, and the shut, low-ratio and mushroom-disc stages whose hand-worked figures are the shipped ones.
 bool keepsShippedEnds(const Stage& stage);
 
 //! One stage analysed by the full pipeline.
