@@ -223,12 +223,14 @@ TEST(OptimizerView, RunOnTheRingFixtureShowsProgressThenResultsAndEscapeStops) {
 
 TEST(OptimizerView, ApplyThenUndoRestoresTheStageExactly) {
     auto store = freshStore();
-    store->setCurrentProject(ringProject());
-    useCoarseGrid(*store);
-    // Preloads that give the ring stage feasible designs (below about 10 N its rings close late).
+    // The plate fixture on a grid of six steps has designs that pass every check the analysis judges;
+    // the ring fixture's rings outgrow its lift-durability limit.
+    model::HLMProject plate = ringProject();
+    plate.params = test::plateStage();
+    store->setCurrentProject(plate);
     optimizer::OptimizerSettings s = store->optimizerSetup();
-    s.sweep.preloadMin = 10.0;
-    s.sweep.preloadMax = 40.0;
+    s.sweep.gridLiftSteps = s.sweep.gridSpringSteps = s.sweep.gridMassSteps = s.sweep.gridPreloadSteps =
+        s.sweep.gridBChSteps = 6;
     store->setOptimizerSetup(s);
     OptimizerView view(*store, LanguageState::shared());
     view.setupCard()->runButton()->click();
