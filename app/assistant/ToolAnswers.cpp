@@ -62,10 +62,10 @@ std::string summaryStoredAnswer(int words) {
 
 std::string formatCandidateLine(int index, const model::OptimizationCandidate& c) {
     const std::string spread = c.robustnessSpread >= 0.0 ? util::sprintf("%.3f", c.robustnessSpread) : "—";
-    return util::sprintf("%d. %s %s | lift %.2f mm  k %.1f N/mm  m %.0f g  pre %.1f N  slot %.1f | score %.4f  "
+    return util::sprintf("%d. %s %s | lift %.2f mm  k %.*f N/mm  m %.0f g  pre %.1f N  slot %.1f | score %.4f  "
                          "health %.0f/120  life %.0f h  spread %s%s%s%s",
                          index + 1, std::string(model::rawValue(c.valveType)), std::string(model::rawValue(c.valveSubtype)),
-                         c.liftInch * util::kMmPerInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm, c.score,
+                         c.liftInch * util::kMmPerInch, model::kCandidateSpringDecimals, c.springKNm, c.ringMassG, c.preloadN, c.bChMm, c.score,
                          c.healthScore, c.estimatedLifeHours, spread, c.isKneePoint ? "  ★knee" : "",
                          c.isParetoOptimal ? "  ✦pareto" : "", c.isFeasible ? "" : "  (INFEASIBLE)");
 }

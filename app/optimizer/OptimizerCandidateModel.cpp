@@ -99,7 +99,7 @@ CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest, const mod
     // The lift's colour marks the best candidate, not a verdict.
     r.lift = quantityCell(shown(QuantityId::ValveLift));
     r.lift.color = isBest ? ColorRole::Green : ColorRole::Primary;
-    r.spring = {ui::sprintf("%.1f", c.springKNm)};
+    r.spring = {ui::sprintf("%.*f", model::kCandidateSpringDecimals, c.springKNm)};
     r.mass = {ui::sprintf("%.0f", c.ringMassG)};
     r.preload = {ui::sprintf("%.1f", c.preloadN)};
     r.type = {ui::toQString(model::shortCode(c.valveSubtype)), typeColor(c.valveType)};
@@ -200,9 +200,8 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
                      .value = ui::quantityTextWithUnit(lift),
                      .color = ColorRole::Blue,
                      .quantities = ui::tagOf(lift)});
-    // Hundredths: a poppet's own spring is swept below 1 N/mm, where a tenth would merge
-    // neighbouring designs and not show what Apply writes (0.75 read as 0.8).
-    chips.push_back({ui::localizedText(L10n::springNmm), ui::sprintf("%.2f N/mm", c.springKNm), ColorRole::Green});
+    chips.push_back({ui::localizedText(L10n::springNmm),
+                     ui::sprintf("%.*f N/mm", model::kCandidateSpringDecimals, c.springKNm), ColorRole::Green});
     chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.0f g", c.ringMassG), ColorRole::Orange});
     chips.push_back({ui::localizedText(L10n::preloadN), ui::sprintf("%.1f N", c.preloadN), ColorRole::Purple});
     const model::CandidateSlot slot = model::candidateSlot(c);

@@ -83,7 +83,7 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                        .quantities = ui::tagOf(lifeQ)};
     ReportSection s{localizedText(L10n::optimalDesignPoint) + QStringLiteral(" — ") + endName(c.valveEnd).toUpper(),
                     {quantityRow(L10n::optLift, shown(QuantityId::ValveLift), QStringLiteral(" mm")),
-                     row(L10n::optSpring, sprintf("%.1f N/mm", c.springKNm)),
+                     row(L10n::optSpring, sprintf("%.*f N/mm", model::kCandidateSpringDecimals, c.springKNm)),
                      row(L10n::optPreload, sprintf("%.0f N", c.preloadN)),
                      row(L10n::optMass, sprintf("%.1f g", c.ringMassG))}};
     // A poppet's swept seat half-angle under its own name, as the screen's card shows it: it is no slot
@@ -245,7 +245,7 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
         const analysis::ShownQuantity bounceRisk = shown(QuantityId::BounceRiskIndex);
         CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), ui::compactQuantityText(lift),
-                                      sprintf("%.1f", c.springKNm), sprintf("%.1f", c.ringMassG),
+                                      sprintf("%.*f", model::kCandidateSpringDecimals, c.springKNm), sprintf("%.1f", c.ringMassG),
                                       sprintf("%.0f", c.preloadN),
                                       ui::compactQuantityText(loss), ui::compactQuantityText(health),
                                       ui::compactQuantityText(bounces), percentText(bounceRisk)},

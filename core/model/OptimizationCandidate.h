@@ -105,6 +105,10 @@ struct OptimizationCandidate {
     bool operator==(const OptimizationCandidate&) const = default;
 };
 
+//! Decimals a candidate's spring rate is shown with [N/mm]: a poppet's own spring is swept below
+//! 1 N/mm, where tenths would merge its designs (0.75 read as 0.8).
+inline constexpr int kCandidateSpringDecimals = 2;
+
 //! What a candidate's bChMm holds: the swept channel width of a flat ring or ring segment [mm], the
 //! swept seat half-angle of a poppet [°], or the stage's own channel width, which no sweep changes.
 enum class CandidateSlot : std::uint8_t { ChannelWidth, SeatHalfAngle, Unswept };

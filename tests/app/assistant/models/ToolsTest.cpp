@@ -205,10 +205,10 @@ TEST(OptimizerResultsTool, FormatsLinesAndHonoursTopN) {
     marked.isKneePoint = marked.isParetoOptimal = true;
     marked.isFeasible = false;
     EXPECT_EQ(app::assistant::formatCandidateLine(2, marked),
-              "3. Poppet Conical Poppet | lift 2.54 mm  k 1.2 N/mm  m 12 g  pre 5.5 N  slot 45.0 | score 0.5000  health 102/120  "
+              "3. Poppet Conical Poppet | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | score 0.5000  health 102/120  "
               "life 25000 h  spread —  ★knee  ✦pareto  (INFEASIBLE)");
     EXPECT_EQ(app::assistant::formatCandidateLine(0, candidate(0.25)),
-              "1. Poppet Conical Poppet | lift 2.54 mm  k 1.2 N/mm  m 12 g  pre 5.5 N  slot 45.0 | score 0.2500  health 102/120  "
+              "1. Poppet Conical Poppet | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | score 0.2500  health 102/120  "
               "life 25000 h  spread 0.012");
 
     std::vector<model::OptimizationCandidate> twelve;
