@@ -28,9 +28,8 @@ inline std::vector<model::GasFraction> naturalGasMixture() {
 }
 
 //! Double-acting process cylinder (bore 250 mm, stroke 140 mm, 990 rpm,
-//! 20 → 50 bar), two suction and two discharge valves per end, no valve data.
-//! The counts stay alike: the ring stage's optimizer sweep has feasible designs
-//! (9 of 216) only so. The stage set tells them apart (StageSet.cpp).
+//! 20 → 50 bar), no valve data; two suction and three discharge valves at the
+//! head end, three and two at the crank end, so that no count equals its pair.
 inline model::CompressorParams processCylinder() {
     model::CompressorParams p;
     p.compressorID = "K-101";
@@ -47,17 +46,21 @@ inline model::CompressorParams processCylinder() {
     p.pDisGauge = 50.0;
     p.tSucC = 30.0;
     p.heSuctionValves = 2;
-    p.heDischargeValves = 2;
-    p.ceSuctionValves = 2;
+    p.heDischargeValves = 3;
+    p.ceSuctionValves = 3;
     p.ceDischargeValves = 2;
     p.kReal = 1.27;
     p.serviceHours = 8000.0;
     return p;
 }
 
-//! Three-ring flat-ring valve, 130 mm OD, PEEK rings on eight coil springs.
+//! Three-ring flat-ring valve, 130 mm OD, PEEK rings on eight coil springs, with one
+//! crank-end suction valve.
 inline model::CompressorParams ringStage() {
     model::CompressorParams p = processCylinder();
+    // The 20 N preload below needs about 0.36 bar across the rings: one crank-end suction
+    // valve gives about 2 bar, three only 0.22 bar, under which the rings stay shut.
+    p.ceSuctionValves = 1;
     p.valveType = model::ValveType::FlatRing;
     p.valveSubtype = model::ValveSubtype::Single;
     p.liftInch = 0.08;     // 2.03 mm
@@ -93,10 +96,13 @@ inline model::CompressorParams plateStage() {
     model::CompressorParams p = processCylinder();
     p.valveType = model::ValveType::Plate;
     p.valveSubtype = model::ValveSubtype::FlatPlate;
-    p.liftInch = 0.1;  // 2.54 mm; one lift and diameter for both sides, which the
-    p.nRings = 1;      // optimizer's feasible plate designs need (the stage set tells them apart)
+    p.liftInch = 0.1;  // 2.54 mm
+    // 0.89 mm: the optimizer judges a suction design's impact over both ends, and from a
+    // discharge lift of 0.05 in (1.27 mm) up every design of the suction sweep fails it.
+    p.liftDisInch = 0.035;
+    p.nRings = 1;
     p.valveOD = 0.16;
-    p.dischargeValveOD = 0.16;
+    p.dischargeValveOD = 0.15;
     p.valveID = 0.09;
     p.seatOuterDiameter = 0.155;
     p.seatChannelWidthM = 0.005;
@@ -119,10 +125,11 @@ inline model::CompressorParams channelStage() {
     model::CompressorParams p = processCylinder();
     p.valveType = model::ValveType::Channel;
     p.valveSubtype = model::ValveSubtype::StripStandard;
-    p.liftInch = 0.09;  // 2.29 mm; one lift and diameter for both sides, which the
-    p.nRings = 4;       // optimizer's feasible channel designs need (the stage set tells them apart)
+    p.liftInch = 0.09;     // 2.29 mm
+    p.liftDisInch = 0.08;  // 2.03 mm
+    p.nRings = 4;
     p.valveOD = 0.12;
-    p.dischargeValveOD = 0.12;
+    p.dischargeValveOD = 0.13;
     p.valveID = 0.07;
     p.seatChannelWidthM = 0.006;
     p.reedLengthM = 0.08;

@@ -38,11 +38,9 @@ std::vector<std::string> endsAlike(const model::CompressorParams& p) {
 }
 
 TEST(StageEnds, EveryFixtureTellsEachPairOfEndsApart) {
-    // The fixtures' own valve counts (and the plate's and channel's lift and diameter) stay alike
-    // for the optimizer's feasible designs; the set's copies tell every pair apart.
     for (const test::NamedStage& s : test::allFamilyStages()) {
         SCOPED_TRACE(s.name);
-        EXPECT_EQ(endsAlike(withCountsApart(s.params)), std::vector<std::string>{});
+        EXPECT_EQ(endsAlike(s.params), std::vector<std::string>{});
     }
 }
 

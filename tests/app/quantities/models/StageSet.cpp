@@ -31,22 +31,6 @@ model::CompressorParams withEndsApart(model::CompressorParams demoStage) {
     return demoStage;
 }
 
-model::CompressorParams withCountsApart(model::CompressorParams stage) {
-    // The plate and channel fixtures keep one lift and valve diameter for the optimizer's sake.
-    if (!(stage.liftDisInch > 0.0)) stage.liftDisInch = 0.9 * stage.liftInch;
-    if (!(stage.dischargeValveOD > stage.valveOD) && !(stage.dischargeValveOD < stage.valveOD))
-        stage.dischargeValveOD = stage.valveOD + 0.01;
-    if (stage.ceSuctionValves == 0 && stage.ceDischargeValves == 0) return stage;  // single-acting: apart already
-    stage.heSuctionValves = 2;
-    stage.heDischargeValves = 3;
-    // A ring's 20 N preload needs about 0.36 bar: one crank-end suction valve gives about 2 bar,
-    // three only 0.22 bar, under which the rings stay shut.
-    const bool ring = stage.valveType == model::ValveType::FlatRing || stage.valveType == model::ValveType::RingSegment;
-    stage.ceSuctionValves = ring ? 1 : 3;
-    stage.ceDischargeValves = 2;
-    return stage;
-}
-
 bool keepsShippedEnds(const Stage& stage) {
     const std::string& name = stage.name;
     return (name.size() == 12 && name.starts_with("demo stage ")) || name == "demo stage 2 sharing its rod with stage 1" ||
@@ -119,26 +103,26 @@ const std::vector<Stage>& stageSet() {
             }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         for (const test::NamedStage& s : test::allFamilyStages())
-            set.push_back(analysed(s.name, withCountsApart(s.params), gas));
+            set.push_back(analysed(s.name, s.params, gas));
         // A guided-stem poppet whose spring's free height and coil are entered: its jet lock-in and
         // guide wear checks apply.
-        model::CompressorParams springPoppet = withCountsApart(test::poppetStage());
+        model::CompressorParams springPoppet = test::poppetStage();
         springPoppet.valveSubtype = model::ValveSubtype::GuidedStem;
         springPoppet.springFreeHeightMm = 30.0;
         springPoppet.springMeanCoilDiameterMm = 14.0;
         set.push_back(analysed("guided-stem poppet with its spring's free height and coil", springPoppet, gas));
-        model::CompressorParams segment = withCountsApart(test::ringStage());
+        model::CompressorParams segment = test::ringStage();
         segment.valveType = model::ValveType::RingSegment;
         segment.valveSubtype = model::defaultSubtype(model::ValveType::RingSegment);
         set.push_back(analysed("ring segment", segment, gas));
         // A guided poppet with its spring's geometry and mass: the stage the guide and seat-jet checks apply to.
-        model::CompressorParams guided = withCountsApart(test::poppetStage());
+        model::CompressorParams guided = test::poppetStage();
         guided.valveSubtype = model::ValveSubtype::GuidedStem;
         guided.springFreeHeightMm = 30.0;
         guided.springMeanCoilDiameterMm = 12.0;
         if (!(guided.ringMass > 0.0)) guided.ringMass = 0.01;
         set.push_back(analysed("guided poppet", guided, gas));
-        model::CompressorParams crankEnd = withCountsApart(test::ringStage());
+        model::CompressorParams crankEnd = test::ringStage();
         crankEnd.heSuctionValves = 0;
         crankEnd.heDischargeValves = 0;
         set.push_back(analysed("crank end only", crankEnd, gas));
@@ -176,15 +160,10 @@ const std::vector<OptimizerRun>& optimizerRuns() {
             project.gasMixture = test::naturalGasMixture();
             return project;
         };
-        // The disc with one lift and valve diameter for both sides, as the run was built on: its own
-        // smaller discharge lift on a larger valve leaves its suction end no feasible design.
-        model::CompressorParams disc = test::mushroomDiscStage();
-        disc.liftDisInch = 0.0;
-        disc.dischargeValveOD = disc.valveOD;
         std::vector<OptimizerRun> out;
         for (auto [name, project] : {std::pair{"demo stage 3", demoStage(2)}, std::pair{"demo stage 4", demoStage(3)},
                                      std::pair{"plate", fixture(test::plateStage())},
-                                     std::pair{"mushroom disc", fixture(disc)}}) {
+                                     std::pair{"mushroom disc", fixture(test::mushroomDiscStage())}}) {
             const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
                 OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
             out.push_back({name, std::move(project), run.candidates});

@@ -49,11 +49,6 @@ inline constexpr const char* kLowRatioStage = "demo stage 1 at a pressure ratio 
 //! head end, two and one at the crank end, and a discharge valve of 140 mm beside the 150 mm suction valve.
 model::CompressorParams withEndsApart(model::CompressorParams demoStage);
 
-//! A fixture stage with its ends told apart: a discharge lift 0.9 of the suction's and a discharge
-//! valve 10 mm larger where the fixture has one for both, and for a double-acting cylinder two
-//! suction and three discharge valves at the head end, three (a ring's: one) and two at the crank end.
-model::CompressorParams withCountsApart(model::CompressorParams stage);
-
 //! Whether the stage keeps the demo's valve counts and diameters as shipped, the same at every end:
 //! the demo's five, the tandem, and the shut, low-ratio and mushroom-disc stages whose hand-worked figures are the shipped ones.
 bool keepsShippedEnds(const Stage& stage);
@@ -76,7 +71,7 @@ struct OptimizerRun {
 };
 
 //! The optimizer runs the checks hold its figures against, run once: the demo's multi-ring stages 3
-//! and 4 (both ends feasible), a plate and a mushroom disc, whose discharge ends have no feasible design.
+//! and 4, the plate fixture, whose suction sweep holds feasible designs, and the mushroom disc fixture.
 const std::vector<OptimizerRun>& optimizerRuns();
 
 //! Whether a shown text holds a digit while its row names no catalogued
