@@ -238,10 +238,9 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
     // A stage's own design, evaluated as a candidate at one end and analysed as the stage
     // Apply writes (the candidate's element mass and, on a swept channel, its ring count):
     // every figure both show is the same quantity by the same function, the impact, the
-    // life, the bounces and the timing read from the same valve-motion runs. The plate and
-    // poppet stages give no discharge lift, so the analysis takes 0.88 of the candidate's;
-    // the poppet's impact is a cage's; the ring stage runs both cylinder ends; a reed's and
-    // a feather's strip is the element its own solver integrates.
+    // life, the bounces and the timing read from the same valve-motion runs. The other end
+    // keeps its own entered lift; the poppet's impact is a cage's; the ring stage runs both
+    // cylinder ends; a reed's and a feather's strip is the element its own solver integrates.
     using hlm::analysis::QuantityId;
     using hlm::analysis::QuantityPlace;
     struct Case {

@@ -91,7 +91,7 @@ inline model::CompressorParams ringStage() {
     return p;
 }
 
-//! Flat-plate valve, 160 mm OD, one slotted PEEK plate.
+//! Flat-plate valve, 160 mm OD (discharge 150 mm), one slotted PEEK plate; each seat is its valve's OD.
 inline model::CompressorParams plateStage() {
     model::CompressorParams p = processCylinder();
     p.valveType = model::ValveType::Plate;
@@ -104,7 +104,6 @@ inline model::CompressorParams plateStage() {
     p.valveOD = 0.16;
     p.dischargeValveOD = 0.15;
     p.valveID = 0.09;
-    p.seatOuterDiameter = 0.155;
     p.seatChannelWidthM = 0.005;
     p.seatInnerDiameterM = 0.04;
     p.plateInnerDiameterM = 0.03;

@@ -137,6 +137,82 @@ TEST(ValveFlowEngineIterated, PlateAndChannelMatchHandCalculation) {
     }
 }
 
+// A cylinder without a piston rod is alike at both ends: the plate fixture with its
+// head-end and crank-end valve counts and clearances traded shows each end's figures
+// at the other end. The plate's loss coefficients are fixed, so nothing one end sets
+// reaches the other.
+TEST(ValveFlowEngineIterated, ARodlessPlateCylinderTradingItsEndsTradesTheirFigures) {
+    CompressorParams p = test::plateStage();
+    p.ceRodDiameter = 0.0;
+    CompressorParams traded = p;
+    std::swap(traded.heSuctionValves, traded.ceSuctionValves);
+    std::swap(traded.heDischargeValves, traded.ceDischargeValves);
+    std::swap(traded.heClearance, traded.ceClearance);
+    const auto run = [](const CompressorParams& stage) {
+        return ValveFlowEngine::compute(stage, test::suctionState(stage), test::dischargeState(stage), stage.liftM(),
+                                        stage.dischargeLiftM(), 1.0, kQuiet);
+    };
+    const FlowResult a = run(p);
+    const FlowResult b = run(traded);
+    struct Pair {
+        const char* name;
+        double FlowResult::*headEnd;
+        double FlowResult::*crankEnd;
+    };
+    const Pair pairs[] = {
+        {"suction drop", &FlowResult::dPSucHE, &FlowResult::dPSucCE},
+        {"discharge drop", &FlowResult::dPDisHE, &FlowResult::dPDisCE},
+        {"volumetric efficiency", &FlowResult::veHE, &FlowResult::veCE},
+        {"suction gas velocity", &FlowResult::gasVelSucHE, &FlowResult::gasVelSucCE},
+        {"discharge gas velocity", &FlowResult::gasVelDisHE, &FlowResult::gasVelDisCE},
+        {"suction valve loss", &FlowResult::vlSucHE, &FlowResult::vlSucCE},
+        {"discharge valve loss", &FlowResult::vlDisHE, &FlowResult::vlDisCE},
+        {"capacity", &FlowResult::capHE, &FlowResult::capCE},
+        {"gas power", &FlowResult::powerHE, &FlowResult::powerCE},
+    };
+    for (const Pair& e : pairs) {
+        SCOPED_TRACE(e.name);
+        // The ends differ, so a figure read from the wrong end shows (2 against 3 valves, 15 % against 18 %).
+        EXPECT_GT(std::abs(a.*e.headEnd - a.*e.crankEnd), 0.01 * std::abs(a.*e.crankEnd));
+        EXPECT_NEAR(b.*e.headEnd, a.*e.crankEnd, 1e-12 * std::abs(a.*e.crankEnd));
+        EXPECT_NEAR(b.*e.crankEnd, a.*e.headEnd, 1e-12 * std::abs(a.*e.headEnd));
+    }
+}
+
+// Each valve's gas velocity is the end's flow over that valve's own open area: the head end's
+// discharge and suction velocities stand in the ratio of the suction and discharge valves'
+// areas, worked by hand from each side's seat, lift and count. Plate: A = n·π/4·D²·Cv(h/5.08 mm)
+// on the flat-plate curve (0.2, 0.38), (0.6, 0.47): suction 2 × 160 mm at 2.54 mm,
+// Cv ∝ 0.4475; discharge 3 × 150 mm at 0.889 mm, Cv ∝ 0.3325; ratio 0.022912 / 0.02244375.
+// Channel: its gas velocities are referred to the ports, so the API velocity on the curtain
+// A = n·π·h·ΣD_mean with ΣD_mean = 4 × 1.39 D / 2 (the 39 % estimate), of the head end alone
+// (the crank end's valves taken away): suction 2 × 2.286 mm × 120 mm, discharge 3 × 2.032 mm × 130 mm.
+TEST(ValveFlowEngineIterated, EachSidesVelocityFollowsItsOwnValvesAreaOnThePlateAndChannel) {
+    CompressorParams channelHeadEnd = test::channelStage();
+    channelHeadEnd.ceSuctionValves = 0;
+    channelHeadEnd.ceDischargeValves = 0;
+    struct Case {
+        const char* name;
+        CompressorParams stage;
+        double FlowResult::*suction;
+        double FlowResult::*discharge;
+        double ratio;  // discharge over suction velocity
+    };
+    const Case cases[] = {
+        {"plate", test::plateStage(), &FlowResult::gasVelSucHE, &FlowResult::gasVelDisHE,
+         (2.0 * 0.16 * 0.16 * 0.4475) / (3.0 * 0.15 * 0.15 * 0.3325)},
+        {"channel", channelHeadEnd, &FlowResult::api618VelSuc, &FlowResult::api618VelDis,
+         (2.0 * 0.09 * 0.12) / (3.0 * 0.08 * 0.13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompressorParams& p = c.stage;
+        const FlowResult r = ValveFlowEngine::compute(p, test::suctionState(p), test::dischargeState(p), p.liftM(),
+                                                      p.dischargeLiftM(), 1.0, kQuiet);
+        EXPECT_NEAR(r.*c.discharge / (r.*c.suction), c.ratio, 1e-9 * c.ratio);
+    }
+}
+
 TEST(ValveFlowEngineSeat, ImplausibleSeatFallsBackToValveODWithWarningText) {
     struct Case {
         const char* name;
