@@ -17,18 +17,15 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
-#include "app/store/ChainStageAnalyses.h"
-#include "app/store/RunServices.h"
 #include "app/store/StageParams.h"
 #include "app/ui/Text.h"
-#include "core/analysis/MultiStageChain.h"
 #include "core/l10n/L10n.h"
 #include "support/LanguageScope.h"
+#include "DemoChainReport.h"
 #include "StageSet.h"
 
 namespace hlm::app::report {
@@ -98,25 +95,12 @@ ReportExportRequest singleStageRequest(const model::HLMProject& project, const a
     return request;
 }
 
+//! The demo's five-stage report with the optimizer runs of its third and fourth stages and the comparison page.
 std::optional<ReportExportRequest> demoMultiStageRequest() {
-    ReportExportRequest r;
-    r.project = loadDemo();
-    const analysis::MultiStageOutcome outcome =
-        analysis::MultiStageChain::runProject(r.project, std::nullopt, [](std::string_view) {});
-    const auto* result = std::get_if<analysis::MultiStageResult>(&outcome);
-    if (result == nullptr || result->stages.size() != 5) return std::nullopt;
-    r.isMultiStage = true;
-    r.multiStageResult = *result;
-    const std::vector<model::HLMProject> projects =
-        chainStageProjects(*result, allStageParams(r.project), r.project.gasMixture);
-    EngineRunServices services;
-    std::future<std::vector<AnalysisOutcome>> analysed = services.analyzeEach(projects);
-    r.chainStageAnalyses = chainStageAnalyses(*result, projects, takeDelivered(analysed));
-    r.analysisResult = stageSet().front().result;
-    r.engineerName = "R. Tester";
-    // The demo's third and fourth stages carry their own optimizer runs.
-    r.stageCandidates = {{2, optimizerRuns()[0].candidates}, {3, optimizerRuns()[1].candidates}};
-    r.includeComparison = true;
+    std::optional<ReportExportRequest> r = demoChainRequest();
+    if (!r) return std::nullopt;
+    r->stageCandidates = {{2, optimizerRuns()[0].candidates}, {3, optimizerRuns()[1].candidates}};
+    r->includeComparison = true;
     return r;
 }
 
@@ -283,8 +267,6 @@ constexpr FixedEnglish kFixedEnglish[] = {
     // The optimizer page: none of its labels follows the language.
     {"Feasible: the analysis of the stage Apply writes fails none of", "optimizer page checks note"},
     {"resonance margin", "optimizer page checks note: the optimizer's own names of its checks"},
-    {"Suc", "optimizer page end row"},
-    {"Dis", "optimizer page end row"},
     // Chart series names, after the labels that begin with them.
     {"Suction", "lift chart series name"},
     {"Discharge", "lift chart series name"},
@@ -310,40 +292,59 @@ void setAsideTableForms(QString& shown, l10n::AppLanguage language) {
         if (form.size() >= 3) shown.replace(form, QStringLiteral("\n"));
 }
 
+//! Each string-table text with a form of its own in `language` that stands in English in `painted`,
+//! once the fixed English, the project's own texts and the table's forms in `language` are set aside:
+//! "key \"English\": the painted lines that hold it".
+QStringList englishWithAForm(const QStringList& painted, l10n::AppLanguage language, const QStringList& userTexts) {
+    QString shown = painted.join(QLatin1Char('\n'));
+    for (const FixedEnglish& fixed : kFixedEnglish) shown.replace(wholeWords(QString::fromUtf8(fixed.text)), QStringLiteral("\n"));
+    for (const QString& typed : userTexts) shown.replace(wholeWords(typed), QStringLiteral("\n"));
+    setAsideTableForms(shown, language);
+
+    QStringList english;
+    for (std::size_t n = 0; n < l10n::kL10nKeyCount; ++n) {
+        const l10n::L10n key = *l10n::keyFromNumber(n);
+        const std::string_view englishText = l10n::englishText(key);
+        if (englishText == l10n::text(key, language) || englishText.size() < 3) continue;
+        QStringList places;
+        QRegularExpressionMatchIterator it = wholeWords(ui::toQString(englishText)).globalMatch(shown);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype from = std::max<qsizetype>(0, shown.lastIndexOf(QLatin1Char('\n'), m.capturedStart() - 1));
+            qsizetype to = shown.indexOf(QLatin1Char('\n'), m.capturedEnd());
+            if (to < 0) to = shown.size();
+            const QString place = shown.mid(from, to - from).replace(QLatin1Char('\n'), QStringLiteral(" ⏎ "));
+            if (!places.contains(place)) places << place;
+        }
+        if (!places.isEmpty())
+            english << QStringLiteral("%1 \"%2\": %3").arg(ui::toQString(l10n::keyName(key)), ui::toQString(englishText),
+                                                          places.join(QStringLiteral("  |  ")));
+    }
+    return english;
+}
+
 TEST(ReportSheetsLocalized, GermanAndRussianSheetsShowNoEnglishTextThatHasAForm) {
     const std::vector<ReportExportRequest> requests = reports();
     ASSERT_EQ(requests.size(), stageSet().size() + optimizerRuns().size() + 1);
     const QStringList userTexts = projectTexts(requests);
-
-    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
-        SCOPED_TRACE(rawValue(language));
+    const auto paintedIn = [&](l10n::AppLanguage language) {
         const test::LanguageScope scope(language);
         QStringList painted;
         for (const ReportExportRequest& request : requests) painted << paintedTexts(request);
-        QString shown = painted.join(QLatin1Char('\n'));
-        for (const FixedEnglish& fixed : kFixedEnglish) shown.replace(wholeWords(QString::fromUtf8(fixed.text)), QStringLiteral("\n"));
-        for (const QString& typed : userTexts) shown.replace(wholeWords(typed), QStringLiteral("\n"));
-        setAsideTableForms(shown, language);
+        return painted;
+    };
 
-        QStringList english;
-        for (std::size_t n = 0; n < l10n::kL10nKeyCount; ++n) {
-            const l10n::L10n key = *l10n::keyFromNumber(n);
-            const std::string_view englishText = l10n::englishText(key);
-            if (englishText == l10n::text(key, language) || englishText.size() < 3) continue;
-            QStringList places;
-            QRegularExpressionMatchIterator it = wholeWords(ui::toQString(englishText)).globalMatch(shown);
-            while (it.hasNext()) {
-                const QRegularExpressionMatch m = it.next();
-                const qsizetype from = std::max<qsizetype>(0, shown.lastIndexOf(QLatin1Char('\n'), m.capturedStart() - 1));
-                qsizetype to = shown.indexOf(QLatin1Char('\n'), m.capturedEnd());
-                if (to < 0) to = shown.size();
-                const QString place = shown.mid(from, to - from).replace(QLatin1Char('\n'), QStringLiteral(" ⏎ "));
-                if (!places.contains(place)) places << place;
-            }
-            if (!places.isEmpty())
-                english << QStringLiteral("%1 \"%2\": %3").arg(ui::toQString(l10n::keyName(key)), ui::toQString(englishText),
-                                                              places.join(QStringLiteral("  |  ")));
-        }
+    // The check itself: the English sheets, read against the German table, show the element-mass
+    // labels of the plate and poppet stages and the candidate table's valve ends.
+    const QString inEnglish = englishWithAForm(paintedIn(l10n::AppLanguage::En), l10n::AppLanguage::De, userTexts)
+                                  .join(QLatin1Char('\n'));
+    for (const char* keyed : {"plateMassG \"Plate mass (g)\"", "poppetMassG \"Poppet mass (g)\"", "sucAbbr \"Suc\"",
+                              "disAbbr \"Dis\""})
+        EXPECT_TRUE(inEnglish.contains(QString::fromUtf8(keyed))) << keyed;
+
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        SCOPED_TRACE(rawValue(language));
+        const QStringList english = englishWithAForm(paintedIn(language), language, userTexts);
         EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
     }
 }
