@@ -16,11 +16,13 @@
 #include <climits>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
+#include "app/report/ReportSequenceModel.h"
 #include "app/store/StageParams.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
@@ -326,6 +328,15 @@ QStringList englishWithAForm(const QStringList& painted, l10n::AppLanguage langu
 TEST(ReportSheetsLocalized, GermanAndRussianSheetsShowNoEnglishTextThatHasAForm) {
     const std::vector<ReportExportRequest> requests = reports();
     ASSERT_EQ(requests.size(), stageSet().size() + optimizerRuns().size() + 1);
+    // Every kind of page stands in the reports painted.
+    std::set<ReportPageKind> kinds;
+    for (const ReportExportRequest& request : requests)
+        for (const ReportPageEntry& entry : reportPageSequence(request)) kinds.insert(entry.kind);
+    for (const ReportPageKind kind :
+         {ReportPageKind::Parameters, ReportPageKind::Summary, ReportPageKind::Performance, ReportPageKind::Charts,
+          ReportPageKind::Dynamics, ReportPageKind::GasAssessment, ReportPageKind::Optimizer,
+          ReportPageKind::MultiStageSummary, ReportPageKind::StageDetail, ReportPageKind::Comparison})
+        EXPECT_TRUE(kinds.contains(kind)) << static_cast<int>(kind);
     const QStringList userTexts = projectTexts(requests);
     const auto paintedIn = [&](l10n::AppLanguage language) {
         const test::LanguageScope scope(language);
