@@ -244,7 +244,8 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
         const analysis::ShownQuantity bounces = shown(QuantityId::BounceCount);
         const analysis::ShownQuantity bounceRisk = shown(QuantityId::BounceRiskIndex);
-        CandidateTableRow r{.cells = {toQString(model::rawValue(c.valveEnd)), ui::compactQuantityText(lift),
+        const QString end = localizedText(c.valveEnd == model::ValveEnd::Suction ? L10n::sucAbbr : L10n::disAbbr);
+        CandidateTableRow r{.cells = {end, ui::compactQuantityText(lift),
                                       sprintf("%.*f", model::kCandidateSpringDecimals, c.springKNm), sprintf("%.1f", c.ringMassG),
                                       sprintf("%.0f", c.preloadN),
                                       ui::compactQuantityText(loss), ui::compactQuantityText(health),

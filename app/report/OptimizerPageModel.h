@@ -64,7 +64,7 @@ charts::ChartRequest lossVsLiftChart(std::span<const model::OptimizationCandidat
 QStringList candidateTableHeader();
 
 struct CandidateTableRow {
-    QStringList cells;  //!< the first eight cells: valve end ("Suc", "Dis"), lift … bounce risk
+    QStringList cells;  //!< the first eight cells: valve end ("Suc", "Dis" in English), lift … bounce risk
     std::vector<analysis::ShownTags> cellQuantities;  //!< per cell, the catalogued quantity it shows (widgets ignore it)
     bool isOptimum = false;
     QString frenkelText;  //!< M over its limit at the catalogue's decimals, or "—" where M is not judged

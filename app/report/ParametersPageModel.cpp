@@ -201,7 +201,8 @@ std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stage
     const double mmPerInch = util::kMmPerInch;
     std::vector<model::ValveType> types;
     for (const P& p : stages) types.push_back(p.valveType);
-    GridRow massRow{elementMassLabel(types), {}};
+    // The row labels read in English in every language, the mass row's too.
+    GridRow massRow{ui::toQString(l10n::englishText(elementMassKey(types))), {}};
     for (const P& p : stages) massRow.values << sprintf("%.1f", p.ringMass * kGPerKg);
     return {
         rowOf("Bore (mm)", [](const P& p) { return sprintf("%.0f", p.boreDiameter * kMmPerM); }),

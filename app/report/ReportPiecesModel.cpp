@@ -62,15 +62,17 @@ QString reportEngineerLine(const QString& pageEngineer, const QString& projectEn
     return QStringLiteral("Engineer: ") + (pageEngineer.isEmpty() ? projectEngineer : pageEngineer);
 }
 
-QString elementMassLabel(std::span<const model::ValveType> types) {
-    const auto label = [](model::ValveType type) {
-        if (model::isPoppetFamily(type)) return QStringLiteral("Poppet mass (g)");
-        return type == model::ValveType::Plate ? QStringLiteral("Plate mass (g)") : QStringLiteral("Ring mass (g)");
+l10n::L10n elementMassKey(std::span<const model::ValveType> types) {
+    const auto key = [](model::ValveType type) {
+        if (model::isPoppetFamily(type)) return l10n::L10n::poppetMassG;
+        return type == model::ValveType::Plate ? l10n::L10n::plateMassG : l10n::L10n::ringMass;
     };
     const bool oneKind =
-        !types.empty() && std::ranges::all_of(types, [&](model::ValveType t) { return label(t) == label(types.front()); });
-    return oneKind ? label(types.front()) : QStringLiteral("Plate/Ring mass (g)");
+        !types.empty() && std::ranges::all_of(types, [&](model::ValveType t) { return key(t) == key(types.front()); });
+    return oneKind ? key(types.front()) : l10n::L10n::ringMassLabel;
 }
+
+QString elementMassLabel(std::span<const model::ValveType> types) { return ui::localizedText(elementMassKey(types)); }
 
 // Qt has no medium date style; month abbreviation, day and year in the
 // system locale reads as the abbreviated style does ("Dec 10, 2026").

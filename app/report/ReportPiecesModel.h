@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "core/l10n/L10n.h"
 #include "core/model/HealthScore.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/analysis/QuantityTag.h"
@@ -66,8 +67,11 @@ QString reportFooterText(const QString& engineer, const QString& compressorId);
 //! "Engineer: " and the page's engineer, or the project's when the page's is empty.
 QString reportEngineerLine(const QString& pageEngineer, const QString& projectEngineer);
 
-//! The moving element's mass row named by valve type: "Poppet mass (g)", "Plate mass (g)",
-//! "Ring mass (g)", the same in every language; "Plate/Ring mass (g)" for stages of more than one kind.
+//! The key naming the moving element's mass by valve type: "Poppet mass (g)", "Plate mass (g)",
+//! "Ring mass (g)"; "Plate/Ring mass (g)" for stages of more than one kind.
+l10n::L10n elementMassKey(std::span<const model::ValveType> types);
+
+//! The element's mass label of `elementMassKey` in the interface language.
 QString elementMassLabel(std::span<const model::ValveType> types);
 
 //! A date abbreviated in the system locale, whatever the interface language: "Dec 10, 2026" in English.

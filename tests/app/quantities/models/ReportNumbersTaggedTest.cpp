@@ -174,7 +174,7 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
         // The spring and element the analysis ran with: as entered, or the valve type's default where none was.
         add("performance / spring and element",
             {localizedText(L10n::stiffnessLabel), localizedText(L10n::preloadLabel), localizedText(L10n::ringMass),
-             QStringLiteral("Ring mass (g)"), QStringLiteral("Plate mass (g)"), QStringLiteral("Poppet mass (g)"),
+             localizedText(L10n::plateMassG), localizedText(L10n::poppetMassG),
              localizedText(L10n::dampingLabel),
              localizedText(L10n::restitution)});
         // The valves' sizes and counts.
@@ -197,8 +197,8 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
             {localizedText(L10n::disP), localizedText(L10n::rpm),
              localizedText(L10n::bore), localizedText(L10n::stroke), localizedText(L10n::sucValveOD),
              localizedText(L10n::disValveOD), localizedText(L10n::suctionValves), localizedText(L10n::dischargeValves),
-             localizedText(L10n::stiffnessLabel), QStringLiteral("Ring mass (g)"), QStringLiteral("Plate mass (g)"),
-             QStringLiteral("Poppet mass (g)")});
+             localizedText(L10n::stiffnessLabel), localizedText(L10n::ringMass), localizedText(L10n::plateMassG),
+             localizedText(L10n::poppetMassG)});
         return out;
     }();
     return echoes;

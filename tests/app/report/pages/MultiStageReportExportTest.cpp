@@ -11,31 +11,19 @@
 #include <QTest>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <variant>
 
 #include "app/report/PdfReportExporter.h"
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
 #include "app/ui/Text.h"
-#include "app/store/ChainStageAnalyses.h"
-#include "app/store/RunServices.h"
-#include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
-#include "core/analysis/MultiStageChain.h"
-#include "core/model/ProjectFile.h"
 #include "support/LanguageScope.h"
+#include "DemoChainReport.h"
+#include "StageSet.h"
 
 namespace hlm::app::report {
 namespace {
-
-model::HLMProject loadDemo() {
-    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
-}
 
 //! A ranked candidate list around a design point, as the optimizer hands it over.
 std::vector<model::OptimizationCandidate> candidates(int count, double springKNm) {
@@ -62,24 +50,10 @@ std::vector<model::OptimizationCandidate> candidates(int count, double springKNm
 }
 
 std::optional<ReportExportRequest> demoMultiStageRequest() {
-    ReportExportRequest r;
-    r.project = loadDemo();
-    const analysis::MultiStageOutcome outcome =
-        analysis::MultiStageChain::runProject(r.project, std::nullopt, [](std::string_view) {});
-    const auto* result = std::get_if<analysis::MultiStageResult>(&outcome);
-    if (result == nullptr || result->stages.size() != 5) return std::nullopt;
-    r.isMultiStage = true;
-    r.multiStageResult = *result;
-    // Every stage's full analysis on the chain's inputs, as the store's run gives it.
-    const std::vector<model::HLMProject> projects =
-        chainStageProjects(*result, allStageParams(r.project), r.project.gasMixture);
-    EngineRunServices services;
-    std::future<std::vector<AnalysisOutcome>> analysed = services.analyzeEach(projects);
-    r.chainStageAnalyses = chainStageAnalyses(*result, projects, takeDelivered(analysed));
-    r.analysisResult = analysis::AnalysisEngine::runPipeline(r.project, [](std::string_view) {});
-    r.engineerName = "R. Tester";
-    r.stageCandidates = {{0, candidates(30, 8.0)}, {2, candidates(8, 12.0)}};
-    r.includeComparison = true;
+    std::optional<ReportExportRequest> r = demoChainRequest();
+    if (!r) return std::nullopt;
+    r->stageCandidates = {{0, candidates(30, 8.0)}, {2, candidates(8, 12.0)}};
+    r->includeComparison = true;
     return r;
 }
 

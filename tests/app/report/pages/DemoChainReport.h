@@ -1,0 +1,14 @@
+#pragma once
+// The demo project's five-stage report as the store hands it to the exporter: the
+// chain's result and every stage's full analysis on the chain's inputs.
+#include <optional>
+
+#include "app/store/ReportExporter.h"
+
+namespace hlm::app::report {
+
+//! The demo's chain report with the first stage's analysis; absent when the chain
+//! does not give the demo's five stages.
+std::optional<ReportExportRequest> demoChainRequest();
+
+}  // namespace hlm::app::report
