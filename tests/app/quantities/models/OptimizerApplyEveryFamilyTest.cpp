@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DifferingFields.h"
 #include "support/LanguageScope.h"
 #include "StageSet.h"
 #include "app/optimizer/OptimizerResultsModel.h"
@@ -19,7 +20,6 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
-#include "core/model/CompressorParamsFields.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
 
@@ -218,16 +218,6 @@ TEST(OptimizerApplyEveryFamily, EachFamilyIsHeldByItsFeasibleOptimumOrByTheCheck
     EXPECT_GE(blockedFamilies, 1);
 }
 
-//! The stored fields `a` and `b` differ in.
-std::set<std::string> changedFields(const model::CompressorParams& a, const model::CompressorParams& b) {
-    std::set<std::string> changed;
-#define HLM_NOTE_CHANGE(kind, type, name, defaultValue, decodeFallback) \
-    if (!(a.name == b.name)) changed.insert(#name);
-    HLM_COMPRESSOR_PARAMS_FIELDS(HLM_NOTE_CHANGE)
-#undef HLM_NOTE_CHANGE
-    return changed;
-}
-
 TEST(OptimizerApplyEveryFamily, ApplyWritesBackEveryFieldTheOptimizerDoesNotSweep) {
     for (const FamilyRun& run : familyRuns()) {
         SCOPED_TRACE(run.name);
@@ -247,7 +237,7 @@ TEST(OptimizerApplyEveryFamily, ApplyWritesBackEveryFieldTheOptimizerDoesNotSwee
         if (model::candidateSlot(design) == model::CandidateSlot::SeatHalfAngle) swept.insert("poppetSeatAngleDeg");
         if (model::candidateSlot(design) == model::CandidateSlot::ChannelWidth) swept.insert({"seatChannelWidthM", "nRings"});
 
-        for (const std::string& field : changedFields(stored, applied))
+        for (const std::string& field : test::namesOfDifferingFields(stored, applied))
             EXPECT_TRUE(swept.contains(field)) << field << " changed, but the optimizer does not sweep it";
         // A field that is swept is written as the design holds it.
         EXPECT_EQ(applied.springPreload, design.preloadN);
