@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/assistant/ParameterImport.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -62,10 +63,20 @@ std::string summaryStoredAnswer(int words) {
 
 std::string formatCandidateLine(int index, const model::OptimizationCandidate& c) {
     const std::string spread = c.robustnessSpread >= 0.0 ? util::sprintf("%.3f", c.robustnessSpread) : "—";
-    return util::sprintf("%d. %s %s | lift %.2f mm  k %.*f N/mm  m %.0f g  pre %.1f N  slot %.1f | score %.4f  "
-                         "health %.0f/120  life %.0f h  spread %s%s%s%s",
+    // The figures of the candidate's own end, as the catalogue reads them; the values need no stage.
+    const auto endFigure = [&c](analysis::QuantityId id) {
+        const analysis::ShownQuantity q = analysis::candidateQuantity(id, c, {});
+        return analysis::shownText(q, l10n::AppLanguage::En) +
+               (q.value ? " " + std::string(analysis::quantityInfo(id).unit) : std::string());
+    };
+    return util::sprintf("%d. %s %s %s | lift %.2f mm  k %.*f N/mm  m %.0f g  pre %.1f N  slot %.1f | impact %s  "
+                         "gas vel %s  valve ΔP %s | score %.4f  health %.0f/120  life %.0f h  spread %s%s%s%s",
                          index + 1, std::string(model::rawValue(c.valveType)), std::string(model::rawValue(c.valveSubtype)),
-                         c.liftInch * util::kMmPerInch, model::kCandidateSpringDecimals, c.springKNm, c.ringMassG, c.preloadN, c.bChMm, c.score,
+                         std::string(model::rawValue(c.valveEnd)), c.liftInch * util::kMmPerInch,
+                         model::kCandidateSpringDecimals, c.springKNm, c.ringMassG, c.preloadN, c.bChMm,
+                         endFigure(analysis::QuantityId::EndImpactVelocity),
+                         endFigure(analysis::QuantityId::GasVelocityApi618),
+                         endFigure(analysis::QuantityId::ValvePressureDropRatio), c.score,
                          c.healthScore, c.estimatedLifeHours, spread, c.isKneePoint ? "  ★knee" : "",
                          c.isParetoOptimal ? "  ✦pareto" : "", c.isFeasible ? "" : "  (INFEASIBLE)");
 }

@@ -254,8 +254,13 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
     // The ring model describes rings and plates only; its label holds no digit to be read for its figure.
     if (ringModel.notComputed != analysis::NotComputed::DoesNotApply)
         row.summaryFigures.push_back(figure(QStringLiteral("Ring-model flutter"), ringModel, QStringLiteral("%")));
+    // The end's own impact, gas velocity and valve drop, each judged as the analysis judges that end.
     row.summaryFigures.push_back(
-        figure(QStringLiteral("v_impact"), shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")));
+        figure(QStringLiteral("v_impact"), shown(QuantityId::EndImpactVelocity), QStringLiteral(" m/s")));
+    row.summaryFigures.push_back(
+        figure(QStringLiteral("v_gas"), shown(QuantityId::GasVelocityApi618), QStringLiteral(" m/min")));
+    row.summaryFigures.push_back(
+        figure(QStringLiteral("ΔP_valve"), shown(QuantityId::ValvePressureDropRatio), QStringLiteral("%")));
     // The health the table gives the same candidate, feasible or not; a design the
     // optimizer did not score reads why.
     row.summaryFigures.push_back(figure(ui::localizedText(L10n::healthScore), health, QStringLiteral("/120")));

@@ -440,7 +440,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     const auto bounceBlocked = failsVerdict(QuantityId::BounceRiskIndex);
     const auto flutterBlocked = failsVerdict(QuantityId::FlutterRisk);
     const auto gasBlocked = failsVerdict(QuantityId::GasVelocityApi618);
-    const auto travelBlocked = failsVerdict(QuantityId::ImpactVelocity);
+    const auto travelBlocked = failsVerdict(QuantityId::EndImpactVelocity);
     const auto frenkelMBlocked = failsVerdict(QuantityId::FrenkelMach);
     const auto liftDurBlocked = failsVerdict(QuantityId::ValveLift);
     const auto phiBlocked = failsVerdict(QuantityId::FrenkelPhi);
@@ -477,10 +477,10 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     if (travel == n) {
         // The design nearest its own limit, each judged against the limit of its type and material.
         const auto overLimit = [&](const OptimizationCandidate& c) {
-            const analysis::ShownQuantity q = shown(QuantityId::ImpactVelocity, c);
+            const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, c);
             return q.value && q.limit ? *q.value - *q.limit : std::numeric_limits<double>::infinity();
         };
-        const analysis::ShownQuantity q = shown(QuantityId::ImpactVelocity, firstBy(overLimit, lower));
+        const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, firstBy(overLimit, lower));
         entries.push_back(entry(QStringLiteral("Impact velocity, seat or guard (best: "), q,
                                 ui::sprintf(" m/s — limit %.2f, the analysis's impact limit at this pressure ratio)",
                                             q.limit.value_or(0.0)),
@@ -516,6 +516,26 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     }
     if (!entries.empty()) return entries;
 
+    // The first check each candidate failed, the analysis's verdicts among them: the checks the
+    // optimizer's feasibility judged, named so that the best design's blocking check is among them.
+    std::map<model::FeasibilityCheck, std::int64_t> firstFailed;
+    for (const OptimizationCandidate& c : candidates)
+        if (c.blockingCheck != model::FeasibilityCheck::None) ++firstFailed[c.blockingCheck];
+    if (firstFailed.size() == 1 && firstFailed.begin()->second == n)
+        return {{ui::localizedText(L10n::noFeasibleEveryCandidateFails) + QStringLiteral(" ") +
+                     ui::toQString(optimizer::feasibilityCheckName(firstFailed.begin()->first)),
+                 ui::localizedText(L10n::widenRangesOfCheck)}};
+    if (!firstFailed.empty()) {
+        QStringList parts;
+        for (const model::FeasibilityCheck check : optimizer::feasibilityChecks())
+            if (const auto it = firstFailed.find(check); it != firstFailed.end())
+                parts << ui::toQString(optimizer::feasibilityCheckName(check)) + QStringLiteral(" ") +
+                             ui::integerText(it->second) + QStringLiteral("/") + ui::integerText(n);
+        return {{QStringLiteral("No single constraint blocked every candidate"),
+                 QStringLiteral("First check failed: ") + parts.join(QStringLiteral(" · ")) +
+                     QStringLiteral(". Address the largest first, then re-run.")}};
+    }
+
     struct Tally {
         QString label;
         std::int64_t count;
@@ -529,24 +549,6 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     std::erase_if(tallies, [](const Tally& t) { return t.count == 0; });
     std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) { return a.count > b.count; });
     if (tallies.empty()) {
-        // The first check each candidate failed, the analysis's verdicts among them.
-        std::map<model::FeasibilityCheck, std::int64_t> firstFailed;
-        for (const OptimizationCandidate& c : candidates)
-            if (c.blockingCheck != model::FeasibilityCheck::None) ++firstFailed[c.blockingCheck];
-        if (firstFailed.size() == 1 && firstFailed.begin()->second == n)
-            return {{QStringLiteral("No feasible design: every candidate fails ") +
-                         ui::toQString(optimizer::feasibilityCheckName(firstFailed.begin()->first)),
-                     QStringLiteral("Widen the ranges that move this check, or choose another valve type.")}};
-        if (!firstFailed.empty()) {
-            QStringList parts;
-            for (const model::FeasibilityCheck check : optimizer::feasibilityChecks())
-                if (const auto it = firstFailed.find(check); it != firstFailed.end())
-                    parts << ui::toQString(optimizer::feasibilityCheckName(check)) + QStringLiteral(" ") +
-                                 ui::integerText(it->second) + QStringLiteral("/") + ui::integerText(n);
-            return {{QStringLiteral("No single constraint blocked every candidate"),
-                     QStringLiteral("First check failed: ") + parts.join(QStringLiteral(" · ")) +
-                         QStringLiteral(". Address the largest first, then re-run.")}};
-        }
         return {{QStringLiteral("No single constraint blocked every candidate"),
                  QStringLiteral("Each candidate failed a different check, or a run-level gate (valve opening, material "
                                 "temperature, seat contact) blocked them. Try widening the lift, spring K, preload and "

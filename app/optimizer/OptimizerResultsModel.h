@@ -168,7 +168,9 @@ struct AdvisorEntry {
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The constraints that blocked every candidate of one end's (non-empty) list, in
-//! their fixed order, or one entry that counts the blocks per constraint. Each
+//! their fixed order, or one entry that counts the blocks per constraint: the first
+//! check each candidate failed where the run named it, so that it names the best
+//! design's, else the figures below. Each
 //! catalogued figure is blocked by the catalogue's verdict of the candidate
 //! (candidateQuantity) and named at the catalogue's decimals; the impact limit is
 //! the analysis's, at the candidate's material and the stage's pressures.

@@ -35,26 +35,6 @@ using optimizer::SweepSettings;
 
 namespace {
 
-//! How one range row shows and stores its two store fields.
-struct RangeFields {
-    double SweepSettings::*min;
-    double SweepSettings::*max;
-    int decimals;
-    double displayPerStored;  //!< shown value = stored × this
-};
-
-RangeFields rangeFields(OptimizerSetupCard::Range range) {
-    using R = OptimizerSetupCard::Range;
-    switch (range) {
-        case R::Lift: return {&SweepSettings::liftMin, &SweepSettings::liftMax, 2, util::kMmPerInch};
-        case R::Spring: return {&SweepSettings::springMin, &SweepSettings::springMax, 1, 1.0 / 1000.0};  // N/m as N/mm
-        case R::Mass: return {&SweepSettings::massMin, &SweepSettings::massMax, 0, 1.0};
-        case R::Preload: return {&SweepSettings::preloadMin, &SweepSettings::preloadMax, 1, 1.0};
-        case R::SlotWidth: return {&SweepSettings::bChMin, &SweepSettings::bChMax, 1, 1.0};
-    }
-    return {&SweepSettings::liftMin, &SweepSettings::liftMax, 2, 1.0};
-}
-
 struct StepAxis {
     const char* label;
     std::int64_t SweepSettings::*steps;
@@ -70,21 +50,6 @@ constexpr int kParameterColumnMinWidth = 140;
 // Room between the longest title and its first field [px].
 constexpr int kTitleGap = 8;
 
-QString rangeTitleText(OptimizerSetupCard::Range range, model::ValveType valveType) {
-    using R = OptimizerSetupCard::Range;
-    switch (range) {
-        case R::Lift: return ui::localizedText(L10n::liftMM);
-        case R::Spring: return ui::localizedText(L10n::springNmm);
-        case R::Mass: return massRowLabel(valveType);
-        case R::Preload: return ui::localizedText(L10n::preloadN);
-        case R::SlotWidth: return QStringLiteral("Seat slot width (mm)");
-    }
-    return {};
-}
-
-constexpr std::array kAllRanges{OptimizerSetupCard::Range::Lift, OptimizerSetupCard::Range::Spring,
-                                OptimizerSetupCard::Range::Mass, OptimizerSetupCard::Range::Preload,
-                                OptimizerSetupCard::Range::SlotWidth};
 
 ui::PlainLabel* label(const QString& text, double size, double scale, QWidget* parent,
                       QFont::Weight weight = QFont::Normal, bool secondary = false) {
@@ -135,7 +100,7 @@ OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidge
     header->addStretch(1);
     column->addLayout(header);
     column->addWidget(divider(this));
-    for (Range r : kAllRanges) buildRangeRow(r, column);
+    for (Range r : kSearchRanges) buildRangeRow(r, column);
     column->addWidget(buildGridRow());
     auto* checks = label(feasibilityChecksText(), 9, scale, this, QFont::Normal, true);
     checks->setWordWrap(true);
@@ -420,7 +385,7 @@ int OptimizerSetupCard::parameterColumnWidth() const {
     // scale: a zoomed or long title widens the column instead of running into its field.
     const QFontMetrics metrics(ui::scaledFont(11, m_scale));
     int widest = metrics.horizontalAdvance(QStringLiteral("Grid points"));
-    for (Range r : kAllRanges)
+    for (Range r : kSearchRanges)
         for (model::ValveType type : model::kAllValveTypes)
             widest = std::max(widest, metrics.horizontalAdvance(rangeTitleText(r, type)));
     // The strip rows stand only for a reed or feather stage; the card is rebuilt for another type.
@@ -492,7 +457,7 @@ std::optional<FrenkelWindow> OptimizerSetupCard::frenkelWindow() const {
 
 void OptimizerSetupCard::refreshRanges() {
     const OptimizerSettings& setup = m_store.optimizerSetup();
-    for (Range r : kAllRanges) {
+    for (Range r : kSearchRanges) {
         const RangeFields fields = rangeFields(r);
         for (int side = 0; side < 2; ++side) {
             QLineEdit* field = m_fields[static_cast<std::size_t>(r)][static_cast<std::size_t>(side)];

@@ -32,7 +32,7 @@ namespace hlm::app::optview {
 class OptimizerSetupCard : public QWidget {
     Q_OBJECT
 public:
-    enum class Range { Lift, Spring, Mass, Preload, SlotWidth };
+    using Range = SearchRange;
 
     OptimizerSetupCard(ProjectStore& store, double scale, QWidget* parent = nullptr);
 

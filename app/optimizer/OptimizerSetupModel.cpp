@@ -100,6 +100,30 @@ RecommendedRange frenkelPreloadRange(const FrenkelWindow& window) {
     return {roundedWhole(0.8 * window.lo), roundedWhole(1.2 * window.hi)};
 }
 
+RangeFields rangeFields(SearchRange range) {
+    using optimizer::SweepSettings;
+    switch (range) {
+        case SearchRange::Lift: return {&SweepSettings::liftMin, &SweepSettings::liftMax, 2, util::kMmPerInch};
+        case SearchRange::Spring:
+            return {&SweepSettings::springMin, &SweepSettings::springMax, 1, 1.0 / 1000.0};  // N/m as N/mm
+        case SearchRange::Mass: return {&SweepSettings::massMin, &SweepSettings::massMax, 0, 1.0};
+        case SearchRange::Preload: return {&SweepSettings::preloadMin, &SweepSettings::preloadMax, 1, 1.0};
+        case SearchRange::SlotWidth: return {&SweepSettings::bChMin, &SweepSettings::bChMax, 1, 1.0};
+    }
+    return {&SweepSettings::liftMin, &SweepSettings::liftMax, 2, 1.0};
+}
+
+QString rangeTitleText(SearchRange range, model::ValveType valveType) {
+    switch (range) {
+        case SearchRange::Lift: return ui::localizedText(L10n::liftMM);
+        case SearchRange::Spring: return ui::localizedText(L10n::springNmm);
+        case SearchRange::Mass: return massRowLabel(valveType);
+        case SearchRange::Preload: return ui::localizedText(L10n::preloadN);
+        case SearchRange::SlotWidth: return QStringLiteral("Seat slot width (mm)");
+    }
+    return {};
+}
+
 QString massRowLabel(model::ValveType type) {
     return ui::localizedText(type == model::ValveType::Plate ? L10n::plateMassG : L10n::ringMass);
 }
@@ -174,12 +198,34 @@ std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& se
                        .readsPreload = true};
 }
 
+std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                           const model::CompressorParams& stage) {
+    const std::optional<SweptRanges> swept = sweptRangeRows(setup, project, stage);
+    std::vector<SweptRangeRow> rows;
+    for (const SearchRange range : kSearchRanges) {
+        if (swept && range == SearchRange::Spring) {
+            rows.push_back(swept->rows[0]);
+            continue;
+        }
+        if (swept && range == SearchRange::Mass) {
+            rows.push_back(swept->rows[1]);
+            continue;
+        }
+        if (swept && (range == SearchRange::SlotWidth || (range == SearchRange::Preload && !swept->readsPreload)))
+            continue;
+        const RangeFields f = rangeFields(range);
+        rows.push_back({.label = rangeTitleText(range, stage.valveType),
+                        .min = ui::formatFixed(f.decimals, setup.sweep.*f.min * f.displayPerStored),
+                        .max = ui::formatFixed(f.decimals, setup.sweep.*f.max * f.displayPerStored)});
+    }
+    return rows;
+}
+
 QString feasibilityChecksText() {
     QStringList names;
     for (const model::FeasibilityCheck check : optimizer::feasibilityChecks())
         names << ui::toQString(optimizer::feasibilityCheckName(check));
-    return QStringLiteral("Feasible: the analysis of the stage Apply writes fails none of ") +
-           names.join(QStringLiteral(" · "));
+    return ui::localizedText(L10n::feasibleChecksLead) + QStringLiteral(" ") + names.join(QStringLiteral(" · "));
 }
 
 std::int64_t gridPointCount(const optimizer::SweepSettings& sweep) {

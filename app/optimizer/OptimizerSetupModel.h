@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "core/model/CompressorParams.h"
 #include "core/model/HLMProject.h"
@@ -53,6 +54,20 @@ RecommendedRange frenkelPreloadRange(const FrenkelWindow& window);
 
 //! @name Range rows
 //! @{
+//! The search ranges of the store's settings, in the order the set-up card lists them.
+enum class SearchRange : std::uint8_t { Lift, Spring, Mass, Preload, SlotWidth };
+inline constexpr std::array kSearchRanges{SearchRange::Lift, SearchRange::Spring, SearchRange::Mass,
+                                          SearchRange::Preload, SearchRange::SlotWidth};
+//! How one range shows and stores its two store fields.
+struct RangeFields {
+    double optimizer::SweepSettings::*min;
+    double optimizer::SweepSettings::*max;
+    int decimals;
+    double displayPerStored;  //!< shown value = stored × this
+};
+RangeFields rangeFields(SearchRange range);
+//! The range's title in the current language; the mass row's follows the valve type.
+QString rangeTitleText(SearchRange range, model::ValveType valveType);
 //! "Plate mass (g)" for a plate valve, "Ring mass (g)" otherwise (current language).
 QString massRowLabel(model::ValveType type);
 //! A range row the selected stage's sweep reads in place of the store's ranges: shown, not edited.
@@ -76,6 +91,11 @@ struct SweptRanges {
 //! around its own element and the store's preloads, and no slot. None for a ring or plate family.
 std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                           const model::CompressorParams& stage);
+//! The ranges a run of `stage` (its effective record) sweeps with `setup`, as the set-up card shows
+//! them: each store range it reads, in the card's units and decimals, and in place of the spring and
+//! mass ranges the rows of sweptRangeRows where its family sweeps its own.
+std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                           const model::CompressorParams& stage);
 //! What the preload minimum field stores for an entry [N]: at least 1 N.
 double preloadMinEntry(double enteredN);
 //! What the preload maximum field stores: at least the current minimum.
@@ -103,8 +123,8 @@ std::int64_t stepDown(std::int64_t steps);  //!< one less, not below 3
 std::int64_t stepUp(std::int64_t steps);    //!< one more, not above 50
 //! @}
 
-//! "Feasible: the analysis of the stage Apply writes fails none of gas delivered · valves open · …",
-//! every check a feasible design passes, in the order they are made.
+//! "Feasible: the analysis of the stage Apply writes fails none of these checks: gas delivered · valves
+//! open · …", every check a feasible design passes, in the order they are made (current language).
 QString feasibilityChecksText();
 
 //! @name Sweep and run rows

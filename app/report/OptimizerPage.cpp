@@ -10,6 +10,11 @@ namespace hlm::app::report {
 
 namespace {
 
+//! The stage whose candidates the page shows: the screen's on a single stage's report.
+int candidatesStage(const ReportPageInput& input) {
+    return input.entry.stageLabel.isEmpty() ? input.request.candidatesStageIndex : input.entry.stageIndex;
+}
+
 std::span<const model::OptimizationCandidate> pageCandidates(const ReportPageInput& input) {
     if (input.entry.stageLabel.isEmpty()) return input.request.candidates;
     const auto it = input.request.stageCandidates.find(input.entry.stageIndex);
@@ -38,7 +43,8 @@ ReportGrid candidateGrid(const OptimizerPage& m) {
 }  // namespace
 
 ReportPage buildOptimizerPage(const ReportPageInput& input) {
-    const OptimizerPage m = optimizerPage(input.project.params, pageCandidates(input), input.entry.stageLabel);
+    const OptimizerPage m = optimizerPage(input.project.params, pageCandidates(input), input.entry.stageLabel,
+                                          sweptRangesOfStage(input.request, candidatesStage(input)));
     ReportPage page = reportPageSkeleton(input, reportTitleHead(m.title), 8.0);
     std::vector<ReportItem>& s = page.sections;
     for (const QString& note : m.endNotes)
@@ -59,8 +65,9 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
     s.push_back(reportDivider());
     s.push_back(finishedHeading(m.tableHeading));
     for (ReportItem& item : reportGrid(candidateGrid(m))) s.push_back(std::move(item));
-    if (!m.checksNote.isEmpty())
-        page.footnote.push_back(reportText(m.checksNote, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
+    for (const QString& note : {m.rangesNote, m.checksNote})
+        if (!note.isEmpty())
+            page.footnote.push_back(reportText(note, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
     if (!m.footnote.isEmpty())
         page.footnote.push_back(reportText(m.footnote, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
     return page;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/store/CandidateApplication.h"
+#include "app/store/StageParams.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -98,7 +99,9 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                    quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),
                    quantityRow(L10n::optBounceRisk, shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
                    quantityRow(L10n::optFlutterRisk, shown(QuantityId::FlutterRisk), QStringLiteral("%")),
-                   quantityRow(L10n::optImpactVelocity, shown(QuantityId::ImpactVelocity), QStringLiteral(" m/s")),
+                   quantityRow(L10n::optImpactVelocity, shown(QuantityId::EndImpactVelocity), QStringLiteral(" m/s")),
+                   quantityRow(L10n::gasVelocity, shown(QuantityId::GasVelocityApi618), QStringLiteral(" m/min")),
+                   quantityRow(L10n::valvePressureDrop, shown(QuantityId::ValvePressureDropRatio), QStringLiteral("%")),
                    std::move(life),
                    quantityRow(L10n::pulsation, shown(QuantityId::PulsationFactor), {}, QStringLiteral("×")),
                    row(L10n::status, c.isFeasible ? localizedText(L10n::optFeasible) + QStringLiteral(" ✓")
@@ -268,8 +271,21 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
     return rows;
 }
 
+QString sweptRangesNote(std::span<const optview::SweptRangeRow> rows) {
+    if (rows.empty()) return {};
+    QStringList parts;
+    for (const optview::SweptRangeRow& r : rows) parts << r.label + QStringLiteral(" ") + r.min + QStringLiteral("–") + r.max;
+    return localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + parts.join(QStringLiteral(" · "));
+}
+
+std::vector<optview::SweptRangeRow> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex) {
+    const auto it = request.sweptSettings.find(stageIndex);
+    if (it == request.sweptSettings.end()) return {};
+    return optview::searchRangeRows(it->second, request.project, paramsForStage(request.project, stageIndex));
+}
+
 OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const OptimizationCandidate> candidates,
-                            const QString& stageLabel) {
+                            const QString& stageLabel, std::span<const optview::SweptRangeRow> sweptRanges) {
     const bool dagger = model::isPoppetFamily(stage.valveType);
     const std::size_t optimumAt = optimumIndex(candidates);
     OptimizerPage page{.title = optimizerPageTitle(stageLabel),
@@ -302,7 +318,10 @@ OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<cons
         page.endNotes.push_back(endName(end) + QStringLiteral(": ") +
                                 localizedText(feasible ? L10n::optFeasibleOptimumFound : L10n::optNoFeasibleDesign));
     }
-    if (!candidates.empty()) page.checksNote = optview::feasibilityChecksText();
+    if (!candidates.empty()) {
+        page.checksNote = optview::feasibilityChecksText();
+        page.rangesNote = sweptRangesNote(sweptRanges);
+    }
     return page;
 }
 

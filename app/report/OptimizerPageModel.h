@@ -14,6 +14,8 @@
 #include "app/charts/ChartBuilder.h"
 #include "app/report/ReportPiecesModel.h"
 #include "app/report/ParametersPageModel.h"
+#include "app/optimizer/OptimizerSetupModel.h"
+#include "app/store/ReportExporter.h"
 #include "core/model/OptimizationCandidate.h"
 
 namespace hlm::app::report {
@@ -101,10 +103,20 @@ struct OptimizerPage {
     std::vector<QString> endNotes;
     //! The checks a feasible design passes (feasibilityChecksText); empty without candidates.
     QString checksNote;
+    //! "Ranges swept: Lift (mm) 1.00–6.00 · …": the ranges the run of the candidates read, as the
+    //! set-up card shows them; empty without candidates or without the run's settings.
+    QString rangesNote;
 };
+
+//! The ranges note of `rows` (sweptRangesNote of the page); empty for no rows.
+QString sweptRangesNote(std::span<const optview::SweptRangeRow> rows);
+
+//! The ranges the run of stage `stageIndex`'s candidates swept, as the set-up card shows them
+//! (searchRangeRows of the settings the request carries for it); none without those settings.
+std::vector<optview::SweptRangeRow> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex);
 
 //! The page of the candidates of `stage`, the stage's record as the optimizer ran it.
 OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const model::OptimizationCandidate> candidates,
-                            const QString& stageLabel);
+                            const QString& stageLabel, std::span<const optview::SweptRangeRow> sweptRanges = {});
 
 }  // namespace hlm::app::report

@@ -39,6 +39,7 @@ void OptimizerState::showStage(int stageIndex) {
 void OptimizerState::clearCandidates() {
     // Inputs kept past their candidates would mark the next project's stage as changed.
     m_inputs.clear();
+    m_sweptSettings.clear();
     setShown({});
     setByStage({});
 }
@@ -48,17 +49,19 @@ bool OptimizerState::inputsChanged(int stageIndex, const StageInputs& current) c
     return it != m_inputs.end() && it->second != current;
 }
 
-std::optional<model::HLMProject> OptimizerState::apply(const model::HLMProject& project, int stageIndex) {
+ApplyOutcome OptimizerState::apply(const model::HLMProject& project, int stageIndex) {
     const auto pick = pickCandidates(m_shown);
-    if (!pick || stageIndex < 0) return std::nullopt;
+    if (!pick) return {.refusal = ApplyRefusal::NothingShown};
     model::HLMProject changed = project;
-    model::CompressorParams* stage = changed.stage(static_cast<std::size_t>(stageIndex));
-    if (stage == nullptr) return std::nullopt;
+    model::CompressorParams* stage = stageIndex < 0 ? nullptr : changed.stage(static_cast<std::size_t>(stageIndex));
+    if (stage == nullptr) return {.refusal = ApplyRefusal::NoSuchStage};
+    // The pick is feasible whenever any shown design is: a pick that fails a check means none passes.
+    if (!pick->primary.isFeasible) return {.refusal = ApplyRefusal::NoFeasibleDesign};
     auto snapshots = m_snapshots;
     snapshots[stageIndex] = *stage;
     *stage = applyCandidatePick(*stage, paramsForStage(project, stageIndex), *pick);
     setSnapshots(std::move(snapshots));
-    return changed;
+    return {.project = std::move(changed)};
 }
 
 std::optional<model::HLMProject> OptimizerState::undone(const model::HLMProject& project, int stageIndex) const {

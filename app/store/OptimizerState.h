@@ -21,6 +21,19 @@
 namespace hlm::app {
 
 //! Design points evaluated so far by the running optimizer call.
+//! Why Apply wrote nothing into the project.
+enum class ApplyRefusal : std::uint8_t {
+    NothingShown,      //!< no candidates are shown
+    NoSuchStage,       //!< the stage index names no stage of the project
+    NoFeasibleDesign,  //!< no shown candidate passes every check: the best shown fail one
+};
+
+//! What Apply gives: the project with the picked design written in, or why it wrote nothing.
+struct ApplyOutcome {
+    std::optional<model::HLMProject> project;  //!< none when refused
+    std::optional<ApplyRefusal> refusal;       //!< set exactly when project is none
+};
+
 struct OptimizerProgress {
     std::int64_t done = 0;
     std::int64_t total = 0;
@@ -58,6 +71,13 @@ public:
     void clearCandidates();
     //! Records the inputs stage `stageIndex`'s newest candidates were computed from.
     void setStageInputs(int stageIndex, StageInputs inputs) { m_inputs[stageIndex] = std::move(inputs); }
+    //! Records the settings stage `stageIndex`'s newest candidates were swept with, as its request
+    //! carried them (the lift capped for the stage, a run over all stages' preload band).
+    void setStageSettings(int stageIndex, const optimizer::OptimizerSettings& settings) {
+        m_sweptSettings[stageIndex] = settings;
+    }
+    //! Per stage index, the settings its newest candidates were swept with.
+    const std::map<int, optimizer::OptimizerSettings>& sweptSettings() const { return m_sweptSettings; }
     //! Stage `stageIndex` has recorded inputs, and they differ from `current`.
     bool inputsChanged(int stageIndex, const StageInputs& current) const;
     //! @}
@@ -67,9 +87,9 @@ public:
     //! The stage records as they were before a candidate was applied to them.
     const std::map<int, model::CompressorParams>& snapshots() const { return m_snapshots; }
     //! `project` with the best shown candidates written into stage `stageIndex`,
-    //! that stage's record kept for undo; none when nothing is shown or the stage
-    //! does not exist.
-    std::optional<model::HLMProject> apply(const model::HLMProject& project, int stageIndex);
+    //! that stage's record kept for undo; refused when nothing is shown, the stage
+    //! does not exist or no shown candidate is feasible (nothing is kept then).
+    ApplyOutcome apply(const model::HLMProject& project, int stageIndex);
     //! `project` with stage `stageIndex` as it was before the last apply; none
     //! without a kept record. Call forgetSnapshot once the project took it.
     std::optional<model::HLMProject> undone(const model::HLMProject& project, int stageIndex) const;
@@ -98,6 +118,7 @@ private:
     std::map<int, Candidates> m_byStage;
     //! Per stage index, the inputs its last optimizer run was computed from.
     std::map<int, StageInputs> m_inputs;
+    std::map<int, optimizer::OptimizerSettings> m_sweptSettings;
     std::map<int, model::CompressorParams> m_snapshots;
     std::optional<OptimizerProgress> m_progress;
 };

@@ -261,8 +261,9 @@ void ProjectRuns::runOptimizer() {
     StageInputs inputs{.stage = copy.params, .gasMixture = copy.gasMixture};
     optimizer::OptimizerRequest request =
         OptimizerRequests::build(m_store.optimizerSetup(), std::move(copy), false, std::nullopt);
+    const optimizer::OptimizerSettings swept = request.settings;
     m_book.deliver(startOptimize(ticket, std::move(request)),
-                   [this, ticket, stageIndex, label,
+                   [this, ticket, stageIndex, label, swept,
                     inputs = std::move(inputs)](Delivered<optimizer::OptimizerRunResult> d) {
                        const bool stopped = m_book.wasStopped(ticket);
                        if (m_book.isStale(ticket)) return end(ticket);
@@ -280,6 +281,7 @@ void ProjectRuns::runOptimizer() {
                        // Shown (and applied) only while their stage is selected; otherwise selecting it shows them.
                        OptimizerState& state = m_store.m_optimizer;
                        state.setStageInputs(stageIndex, inputs);
+                       state.setStageSettings(stageIndex, swept);
                        if (m_store.selectedStageIndex() == stageIndex) state.setShown(candidates);
                        state.setStage(stageIndex, candidates);
                        FeedbackMarkers markers = m_store.feedback();
@@ -345,8 +347,9 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
     StageInputs inputs{.stage = stage, .gasMixture = copy.gasMixture};
     optimizer::OptimizerRequest request =
         OptimizerRequests::build(m_store.optimizerSetup(), std::move(copy), true, band);
+    const optimizer::OptimizerSettings swept = request.settings;
     m_book.deliver(startOptimize(ticket, std::move(request), stageIndex, stageCount),
-                   [this, ticket, stageIndex, stageCount, bands,
+                   [this, ticket, stageIndex, stageCount, bands, swept,
                     inputs = std::move(inputs)](Delivered<optimizer::OptimizerRunResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value || !d.value->error.empty()) {
@@ -360,6 +363,7 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
                        if (!d.value->stopped && m_book.isLatestOptimizer(ticket)) {
                            OptimizerState& state = m_store.m_optimizer;
                            state.setStageInputs(stageIndex, inputs);
+                           state.setStageSettings(stageIndex, swept);
                            state.setStage(stageIndex, d.value->candidates);
                            if (m_store.selectedStageIndex() == stageIndex) state.setShown(d.value->candidates);
                        }

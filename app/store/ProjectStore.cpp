@@ -282,9 +282,10 @@ void ProjectStore::stopOptimizer() { m_runs.stopOptimizer(); }
 
 void ProjectStore::applyCandidate() {
     const int s = m_selectedStageIndex;
-    const std::optional<model::HLMProject> project = m_optimizer.apply(m_project, s);
-    if (!project) return;
-    setCurrentProject(*project);
+    const ApplyOutcome outcome = m_optimizer.apply(m_project, s);
+    if (outcome.refusal == ApplyRefusal::NoFeasibleDesign) return setErrorStatus(&status::notAppliedNoneFeasible);
+    if (!outcome.project) return;
+    setCurrentProject(*outcome.project);
     // The newest action is what the status line says, not the run before it.
     setRestoredFileName(std::nullopt);
     setFeedback(FeedbackMarkers{.lastAppliedStageIndex = s});
@@ -374,6 +375,8 @@ void ProjectStore::exportPDF() {
     request.stageCandidates = m_optimizer.byStage();
     request.includeComparison = false;
     request.candidates = m_optimizer.shown();
+    request.candidatesStageIndex = m_selectedStageIndex;
+    request.sweptSettings = m_optimizer.sweptSettings();
     if (m_dialogs == nullptr) return;
     const QString destination = m_dialogs->saveFileName(
         SaveFileRequest{.title = {},

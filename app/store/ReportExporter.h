@@ -14,6 +14,7 @@
 #include "core/analysis/MultiStageChain.h"
 #include "core/model/HLMProject.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/OptimizerSettings.h"
 
 namespace hlm::app {
 
@@ -39,6 +40,10 @@ struct ReportExportRequest {
     bool includeComparison = false;
     //! The candidates the optimizer screen showed.
     std::vector<model::OptimizationCandidate> candidates;
+    //! The stage (0 = first) `candidates` are of.
+    int candidatesStageIndex = 0;
+    //! Per stage index, the settings its candidates were swept with: the ranges the run read.
+    std::map<int, optimizer::OptimizerSettings> sweptSettings;
     //! Absolute path of the PDF file to write.
     QString destinationPath;
 };

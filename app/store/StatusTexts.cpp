@@ -98,6 +98,8 @@ QString allStagesOptimized(int stageCount) {
 
 QString applied(int stageIndex) { return localizedText(L10n::statusApplied) + ' ' + stageLabel(stageIndex); }
 
+QString notAppliedNoneFeasible() { return localizedText(L10n::notAppliedNoneFeasible); }
+
 QString undone(int stageIndex) { return localizedText(L10n::statusUndone) + ' ' + stageLabel(stageIndex); }
 
 QString newProject() { return localizedText(L10n::statusNew); }

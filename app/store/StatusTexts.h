@@ -42,6 +42,8 @@ QString optimizingAllFrenkel(int stageIndex, int stageCount, double preloadLowN,
 QString optimizerStoppedAfter(int stageIndex);
 QString allStagesOptimized(int stageCount);
 QString applied(int stageIndex);
+//! Apply refused: no shown optimizer design passes every check.
+QString notAppliedNoneFeasible();
 QString undone(int stageIndex);
 //! @}
 

@@ -413,6 +413,8 @@ enum class QuantityId : std::uint16_t {
     RemainingLifeRunCount,     //!< recorded runs of the stage the estimate rests on [runs]
     // The discharge valves' flow coefficient beside the suction one (CvAtLift)
     DischargeCvAtLift,         //!< the stage subtype's Cv curve at the discharge lift [-]
+    // One valve end's own impact, the figure an optimizer design of that end is judged by
+    EndImpactVelocity,         //!< largest seat or guard impact of one end's valves (a cage's outer row), judged against the impact limit, per end [m/s]
     Count
 };
 

@@ -395,6 +395,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::HealthRemainingLife, "healthRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, runHistoryFigure},
     {{Id::RemainingLifeRunCount, "remainingLifeRunCount", K::Stage, "runs", 0, notNegative("a negative count"), L::None}, runHistoryFigure},
     {{Id::DischargeCvAtLift, "dischargeCvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, dischargeCvAtLift},
+    {{Id::EndImpactVelocity, "endImpactVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, endImpactVelocity},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -492,6 +493,7 @@ bool isMotionQuantity(QuantityId id) {
     switch (id) {
         case Id::BounceCount:
         case Id::ImpactVelocity:
+        case Id::EndImpactVelocity:
         case Id::ElementVelocity:
         case Id::FirstReboundHeight:
         case Id::FlutterRisk:

@@ -225,9 +225,10 @@ Risk healthSubScoreRisk(double score);
 //! @name An optimizer candidate's figures, read and judged as the catalogue reads the analysis
 //! A candidate holds the figures of one valve end of the design Apply writes into the stage.
 //! @{
-//! Whether a candidate carries `id`: its lift, end loss, gas velocity and Frenkel figures at its
-//! own end; Cv, pulsation factor, bounces, bounce risk index, flutter risks, impact, life and health
-//! total of the stage; and the figures the optimizer ranks it by (its objectives, score and robustness).
+//! Whether a candidate carries `id`: its lift, end loss, gas velocity, valve pressure drop, impact
+//! and Frenkel figures at its own end; Cv, pulsation factor, bounces, bounce risk index, flutter
+//! risks, life and health total of the stage; and the figures the optimizer ranks it by (its
+//! objectives, score and robustness).
 bool candidateCarries(QuantityId id);
 //! The tag of `id` for the candidate: at its valve end for a quantity of each end.
 QuantityTag candidateTag(QuantityId id, const model::OptimizationCandidate& candidate);

@@ -24,6 +24,21 @@ T largestOfRuns(const AnalysisResult& r, T physics::ODEResult::*field) {
     return out;
 }
 
+// The largest value of one statistic over one valve end's runs, head and crank end.
+template <typename T>
+T largestOfEndRuns(const AnalysisResult& r, T physics::ODEResult::*field, model::ValveEnd end) {
+    const bool suction = end == model::ValveEnd::Suction;
+    const std::optional<physics::ODEResult>& crankEnd = suction ? r.ceOdeResult : r.ceDisOdeResult;
+    const T head = (suction ? r.odeResult : r.dischargeOdeResult).*field;
+    return crankEnd ? std::max(head, (*crankEnd).*field) : head;
+}
+
+ImpactVerdict judgedImpact(double seatMs, double guardMs, double limitMs) {
+    ImpactVerdict v{.seatMs = seatMs, .guardMs = guardMs, .worstMs = std::max(seatMs, guardMs), .limitMs = limitMs};
+    v.pass = impactWithinLimit(v.worstMs, v.limitMs);
+    return v;
+}
+
 }  // namespace
 
 ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::CompressorParams& p) {
@@ -131,12 +146,16 @@ ElementVelocityVerdict elementVelocityVerdict(const AnalysisResult& r, const mod
 }
 
 ImpactVerdict impactVerdict(const AnalysisResult& r, const model::CompressorParams& params) {
-    ImpactVerdict v{.seatMs = governingImpactMs(largestOfRuns(r, &physics::ODEResult::maxSeatImpactVelocity), params),
-                    .guardMs = governingImpactMs(largestOfRuns(r, &physics::ODEResult::maxGuardImpactVelocity), params),
-                    .limitMs = r.impactLimitMs};
-    v.worstMs = std::max(v.seatMs, v.guardMs);
-    v.pass = impactWithinLimit(v.worstMs, v.limitMs);
-    return v;
+    return judgedImpact(governingImpactMs(largestOfRuns(r, &physics::ODEResult::maxSeatImpactVelocity), params),
+                        governingImpactMs(largestOfRuns(r, &physics::ODEResult::maxGuardImpactVelocity), params),
+                        r.impactLimitMs);
+}
+
+ImpactVerdict endImpactVerdict(const AnalysisResult& r, const model::CompressorParams& params, model::ValveEnd end) {
+    return judgedImpact(
+        governingImpactMs(largestOfEndRuns(r, &physics::ODEResult::maxSeatImpactVelocity, end), params),
+        governingImpactMs(largestOfEndRuns(r, &physics::ODEResult::maxGuardImpactVelocity, end), params),
+        r.impactLimitMs);
 }
 
 double gasVelocityLimitMPerMin(model::ValveEnd end) {

@@ -120,6 +120,10 @@ BounceVerdict bounceVerdict(const AnalysisResult& result, model::ValveSubtype su
 
 //! A poppet cage is judged by its outer row, as the health score and the optimizer judge it.
 ImpactVerdict impactVerdict(const AnalysisResult& result, const model::CompressorParams& params);
+//! The impact verdict of one valve end's runs, head and crank end: the figure an optimizer design
+//! of that end is judged by. The stage's verdict is the worse of its two ends'.
+ImpactVerdict endImpactVerdict(const AnalysisResult& result, const model::CompressorParams& params,
+                               model::ValveEnd end);
 
 //! API 618 gas-velocity limit of the suction or discharge valves [m/min].
 double gasVelocityLimitMPerMin(model::ValveEnd end);

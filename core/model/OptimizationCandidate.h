@@ -4,6 +4,7 @@
 // a candidate converts them (springK = 1000 × springKNm, ringMass = ringMassG / 1000).
 // Never written to the project file.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,10 @@ struct OptimizationCandidate {
     double bounceRisk = 0.0;       //!< [0, 1]
     double flutterRisk = 0.0;
     double fourDOFFlutter = 0.0;   //!< flutter risk of the four-mode ring model
-    double gasVelSuc = 0.0;        //!< API 618 gas velocity through the suction valve [m/min]
+    double gasVelSuc = 0.0;        //!< API 618 gas velocity through the candidate's end's valves [m/min]
+    //! API 618 valve pressure drop of the candidate's end over its line pressure [%]; none where
+    //! the design gives no drop to judge (a valve that does not open)
+    std::optional<double> valveDropRatioPct;
     std::int64_t bounceCount = 0;  //!< bounces per revolution
     double pulsationFactor = 0.0;
     double CvAtLift = 0.0;         //!< flow coefficient at the design lift
@@ -89,7 +93,9 @@ struct OptimizationCandidate {
 
     //! @name Durability and material
     //! @{
-    double impactVelocityMs = 0.0;    //!< largest seat or guard impact of the design's runs [m/s]
+    //! Largest seat or guard impact of the candidate's end's runs, head and crank end (a poppet
+    //! cage's outer row) [m/s]
+    double impactVelocityMs = 0.0;
     double estimatedLifeHours = 0.0;  //!< [h]
     RingMaterial recommendedMaterial = RingMaterial::Peek;
     //! Shared by every candidate of a sweep (the verdict depends on the gas and service only).

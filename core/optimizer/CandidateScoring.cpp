@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -57,29 +58,33 @@ std::span<const model::FeasibilityCheck> feasibilityChecks() {
 
 std::string_view feasibilityCheckName(model::FeasibilityCheck check) {
     using C = model::FeasibilityCheck;
-    switch (check) {
-        case C::None: return "none";
-        case C::NoDesign: return "gas delivered";
-        case C::ValvesOpen: return "valves open";
-        case C::ChokedFlow: return "valve flow not choked";
-        case C::ImpactVelocity: return "impact velocity";
-        case C::Bounces: return "bounces";
-        case C::ElementVelocity: return "element velocity";
-        case C::GasVelocity: return "gas velocity (API 618)";
-        case C::FlutterRisk: return "flutter risk";
-        case C::FrenkelMach: return "Frenkel M";
-        case C::FrenkelPhi: return "Frenkel φ";
-        case C::LiftDurability: return "Frenkel lift durability";
-        case C::ElementTemperature: return "element temperature";
-        case C::BounceRisk: return "bounce risk index";
-        case C::OpenFraction: return "open share of the revolution";
-        case C::ElementChecks: return "seat contact, guide wear, spring buckling";
-        case C::ResonanceMargin: return "resonance margin";
-        case C::ValveTiming: return "valve timing";
-        case C::LiftEfficiency: return "lift efficiency";
-        case C::ValvePressureDrop: return "valve ΔP (API 618)";
-    }
-    return "none";
+    using l10n::L10n;
+    const auto name = [check]() -> std::optional<L10n> {
+        switch (check) {
+            case C::None: return std::nullopt;
+            case C::NoDesign: return L10n::checkGasDelivered;
+            case C::ValvesOpen: return L10n::checkValvesOpen;
+            case C::ChokedFlow: return L10n::checkFlowNotChoked;
+            case C::ImpactVelocity: return L10n::checkImpactVelocity;
+            case C::Bounces: return L10n::checkBounces;
+            case C::ElementVelocity: return L10n::checkElementVelocity;
+            case C::GasVelocity: return L10n::checkGasVelocity;
+            case C::FlutterRisk: return L10n::checkFlutterRisk;
+            case C::FrenkelMach: return L10n::checkFrenkelMach;
+            case C::FrenkelPhi: return L10n::checkFrenkelPhi;
+            case C::LiftDurability: return L10n::checkLiftDurability;
+            case C::ElementTemperature: return L10n::checkElementTemperature;
+            case C::BounceRisk: return L10n::checkBounceRisk;
+            case C::OpenFraction: return L10n::checkOpenShare;
+            case C::ElementChecks: return L10n::checkElementChecks;
+            case C::ResonanceMargin: return L10n::checkResonanceMargin;
+            case C::ValveTiming: return L10n::checkValveTiming;
+            case C::LiftEfficiency: return L10n::checkLiftEfficiency;
+            case C::ValvePressureDrop: return L10n::checkValvePressureDrop;
+        }
+        return std::nullopt;
+    }();
+    return name ? l10n::localized(*name) : std::string_view{};
 }
 
 bool bounceRiskExceeded(double risk) { return !(risk < kBounceRiskLimit); }
@@ -257,7 +262,7 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
         {in.analysisBlocking, in.analysisBlocking == FeasibilityCheck::None},
         {FeasibilityCheck::NoDesign, hasValves},
         {FeasibilityCheck::GasVelocity, qV <= 1.0},
-        {FeasibilityCheck::ImpactVelocity, analysis::impactWithinLimit(in.worstImpactVelocityMs, impactLimit)},
+        {FeasibilityCheck::ImpactVelocity, analysis::impactWithinLimit(in.endImpactVelocityMs, impactLimit)},
         {FeasibilityCheck::FlutterRisk, !analysis::flutterRiskExceeded(phi)},
         {FeasibilityCheck::FrenkelMach, frenkelOk},
         {FeasibilityCheck::ElementTemperature, in.temperatureWithinLimit},

@@ -11,6 +11,7 @@
 
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
+#include "core/l10n/L10n.h"
 #include "core/model/HealthScore.h"
 #include "core/model/OptimizationCandidate.h"
 #include "core/model/OptimizerChoices.h"
@@ -35,6 +36,8 @@ struct ScoringInputs {
     double flutterValue = 0.0;           //!< φ: ring-model index (ring/plate family) or largest run flutter risk
     //! v_imp: governingImpactMs of the largest seat or guard impact of all runs (a poppet cage's outer row) [m/s]
     double worstImpactVelocityMs = 0.0;
+    //! governingImpactMs of the largest impact of the optimised end's runs: the impact feasibility judges [m/s]
+    double endImpactVelocityMs = 0.0;
     double minOpenFraction = 0.0;        //!< o_min: smallest open fraction of all runs [-]
     double liftM = 0.0;                  //!< design lift of the optimised end [m]
     double liftLoM = 0.0;                //!< the sweep's lift bounds [m]
@@ -101,7 +104,8 @@ std::int64_t normalisedObjectiveRisk(double value);
 //! @{
 //! Every check a feasible design passes, in the order they are made (model::FeasibilityCheck).
 std::span<const model::FeasibilityCheck> feasibilityChecks();
-//! The check's name as the set-up screen, the advisor and the report name it.
+//! The check's name as the set-up screen, the advisor and the report name it, in the interface
+//! language; empty for None.
 std::string_view feasibilityCheckName(model::FeasibilityCheck check);
 //! @}
 

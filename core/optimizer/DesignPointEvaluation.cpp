@@ -121,8 +121,9 @@ FeasibilityCheck firstFailing(std::initializer_list<std::pair<FeasibilityCheck, 
 }
 
 //! The analysis's verdicts a swept field can change that the flow and the motion runs decide, as
-//! the analysis shows them after Apply: the element's over every run of the stage, the valves'
-//! at the candidate's end (the other end's lift is the other end's candidate's).
+//! the analysis shows them after Apply: the impact and the valves' at the candidate's end (the
+//! other end's lift is the other end's candidate's), the element's bounces and speed over every
+//! run of the stage.
 FeasibilityCheck cheapAnalysisBlocking(const analysis::AnalysisResult& r, const CompressorParams& p, bool suctionEnd) {
     const physics::FlowResult& f = r.flowResult;
     const analysis::FrenkelMachVerdict mach = analysis::frenkelMachVerdict(f, p.valveType);
@@ -130,7 +131,7 @@ FeasibilityCheck cheapAnalysisBlocking(const analysis::AnalysisResult& r, const 
     const double velocity = suctionEnd ? f.api618VelSuc : f.api618VelDis;
     const model::ValveEnd end = suctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
     return firstFailing({
-        {FeasibilityCheck::ImpactVelocity, analysis::impactVerdict(r, p).pass},
+        {FeasibilityCheck::ImpactVelocity, analysis::endImpactVerdict(r, p, end).pass},
         {FeasibilityCheck::Bounces, analysis::bounceVerdict(r, p.valveSubtype).pass},
         {FeasibilityCheck::ElementVelocity, analysis::elementVelocityVerdict(r, p).pass},
         {FeasibilityCheck::GasVelocity, velocity <= analysis::gasVelocityLimitMPerMin(end)},
@@ -142,27 +143,35 @@ FeasibilityCheck cheapAnalysisBlocking(const analysis::AnalysisResult& r, const 
     });
 }
 
+//! The API 618 valve pressure drop of the candidate's end over its line pressure, from the runs'
+//! discharge coefficients (set into `r.cdODE`) as the analysis works it; none without a drop.
+std::optional<double> endValveDropRatioPct(analysis::AnalysisResult& r, const CompressorParams& p,
+                                           const SharedEvaluationInputs& in, double liftSucM, double liftDisM) {
+    r.cdODE = analysis::CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, liftDisM,
+                                               r.flowResult.zetaSucHE, r.flowResult.zetaDisHE);
+    const analysis::ValvePressureDropResult drop = analysis::valvePressureDrop(p, in.eosSuc, in.eosDis, r.flowResult, r.cdODE);
+    if (!drop.hasData()) return std::nullopt;
+    return in.isSuctionEnd ? drop.dpRatioSucPct : drop.dpRatioDisPct;
+}
+
 //! The analysis's verdicts that need more than the flow and the runs: the element's modes, the
-//! valves' timing and lift use, and the valve pressure drop from the runs' discharge coefficients.
-//! `applied` is the stage as Apply writes it (the element's spring rate and mass entered).
-FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const CompressorParams& applied,
-                                      const SharedEvaluationInputs& in, double liftSucM, double liftDisM) {
+//! valves' timing and lift use, and the end's valve pressure drop (endValveDropRatioPct, whose
+//! discharge coefficients `r` holds). `applied` is the stage as Apply writes it (the element's
+//! spring rate and mass entered).
+FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const CompressorParams& applied, double liftSucM,
+                                      std::optional<double> dropRatioPct) {
     analysis::elementModes(applied, liftSucM, r);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, applied.valveType);
     if (resonance.applies && !resonance.pass) return FeasibilityCheck::ResonanceMargin;
-    r.cdODE = analysis::CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, liftDisM,
-                                               r.flowResult.zetaSucHE, r.flowResult.zetaDisHE);
     const analysis::MotionTimingVerdict timing = analysis::motionTimingVerdict(
         analysis::ValveTimingAnalysis::analyze(applied, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                                r.ceDisOdeResult),
         r.cdODE);
-    const analysis::ValvePressureDropResult drop =
-        analysis::valvePressureDrop(applied, in.eosSuc, in.eosDis, r.flowResult, r.cdODE);
     return firstFailing({
         {FeasibilityCheck::ValveTiming, timing.timingPass},
         {FeasibilityCheck::LiftEfficiency, timing.liftEfficiencyPass},
         {FeasibilityCheck::ValvePressureDrop,
-         !drop.hasData() || (in.isSuctionEnd ? drop.api618PassSuc : drop.api618PassDis)},
+         !dropRatioPct || analysis::ValvePressureDropAnalysis::withinLimit(*dropRatioPct)},
     });
 }
 
@@ -237,6 +246,11 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         maxBounce = std::max(maxBounce, r->bounceRisk);
         minOpen = std::min(minOpen, r->openFraction);
     }
+    // The optimised end's own runs, head and crank end: its impact is the one shown and judged.
+    const std::optional<physics::ODEResult>& crankEndRun = in.isSuctionEnd ? judged.ceOdeResult : judged.ceDisOdeResult;
+    const double endImpact =
+        std::max((in.isSuctionEnd ? judged.odeResult : judged.dischargeOdeResult).maxImpactVelocity,
+                 crankEndRun ? crankEndRun->maxImpactVelocity : 0.0);
 
     // Checks of the valve family.
     ScoringInputs s;
@@ -303,6 +317,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     s.bounceRisk = maxBounce;
     s.flutterValue = flutterValue;
     s.worstImpactVelocityMs = governingImpact;
+    s.endImpactVelocityMs = analysis::governingImpactMs(endImpact, p);
     s.minOpenFraction = minOpen;
     s.liftM = point.liftM;
     s.liftLoM = in.liftLoM;
@@ -312,6 +327,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     s.temperatureWithinLimit = in.temperatureWithinLimit;
     s.objective = in.objective;
     const CandidateScores scores = scoreCandidate(flow, s);
+    const std::optional<double> dropRatioPct = endValveDropRatioPct(judged, p, in, liftSucM, liftDisM);
 
     model::OptimizationCandidate c;
     c.valveEnd = in.valveEnd;
@@ -327,6 +343,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.flutterRisk = flutterValue;
     c.fourDOFFlutter = ringModelFlutter;
     c.gasVelSuc = in.isSuctionEnd ? flow.api618VelSuc : flow.api618VelDis;
+    c.valveDropRatioPct = dropRatioPct;
     // Every run's, the crank end's too, as the analysis counts them after Apply.
     c.bounceCount = analysis::largestBounceCount(judged);
     c.pulsationFactor = in.pulsationFactor;
@@ -341,7 +358,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         model::CompressorParams applied = p;
         applied.springK = reportedSpringNm;
         applied.ringMass = reportedMassG / 1000.0;
-        c.blockingCheck = fullAnalysisBlocking(judged, applied, in, liftSucM, liftDisM);
+        c.blockingCheck = fullAnalysisBlocking(judged, applied, liftSucM, dropRatioPct);
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;
     c.robustnessSpread = -1.0;
@@ -350,7 +367,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.normDynamics = scores.normDynamics;
     c.isParetoOptimal = false;
     c.isKneePoint = false;
-    c.impactVelocityMs = governingImpact;
+    c.impactVelocityMs = s.endImpactVelocityMs;
     c.estimatedLifeHours = scores.estimatedLifeHours;
     c.recommendedMaterial = in.materialAdvice.recommended;
     c.materialWarnings = in.materialAdvice.warnings;

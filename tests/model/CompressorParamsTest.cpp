@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/CompressorParams.h"
+#include "support/DifferingFields.h"
 
 using namespace hlm::model;
 
@@ -30,14 +31,7 @@ void perturb(T& value) {
         value += 1;
 }
 
-std::vector<std::string> namesOfDifferingFields(const CompressorParams& a, const CompressorParams& b) {
-    std::vector<std::string> names;
-#define HLM_COMPARE(kind, type, name, defaultValue, decodeFallback) \
-    if (!(a.name == b.name)) names.emplace_back(#name);
-    HLM_COMPRESSOR_PARAMS_FIELDS(HLM_COMPARE)
-#undef HLM_COMPARE
-    return names;
-}
+using hlm::test::namesOfDifferingFields;
 
 }  // namespace
 

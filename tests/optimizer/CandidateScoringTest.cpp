@@ -49,7 +49,7 @@ ScoringInputs poppet(RingMaterial material, double impactMs) {
     in.valveType = ValveType::Poppet;
     in.valveSubtype = ValveSubtype::Conical;
     in.material = material;
-    in.worstImpactVelocityMs = impactMs;
+    in.worstImpactVelocityMs = in.endImpactVelocityMs = impactMs;
     in.seatContact = hlm::analysis::PoppetSeatContactResult{.staticPass = true, .impactPass = true};
     return in;
 }
@@ -141,9 +141,12 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
         {"API 618 velocity at its limit", [](ScoringInputs&, FlowResult& f) { f.api618VelSuc = 2078.0; }, true},
         {"API 618 velocity above its limit", [](ScoringInputs&, FlowResult& f) { f.api618VelSuc = 2079.0; }, false},
         // The analysis's verdict: the larger of seat and guard impact at or below L.
-        {"impact at L", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 3.5; }, true},
-        {"impact above L", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 3.51; }, false},
-        {"NaN impact", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = std::nan(""); }, false},
+        // The impact of the design's own end is judged; the other end's is the other end's design's.
+        {"impact at L", [](ScoringInputs& in, FlowResult&) { in.endImpactVelocityMs = 3.5; }, true},
+        {"impact above L", [](ScoringInputs& in, FlowResult&) { in.endImpactVelocityMs = 3.51; }, false},
+        {"NaN impact", [](ScoringInputs& in, FlowResult&) { in.endImpactVelocityMs = std::nan(""); }, false},
+        {"the other end's impact above L", [](ScoringInputs& in, FlowResult&) { in.worstImpactVelocityMs = 3.51; },
+         true},
         {"bounce risk just below 0.3", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = 0.299; }, true},
         {"bounce risk 0.3", [](ScoringInputs& in, FlowResult&) { in.bounceRisk = 0.3; }, false},
         {"flutter just below 0.3", [](ScoringInputs& in, FlowResult&) { in.flutterValue = 0.299; }, true},

@@ -286,8 +286,13 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         };
         const QuantityPlace end = k.suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
         // Tolerances: the shown precision of each figure on the candidate's pages.
-        const double impactMs = shown(QuantityId::ImpactVelocity);
-        EXPECT_NEAR(c.impactVelocityMs, impactMs, 0.005);
+        // The candidate's own end's impact and valve drop.
+        EXPECT_NEAR(c.impactVelocityMs, shown(QuantityId::EndImpactVelocity, end), 0.005);
+        const double dropPct = shown(QuantityId::ValvePressureDropRatio, end);
+        EXPECT_EQ(c.valveDropRatioPct.has_value(), !std::isnan(dropPct));
+        if (c.valveDropRatioPct) {
+            EXPECT_NEAR(*c.valveDropRatioPct, dropPct, 0.005);
+        }
         // The poppet's life is its material's: the one Apply writes, not the stage's.
         EXPECT_NEAR(c.estimatedLifeHours, shown(QuantityId::EstimatedLife), 0.5);
         EXPECT_NEAR(c.healthScore, shown(QuantityId::HealthTotal), 0.5);

@@ -24,8 +24,8 @@ ValvePressureDropResult ValvePressureDropAnalysis::analyze(const model::Compress
         .dpRatioSucPct = ratioPct(sucPa, params.pSucGauge),
         .dpRatioDisPct = ratioPct(disPa, params.pDisGauge),
     };
-    r.api618PassSuc = r.dpRatioSucPct <= kApi618LimitPct;
-    r.api618PassDis = r.dpRatioDisPct <= kApi618LimitPct;
+    r.api618PassSuc = withinLimit(r.dpRatioSucPct);
+    r.api618PassDis = withinLimit(r.dpRatioDisPct);
     r.riskLevel = (r.api618PassSuc ? 0 : 1) + (r.api618PassDis ? 0 : 2);
     return r;
 }

@@ -29,6 +29,8 @@ struct ValvePressureDropAnalysis {
 
     //! API 618 limit of the valve pressure drop [% of line pressure].
     static constexpr double kApi618LimitPct = 3.0;
+    //! A drop of `ratioPct` of the line pressure passes API 618 (NaN fails).
+    static constexpr bool withinLimit(double ratioPct) { return ratioPct <= kApi618LimitPct; }
 
     //! @param gasVelSucMpm, gasVelDisMpm head-end gas velocities [m/min]
     //! @param cdSuc, cdDis effective discharge coefficients [-]

@@ -23,7 +23,8 @@ bool candidateCarries(QuantityId id) {
         case Id::PulsationFactor:
         case Id::BounceCount:
         case Id::FlutterRisk:
-        case Id::ImpactVelocity:
+        case Id::EndImpactVelocity:
+        case Id::ValvePressureDropRatio:
         case Id::EstimatedLife:
         case Id::HealthTotal:
         case Id::BounceRiskIndex:
@@ -81,8 +82,13 @@ ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidat
             case Id::BounceCount:
                 return judgedAtMost(static_cast<double>(c.bounceCount), bounceCountLimit(c.valveSubtype));
             case Id::FlutterRisk: return flutterRiskReading(c.flutterRisk);
+            case Id::ValvePressureDropRatio:
+                if (!c.valveDropRatioPct) return {};
+                return {.value = *c.valveDropRatioPct,
+                        .risk = passOrFail(ValvePressureDropAnalysis::withinLimit(*c.valveDropRatioPct)),
+                        .limit = ValvePressureDropAnalysis::kApi618LimitPct};
             // The limit of the design's type and of the material Apply writes with it, at the stage's pressures.
-            case Id::ImpactVelocity:
+            case Id::EndImpactVelocity:
                 return impactReading(c.impactVelocityMs, impactVelocityLimitMs(c.valveType, c.recommendedMaterial,
                                                                                stage.pSucGauge, stage.pDisGauge));
             case Id::EstimatedLife: return estimatedLifeReading(c.estimatedLifeHours);

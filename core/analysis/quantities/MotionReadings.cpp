@@ -14,6 +14,12 @@ Reading impactVelocity(const Inputs& in, QuantityPlace) {
     return impactReading(v.worstMs, v.limitMs);
 }
 
+Reading endImpactVelocity(const Inputs& in, QuantityPlace place) {
+    const ImpactVerdict v =
+        endImpactVerdict(in.r, in.p, isSuction(place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge);
+    return impactReading(v.worstMs, v.limitMs);
+}
+
 // m(e·v)²/2F is a free flight: where it would rise above the lift the element strikes its guard first,
 // and the formula gives no height (never the lift in its place).
 Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {

@@ -270,6 +270,7 @@ Reading flutterRisk(const Inputs& in, QuantityPlace);
 Reading bounceCount(const Inputs& in, QuantityPlace);
 
 Reading impactVelocity(const Inputs& in, QuantityPlace);
+Reading endImpactVelocity(const Inputs& in, QuantityPlace place);
 
 //! Why a first rebound shows no height: its free flight would rise above the lift (the envelope's
 //! reason, and the formula's range).

@@ -591,7 +591,7 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
         {"every valve opens", [](AnalysisResult&) -> physics::ODEResult* { return nullptr; }, {}},
         {"head-end discharge shut", [](AnalysisResult& r) { return &r.dischargeOdeResult; },
          {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
-          "firstReboundHeight.discharge",
+          "firstReboundHeight.discharge", "endImpactVelocity.discharge",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
           "valveOpenLag.heDis", "valveCloseLag.heDis", "holdOpenRatio.discharge", "openingFactor.discharge",
@@ -600,7 +600,7 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "valveOpenAngle.heDis", "valveOpenDuration.heDis", "runSeatImpactVelocity.heDis", "runGuardImpactVelocity.heDis"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
-          "firstReboundHeight.suction",
+          "firstReboundHeight.suction", "endImpactVelocity.suction",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
           "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "holdOpenRatio.suction", "openingFactor.suction",
@@ -667,6 +667,69 @@ TEST(ShownQuantity, TheOptimizersIndicesReadAlikeFromAnAnalysisAndACandidate) {
     p.valveType = c.valveType = model::ValveType::Poppet;
     EXPECT_EQ(shownQuantity(QuantityId::RingModelFlutterRisk, r, p).notComputed, NotComputed::DoesNotApply);
     EXPECT_EQ(candidateQuantity(QuantityId::RingModelFlutterRisk, c, p).notComputed, NotComputed::DoesNotApply);
+}
+
+TEST(ShownQuantity, EachEndsImpactIsItsOwnRunsAndTheStagesIsTheWorseEnd) {
+    // A cage of four poppets is judged by its outer row, 1.15 × the run's impact. Suction runs: seat
+    // 1.2 m/s at the head end, guard 1.6 m/s at the crank end → 1.6 × 1.15 = 1.84 m/s, within the
+    // 2.0 m/s limit. Discharge: seat 2.127 m/s at the head end, 0.9 m/s at the crank end →
+    // 2.127 × 1.15 = 2.44605 m/s, over it. The stage's impact is the discharge end's.
+    model::CompressorParams p = doubleActing();
+    p.valveType = model::ValveType::Poppet;
+    p.valveSubtype = model::ValveSubtype::Conical;
+    p.nPoppetsPerValve = 4;
+    AnalysisResult r;
+    setRuns(r, 2.5);
+    r.impactLimitMs = 2.0;
+    r.odeResult.maxSeatImpactVelocity = 1.2;
+    r.ceOdeResult->maxGuardImpactVelocity = 1.6;
+    r.dischargeOdeResult.maxSeatImpactVelocity = 2.127;
+    r.ceDisOdeResult->maxSeatImpactVelocity = 0.9;
+    const ExpectedReading expected[] = {
+        {{QuantityId::EndImpactVelocity, P::Suction}, 1.84, Risk::Pass, 2.0},
+        {{QuantityId::EndImpactVelocity, P::Discharge}, 2.44605, Risk::Fail, 2.0},
+        {{QuantityId::ImpactVelocity}, 2.44605, Risk::Fail, 2.0},
+    };
+    expectReadings(expected, r, p);
+
+    // A candidate of either end shows that end's own figure, judged by the catalogue's one verdict.
+    model::OptimizationCandidate c;
+    c.valveType = p.valveType;
+    c.valveEnd = model::ValveEnd::Suction;
+    c.impactVelocityMs = 1.84;
+    EXPECT_EQ(candidateTag(QuantityId::EndImpactVelocity, c).place, P::Suction);
+    EXPECT_FALSE(candidateCarries(QuantityId::ImpactVelocity)) << "a candidate holds one end, not the stage";
+    const ShownQuantity suction = candidateQuantity(QuantityId::EndImpactVelocity, c, p);
+    ASSERT_TRUE(suction.value.has_value()) << suction.reason;
+    EXPECT_NEAR(*suction.value, 1.84, 1e-12);
+}
+
+TEST(ShownQuantity, ACandidatesValveDropIsItsEndsShareOfTheLinePressure) {
+    // API 618 allows 3 % of the line pressure: 2.99 % passes, 3.01 % fails; a design whose valves
+    // give no drop shows none.
+    struct Case {
+        const char* name;
+        model::ValveEnd end;
+        std::optional<double> ratioPct;
+        std::optional<Risk> risk;
+    } const cases[] = {
+        {"suction within", model::ValveEnd::Suction, 2.99, Risk::Pass},
+        {"discharge over", model::ValveEnd::Discharge, 3.01, Risk::Fail},
+        {"no drop", model::ValveEnd::Suction, std::nullopt, std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        model::OptimizationCandidate c;
+        c.valveEnd = k.end;
+        c.valveDropRatioPct = k.ratioPct;
+        const ShownQuantity q = candidateQuantity(QuantityId::ValvePressureDropRatio, c, doubleActing());
+        EXPECT_EQ(q.tag.place, k.end == model::ValveEnd::Suction ? P::Suction : P::Discharge);
+        EXPECT_EQ(q.value, k.ratioPct);
+        EXPECT_EQ(q.risk, k.risk);
+        if (k.risk) {
+            EXPECT_EQ(q.limit, 3.0);
+        }
+    }
 }
 
 TEST(ShownQuantity, TheOptimizersRankingFiguresOfACandidateAtTheirBandEdges) {

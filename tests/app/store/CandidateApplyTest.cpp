@@ -225,6 +225,18 @@ TEST_F(CandidateApplyInStore, NothingChangesBeyondTheStagesOrWithoutCandidates) 
     EXPECT_EQ(store->statusMessage(), "unchanged");
 }
 
+TEST_F(CandidateApplyInStore, ApplyWithoutAFeasibleDesignWritesNothingAndSaysWhy) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject());
+    show(*store, {make(ValveEnd::Suction, 0.2, false, 0.12), make(ValveEnd::Discharge, 0.3, false, 0.14)});
+    const model::HLMProject before = store->currentProject();
+    store->applyCandidate();
+    EXPECT_EQ(store->currentProject(), before);
+    EXPECT_TRUE(store->preApplySnapshot().empty());
+    EXPECT_EQ(store->statusMessage(), "Not applied: no optimizer design passes every check");
+    EXPECT_TRUE(store->statusIsError());
+}
+
 TEST_F(CandidateApplyInStore, ReplacingTheProjectClearsTheUndoSnapshots) {
     const auto store = makeStore();
     store->setCurrentProject(sampleProject());

@@ -99,12 +99,12 @@ TEST(OptimizerState, InputsChangedOnlyForAStageWhoseRecordedInputsDiffer) {
 TEST(OptimizerState, ApplyKeepsTheStageAndUndoGivesItBack) {
     OptimizerState state;
     const model::HLMProject project = sampleProject(2);
-    EXPECT_FALSE(state.apply(project, 1).has_value()) << "nothing shown, nothing applied";
+    EXPECT_EQ(state.apply(project, 1).refusal, ApplyRefusal::NothingShown);
 
     state.setShown({candidate(model::ValveEnd::Suction, 0.123)});
-    EXPECT_FALSE(state.apply(project, 2).has_value()) << "no third stage";
-    EXPECT_FALSE(state.apply(project, -1).has_value());
-    const std::optional<model::HLMProject> applied = state.apply(project, 1);
+    EXPECT_EQ(state.apply(project, 2).refusal, ApplyRefusal::NoSuchStage);
+    EXPECT_EQ(state.apply(project, -1).refusal, ApplyRefusal::NoSuchStage);
+    const std::optional<model::HLMProject> applied = state.apply(project, 1).project;
     ASSERT_TRUE(applied.has_value());
     EXPECT_EQ(applied->additionalStages[0].liftInch, 0.123);
     EXPECT_EQ(applied->params, project.params) << "other stages stay";
@@ -118,6 +118,31 @@ TEST(OptimizerState, ApplyKeepsTheStageAndUndoGivesItBack) {
     state.forgetSnapshot(1);
     EXPECT_TRUE(state.snapshots().empty());
     EXPECT_FALSE(state.undone(*applied, 1).has_value());
+}
+
+TEST(OptimizerState, ApplyRefusesWhenNoShownDesignIsFeasible) {
+    // The screen offers no Apply then; the state driven directly must not write the best failing designs.
+    OptimizerState state;
+    const model::HLMProject project = sampleProject(1);
+    model::OptimizationCandidate failing = candidate(model::ValveEnd::Suction, 0.2);
+    failing.isFeasible = false;
+    failing.blockingCheck = model::FeasibilityCheck::ImpactVelocity;
+    model::OptimizationCandidate failingDischarge = failing;
+    failingDischarge.valveEnd = model::ValveEnd::Discharge;
+    state.setShown({failing, failingDischarge});
+    const ApplyOutcome refused = state.apply(project, 0);
+    EXPECT_EQ(refused.refusal, ApplyRefusal::NoFeasibleDesign);
+    EXPECT_FALSE(refused.project.has_value());
+    EXPECT_TRUE(state.snapshots().empty()) << "nothing applied, nothing to undo";
+
+    // One feasible design among them is written, and only it.
+    const model::OptimizationCandidate feasible = candidate(model::ValveEnd::Suction, 0.1);
+    state.setShown({failing, feasible, failingDischarge});
+    const ApplyOutcome applied = state.apply(project, 0);
+    ASSERT_TRUE(applied.project.has_value());
+    EXPECT_FALSE(applied.refusal.has_value());
+    EXPECT_EQ(applied.project->params.liftInch, 0.1);
+    EXPECT_EQ(applied.project->params.liftDisInch, project.params.liftDisInch) << "no feasible discharge design";
 }
 
 }  // namespace

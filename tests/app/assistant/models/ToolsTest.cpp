@@ -196,6 +196,9 @@ model::OptimizationCandidate candidate(double score) {
     c.estimatedLifeHours = 25000.0;
     c.robustnessSpread = 0.0123;
     c.isFeasible = true;
+    c.impactVelocityMs = 1.234;
+    c.gasVelSuc = 2345.6;
+    c.valveDropRatioPct = 1.234;
     return c;
 }
 
@@ -204,12 +207,17 @@ TEST(OptimizerResultsTool, FormatsLinesAndHonoursTopN) {
     marked.robustnessSpread = -1.0;
     marked.isKneePoint = marked.isParetoOptimal = true;
     marked.isFeasible = false;
+    // The figures of the candidate's own end, read through the catalogue: a discharge design
+    // whose valves give no drop says so.
+    marked.valveEnd = model::ValveEnd::Discharge;
+    marked.valveDropRatioPct.reset();
     EXPECT_EQ(app::assistant::formatCandidateLine(2, marked),
-              "3. Poppet Conical Poppet | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | score 0.5000  health 102/120  "
+              "3. Poppet Conical Poppet Dis | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | impact 1.23 m/s  "
+              "gas vel 2346 m/min  valve ΔP not computed — not given by this run | score 0.5000  health 102/120  "
               "life 25000 h  spread —  ★knee  ✦pareto  (INFEASIBLE)");
     EXPECT_EQ(app::assistant::formatCandidateLine(0, candidate(0.25)),
-              "1. Poppet Conical Poppet | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | score 0.2500  health 102/120  "
-              "life 25000 h  spread 0.012");
+              "1. Poppet Conical Poppet Suc | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | impact 1.23 m/s  "
+              "gas vel 2346 m/min  valve ΔP 1.23 % | score 0.2500  health 102/120  life 25000 h  spread 0.012");
 
     std::vector<model::OptimizationCandidate> twelve;
     for (int i = 0; i < 12; ++i) twelve.push_back(candidate(i));

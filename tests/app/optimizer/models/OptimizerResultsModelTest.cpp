@@ -626,6 +626,31 @@ TEST(Advisor, BlockingConstraintsInOrder) {
               "largest first, then re-run.");
 }
 
+TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
+    // Every design passes the advisor's own figures and fails the analysis's resonance margin first.
+    auto list = passing(3);
+    for (auto& c : list) c.blockingCheck = model::FeasibilityCheck::ResonanceMargin;
+    struct Case {
+        l10n::AppLanguage language;
+        const char* title;
+        const char* advice;
+    } const cases[] = {
+        {l10n::AppLanguage::En, "No feasible design: every candidate fails resonance margin",
+         "Widen the ranges that move this check, or choose another valve type."},
+        {l10n::AppLanguage::De, "Kein zulässiger Entwurf: jeder Kandidat scheitert an Resonanzabstand",
+         "Erweitern Sie die Bereiche, die diese Prüfung bewegen, oder wählen Sie eine andere Ventilbauart."},
+        {l10n::AppLanguage::Ru, "Нет допустимого варианта: каждый кандидат не проходит проверку запас по резонансу",
+         "Расширьте диапазоны, влияющие на эту проверку, или выберите другой тип клапана."},
+    };
+    for (const Case& c : cases) {
+        const test::LanguageScope scope(c.language);
+        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(entries[0].advice, QString::fromUtf8(c.advice));
+    }
+}
+
 TEST(Advisor, GasVelocityLimitsByEnd) {
     struct Case {
         ValveEnd end;

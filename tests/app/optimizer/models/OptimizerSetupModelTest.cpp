@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "core/l10n/Language.h"
+#include "core/util/Units.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -144,6 +146,55 @@ TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
     EXPECT_FALSE(sweptRangeRows(setup, project, test::ringStage()));
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_EQ(sweptRangeRows(setup, project, ownStrip)->rows[1].label, "Streifenlänge L (mm)");
+}
+
+TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
+    // The settings a run read (here a lift range ending at 4 mm), each range in the card's unit and
+    // decimals; a poppet's own spring and mass rows and no slot; a strip's rows and neither preload nor slot.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    optimizer::OptimizerSettings setup;
+    setup.sweep.liftMax = 4.0 / util::kMmPerInch;
+    model::HLMProject project;
+    project.gasMixture = test::naturalGasMixture();
+    using Rows = std::vector<SweptRangeRow>;
+    EXPECT_EQ(searchRangeRows(setup, project, test::ringStage()),
+              (Rows{{"Lift (mm)", "1.00", "4.00"},
+                    {"Spring (N/mm)", "1.0", "20.0"},
+                    {"Ring mass (g)", "30", "1000"},
+                    {"Preload (N)", "5.0", "200.0"},
+                    {"Seat slot width (mm)", "5.0", "15.0"}}));
+    EXPECT_EQ(searchRangeRows(setup, project, test::poppetStage()),
+              (Rows{{"Lift (mm)", "1.00", "4.00"},
+                    {"Spring (N/mm)", "12.0", "280.0"},
+                    {"Element mass (g)", "1.5", "7.5"},
+                    {"Preload (N)", "5.0", "200.0"}}));
+    model::CompressorParams strip = test::reedStage();
+    strip.springK = 0.0;
+    strip.ringMass = 0.0;
+    const Rows reed = searchRangeRows(setup, project, strip);
+    ASSERT_EQ(reed.size(), 3u);
+    EXPECT_EQ(reed[1].label, "Strip thickness a (mm)");
+    EXPECT_EQ(reed[2].label, "Strip length L (mm)");
+}
+
+TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
+    const QString english = [] {
+        test::LanguageScope scope(l10n::AppLanguage::En);
+        return feasibilityChecksText();
+    }();
+    EXPECT_TRUE(english.startsWith("Feasible: the analysis of the stage Apply writes fails none of these checks: gas "
+                                   "delivered · valves open · valve flow not choked · impact velocity"))
+        << english.toStdString();
+    EXPECT_TRUE(english.endsWith("lift efficiency · valve ΔP (API 618)")) << english.toStdString();
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        test::LanguageScope scope(language);
+        const QString text = feasibilityChecksText();
+        EXPECT_EQ(text.count(QStringLiteral(" · ")), english.count(QStringLiteral(" · ")));
+        // No English name is left but the symbols ("Frenkel M", "Frenkel φ", "API 618").
+        for (const char* word : {"gas delivered", "valves open", "impact velocity", "resonance margin", "lift efficiency",
+                                 "Feasible"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << word;
+    }
 }
 
 TEST(RangeRows, RangeProblemNamesTheBadRange) {

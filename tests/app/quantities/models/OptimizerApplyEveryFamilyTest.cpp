@@ -1,20 +1,26 @@
-// Optimize, Apply, analyse, for one stage of every valve family of the stage set: each
-// verdict the Optimizer screen shows for a written optimum is the analysis's verdict of
-// the stage Apply leaves, and a feasible optimum fails none of the checks feasibility names.
+// Optimize, Apply, analyse, for one stage of every valve family of the stage set. A family with a
+// feasible design: each verdict the Optimizer screen shows for a written optimum is the analysis's
+// verdict of the stage Apply leaves, and it fails none of the checks feasibility names. A family
+// without one: the screen says so naming a check, and the best design applied fails that check in
+// the analysis. Apply writes back every entered field the optimizer does not sweep unchanged.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "support/DifferingFields.h"
+#include "support/LanguageScope.h"
+#include "StageSet.h"
 #include "app/optimizer/OptimizerResultsModel.h"
+#include "app/store/CandidateApplication.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
-#include "StageSet.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
 
 namespace hlm::app {
@@ -23,7 +29,36 @@ namespace {
 using analysis::QuantityId;
 using analysis::QuantityPlace;
 using analysis::Risk;
+using model::FeasibilityCheck;
 using model::OptimizationCandidate;
+
+//! The first stage of each valve family in the stage set, optimized with the default settings, and
+//! the optimizer runs the other checks share (the plate fixture's sweep holds feasible designs).
+struct FamilyRun {
+    std::string name;
+    model::HLMProject project;
+    std::vector<OptimizationCandidate> candidates;
+};
+
+const std::vector<FamilyRun>& familyRuns() {
+    static const std::vector<FamilyRun> runs = [] {
+        std::vector<FamilyRun> out;
+        std::set<model::ValveType> families;
+        for (const Stage& stage : stageSet()) {
+            if (!families.insert(stage.params.valveType).second) continue;
+            model::HLMProject project;
+            project.params = stage.params;
+            project.gasMixture = stage.mixture;
+            const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+                OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
+            EXPECT_TRUE(run.error.empty()) << stage.name << ": " << run.error;
+            out.push_back({stage.name, std::move(project), run.candidates});
+        }
+        for (const OptimizerRun& run : optimizerRuns()) out.push_back({run.name, run.project, run.candidates});
+        return out;
+    }();
+    return runs;
+}
 
 //! The verdict a shown quantity carries: none for a figure shown without one.
 std::optional<Risk> verdictOf(const analysis::ShownQuantity& q) {
@@ -31,66 +66,183 @@ std::optional<Risk> verdictOf(const analysis::ShownQuantity& q) {
     return q.risk;
 }
 
-TEST(OptimizerApplyEveryFamily, TheOptimumShownPassesWhatTheAnalysisOfTheAppliedStagePasses) {
-    std::set<model::ValveType> families;
-    for (const Stage& stage : stageSet()) {
-        // The first stage of each family; a stage the analysis cannot score offers no optimum to hold.
-        if (!families.insert(stage.params.valveType).second) continue;
-        SCOPED_TRACE(stage.name);
-        model::HLMProject project;
-        project.params = stage.params;
-        project.gasMixture = stage.mixture;
-        const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
-            OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
-        ASSERT_TRUE(run.error.empty()) << run.error;
+//! The stage Apply writes, analysed.
+struct Analysed {
+    model::HLMProject project;
+    analysis::AnalysisResult result;
+    analysis::ShownQuantity operator()(QuantityId id, QuantityPlace place = QuantityPlace::Stage) const {
+        return analysis::shownQuantity({id, place}, result, project.params, project.gasMixture);
+    }
+};
+
+Analysed analysedProject(model::HLMProject project) {
+    analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    return {std::move(project), std::move(r)};
+}
+
+//! The analysis's quantity that shows a check feasibility makes, at the end it is judged at; none
+//! for a check that is no single quantity's verdict.
+std::optional<analysis::QuantityTag> checkQuantity(FeasibilityCheck check, QuantityPlace end) {
+    switch (check) {
+        case FeasibilityCheck::ImpactVelocity: return analysis::QuantityTag{QuantityId::EndImpactVelocity, end};
+        case FeasibilityCheck::Bounces: return analysis::QuantityTag{QuantityId::BounceCount};
+        case FeasibilityCheck::ElementVelocity: return analysis::QuantityTag{QuantityId::ElementVelocity};
+        case FeasibilityCheck::GasVelocity: return analysis::QuantityTag{QuantityId::GasVelocityApi618, end};
+        case FeasibilityCheck::FlutterRisk: return analysis::QuantityTag{QuantityId::FlutterRisk};
+        case FeasibilityCheck::FrenkelMach: return analysis::QuantityTag{QuantityId::FrenkelMach, end};
+        case FeasibilityCheck::FrenkelPhi: return analysis::QuantityTag{QuantityId::FrenkelPhi, end};
+        case FeasibilityCheck::LiftDurability: return analysis::QuantityTag{QuantityId::ValveLift, end};
+        case FeasibilityCheck::ElementTemperature: return analysis::QuantityTag{QuantityId::ElementTemperatureMargin};
+        case FeasibilityCheck::BounceRisk: return analysis::QuantityTag{QuantityId::BounceRiskIndex};
+        case FeasibilityCheck::ResonanceMargin: return analysis::QuantityTag{QuantityId::ResonanceMargin};
+        case FeasibilityCheck::ValvePressureDrop: return analysis::QuantityTag{QuantityId::ValvePressureDropRatio, end};
+        default: return std::nullopt;
+    }
+}
+
+//! Whether the analysis shows `check` failing (✗) at `end`.
+bool analysisFails(const Analysed& a, FeasibilityCheck check, QuantityPlace end) {
+    if (const std::optional<analysis::QuantityTag> tag = checkQuantity(check, end))
+        return a(tag->id, tag->place).risk == Risk::Fail;
+    const analysis::AnalysisResult& r = a.result;
+    switch (check) {
+        case FeasibilityCheck::NoDesign: return !r.flowResult.delivers();
+        case FeasibilityCheck::ValvesOpen: return !analysis::valveOpeningVerdict(r, a.project.params).pass;
+        case FeasibilityCheck::ChokedFlow: return r.portVelocCoeff.choked;
+        case FeasibilityCheck::ValveTiming: return !analysis::motionTimingVerdict(r.valveTiming, r.cdODE).timingPass;
+        case FeasibilityCheck::LiftEfficiency:
+            return !analysis::motionTimingVerdict(r.valveTiming, r.cdODE).liftEfficiencyPass;
+        default: ADD_FAILURE() << "no analysis verdict for this check"; return false;
+    }
+}
+
+//! The checks the screen names as blocking the best design of an end: each figure the advisor finds
+//! every candidate failing, and the design's first failed check where the advisor names it by name.
+std::vector<FeasibilityCheck> namedChecks(const std::vector<optview::AdvisorEntry>& advisor,
+                                          const OptimizationCandidate& best, QuantityPlace end) {
+    std::vector<FeasibilityCheck> named;
+    for (const optview::AdvisorEntry& entry : advisor) {
+        if (entry.quantities.empty()) {
+            const QString text = entry.title + QStringLiteral(" ") + entry.advice;
+            if (text.contains(QString::fromUtf8(optimizer::feasibilityCheckName(best.blockingCheck))))
+                named.push_back(best.blockingCheck);
+            continue;
+        }
+        for (const FeasibilityCheck check : optimizer::feasibilityChecks())
+            if (checkQuantity(check, end) == entry.quantities.front()) named.push_back(check);
+    }
+    return named;
+}
+
+TEST(OptimizerApplyEveryFamily, EachFamilyIsHeldByItsFeasibleOptimumOrByTheCheckThatBlocksIt) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    int feasibleFamilies = 0;
+    int blockedFamilies = 0;
+    for (const FamilyRun& run : familyRuns()) {
+        SCOPED_TRACE(run.name);
         OptimizerState state;
         state.setShown(run.candidates);
-        const optview::OptimizerResults page = optview::optimizerResults(state.shown(), project.params, 0);
-        const std::optional<model::HLMProject> applied = state.apply(project, 0);
-        if (!applied) continue;  // nothing to write: no verdict to hold
-        const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(*applied, [](std::string_view) {});
-        const model::CompressorParams& p = applied->params;
+        const optview::OptimizerResults page = optview::optimizerResults(state.shown(), run.project.params, 0);
+        const std::optional<CandidatePick> pick = pickCandidates(state.shown());
+        ASSERT_TRUE(pick.has_value()) << "the run gave no candidate";
 
+        if (!pick->primary.isFeasible) {
+            // No feasible design: the screen says so, names a check, and the best design applied fails it.
+            ++blockedFamilies;
+            EXPECT_EQ(page.verdict.kind, optview::VerdictKind::NoneFeasible);
+            EXPECT_FALSE(page.verdict.applyEnabled);
+            const OptimizationCandidate& best = pick->primary;
+            const bool suction = best.valveEnd == model::ValveEnd::Suction;
+            const QuantityPlace end = suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
+            const std::vector<FeasibilityCheck> named =
+                namedChecks(suction ? page.suctionDiagnosis : page.dischargeDiagnosis, best, end);
+            ASSERT_FALSE(named.empty()) << "the advisor names no check that blocks the best design ("
+                                        << optimizer::feasibilityCheckName(best.blockingCheck) << "): "
+                                        << (suction ? page.suctionDiagnosis : page.dischargeDiagnosis).front().title.toStdString()
+                                        << " / "
+                                        << (suction ? page.suctionDiagnosis : page.dischargeDiagnosis).front().advice.toStdString();
+            // The best design alone, with the other end's lift as its run evaluated it.
+            model::HLMProject applied = run.project;
+            applied.params = applyCandidatePick(run.project.params, run.project.params,
+                                                CandidatePick{.suction = suction ? pick->primary : std::optional<OptimizationCandidate>{},
+                                                              .discharge = suction ? std::optional<OptimizationCandidate>{} : pick->primary,
+                                                              .primary = pick->primary});
+            const Analysed a = analysedProject(applied);
+            for (const FeasibilityCheck check : named) {
+                SCOPED_TRACE(optimizer::feasibilityCheckName(check));
+                const std::optional<analysis::QuantityTag> tag = checkQuantity(check, end);
+                EXPECT_TRUE(analysisFails(a, check, end))
+                    << "named as blocking, but the analysis passes it"
+                    << (tag ? ": " + analysis::shownText(a(tag->id, tag->place)) : std::string());
+            }
+            continue;
+        }
+
+        ++feasibleFamilies;
+        const ApplyOutcome outcome = state.apply(run.project, 0);
+        ASSERT_TRUE(outcome.project.has_value());
+        const Analysed a = analysedProject(*outcome.project);
+        int heldEnds = 0;
         for (const std::optional<OptimizationCandidate>& best : {page.bestSuc, page.bestDis}) {
             // Only a feasible optimum is written at its end.
             if (!best || !best->isFeasible) continue;
+            ++heldEnds;
             const bool suction = best->valveEnd == model::ValveEnd::Suction;
             SCOPED_TRACE(suction ? "suction optimum" : "discharge optimum");
             const QuantityPlace end = suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
-            const auto analysed = [&](QuantityId id, QuantityPlace place) {
-                return analysis::shownQuantity({id, place}, r, p, applied->gasMixture);
-            };
 
-            // Every verdict the optimizer shows is the analysis's.
-            const std::pair<QuantityId, QuantityPlace> shownVerdicts[] = {
-                {QuantityId::GasVelocityApi618, end}, {QuantityId::FrenkelMach, end},
-                {QuantityId::FrenkelPhi, end},        {QuantityId::ValveLift, end},
-                {QuantityId::BounceCount, QuantityPlace::Stage}, {QuantityId::FlutterRisk, QuantityPlace::Stage},
-                {QuantityId::EstimatedLife, QuantityPlace::Stage}, {QuantityId::ImpactVelocity, QuantityPlace::Stage},
-            };
-            for (const auto& [id, place] : shownVerdicts) {
+            // Every verdict the optimizer shows of a figure the analysis gives is the analysis's.
+            for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
+                const auto id = static_cast<QuantityId>(i);
+                if (!analysis::candidateCarries(id)) continue;
+                const analysis::ShownQuantity shown = analysis::candidateQuantity(id, *best, a.project.params);
+                if (!verdictOf(shown) || id == QuantityId::NormalisedLoss || id == QuantityId::NormalisedDynamics ||
+                    id == QuantityId::ScoreRobustnessSpread)
+                    continue;  // the optimizer's own ranking figures: no analysis gives them
                 SCOPED_TRACE(std::string(analysis::quantityInfo(id).key));
-                EXPECT_EQ(verdictOf(analysis::candidateQuantity(id, *best, p)), verdictOf(analysed(id, place)));
+                EXPECT_EQ(verdictOf(shown), verdictOf(a(id, shown.tag.place)));
             }
             // No ✗ on a check feasibility names.
-            const std::pair<QuantityId, QuantityPlace> named[] = {
-                {QuantityId::ImpactVelocity, QuantityPlace::Stage},   {QuantityId::BounceCount, QuantityPlace::Stage},
-                {QuantityId::ElementVelocity, QuantityPlace::Stage},  {QuantityId::GasVelocityApi618, end},
-                {QuantityId::FlutterRisk, QuantityPlace::Stage},      {QuantityId::FrenkelMach, end},
-                {QuantityId::FrenkelPhi, end},                        {QuantityId::ValveLift, end},
-                {QuantityId::ElementTemperatureMargin, QuantityPlace::Stage},
-                {QuantityId::ResonanceMargin, QuantityPlace::Stage},  {QuantityId::ValvePressureDropRatio, end},
-            };
-            for (const auto& [id, place] : named) {
-                SCOPED_TRACE(std::string(analysis::quantityInfo(id).key));
-                EXPECT_NE(analysed(id, place).risk, Risk::Fail);
+            for (const FeasibilityCheck check : optimizer::feasibilityChecks()) {
+                if (check == FeasibilityCheck::OpenFraction || check == FeasibilityCheck::ElementChecks) continue;
+                SCOPED_TRACE(optimizer::feasibilityCheckName(check));
+                EXPECT_FALSE(analysisFails(a, check, end));
             }
-            EXPECT_TRUE(analysis::motionTimingVerdict(r.valveTiming, r.cdODE).pass());
-            EXPECT_TRUE(analysis::valveOpeningVerdict(r, p).pass);
-            EXPECT_FALSE(r.portVelocCoeff.choked);
         }
+        EXPECT_GE(heldEnds, 1);
     }
-    EXPECT_GE(families.size(), 7u);
+    // Every family was held one way or the other; neither way is empty.
+    EXPECT_EQ(feasibleFamilies + blockedFamilies, static_cast<int>(familyRuns().size()));
+    EXPECT_GE(familyRuns().size(), 11u);
+    EXPECT_GE(feasibleFamilies, 1);
+    EXPECT_GE(blockedFamilies, 1);
+}
+
+TEST(OptimizerApplyEveryFamily, ApplyWritesBackEveryFieldTheOptimizerDoesNotSweep) {
+    for (const FamilyRun& run : familyRuns()) {
+        SCOPED_TRACE(run.name);
+        const std::optional<CandidatePick> pick = pickCandidates(run.candidates);
+        ASSERT_TRUE(pick.has_value());
+        const OptimizationCandidate& design = pick->primary;
+        const model::CompressorParams& stored = run.project.params;
+        const model::CompressorParams applied = applyCandidatePick(stored, stored, *pick);
+
+        // The design variables and what Apply derives from them; a lift only where the pick has that end.
+        std::set<std::string> swept{"springK", "ringMass", "springPreload", "ringMaterial"};
+        if (pick->suction) swept.insert("liftInch");
+        if (pick->discharge) swept.insert("liftDisInch");
+        if (design.valveType != stored.valveType || design.valveSubtype != stored.valveSubtype)
+            swept.insert({"valveType", "valveSubtype"});
+        if (model::family(design.valveType) == model::ValveFamily::Cantilever) swept.insert({"reedThicknessM", "reedLengthM"});
+        if (model::candidateSlot(design) == model::CandidateSlot::SeatHalfAngle) swept.insert("poppetSeatAngleDeg");
+        if (model::candidateSlot(design) == model::CandidateSlot::ChannelWidth) swept.insert({"seatChannelWidthM", "nRings"});
+
+        for (const std::string& field : test::namesOfDifferingFields(stored, applied))
+            EXPECT_TRUE(swept.contains(field)) << field << " changed, but the optimizer does not sweep it";
+        // A field that is swept is written as the design holds it.
+        EXPECT_EQ(applied.springPreload, design.preloadN);
+        EXPECT_EQ(applied.ringMaterial, design.recommendedMaterial);
+    }
 }
 
 }  // namespace

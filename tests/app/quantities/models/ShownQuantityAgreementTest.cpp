@@ -1073,7 +1073,7 @@ TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeld
             const auto id = static_cast<QuantityId>(i);
             if (!analysis::candidateCarries(id)) continue;
             const std::string key = analysis::quantityKey(analysis::candidateTag(id, a.applied));
-            const bool advisorOnly = id == QuantityId::GasVelocityApi618 || id == QuantityId::FrenkelPhi;
+            const bool advisorOnly = id == QuantityId::FrenkelPhi;
             // The score stands on the report's scores of its optimum alone; a spread only for a rated design.
             const bool pageOptimum = a.shown[report::optimumIndex(a.shown)].id == a.applied.id;
             if (id == QuantityId::DesignScore && !pageOptimum) continue;

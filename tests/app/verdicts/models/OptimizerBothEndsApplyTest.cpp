@@ -94,7 +94,9 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
         {"demo stage 3, as entered", demoProject(), 2, optview::VerdictKind::NoneFeasible},
         {"demo stage 3 held shut, both lifts fail together", shutStage(demoProject(), 2), 2,
          optview::VerdictKind::NoneFeasible},
-        {"channel stage", oneStage(test::channelStage()), 0, optview::VerdictKind::NoneFeasible},
+        // Judged by each end's own impact, one end of the channel stage has feasible designs: the
+        // other end's impact is the other end's design's.
+        {"channel stage", oneStage(test::channelStage()), 0, optview::VerdictKind::OneFeasible},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +110,13 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
         ASSERT_EQ(page.verdict.kind, c.verdict);
         ASSERT_TRUE(page.bestSuc.has_value() && page.bestDis.has_value());
 
-        const std::optional<model::HLMProject> applied = state.apply(c.project, c.stageIndex);
+        const ApplyOutcome outcome = state.apply(c.project, c.stageIndex);
+        if (page.verdict.kind == optview::VerdictKind::NoneFeasible) {
+            // No end has a feasible design: the page offers no Apply and the state writes nothing.
+            EXPECT_EQ(outcome.refusal, ApplyRefusal::NoFeasibleDesign);
+            continue;
+        }
+        const std::optional<model::HLMProject>& applied = outcome.project;
         ASSERT_TRUE(applied.has_value());
         model::HLMProject analysed = *applied;
         analysed.params = paramsForStage(*applied, c.stageIndex);
@@ -118,12 +126,8 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
             return shownValue(r, analysed, id, place);
         };
 
-        // An optimum shown infeasible is not applied: its end keeps its lift (where no end has a
-        // feasible design the page offers no Apply at all).
-        if (page.verdict.kind != optview::VerdictKind::NoneFeasible) {
-            EXPECT_EQ(analysed.params.liftDisInch,
-                      page.bestDis->isFeasible ? page.bestDis->liftInch : run.params.liftDisInch);
-        }
+        // An optimum shown infeasible is not applied: its end keeps its lift.
+        EXPECT_EQ(analysed.params.liftDisInch, page.bestDis->isFeasible ? page.bestDis->liftInch : run.params.liftDisInch);
         for (const OptimizationCandidate& best : {*page.bestSuc, *page.bestDis}) {
             if (!best.isFeasible) continue;
             const bool suction = best.valveEnd == ValveEnd::Suction;
@@ -134,7 +138,11 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
             EXPECT_NEAR(best.preloadN, analysed.params.springPreload, 1e-9);
             // Tolerances: half a unit of each figure's shown precision.
             EXPECT_NEAR(best.healthScore, shown(QuantityId::HealthTotal), 0.5);
-            EXPECT_NEAR(best.impactVelocityMs, shown(QuantityId::ImpactVelocity), 0.005);
+            const QuantityPlace end = suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
+            // Each end's own impact and valve drop, at half a unit of their shown decimals.
+            EXPECT_NEAR(best.impactVelocityMs, shown(QuantityId::EndImpactVelocity, end), 0.005);
+            ASSERT_TRUE(best.valveDropRatioPct.has_value());
+            EXPECT_NEAR(*best.valveDropRatioPct, shown(QuantityId::ValvePressureDropRatio, end), 0.005);
             EXPECT_NEAR(best.estimatedLifeHours, shown(QuantityId::EstimatedLife), 0.5);
             EXPECT_EQ(static_cast<double>(best.bounceCount), shown(QuantityId::BounceCount));
             EXPECT_NEAR(best.bounceRisk,
@@ -143,7 +151,6 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
                                  QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge}),
                         0.005);
             EXPECT_NEAR(100.0 * best.flutterRisk, shown(QuantityId::FlutterRisk), 0.05);
-            const QuantityPlace end = suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
             EXPECT_NEAR(best.gasVelSuc, shown(QuantityId::GasVelocityApi618, end), 0.5);
             EXPECT_NEAR(best.frenkelM, shown(QuantityId::FrenkelMach, end), 5e-4);
             EXPECT_NEAR(best.CvAtLift, shown(QuantityId::CvAtLift), 5e-5);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/report/OptimizerPageModel.h"
+#include "core/util/Units.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::report {
@@ -132,8 +134,8 @@ TEST(OptimizerPage, LifeTextAndDagger) {
     }
     OptimizationCandidate c = candidate(0.1, 10.0);
     c.estimatedLifeHours = 30000.0;
-    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::Poppet)).rows[11].label, QStringLiteral("Est. life†"));
-    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[11].label, QStringLiteral("Est. life"));
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::Poppet)).rows[13].label, QStringLiteral("Est. life†"));
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[13].label, QStringLiteral("Est. life"));
     EXPECT_EQ(optimizerPageTitle({}), QStringLiteral("Optimizer Results"));
     EXPECT_EQ(optimizerPageTitle(QStringLiteral("Stage 3")), QStringLiteral("Optimizer Results — Stage 3"));
 }
@@ -154,7 +156,7 @@ TEST(OptimizerPage, OptimumBlocks) {
     EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[8].value, QStringLiteral("13%"));
     EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[9].value, QStringLiteral("25%"))
         << "the flutter risk at the catalogue's decimals";
-    EXPECT_EQ(point.rows[13].value, QStringLiteral("Infeasible ✗"));
+    EXPECT_EQ(point.rows[15].value, QStringLiteral("Infeasible ✗"));
     EXPECT_EQ(point.rows.back().value, QStringLiteral("★ Pareto optimal"));
     // The fifth variable: a ring's slot width, a poppet's seat half-angle (printed as a 30 mm slot once).
     c.bChMm = 8.0;
@@ -223,7 +225,8 @@ std::vector<QString> pageWords(const OptimizerPage& page) {
     for (const ReportSection* section : {&page.designPoint, &page.healthAndScores[0], &page.healthAndScores[1]}) {
         for (const ReportRowText& row : section->rows) words.push_back(row.label);
     }
-    words.push_back(page.designPoint.rows[13].value);  // feasibility
+    words.push_back(page.designPoint.rows[15].value);  // feasibility
+    words.push_back(page.checksNote);
     words.insert(words.end(), page.tableHeader.begin(), page.tableHeader.end());
     words.insert(words.end(), page.endNotes.begin(), page.endNotes.end());
     return words;
@@ -248,6 +251,32 @@ TEST(OptimizerPage, SpeaksTheReportsLanguage) {
             EXPECT_NE(words[i], english[i]) << static_cast<int>(language) << ": " << english[i].toStdString();
         }
     }
+}
+
+TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
+    // The settings the run of stage 1 read, carried by the export request: the rows the set-up
+    // card shows, in the report's language. A stage the request holds no run settings for prints none.
+    ReportExportRequest request;
+    request.project.params = test::ringStage();
+    request.project.gasMixture = test::naturalGasMixture();
+    optimizer::OptimizerSettings swept;
+    swept.sweep.liftMax = 4.0 / util::kMmPerInch;
+    request.sweptSettings[0] = swept;
+    OptimizationCandidate optimum = candidate(0.1, 10.0);
+    optimum.isFeasible = true;
+    const std::vector<OptimizationCandidate> list{optimum};
+    {
+        test::LanguageScope english(l10n::AppLanguage::En);
+        const std::vector<optview::SweptRangeRow> rows = sweptRangesOfStage(request, 0);
+        EXPECT_EQ(optimizerPage(request.project.params, list, {}, rows).rangesNote,
+                  QStringLiteral("Ranges swept: Lift (mm) 1.00–4.00 · Spring (N/mm) 1.0–20.0 · Ring mass (g) 30–1000 · "
+                                 "Preload (N) 5.0–200.0 · Seat slot width (mm) 5.0–15.0"));
+        EXPECT_TRUE(sweptRangesOfStage(request, 1).empty());
+        EXPECT_TRUE(optimizerPage(request.project.params, list, {}, {}).rangesNote.isEmpty());
+    }
+    test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_TRUE(optimizerPage(request.project.params, list, {}, sweptRangesOfStage(request, 0))
+                    .rangesNote.startsWith(QStringLiteral("Durchsuchte Bereiche: Hub (mm) 1.00–4.00 · Feder (N/mm)")));
 }
 
 TEST(OptimizerPage, BothFeasibleEndsHaveTheirBoxAndEveryRowItsEnd) {
