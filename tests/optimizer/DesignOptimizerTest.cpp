@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -60,6 +61,32 @@ std::vector<OptimizationCandidate> canonical(std::vector<OptimizationCandidate> 
                std::tie(b.valveType, b.valveEnd, b.liftInch, b.springKNm, b.ringMassG, b.preloadN, b.score);
     });
     return list;
+}
+
+// A run evaluates the designs it picks again as the stage Apply writes (both ends' lifts with the
+// suction pick's element, spring and preload), so a picked candidate carries the applied stage's
+// figures, not its sweep's. Every other candidate of the pool equals one of the sweeps'; what the
+// sweeps keep over is one candidate per applied design, at its end and lift.
+void expectPoolIsTheSweeps(const std::vector<OptimizationCandidate>& pool,
+                           const std::vector<OptimizationCandidate>& sweeps) {
+    std::vector<OptimizationCandidate> left = canonical(sweeps);
+    std::vector<OptimizationCandidate> applied;
+    for (const OptimizationCandidate& c : canonical(pool)) {
+        if (c.isAppliedDesign) {
+            applied.push_back(c);
+            continue;
+        }
+        const auto same = std::find(left.begin(), left.end(), c);
+        ASSERT_NE(same, left.end()) << "a pooled candidate that no sweep holds";
+        left.erase(same);
+    }
+    EXPECT_LE(applied.size(), 2U);
+    ASSERT_EQ(left.size(), applied.size());
+    for (const OptimizationCandidate& a : applied)
+        EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&a](const OptimizationCandidate& c) {
+            return c.valveType == a.valveType && c.valveEnd == a.valveEnd &&
+                   std::abs(c.liftInch - a.liftInch) <= 1e-12;
+        })) << "an applied design at a lift its end's sweep did not pick";
 }
 
 }  // namespace
@@ -198,7 +225,7 @@ TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
         sweeps.push_back(c);
     EXPECT_EQ(run.plannedPoints, planned);
     EXPECT_EQ(planned, 2 * 6 * 6 * 6 * 6 + 2 * 81);  // the own plate at six steps, the channel at three
-    EXPECT_EQ(canonical(run.candidates), canonical(sweeps));
+    expectPoolIsTheSweeps(run.candidates, sweeps);
 
     // Ranked feasible first by ascending score; marks only on feasible candidates; one knee.
     EXPECT_TRUE(std::is_sorted(run.candidates.begin(), run.candidates.end(), candidateRankOrder));
