@@ -224,8 +224,8 @@ TEST(GasThroughValves, ALossAboveTheGasPowerIsNoFigure) {
 
 TEST(GasThroughValves, ThePromptGivesTheTrainsCapacityOrTheStageThatLimitsIt) {
     // The demo's five stages pass one mass flow: the train delivers its first stage's 23.27 Nm³/min.
-    // With its third stage as a mushroom disc that stage passes 0.539 kg/s between stages passing about
-    // 0.75: the train has no capacity, and the prompt names the stage that limits it.
+    // With its third stage as a mushroom disc that stage passes 32 % less than the first: the train
+    // has no capacity, and the prompt names the stage that limits it and by how much.
     const auto promptOf = [](const model::HLMProject& project) {
         const analysis::MultiStageOutcome outcome =
             analysis::MultiStageChain::runProject(project, std::nullopt, [](std::string_view) {});
@@ -242,7 +242,8 @@ TEST(GasThroughValves, ThePromptGivesTheTrainsCapacityOrTheStageThatLimitsIt) {
     const std::size_t at = prompt.find("Train capacity: not computed — stage 3");
     ASSERT_NE(at, std::string::npos) << prompt;
     const std::string line = prompt.substr(at, prompt.find('\n', at) - at);
-    EXPECT_NE(line.find("limits the train: 0.539 kg/s"), std::string::npos) << line;
+    EXPECT_NE(line.find("limits the train: "), std::string::npos) << line;
+    EXPECT_NE(line.find("32.0 % less than stage 1"), std::string::npos) << line;
 }
 
 TEST(GasThroughValves, TheCvBandShowsOnlyEndsWithinTheLossModel) {

@@ -1172,7 +1172,8 @@ TEST(ShownQuantityAgreement, AStageThatDrawsNoGasShowsNoFigureOfItOnAnySurface) 
             const QString part = partOf(place.text, place.index, place.count);
             if (isBlank(part)) continue;
             surfaces.insert(place.where.substr(0, place.where.find(" / ")));
-            EXPECT_TRUE(part.contains(notComputedBecause(place, q.reason)))
+            // The prompt's figures are read up to a bracket: the reason as far as its own.
+            EXPECT_TRUE(part.contains(notComputedBecause(place, q.reason).section(QStringLiteral(" ("), 0, 0)))
                 << rawValue(language) << ": " << key << " at " << place.where << " shows '" << place.text.toStdString()
                 << "'";
         }
