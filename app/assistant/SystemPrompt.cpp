@@ -132,6 +132,16 @@ std::string staleNote(const StageInputs& used, const StageInputs& now, bool late
     return note;
 }
 
+//! The train as the latest chain run left it: its capacity as the catalogue reads it, or why it has
+//! none, naming the stage that limits it. Empty without a run.
+std::string trainSummary(const analysis::MultiStageResult* chain) {
+    if (chain == nullptr) return {};
+    const analysis::ShownQuantity capacity = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, *chain);
+    return "\n\n## Latest Multi-Stage Run\nStages: " + std::to_string(chain->stages.size()) +
+           "  |  Train capacity: " + analysis::shownText(capacity, l10n::AppLanguage::En) +
+           (capacity.value ? " Nm³/min" : "");
+}
+
 constexpr const char* kExceeded = " — EXCEEDED";
 
 constexpr const char* kGuidelines =
@@ -287,6 +297,7 @@ std::string buildSystemPrompt(const PromptSource& source) {
     s += "\n\n## Stage Parameters";
     for (std::size_t i = 0; i < project.stageCount(); ++i) s += stageBlock(*project.stage(i), i, source.selectedStageIndex);
     s += latestAnalysisSummary(source);
+    s += trainSummary(source.chain);
     s += kGuidelines;
     if (source.language == l10n::AppLanguage::De) s += "\n\nRespond in German (the app UI language).";
     if (source.language == l10n::AppLanguage::Ru) s += "\n\nRespond in Russian (the app UI language).";

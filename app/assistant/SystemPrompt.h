@@ -8,6 +8,7 @@
 
 #include "app/store/StageParams.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/MultiStageChain.h"
 #include "core/l10n/Language.h"
 #include "core/model/HLMProject.h"
 
@@ -26,6 +27,8 @@ struct PromptSource {
     const StageInputs* analysedInputs = nullptr;
     //! A run after the result was refused or failed, so the result is from before it.
     bool laterRunFailed = false;
+    //! The latest multi-stage chain run; none: the train has not been run.
+    const analysis::MultiStageResult* chain = nullptr;
 };
 
 std::string buildSystemPrompt(const PromptSource& source);

@@ -143,7 +143,8 @@ PromptSource ToolExecutor::promptSource() const {
             .language = l10n::currentLanguage(),
             .analysedStageIndex = m_store.analysisStageIndex(),
             .analysedInputs = &m_store.analysisInputs(),
-            .laterRunFailed = m_store.analysisResultIsStale()};
+            .laterRunFailed = m_store.analysisResultIsStale(),
+            .chain = m_store.multiStageResult() ? &*m_store.multiStageResult() : nullptr};
 }
 
 void ToolExecutor::applyWithUndo(model::HLMProject project) {

@@ -164,15 +164,16 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     return rows;
 }
 
-std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult& flow,
+std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisResult& result,
                                                        const model::CompressorParams& p) {
+    const physics::FlowResult& flow = result.flowResult;
     const bool poppet = model::isPoppetFamily(p.valveType);
     std::vector<CriterionRow> rows;
 
-    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, p); };
+    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownQuantity({id, place}, result, p); };
     const ShownQuantity plastinin = shown(QuantityId::PlastininF, QuantityPlace::Stage);
-    // Only criteria the run worked out: no row where F is absent, whatever the cause.
-    if (plastinin.value)
+    // Only criteria the run worked out: no row where F is absent, but its reason where no gas passes.
+    if (plastinin.value || analysis::withheldForNoGas(plastinin))
         rows.push_back(catalogued(localizedText(L10n::plastininFVelCrit), {&plastinin}, [&] {
             return QStringLiteral("F=") + ui::quantityText(plastinin) +
                    sprintf("  (limit %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
@@ -183,6 +184,11 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult
     const ShownQuantity mLimit = shown(QuantityId::FrenkelMachLimit, QuantityPlace::Stage);
     const auto frenkelM = [&](const char* label, QuantityPlace end) {
         const ShownQuantity m = shown(QuantityId::FrenkelMach, end);
+        // A valve that passes no gas has no velocity to hold to the limit: the row says why.
+        if (analysis::withheldForNoGas(m)) {
+            rows.push_back(catalogued(QString::fromUtf8(label), {&m}, [] { return QString(); }));
+            return;
+        }
         if (!(m.value.value_or(0.0) > 0.0) || !m.risk) return;
         rows.push_back(catalogued(QString::fromUtf8(label), {&m, &mLimit}, [&] {
             return QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (lim ") + ui::quantityText(mLimit) +

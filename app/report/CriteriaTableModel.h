@@ -42,7 +42,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& res
 //! Plastinin F, Frenkel M (suction, discharge), lift durability, Frenkel φ
 //! (suction, discharge), ring bending (suction, discharge) and least ring
 //! thickness; each row only when its key value is above zero.
-std::vector<CriterionRow> valveEngineeringCriteriaRows(const physics::FlowResult& flow,
+std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisResult& result,
                                                        const model::CompressorParams& params);
 
 }  // namespace hlm::app::report

@@ -83,7 +83,7 @@ GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, cons
                            .mixtureRows = gasComponentRows(mixture, true),
                            .criteriaHeading = scoringMethodologyHeading(),
                            .criteria = api618CriteriaRows(result, params, mixture, hideHealthRow)};
-    for (CriterionRow& row : valveEngineeringCriteriaRows(result.flowResult, params)) page.criteria.push_back(std::move(row));
+    for (CriterionRow& row : valveEngineeringCriteriaRows(result, params)) page.criteria.push_back(std::move(row));
     return page;
 }
 

@@ -208,14 +208,18 @@ QString frenkelMHeading(bool poppetFamily) {
                         : QStringLiteral("FRENKEL M  (eq. VI.20 / Tbl VII.7)");
 }
 
-std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model::CompressorParams& params) {
+std::vector<FrenkelLine> frenkelMLines(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     // A poppet's M is a ring criterion: the catalogue gives it without a verdict, shown for information.
     std::vector<FrenkelLine> lines;
     // The limit is the catalogue's own quantity, at its decimals, as the criteria table prints it.
-    const analysis::ShownQuantity limit = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelMachLimit}, f, params);
+    const analysis::ShownQuantity limit = analysis::shownQuantity({analysis::QuantityId::FrenkelMachLimit}, result, params);
     for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
                                      std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
-        const analysis::ShownQuantity m = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelMach, place}, f, params);
+        const analysis::ShownQuantity m = analysis::shownQuantity({analysis::QuantityId::FrenkelMach, place}, result, params);
+        if (analysis::withheldForNoGas(m)) {
+            lines.push_back({QString::fromUtf8(end), QStringLiteral("M: ") + ui::quantityText(m), false, ui::tagOf(m)});
+            continue;
+        }
         if (!(m.value.value_or(0.0) > 0.0)) continue;
         if (!m.risk) {
             lines.push_back({QString::fromUtf8(end), QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (info)"),
@@ -231,15 +235,16 @@ std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& f, const model
     return lines;
 }
 
-std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const model::CompressorParams& params) {
+std::vector<FrenkelLine> liftDurabilityLines(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const physics::FlowResult& f = result.flowResult;
     std::vector<FrenkelLine> lines;
     if (!(f.liftDurMaxMm > 0.0)) return lines;
     // The largest lift is the catalogue's own quantity, as the criteria table judges the lift against it.
     const analysis::ShownQuantity limit =
-        analysis::shownFlowQuantity({analysis::QuantityId::LiftDurabilityLimit}, f, params);
+        analysis::shownQuantity({analysis::QuantityId::LiftDurabilityLimit}, result, params);
     for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
                                      std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
-        const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, place}, f, params);
+        const analysis::ShownQuantity lift = analysis::shownQuantity({analysis::QuantityId::ValveLift, place}, result, params);
         const bool pass = lift.risk != analysis::Risk::Fail;
         lines.push_back({QString::fromUtf8(end),
                          QStringLiteral("h=") + ui::quantityText(lift) + QStringLiteral(" mm  max=") +
@@ -249,11 +254,11 @@ std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& f, const
     return lines;
 }
 
-std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& f, const model::CompressorParams& params) {
+std::vector<FrenkelLine> frenkelPhiLines(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     std::vector<FrenkelLine> lines;
     for (const auto& [end, place] : {std::pair{"Suction", analysis::QuantityPlace::Suction},
                                      std::pair{"Discharge", analysis::QuantityPlace::Discharge}}) {
-        const analysis::ShownQuantity phi = analysis::shownFlowQuantity({analysis::QuantityId::FrenkelPhi, place}, f, params);
+        const analysis::ShownQuantity phi = analysis::shownQuantity({analysis::QuantityId::FrenkelPhi, place}, result, params);
         if (phi.notComputed == analysis::NotComputed::DoesNotApply) continue;
         const bool pass = phi.risk == analysis::Risk::Pass;
         lines.push_back({QString::fromUtf8(end),
@@ -327,11 +332,13 @@ StageDetailPage stageDetailPage(const analysis::StageResult& s, std::int64_t tot
                          .subScoreBars = stageSubScoreBars(s),
                          .liftChartHeading = upperHeading(localizedText(L10n::valveLiftODE)),
                          .liftChart = stageLiftChart(s)};
-    if (auto lines = frenkelMLines(s.flowResult, s.params); !lines.empty())
+    // The chain's stage read as the catalogue reads it: its runs tell whether gas passes the valves.
+    const analysis::AnalysisResult result = analysis::chainStageResult(s);
+    if (auto lines = frenkelMLines(result, s.params); !lines.empty())
         page.frenkelM = FrenkelBlock{frenkelMHeading(poppetFamily), std::move(lines)};
-    if (auto lines = liftDurabilityLines(s.flowResult, s.params); !lines.empty())
+    if (auto lines = liftDurabilityLines(result, s.params); !lines.empty())
         page.liftDurability = FrenkelBlock{QStringLiteral("FRENKEL LIFT DURABILITY  (Fig. VII.71)"), std::move(lines)};
-    if (auto lines = frenkelPhiLines(s.flowResult, s.params); !lines.empty())
+    if (auto lines = frenkelPhiLines(result, s.params); !lines.empty())
         page.frenkelPhi = FrenkelBlock{QStringLiteral("FRENKEL φ UTILISATION  (eq. VII.41 / Fig. VII.73)"), std::move(lines)};
     return page;
 }

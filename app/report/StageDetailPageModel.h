@@ -71,11 +71,11 @@ struct FrenkelLine {
 QString frenkelMHeading(bool poppetFamily);
 //! The suction and discharge columns whose M is above zero, each as the catalogue reads and judges
 //! it (a poppet's for information only); empty: no block.
-std::vector<FrenkelLine> frenkelMLines(const physics::FlowResult& flow, const model::CompressorParams& params);
+std::vector<FrenkelLine> frenkelMLines(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 //! The suction and discharge lifts against the lift-durability limit; empty when the limit was not computed.
-std::vector<FrenkelLine> liftDurabilityLines(const physics::FlowResult& flow, const model::CompressorParams& params);
+std::vector<FrenkelLine> liftDurabilityLines(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 //! The φ columns the catalogue judges (φ above zero); empty: no block.
-std::vector<FrenkelLine> frenkelPhiLines(const physics::FlowResult& flow, const model::CompressorParams& params);
+std::vector<FrenkelLine> frenkelPhiLines(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! One point of the lift chart.
 struct StageLiftPoint {

@@ -581,6 +581,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     if (flow.delivers()) {
         r.healthScore = health.health;
         r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
+        r.healthScore.valveLossAboveGasPower = valveLossShare(flow, completed, k, r.eosSuc.Z).exceedsGasPower();
+    } else {
+        r.healthScore.deliversNoGas = true;
     }
     r.impactLimitMs = health.impactLimitMs;
 

@@ -213,13 +213,17 @@ std::vector<RelationFinding> movedFigures(const QuantityRelation& relation, cons
     return findings;
 }
 
-//! Whether the stage's incompressible loss model holds: its valve flow does not choke and its loss
-//! stays within the gas power.
-bool lossModelHolds(const RelationStage& stage) {
+//! Why the stage's incompressible loss model does not hold, worked from the port check and the loss
+//! share apart from the catalogue that withholds its figures; empty where it holds.
+std::string_view whyLossModelFails(const RelationStage& stage) {
     const AnalysisResult& r = stage.result;
-    return !r.portVelocCoeff.choked &&
-           !valveLossShare(r.flowResult, stage.params, r.thermodynamics.isentropicExponent, r.eosSuc.Z).exceedsGasPower();
+    if (r.portVelocCoeff.choked) return "the valve flow chokes";
+    if (valveLossShare(r.flowResult, stage.params, r.thermodynamics.isentropicExponent, r.eosSuc.Z).exceedsGasPower())
+        return "the loss model's loss exceeds the gas power";
+    return {};
 }
+
+bool lossModelHolds(const RelationStage& stage) { return whyLossModelFails(stage).empty(); }
 
 std::vector<RelationFinding> checkOtherCylinderEndStill(const QuantityRelation& relation, const RelationStage& stage,
                                                         const InputChange& change, const RelationStage& changed) {
@@ -469,19 +473,45 @@ constexpr std::array kEfficiencyTies{QuantityId::IndicatedEfficiency, QuantityId
 // The gas through the valves: a shut valve passes none, a stage that draws none has no figure of
 // it, a loss model past its range gives no loss, and no cylinder is drawn below vacuum.
 
+//! Whether the runs open every valve a figure at `place` presumes open: both valves of its cylinder
+//! end, or every valve of the stage for a place of both ends.
+bool valvesOpenFor(const RelationStage& stage, QuantityPlace place) {
+    const std::optional<bool> headEnd = headEndOf(place);
+    if (!headEnd) return valveOpeningVerdict(stage.result, stage.params).pass;
+    const auto opens = [&](QuantityPlace position, double liftM) {
+        const physics::ODEResult* run = valveRunAt(stage.result, stage.params, position);
+        return run == nullptr || runOpensValve(*run, liftM);
+    };
+    const double suctionLiftM = stage.params.liftM();
+    const double dischargeLiftM = stage.params.dischargeLiftM();
+    return *headEnd ? opens(P::HeadEndSuction, suctionLiftM) && opens(P::HeadEndDischarge, dischargeLiftM)
+                    : opens(P::CrankEndSuction, suctionLiftM) && opens(P::CrankEndDischarge, dischargeLiftM);
+}
+
+bool isHealthScoreFigure(QuantityId id) {
+    switch (id) {
+        case QuantityId::HealthTotal:
+        case QuantityId::HealthVelocityScore:
+        case QuantityId::HealthLossScore:
+        case QuantityId::HealthBounceScore:
+        case QuantityId::HealthFlutterScore:
+        case QuantityId::HealthImpactScore:
+        case QuantityId::HealthSealingScore: return true;
+        default: return false;
+    }
+}
+
 //! Why the stage has no figure `id` at `place` of the gas through its valves, or empty where it may have one.
+//! No health sub-score stands for a stage that draws no gas, nor the total and loss sub-score where the
+//! loss model does not hold.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
-    const AnalysisResult& r = stage.result;
-    const bool stageWide = place == P::Stage || place == P::Suction || place == P::Discharge;
     if (presumesGasThroughValves(id)) {
-        if (!r.flowResult.delivers()) return "the stage draws no gas";
-        if (stageWide && !valveOpeningVerdict(r, stage.params).pass) return "a valve of the stage stays shut";
+        if (!stage.result.flowResult.delivers()) return "the stage draws no gas";
+        if (!valvesOpenFor(stage, gasPassagePlace(id, place))) return "a valve it presumes open stays shut";
     }
-    if (restsOnIncompressibleLoss(id)) {
-        if (r.portVelocCoeff.choked) return "the valve flow chokes";
-        if (valveLossShare(r.flowResult, stage.params, r.thermodynamics.isentropicExponent, r.eosSuc.Z).exceedsGasPower())
-            return "the loss model's loss exceeds the gas power";
-    }
+    if (isHealthScoreFigure(id) && !stage.result.flowResult.delivers()) return "the stage draws no gas";
+    const bool scoresTheLoss = id == QuantityId::HealthTotal || id == QuantityId::HealthLossScore;
+    if (restsOnIncompressibleLoss(id) || scoresTheLoss) return whyLossModelFails(stage);
     return {};
 }
 
@@ -650,9 +680,11 @@ constexpr std::array kModeMargin{QuantityId::ResonanceMargin, QuantityId::RingRi
 constexpr std::array kRebound{QuantityId::FirstReboundHeight};
 
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
-constexpr std::array kLossAndFlowFigures{QuantityId::Capacity, QuantityId::VolumetricEfficiency,
-                                         QuantityId::SimulatedGasVelocity, QuantityId::ValveLossTotal,
-                                         QuantityId::ValveLossShare, QuantityId::ValvePressureRatio};
+constexpr std::array kLossAndFlowFigures{
+    QuantityId::Capacity,       QuantityId::VolumetricEfficiency, QuantityId::SimulatedGasVelocity,
+    QuantityId::ValveLossTotal, QuantityId::ValveLossShare,       QuantityId::ValvePressureRatio,
+    QuantityId::FrenkelMach,    QuantityId::PlastininF,           QuantityId::IndicatedWork,
+    QuantityId::IndicatedPower, QuantityId::IndicatedEfficiency,  QuantityId::HealthTotal};
 constexpr std::array kLineAndDrop{QuantityId::SuctionPressure, QuantityId::ValvePressureDrop};
 constexpr std::array kLossShare{QuantityId::ValveLossShare};
 constexpr std::array kCvBandLosses{QuantityId::CvBandLossLow, QuantityId::ValveLossTotal, QuantityId::CvBandLossHigh};

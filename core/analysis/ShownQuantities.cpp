@@ -605,9 +605,49 @@ bool presumesGasThroughValves(QuantityId id) {
         case Id::ValvePressureRatio:
         case Id::ShaftPower:
         case Id::CylinderEndPower:
-        case Id::PlastininValveLoss: return true;
+        case Id::PlastininValveLoss:
+        // The velocity criteria take the gas velocity through the valve's flow section.
+        case Id::FrenkelMach:
+        case Id::FrenkelMachMargin:
+        case Id::PlastininF:
+        case Id::PlastininFMargin:
+        // The compression of the gas drawn in: a cycle whose valves stay shut draws none, and its
+        // diagram, drawn as if they opened, is no figure of it.
+        case Id::IndicatedWork:
+        case Id::IsentropicWork:
+        case Id::IsothermalWork:
+        case Id::MeanEffectivePressure:
+        case Id::IndicatedPower:
+        case Id::IndicatedEfficiency:
+        case Id::IsothermalEfficiency:
+        case Id::CrankEndIndicatedEfficiency:
+        case Id::IsentropicPower:
+        case Id::PolytropicPower: return true;
         default: return restsOnIncompressibleLoss(id);
     }
+}
+
+bool withheldForNoGas(const ShownQuantity& q) {
+    return q.notComputed == NotComputed::ValveDoesNotOpen ||
+           (q.notComputed == NotComputed::Absent && q.reason == kStageNoDeliveryReason);
+}
+
+QuantityPlace gasPassagePlace(QuantityId id, QuantityPlace place) {
+    switch (id) {
+        case Id::IndicatedEfficiency:
+        case Id::IsothermalEfficiency:
+        case Id::IsothermalWork: return P::HeadEnd;
+        case Id::CrankEndIndicatedEfficiency: return P::CrankEnd;
+        default: return place;
+    }
+}
+
+std::string_view lossModelOutOfRange(const AnalysisResult& result, const CompressorParams& params) {
+    if (result.portVelocCoeff.choked) return kChokedValveFlowReason;
+    const ValveLossShare loss =
+        valveLossShare(result.flowResult, params, result.thermodynamics.isentropicExponent, result.eosSuc.Z);
+    if (loss.exceedsGasPower()) return kLossAboveGasPowerReason;
+    return {};
 }
 
 namespace {
@@ -628,16 +668,6 @@ bool gasPassesAt(const Inputs& in, QuantityPlace place) {
     }
 }
 
-//! Why the incompressible loss model does not hold for this stage, or empty where it does: the
-//! valve flow chokes, or the valves lose more power than the gas takes up.
-std::string_view lossModelOutOfRange(const Inputs& in) {
-    if (in.r.portVelocCoeff.choked) return kChokedValveFlowReason;
-    const ValveLossShare loss =
-        valveLossShare(in.r.flowResult, in.p, in.r.thermodynamics.isentropicExponent, in.r.eosSuc.Z);
-    if (loss.exceedsGasPower()) return kLossAboveGasPowerReason;
-    return {};
-}
-
 }  // namespace
 
 ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const CompressorParams& params,
@@ -652,7 +682,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     // A result holding no solved valve motion (a page holding the flow alone) has nothing to judge it by.
     const bool analysedMotion = !result.odeResult.theta.empty() || !result.dischargeOdeResult.theta.empty();
     if (analysedMotion && presumesGasThroughValves(tag.id)) {
-        if (!gasPassesAt(in, tag.place)) {
+        if (!gasPassesAt(in, gasPassagePlace(tag.id, tag.place))) {
             ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, kValveDoesNotOpenReason);
             shut.limit = reading.limit;
             return shut;
@@ -660,7 +690,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
         if (!result.flowResult.delivers()) return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);
     }
     if (restsOnIncompressibleLoss(tag.id))
-        if (const std::string_view why = lossModelOutOfRange(in); !why.empty())
+        if (const std::string_view why = lossModelOutOfRange(result, params); !why.empty())
             return notComputed(tag, NotComputed::OutsideFormulaRange, why);
     if (isMotionQuantity(tag.id) && !valvesOpenAt(in, tag.place)) {
         // The limit stays: a check still names what it would judge against.
@@ -680,12 +710,6 @@ ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score
     AnalysisResult result;
     result.healthScore = score;
     return shownQuantity(id, result, CompressorParams{});
-}
-
-ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow, const CompressorParams& params) {
-    AnalysisResult result;
-    result.flowResult = flow;
-    return shownQuantity(tag, result, params);
 }
 
 ShownQuantity shownImpactStressQuantity(const physics::FlowResult& flow, double worstImpactMs, const CompressorParams& params) {

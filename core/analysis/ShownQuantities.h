@@ -116,11 +116,26 @@ ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score
 //! the gas power (ValveLossShare::share above 1), for kLossAboveGasPowerReason.
 bool restsOnIncompressibleLoss(QuantityId id);
 
-//! Whether `id` is a figure of the gas the valves pass (capacity, efficiency, velocities, drops,
-//! losses, expansion and choke figures, the gas power): none is computed where a valve it describes
+//! Whether `id` is a figure of the gas the valves pass (capacity, efficiency, velocities and the
+//! velocity criteria, drops, losses, expansion and choke figures, the gas power, the P-V cycle's
+//! works, powers and efficiencies): none is computed where a valve it describes
 //! does not open (runOpensValve; at a cylinder end, its suction or discharge valve; of the stage,
 //! any), nor for a stage that delivers no gas (kStageNoDeliveryReason).
 bool presumesGasThroughValves(QuantityId id);
+
+//! Whether the catalogue withholds the figure because no gas passes the valves it describes (a
+//! valve stays shut, the stage delivers none): a surface then shows why, where it would leave out
+//! a figure the run did not give.
+bool withheldForNoGas(const ShownQuantity& quantity);
+
+//! The valves a figure of the gas through them presumes open: the cylinder end whose P-V cycle a
+//! stage-wide figure is of (the head end's indicated and isothermal figures, the crank end's
+//! indicated efficiency), else the figure's own place.
+QuantityPlace gasPassagePlace(QuantityId id, QuantityPlace place);
+
+//! Why the stage's incompressible loss model does not hold (kChokedValveFlowReason,
+//! kLossAboveGasPowerReason), or empty where it does: no figure resting on it is computed then.
+std::string_view lossModelOutOfRange(const AnalysisResult& result, const model::CompressorParams& params);
 
 //! Whether `id` is a figure of valve motion: none is computed for a valve that
 //! does not open (a stage-wide figure: for a stage with any such valve).
@@ -137,10 +152,6 @@ const physics::ODEResult* valveRunAt(const AnalysisResult& result, const model::
 
 //! The position the head-end suction (or discharge) run describes.
 QuantityPlace headRunPosition(const model::CompressorParams& params, bool suction);
-//! A quantity of the valve flow read from the flow result alone, for cards and
-//! pages that hold a stage's flow but not its full result.
-ShownQuantity shownFlowQuantity(QuantityTag tag, const physics::FlowResult& flow, const model::CompressorParams& params);
-
 //! The stress-wave impact stress at the stage's worst impact velocity, as the catalogue reads
 //! it, for the card that holds the flow and that velocity but not the full result.
 ShownQuantity shownImpactStressQuantity(const physics::FlowResult& flow, double worstImpactMs,

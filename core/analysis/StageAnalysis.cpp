@@ -93,6 +93,9 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
                             .choked;
     r.healthScore = health.health;
     r.healthScore.valveFlowChoked = r.valveFlowChoked;
+    r.healthScore.deliversNoGas = !r.flowResult.delivers();
+    r.healthScore.valveLossAboveGasPower =
+        valveLossShare(r.flowResult, p, isentrope.exponent, r.eosSuc.Z).exceedsGasPower();
     r.impactLimitMs = health.impactLimitMs;
     r.valveTiming = ValveTimingAnalysis::analyze(p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis);
     r.params = std::move(p);

@@ -17,6 +17,11 @@ struct HealthScore {
     //! The stage's valve flow is choked: its valve-loss sub-score, and so the total, is no score,
     //! the incompressible loss model not holding there.
     bool valveFlowChoked = false;
+    //! By the incompressible loss model the stage's valves lose more than the gas power: the model
+    //! has left its range, so the valve-loss sub-score, and so the total, is no score either.
+    bool valveLossAboveGasPower = false;
+    //! The stage's valves pass no gas: none of the sub-scores is a score.
+    bool deliversNoGas = false;
 
     //! Sum of the six sub-scores, added in field order [points of 120].
     double total() const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/physics/EOSFactory.h"
@@ -14,6 +15,14 @@
 #include "core/physics/FlowResult.h"
 
 namespace hlm::test {
+
+//! A result holding the flow alone, without solved valve motion: what a card or page that judges
+//! the flow reads, with no runs to say whether gas passes the valves.
+inline analysis::AnalysisResult flowOnly(const physics::FlowResult& flow) {
+    analysis::AnalysisResult result;
+    result.flowResult = flow;
+    return result;
+}
 
 //! Lean natural gas: 85 % CH4, 10 % C2H6, 5 % N2 (mole percent).
 inline std::vector<model::GasFraction> naturalGasMixture() {

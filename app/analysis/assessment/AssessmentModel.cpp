@@ -82,9 +82,12 @@ struct FrenkelMachLimits {
     ShownQuantity corrected, table, exponent;
 };
 
-AssessmentRow frenkelMRow(analysis::QuantityPlace end, double m, bool pass, const physics::FlowResult& flow, ValveType type,
+AssessmentRow frenkelMRow(const ShownQuantity& shownM, double m, bool pass, const physics::FlowResult& flow, ValveType type,
                           const FrenkelMachLimits& limits, const QString& cylinderEnd) {
+    const QuantityPlace end = shownM.tag.place;
     const QString name = frenkelLabel("M", end, "eq. VI.20") + cylinderEnd;
+    // A valve that passes no gas has no velocity to hold to the limit: the row says why.
+    if (analysis::withheldForNoGas(shownM)) return catalogued(name, {&shownM}, [] { return QString(); });
     if (!(m > 0.0)) return {name, ui::missingValue(localizedText(L10n::geometryNotEntered)), RowVerdict::NotAssessed};
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, type);
     const analysis::ShownTags tags{{QuantityId::FrenkelMach, end}};
@@ -332,9 +335,9 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     const FrenkelMachLimits limits{analysis::shownQuantity(QuantityId::FrenkelMachLimit, r, p),
                                    analysis::shownQuantity(QuantityId::FrenkelMachTableLimit, r, p),
                                    analysis::shownQuantity(QuantityId::FrenkelCorrectionExponent, r, p)};
-    rows.push_back(frenkelMRow(QuantityPlace::Suction, flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType, limits,
+    rows.push_back(frenkelMRow(analysis::shownQuantity({QuantityId::FrenkelMach, QuantityPlace::Suction}, r, p), flow.frenkelMSuc, frenkel.suctionPass, flow, p.valveType, limits,
                                criteriaEnd));
-    rows.push_back(frenkelMRow(QuantityPlace::Discharge, flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType, limits,
+    rows.push_back(frenkelMRow(analysis::shownQuantity({QuantityId::FrenkelMach, QuantityPlace::Discharge}, r, p), flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType, limits,
                                criteriaEnd));
 
     const QString liftLabel = localizedText(L10n::frenkelLiftDurability) + QStringLiteral("  (Fig. VII.71)");

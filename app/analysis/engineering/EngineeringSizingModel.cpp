@@ -47,11 +47,15 @@ CardRow areaRow(const QString& end, const analysis::ShownQuantity& area) {
     return bandedRow(end + QStringLiteral("  ") + ui::localizedText(l10n::L10n::perValve), area, QStringLiteral("cm²"));
 }
 
-CardGauge frenkelGauge(const QString& label, double m, const analysis::FrenkelMachVerdict& frenkel) {
+CardGauge frenkelGauge(const QString& label, const analysis::ShownQuantity& shownM,
+                       const analysis::FrenkelMachVerdict& frenkel) {
     const double limit = frenkel.limit;
     CardGauge gauge{.label = label, .value = kDash, .verdict = kDash, .color = ColorRole::Secondary};
-    if (!std::isfinite(m)) return gauge;
-    if (m > 0.0) gauge.value = ui::sprintf("%.4f", m);
+    // Where no gas passes the valves there is no velocity to judge: the gauge says why.
+    if (analysis::withheldForNoGas(shownM)) gauge.value = ui::quantityText(shownM);
+    if (!shownM.value) return gauge;
+    const double m = *shownM.value;
+    if (m > 0.0) gauge.value = ui::quantityText(shownM);
     if (!frenkel.applies || !std::isfinite(limit)) return gauge;  // nothing to judge, no verdict colour
     gauge.color = ratioColor(m, limit);
     if (m <= 0.0 || limit <= 0.0) return gauge;
@@ -77,9 +81,9 @@ CardRow marginRow(const QString& label, const analysis::ShownQuantity& margin, b
 }
 
 //! One valve's lift held to the durability limit: both valves' lifts are judged, each by its own row.
-CardRow liftRow(const QString& label, const physics::FlowResult& flow, const model::CompressorParams& params,
+CardRow liftRow(const QString& label, const analysis::AnalysisResult& result, const model::CompressorParams& params,
                 analysis::QuantityPlace end) {
-    const analysis::ShownQuantity lift = analysis::shownFlowQuantity({analysis::QuantityId::ValveLift, end}, flow, params);
+    const analysis::ShownQuantity lift = analysis::shownQuantity({analysis::QuantityId::ValveLift, end}, result, params);
     CardRow row = quantityRow(label, lift, QStringLiteral("mm"));
     if (!lift.value || !lift.risk) return row;
     // The mark is the verdict's: a lift beyond the limit fails (red cross), not a warning.
@@ -98,11 +102,12 @@ CardRow forceRow(const QString& label, const analysis::ShownQuantity& force) {
 
 }  // namespace
 
-CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const physics::FlowResult& flow = result.flowResult;
     CardBody body;
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, params); };
+    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownQuantity({id, place}, result, params); };
     const QString alphaLabel = QStringLiteral("α_ш  (flow coeff., Fig. 6.9)");
     const analysis::ShownQuantity alpha = shown(QuantityId::PlastininAlpha, QuantityPlace::Stage);
     appendSeparated(body, alpha.notComputed == analysis::NotComputed::DoesNotApply
@@ -112,7 +117,7 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
     appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), shown(QuantityId::PlastininPhi, QuantityPlace::Discharge)));
     if (flow.frenkelPhiSuc > 0.0 || flow.frenkelPhiDis > 0.0) {
         const auto phi = [&](analysis::QuantityPlace end) {
-            return analysis::shownFlowQuantity({analysis::QuantityId::FrenkelPhi, end}, flow, params);
+            return analysis::shownQuantity({analysis::QuantityId::FrenkelPhi, end}, result, params);
         };
         appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  per valve  (Fig. VII.73)"),
                                      phi(analysis::QuantityPlace::Suction)));
@@ -127,15 +132,15 @@ CardBody equivalentAreaCard(const physics::FlowResult& flow, const model::Compre
                                           QStringLiteral("mm  — ring/disc at ") + shortestDecimal(params.rpm) +
                                               QStringLiteral(" rpm, p_dis ") + formatFixed(0, params.pDisGauge) +
                                               QStringLiteral(" bar")));
-        appendSeparated(body, liftRow(QStringLiteral("h_suc  (actual lift)"), flow, params, analysis::QuantityPlace::Suction));
-        appendSeparated(body, liftRow(QStringLiteral("h_dis  (actual lift)"), flow, params, analysis::QuantityPlace::Discharge));
+        appendSeparated(body, liftRow(QStringLiteral("h_suc  (actual lift)"), result, params, analysis::QuantityPlace::Suction));
+        appendSeparated(body, liftRow(QStringLiteral("h_dis  (actual lift)"), result, params, analysis::QuantityPlace::Discharge));
     }
     return body;
 }
 
-CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+CardBody velocityCriterionCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const physics::FlowVelocityLimit band = physics::flowVelocityLimit(params.pSucGauge);
-    const auto shown = [&](analysis::QuantityId id) { return analysis::shownFlowQuantity({id}, flow, params); };
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id}, result, params); };
     const analysis::ShownQuantity f = shown(analysis::QuantityId::PlastininF);
     CardRow computedRow{ui::localizedText(l10n::L10n::fComputed), ui::notEvaluatedForValveType(), {}, RowMark::None};
     // The band's limit holds for every valve type: it depends on the suction pressure alone.
@@ -150,10 +155,11 @@ CardBody velocityCriterionCard(const physics::FlowResult& flow, const model::Com
     return separatedRows({computedRow, limitRow, marginRow});
 }
 
-CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+CardBody frenkelMCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const physics::FlowResult& flow = result.flowResult;
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownFlowQuantity({id, place}, flow, params); };
+    const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownQuantity({id, place}, result, params); };
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, params.valveType);
     const analysis::ShownQuantity tableLimit = shown(QuantityId::FrenkelMachTableLimit, QuantityPlace::Stage);
     const analysis::ShownQuantity kcorr = shown(QuantityId::FrenkelKCorrection, QuantityPlace::Stage);
@@ -170,8 +176,9 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
                      .sizePt = 10.0},
             .bottomPt = 4});
     }
-    body.items.emplace_back(CardGaugePair{frenkelGauge(QStringLiteral("M_suc"), flow.frenkelMSuc, frenkel),
-                                          frenkelGauge(QStringLiteral("M_dis"), flow.frenkelMDis, frenkel)});
+    body.items.emplace_back(
+        CardGaugePair{frenkelGauge(QStringLiteral("M_suc"), shown(QuantityId::FrenkelMach, QuantityPlace::Suction), frenkel),
+                      frenkelGauge(QStringLiteral("M_dis"), shown(QuantityId::FrenkelMach, QuantityPlace::Discharge), frenkel)});
     // The bands of Table VII.7 are those of Table 6.1, in bar.
     appendSeparated(body, bandedRow(QStringLiteral("M_limit  (Table VII.7, k=1.4)"), tableLimit,
                                       ui::toQString(physics::flowVelocityLimit(params.pSucGauge).bandLabel)));
@@ -199,11 +206,11 @@ CardBody frenkelMCard(const physics::FlowResult& flow, const model::CompressorPa
     return body;
 }
 
-CardBody frenkelSpringPreloadCard(const physics::FlowResult& flow, const model::CompressorParams& params) {
+CardBody frenkelSpringPreloadCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     using analysis::QuantityId;
     using analysis::QuantityPlace;
     const auto shown = [&](QuantityId id, QuantityPlace end) {
-        return analysis::shownFlowQuantity({id, end}, flow, params);
+        return analysis::shownQuantity({id, end}, result, params);
     };
     const analysis::ShownQuantity sucLight = shown(QuantityId::FrenkelSpringForceLight, QuantityPlace::Suction);
     const analysis::ShownQuantity sucHeavy = shown(QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Suction);

@@ -96,7 +96,8 @@ CardBody valvePowerLossCard(const analysis::AnalysisResult& result, const model:
     });
 }
 
-CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::CompressorParams& p) {
+CardBody ringGeometrySourceCard(const analysis::AnalysisResult& result, const model::CompressorParams& p) {
+    const physics::FlowResult& flow = result.flowResult;
     // The seat diameters and ring sums the flow engine formed its areas on.
     const physics::ValveFlowEngine::SeatDiameters seats = physics::ValveFlowEngine::seatDiameters(p);
     const double outerMm = seats.sucM * 1000.0;
@@ -172,14 +173,14 @@ CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::Co
             thetaIsDefault(p.springTheta) ? QStringLiteral("æ_п.о/æ_max — default 0.2 (enter in parameters to override)")
                                           : QStringLiteral("æ_п.о/æ_max — user-entered"));
         line();
-        const analysis::ShownQuantity f = analysis::shownFlowQuantity({analysis::QuantityId::PlastininF}, flow, p);
+        const analysis::ShownQuantity f = analysis::shownQuantity({analysis::QuantityId::PlastininF}, result, p);
         body.items.emplace_back(CardRow{QStringLiteral("F  (velocity criterion)"),
                                         f.notComputed == analysis::NotComputed::DoesNotApply ? kDash : ui::quantityText(f),
                                         QStringLiteral("(eq. 6.19 — used for F ≤ F_max check, not Table 6.2)"),
                                         RowMark::None, ui::tagOf(f)});
     }
     line();
-    const analysis::ShownQuantity ratio = analysis::shownFlowQuantity({analysis::QuantityId::PressureRatio}, flow, p);
+    const analysis::ShownQuantity ratio = analysis::shownQuantity({analysis::QuantityId::PressureRatio}, result, p);
     body.items.emplace_back(CardRow{localizedText(L10n::compressionRatio), ui::quantityText(ratio), {}, RowMark::None,
                                     ui::tagOf(ratio)});
     line();

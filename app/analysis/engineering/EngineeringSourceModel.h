@@ -37,6 +37,6 @@ CardBody valvePowerLossCard(const analysis::AnalysisResult& result, const model:
 //! Fourteen rows of geometry and operating values with their sources, from the
 //! completed inputs the engine ran on: the flow engine's seat diameter, and its
 //! sums of mean ring diameters on both ends when it formed ring sums.
-CardBody ringGeometrySourceCard(const physics::FlowResult& flow, const model::CompressorParams& params);
+CardBody ringGeometrySourceCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

@@ -88,8 +88,9 @@ CardRow bendingLifeRow(const analysis::ShownQuantity& life) {
 
 }  // namespace
 
-CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
+CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxImpactVelocityMs,
                             const model::CompressorParams& params) {
+    const physics::FlowResult& flow = result.flowResult;
     if (model::family(params.valveType) == model::ValveFamily::Cantilever)
         return hintBody(ui::localizedText(l10n::L10n::ringStructuralCheck) + QStringLiteral(": ") + notEvaluatedForType() + QStringLiteral("."));
     if (!(flow.structBendingStressSucMPa > 0.0 || flow.structBendingStressDisMPa > 0.0)) {
@@ -99,7 +100,7 @@ CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVel
     const model::RingMaterial material = params.ringMaterial;
     const double thicknessMm = params.ringThickness * 1000.0;
     const double v = maxImpactVelocityMs;
-    const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownFlowQuantity({id, end}, flow, params); };
+    const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     const analysis::ShownQuantity impactStress = analysis::shownImpactStressQuantity(flow, v, params);
 
     std::vector<CardRow> rows = {

@@ -29,7 +29,7 @@ inline constexpr double kLongLifeHours = analysis::kUnlimitedImpactLifeHours;
 //! σ = v·√(E·ρ) at the stage's worst impact velocity (shown above 0.001 m/s,
 //! judged by its thin-plate quarter against the allowable); a hint when neither
 //! bending stress is above 0.
-CardBody ringStructuralCard(const physics::FlowResult& flow, double maxImpactVelocityMs,
+CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxImpactVelocityMs,
                             const model::CompressorParams& params);
 
 //! Impact forces, Hertz half-widths and peak pressures (a pressure above the element

@@ -241,12 +241,12 @@ std::optional<CardVerdict> slotVerdict(Slot slot, std::int64_t riskLevel) {
 CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     const std::optional<CardVerdict> verdict = slotVerdict(slot, slotRiskLevel(slot, r, p));
     switch (slot) {
-        case Slot::EquivalentArea: return equivalentAreaCard(r.flowResult, p);
-        case Slot::VelocityCriterion: return velocityCriterionCard(r.flowResult, p);
-        case Slot::FrenkelM: return frenkelMCard(r.flowResult, p);
-        case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r.flowResult, p);
+        case Slot::EquivalentArea: return equivalentAreaCard(r, p);
+        case Slot::VelocityCriterion: return velocityCriterionCard(r, p);
+        case Slot::FrenkelM: return frenkelMCard(r, p);
+        case Slot::FrenkelSpringPreload: return frenkelSpringPreloadCard(r, p);
         // The stress-wave bound of the impact the verdicts judge: seat or guard, either valve.
-        case Slot::RingStructural: return ringStructuralCard(r.flowResult, analysis::impactVerdict(r, p).worstMs, p);
+        case Slot::RingStructural: return ringStructuralCard(r, analysis::impactVerdict(r, p).worstMs, p);
         case Slot::HertzSeatContact: return hertzSeatContactCard(r, p);
         case Slot::SpringFatigue: return springFatigueCard(r, p);
         case Slot::SeatWear: return seatWearCard(r, p);
@@ -269,7 +269,7 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::HoldOpenIndex: return holdOpenIndexCard(r, p, verdict);
         case Slot::ValveBounce: return valveBounceCard(r, p, verdict);
         case Slot::ValvePowerLoss: return valvePowerLossCard(r, p);
-        case Slot::RingGeometrySource: return ringGeometrySourceCard(r.flowResult, p);
+        case Slot::RingGeometrySource: return ringGeometrySourceCard(r, p);
     }
     return {};
 }

@@ -69,11 +69,13 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
     using analysis::QuantityPlace;
     // The indicated work takes the entered path exponent, or the isentropic exponent k the Performance table shows.
     const QString n = p.hasPolytropicPath() ? QStringLiteral("entered n") : QStringLiteral("n = k");
-    // A catalogued figure with its unit, "—" without a value; coloured by its verdict where `judged`.
+    // A catalogued figure with its unit, why it has none where no gas passes (the diagram is drawn as
+    // if the valves opened), else "—"; coloured by its verdict where `judged` and shown.
     const auto card = [&](QString label, QuantityId id, QuantityPlace place, ColorRole color, bool judged = false) {
         const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, r, p);
-        return PVCard{std::move(label), q.value ? ui::quantityTextWithUnit(q) : ui::missingValue(),
-                      judged ? riskColor(q.risk.value_or(analysis::Risk::Fail)) : color, {q.tag}};
+        const bool saysWhy = q.value || analysis::withheldForNoGas(q);
+        return PVCard{std::move(label), saysWhy ? ui::quantityTextWithUnit(q) : ui::missingValue(),
+                      judged && q.value ? riskColor(q.risk.value_or(analysis::Risk::Fail)) : color, {q.tag}};
     };
 
     PVDiagramModel m;

@@ -106,8 +106,12 @@ ValveTimingResult ValveTimingAnalysis::analyze(const model::CompressorParams& pa
 
     const double lambda = params.crankRodRatio();
     const double n = std::max(params.effectivePolytropicN(), 1.01);
-    // Each cylinder end re-expands from and compresses into its own clearance volume.
-    const IdealOpening head = idealOpening(std::max(params.heClearance, 0.005), lambda, n, ps, pd);
+    // Each cylinder end re-expands from and compresses into its own clearance volume. Without head-end
+    // valves the head-end runs are the crank end's, solved at the head end's phase: its clearance holds.
+    const bool crankEndOnly = params.heSuctionValves <= 0 && params.heDischargeValves <= 0 &&
+                              (params.ceSuctionValves > 0 || params.ceDischargeValves > 0);
+    const double headRunClearance = crankEndOnly ? params.ceClearance : params.heClearance;
+    const IdealOpening head = idealOpening(std::max(headRunClearance, 0.005), lambda, n, ps, pd);
     const IdealOpening crank = idealOpening(std::max(params.ceClearance, 0.005), lambda, n, ps, pd);
 
     ValveTimingResult out;

@@ -41,6 +41,14 @@ Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDur
 
 Reading healthTotalReading(double total) { return {.value = total, .risk = healthTotalRisk(total)}; }
 
+std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss) {
+    if (score.deliversNoGas) return kStageNoDeliveryReason;
+    if (!scoresTheLoss) return {};
+    if (score.valveFlowChoked) return kChokedValveFlowReason;
+    if (score.valveLossAboveGasPower) return kLossAboveGasPowerReason;
+    return {};
+}
+
 Reading bounceRiskReading(double risk) {
     return {.value = 100.0 * risk,
             .risk = passOrFail(!optimizer::bounceRiskExceeded(risk)),

@@ -94,6 +94,11 @@ Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDur
 
 Reading healthTotalReading(double total);
 
+//! Why a figure of the health score is no score, or empty where it is one: no sub-score stands for a
+//! stage that delivers no gas, nor the loss sub-score (and so the total) where the loss model does not
+//! hold, the valve flow choking or the valves losing more than the gas power.
+std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss);
+
 // Held to the optimizer's limit, the one a feasible design must stay below.
 Reading bounceRiskReading(double risk);
 
@@ -629,8 +634,7 @@ template <double model::HealthScore::*Score>
 Reading healthSubScore(const Inputs& in, QuantityPlace) {
     const double score = in.r.healthScore.*Score;
     Reading sub{.value = score, .risk = healthSubScoreRisk(score)};
-    if constexpr (Score == &model::HealthScore::lossScore)
-        if (in.r.healthScore.valveFlowChoked) sub.outsideValidity = kChokedValveFlowReason;
+    sub.outsideValidity = whyNoHealthScore(in.r.healthScore, Score == &model::HealthScore::lossScore);
     return sub;
 }
 

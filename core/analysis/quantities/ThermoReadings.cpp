@@ -14,7 +14,7 @@ Reading suctionZ(const Inputs& in, QuantityPlace) { return {.value = in.r.eosSuc
 
 Reading healthTotal(const Inputs& in, QuantityPlace) {
     Reading total = healthTotalReading(in.r.healthScore.total());
-    if (in.r.healthScore.valveFlowChoked) total.outsideValidity = kChokedValveFlowReason;
+    total.outsideValidity = whyNoHealthScore(in.r.healthScore, true);
     return total;
 }
 

@@ -157,6 +157,21 @@ TEST(ValveTimingAnalysis, CrankEndAnglesFollowTheCrankEndsClearanceAndWrapAround
     EXPECT_NEAR(r.ceDis.closeLagDeg, 2.0, 1e-9);  // 2 − 360 brought into −180 … 180
 }
 
+TEST(ValveTimingAnalysis, ACrankEndOnlyCylindersRunsOpenAtTheCrankEndsClearance) {
+    // Without head-end valves the head-end runs stand for the crank end: its 20 % clearance gives the
+    // 244.15° and 113.75° worked above, not the head end's 10 % (224.05°, 106.65°).
+    model::CompressorParams stage = timingStage();
+    stage.ceClearance = 0.2;
+    stage.heSuctionValves = 0;
+    stage.heDischargeValves = 0;
+    stage.ceSuctionValves = 1;
+    stage.ceDischargeValves = 1;
+    const ValveTimingResult r = ValveTimingAnalysis::analyze(stage, openBetween(230, 350), openBetween(110, 175),
+                                                             std::nullopt, std::nullopt);
+    EXPECT_NEAR(r.heSuc.idealOpenDeg, 244.15, 1e-9);
+    EXPECT_NEAR(r.heDis.idealOpenDeg, 113.75, 1e-9);
+}
+
 TEST(ValveTimingAnalysis, LagsAreBroughtIntoPlusMinusHalfARevolution) {
     // Opening at 10° against an ideal 224.05°: −214.05 becomes 145.95.
     const ValveTimingResult r = ValveTimingAnalysis::analyze(timingStage(), openBetween(10, 100),

@@ -12,6 +12,7 @@
 #include "app/optimizer/MultiStageModel.h"
 #include "core/analysis/MultiStageChain.h"
 #include "support/LanguageScope.h"
+#include "support/Fixtures.h"
 
 namespace hlm::app::multistage {
 namespace {
@@ -134,7 +135,7 @@ TEST(MultiStageTable, VelocityCellsAndFlagsAtTheApiLimits) {
         flow.api618VelSuc = c.velocity;
         flow.api618VelDis = c.velocity;
         const auto cells = velocityCells(
-            analysis::shownFlowQuantity({analysis::QuantityId::GasVelocityApi618, c.end}, flow, model::CompressorParams{}));
+            analysis::shownQuantity({analysis::QuantityId::GasVelocityApi618, c.end}, test::flowOnly(flow), model::CompressorParams{}));
         EXPECT_EQ(cells[0].text, c.text);
         EXPECT_EQ(cells[0].color, c.textColor);
         EXPECT_EQ(cells[1].text, c.flag);

@@ -10,12 +10,19 @@
 #include <string>
 
 #include "StageSet.h"
+#include "app/analysis/engineering/EngineeringSizingModel.h"
+#include "app/analysis/frame/HealthCardModel.h"
+#include "app/analysis/performance/PVDiagramModel.h"
+#include "app/assistant/SystemPrompt.h"
 #include "app/editors/ValvePickerModel.h"
+#include "app/report/CriteriaTableModel.h"
+#include "core/analysis/MultiStageChain.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/CvSensitivity.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app {
 namespace {
@@ -83,6 +90,46 @@ TEST(GasThroughValves, AShutValvePassesNoGas) {
     EXPECT_NEAR(*capacity.value, 23.27, 0.01);  // the demo's stated capacity
 }
 
+TEST(GasThroughValves, AShutValveLeavesNoFigureOfTheCompression) {
+    // Demo stage 1 at a 40 N preload draws no gas: its P-V diagram, drawn as if the valves opened,
+    // is no figure of it, nor are the velocity criteria of the gas it does not pass.
+    const Stage& s = stageNamed(kShutStage);
+    using P = QuantityPlace;
+    for (const auto& [id, place] :
+         {std::pair{QuantityId::IndicatedWork, P::HeadEnd}, std::pair{QuantityId::IndicatedWork, P::CrankEnd},
+          std::pair{QuantityId::IsentropicWork, P::HeadEnd}, std::pair{QuantityId::MeanEffectivePressure, P::CrankEnd},
+          std::pair{QuantityId::IsothermalWork, P::Stage}, std::pair{QuantityId::IndicatedPower, P::Stage},
+          std::pair{QuantityId::IndicatedEfficiency, P::Stage}, std::pair{QuantityId::IsothermalEfficiency, P::Stage},
+          std::pair{QuantityId::CrankEndIndicatedEfficiency, P::Stage}, std::pair{QuantityId::IsentropicPower, P::Stage},
+          std::pair{QuantityId::FrenkelMach, P::Suction}, std::pair{QuantityId::PlastininF, P::Stage}})
+        expectReason(shown(s, id, place), NotComputed::ValveDoesNotOpen, analysis::kValveDoesNotOpenReason);
+    // The P-V cards, the Frenkel M gauges and the report's criteria rows say why.
+    const QString why = QString::fromStdString(analysis::notComputedBecause(analysis::kValveDoesNotOpenReason,
+                                                                           l10n::AppLanguage::En));
+    const results::PVDiagramModel pv = results::pvDiagram(s.result, s.params);
+    ASSERT_FALSE(pv.headEndWork.empty());
+    for (const results::PVCard& card : pv.headEndWork) EXPECT_EQ(card.value, why) << card.label.toStdString();
+    const results::CardBody frenkel = results::frenkelMCard(s.result, s.params);
+    const auto* gauges = std::get_if<results::CardGaugePair>(&frenkel.items.front());
+    ASSERT_NE(gauges, nullptr);
+    EXPECT_EQ(gauges->left.value, why);
+    EXPECT_EQ(gauges->right.value, why);
+    int rowsGivingTheReason = 0;
+    for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(s.result, s.params))
+        if (row.value == why) {
+            EXPECT_FALSE(row.pass) << row.label.toStdString();
+            ++rowsGivingTheReason;
+        }
+    EXPECT_EQ(rowsGivingTheReason, 3) << "Plastinin F and Frenkel M at both ends";
+    // At its own preload the stage compresses: the head end's indicated efficiency is W_isen / W_ind.
+    const Stage& open = stageNamed("demo stage 1");
+    const ShownQuantity efficiency = shown(open, QuantityId::IndicatedEfficiency);
+    const ShownQuantity isentropic = shown(open, QuantityId::IsentropicWork, P::HeadEnd);
+    const ShownQuantity indicated = shown(open, QuantityId::IndicatedWork, P::HeadEnd);
+    ASSERT_TRUE(efficiency.value && isentropic.value && indicated.value);
+    EXPECT_NEAR(*efficiency.value, 100.0 * *isentropic.value / *indicated.value, 1e-9);
+}
+
 //! The demo's first stage turned into `type`, analysed once per test.
 Stage demoFirstStageAs(model::ValveType type, std::optional<model::ValveSubtype> subtype = std::nullopt) {
     model::CompressorParams params = *loadDemo().stage(0);
@@ -104,6 +151,11 @@ TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineDrawsNoGas) {
     EXPECT_FALSE(f.delivers());
     for (const auto& [id, place] : kFlowFigures)
         expectReason(shown(s, id, place), NotComputed::Absent, analysis::kStageNoDeliveryReason);
+    // Nor does it score: a total of 0 "At Risk" was a verdict on a stage that compresses nothing.
+    for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::HealthVelocityScore, QuantityId::HealthLossScore,
+                                QuantityId::HealthSealingScore})
+        expectReason(shown(s, id), NotComputed::OutsideFormulaRange, analysis::kStageNoDeliveryReason);
+    EXPECT_EQ(results::healthCard(s.result, s.params).gradeText, QString());
     // The conical poppet on the demo's geometry: Y 0.219 and a valve pressure ratio of 0.000 stood
     // beside a capacity of 0.
     const Stage poppet = demoFirstStageAs(model::ValveType::Poppet, model::ValveSubtype::Conical);
@@ -152,9 +204,46 @@ TEST(GasThroughValves, ALossAboveTheGasPowerIsNoFigure) {
         s.result.flowResult, s.params, s.result.thermodynamics.isentropicExponent, s.result.eosSuc.Z);
     EXPECT_NEAR(loss.share, 1.379, 0.005);
     EXPECT_TRUE(loss.exceedsGasPower());
-    for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::ValvePressureDrop})
+    for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::ValvePressureDrop,
+                                QuantityId::HealthLossScore, QuantityId::HealthTotal})
         expectReason(shown(s, id, analysis::quantityPlaces(id).front()), NotComputed::OutsideFormulaRange,
                      analysis::kLossAboveGasPowerReason);
+    // The health card and the assistant's summary give the reason and no grade, as for a choked stage.
+    const std::string why = analysis::notComputedBecause(analysis::kLossAboveGasPowerReason, l10n::AppLanguage::En);
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const results::HealthCardModel card = results::healthCard(s.result, s.params);
+    EXPECT_EQ(card.totalText.toStdString(), why);
+    EXPECT_EQ(card.gradeText, QString());
+    model::HLMProject project;
+    project.params = s.params;
+    project.gasMixture = s.mixture;
+    const std::optional<analysis::AnalysisResult> result = s.result;
+    const std::string summary = app::assistant::latestAnalysisSummary({.project = project, .result = result});
+    EXPECT_NE(summary.find("Health: " + why + "\n"), std::string::npos) << summary;
+}
+
+TEST(GasThroughValves, ThePromptGivesTheTrainsCapacityOrTheStageThatLimitsIt) {
+    // The demo's five stages pass one mass flow: the train delivers its first stage's 23.27 Nm³/min.
+    // With its third stage as a mushroom disc that stage passes 32 % less than the first: the train
+    // has no capacity, and the prompt names the stage that limits it and by how much.
+    const auto promptOf = [](const model::HLMProject& project) {
+        const analysis::MultiStageOutcome outcome =
+            analysis::MultiStageChain::runProject(project, std::nullopt, [](std::string_view) {});
+        const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+        EXPECT_NE(chain, nullptr);
+        const std::optional<analysis::AnalysisResult> none;
+        return chain ? app::assistant::buildSystemPrompt({.project = project, .result = none, .chain = chain})
+                     : std::string();
+    };
+    EXPECT_NE(promptOf(loadDemo()).find("Stages: 5  |  Train capacity: 23.27 Nm³/min"), std::string::npos);
+    model::HLMProject limited = loadDemo();
+    limited.additionalStages.at(1).valveType = model::ValveType::MushroomDisc;
+    const std::string prompt = promptOf(limited);
+    const std::size_t at = prompt.find("Train capacity: not computed — stage 3");
+    ASSERT_NE(at, std::string::npos) << prompt;
+    const std::string line = prompt.substr(at, prompt.find('\n', at) - at);
+    EXPECT_NE(line.find("limits the train: "), std::string::npos) << line;
+    EXPECT_NE(line.find("32.0 % less than stage 1"), std::string::npos) << line;
 }
 
 TEST(GasThroughValves, TheCvBandShowsOnlyEndsWithinTheLossModel) {

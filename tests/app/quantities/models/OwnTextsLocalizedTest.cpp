@@ -93,7 +93,7 @@ QStringList surfaceTexts() {
             out << row.label << row.value;
         for (const report::CriterionRow& row : report::api618CriteriaRows(s.result, s.params, s.mixture, false))
             out << row.label << row.value;
-        for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(s.result.flowResult, s.params))
+        for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(s.result, s.params))
             out << row.label << row.value;
         for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards)
             addCard(out, card);

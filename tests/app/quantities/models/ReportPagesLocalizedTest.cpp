@@ -72,7 +72,7 @@ QStringList reportTexts(const model::HLMProject& demo, const analysis::MultiStag
         const analysis::AnalysisResult stageRun = analysis::chainStageResult(s);
         for (const report::CriterionRow& row : report::api618CriteriaRows(stageRun, s.params, demo.gasMixture, false))
             out << row.label << row.value;
-        for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(s.flowResult, s.params))
+        for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(stageRun, s.params))
             out << row.label << row.value;
     }
 

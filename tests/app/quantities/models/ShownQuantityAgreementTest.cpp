@@ -427,7 +427,7 @@ results::healthCard(r, p);
     for (const report::CriterionRow& row : report::api618CriteriaRows(r, p, s.mixture, false))
         addTags(out, "criteria table / " + row.label.toStdString(), row.quantities, row.value, {},
                 row.pass ? Mark::Pass : Mark::Fail);
-    for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(r.flowResult, p))
+    for (const report::CriterionRow& row : report::valveEngineeringCriteriaRows(r, p))
         addTags(out, "engineering criteria / " + row.label.toStdString(), row.quantities, row.value, {},
                 row.pass ? Mark::Pass : Mark::Fail);
     for (const report::SummaryCheck& check : report::summaryChecklist(p, s.mixture, r))
@@ -584,14 +584,14 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
             addReportRows(cs.places, "stage detail page / dynamics", block);
         for (const report::ReportSection& column : report::stageDataColumns(s))
             addReportRows(cs.places, "stage detail page / data", column.rows);
-        for (const report::FrenkelLine& line : report::liftDurabilityLines(s.flowResult, s.params))
+        for (const report::FrenkelLine& line : report::liftDurabilityLines(analysis::chainStageResult(s), s.params))
             addTags(cs.places, "stage detail page / lift durability", line.quantities, line.text, {},
                     line.pass ? Mark::Pass : Mark::Fail);
         // A poppet's M is shown for information: its line passes whatever the value.
-        for (const report::FrenkelLine& line : report::frenkelMLines(s.flowResult, s.params))
+        for (const report::FrenkelLine& line : report::frenkelMLines(analysis::chainStageResult(s), s.params))
             addTags(cs.places, "stage detail page / Frenkel M", line.quantities, line.text, {},
                     line.text.contains(QStringLiteral("(info)")) ? Mark::None : line.pass ? Mark::Pass : Mark::Fail);
-        for (const report::FrenkelLine& line : report::frenkelPhiLines(s.flowResult, s.params))
+        for (const report::FrenkelLine& line : report::frenkelPhiLines(analysis::chainStageResult(s), s.params))
             addTags(cs.places, "stage detail page / Frenkel φ", line.quantities, line.text, {},
                     line.pass ? Mark::Pass : Mark::Fail);
         constexpr QuantityPlace kGridColumns[] = {QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
@@ -1151,6 +1151,35 @@ TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoMotionOnAnySurface) {
     const auto drop = results::valvePressureDropSection(shut->result, shut->params);
     ASSERT_TRUE(drop.has_value());
     EXPECT_EQ(drop->verdict.color, charts::ColorRole::Secondary) << drop->verdict.text.toStdString();
+}
+
+TEST(ShownQuantityAgreement, AStageThatDrawsNoGasShowsNoFigureOfItOnAnySurface) {
+    // Demo stage 1 as a mushroom disc: its suction drop of 1.90 bar exceeds its 1.2 bar line, so it draws
+    // no gas. Every surface leaves out, or says why of, each figure the catalogue withholds for that.
+    const model::HLMProject demo = loadDemo();
+    model::CompressorParams params = *demo.stage(0);
+    editors::chooseValveType(params, model::ValveType::MushroomDisc);
+    const Stage s = analysed("demo stage 1 as a mushroom disc", params, demo.gasMixture);
+    ASSERT_FALSE(s.result.flowResult.delivers());
+    std::set<std::string> surfaces;
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De}) {
+        test::LanguageScope scope(language);
+        for (const Place& place : everyPlace(s)) {
+            const analysis::ShownQuantity q = analysis::shownQuantity(place.tag, s.result, s.params, s.mixture);
+            if (q.value || q.reason != analysis::kStageNoDeliveryReason) continue;
+            const std::string key = analysis::quantityKey(place.tag);
+            EXPECT_NE(place.mark, Mark::Pass) << key << " at " << place.where;
+            const QString part = partOf(place.text, place.index, place.count);
+            if (isBlank(part)) continue;
+            surfaces.insert(place.where.substr(0, place.where.find(" / ")));
+            // The prompt's figures are read up to a bracket: the reason as far as its own.
+            EXPECT_TRUE(part.contains(notComputedBecause(place, q.reason).section(QStringLiteral(" ("), 0, 0)))
+                << rawValue(language) << ": " << key << " at " << place.where << " shows '" << place.text.toStdString()
+                << "'";
+        }
+    }
+    for (const char* surface : {"health card", "assistant prompt", "performance table"})
+        EXPECT_TRUE(surfaces.contains(surface)) << surface << " gives no reason for a stage that draws no gas";
 }
 
 TEST(ShownQuantityEnvelope, EveryCataloguedQuantityOfTheStageSetLiesInItsEnvelope) {

@@ -299,7 +299,7 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         EXPECT_EQ(rowStarting(rows, QStringLiteral("Frenkel M  Discharge")).verdict,
                   c.judged ? RowVerdict::Pass : RowVerdict::NotAssessed);
         bool reported = false, reportedPass = true;
-        for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, p))
+        for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r, p))
             if (criterion.label.startsWith(QStringLiteral("Frenkel M  suction"))) {
                 reported = true;
                 reportedPass = criterion.pass;
@@ -307,7 +307,7 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         EXPECT_EQ(reported, c.judged);
         EXPECT_FALSE(reportedPass && reported);
 
-        const results::CardBody card = results::frenkelMCard(r.flowResult, p);
+        const results::CardBody card = results::frenkelMCard(r, p);
         const auto& gauges = std::get<results::CardGaugePair>(card.items.at(c.judged ? 0 : 1));
         EXPECT_EQ(gauges.left.verdict.startsWith(QStringLiteral("✗")), c.judged);
         EXPECT_EQ(gauges.left.value, QStringLiteral("0.3000"));
@@ -338,11 +338,11 @@ TEST(LiftDurabilityAnswer, TheDischargeLiftIsHeldToTheLimitWhereverTheSuctionLif
     EXPECT_EQ(row.quantities, bothEnds);
 
     const report::CriterionRow criterion =
-        rowStarting(report::valveEngineeringCriteriaRows(r.flowResult, p), QStringLiteral("Frenkel lift durability"));
+        rowStarting(report::valveEngineeringCriteriaRows(r, p), QStringLiteral("Frenkel lift durability"));
     EXPECT_FALSE(criterion.pass);
     EXPECT_EQ(criterion.value, text);
 
-    const results::CardBody card = results::equivalentAreaCard(r.flowResult, p);
+    const results::CardBody card = results::equivalentAreaCard(r, p);
     const results::CardRow suction = rowStarting(card.rows(), QStringLiteral("h_suc"));
     const results::CardRow discharge = rowStarting(card.rows(), QStringLiteral("h_dis"));
     EXPECT_EQ(suction.mark, results::RowMark::Pass);
@@ -350,7 +350,7 @@ TEST(LiftDurabilityAnswer, TheDischargeLiftIsHeldToTheLimitWhereverTheSuctionLif
     EXPECT_EQ(discharge.value, QStringLiteral("2.30"));
     EXPECT_EQ(discharge.unit, QStringLiteral("mm  ✗ exceeds durability limit"));
 
-    const std::vector<report::FrenkelLine> lines = report::liftDurabilityLines(r.flowResult, p);
+    const std::vector<report::FrenkelLine> lines = report::liftDurabilityLines(r, p);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].pass);
     EXPECT_FALSE(lines[1].pass);
@@ -378,7 +378,7 @@ TEST(ReedBendingAnswer, AReedsBendingIsNotEvaluatedOnAnyCardOrPage) {
         ASSERT_TRUE(card->body.hint.has_value());
         EXPECT_TRUE(card->body.hint->contains(results::notEvaluatedForType()));
     }
-    for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r.flowResult, stage))
+    for (const report::CriterionRow& criterion : report::valveEngineeringCriteriaRows(r, stage))
         EXPECT_FALSE(criterion.label.startsWith(QStringLiteral("Ring bending")));
 }
 

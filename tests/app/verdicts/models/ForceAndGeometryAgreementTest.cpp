@@ -414,7 +414,7 @@ TEST(RingBendingAnswer, EveryPlaceNamesTheLoadCaseOfTheStressItShows) {
         EXPECT_EQ(bending.value, stageStress);
     }
 
-    const std::vector<report::CriterionRow> criteria = report::valveEngineeringCriteriaRows(flow, stage);
+    const std::vector<report::CriterionRow> criteria = report::valveEngineeringCriteriaRows(test::flowOnly(flow), stage);
     const auto criterion = [&](const QString& start) -> QString {
         for (const report::CriterionRow& c : criteria)
             if (c.label.startsWith(start)) {

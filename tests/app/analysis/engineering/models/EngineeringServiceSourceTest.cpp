@@ -20,6 +20,7 @@
 #include "core/physics/FlowResult.h"
 #include "core/util/Units.h"
 #include "support/LanguageScope.h"
+#include "support/Fixtures.h"
 
 namespace hlm::app::results {
 namespace {
@@ -471,7 +472,7 @@ TEST(RingGeometrySourceCard, RowsOfAThreeRingValve) {
     f.plastininF = 0.1234;
     f.sumDmeanSucInfo = "462 mm  (Case 2: b = 6 mm, t = 4 mm)";
     const model::CompressorParams p = geometryStage();
-    const CardBody body = ringGeometrySourceCard(f, p);
+    const CardBody body = ringGeometrySourceCard(test::flowOnly(f), p);
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 14u);
     const std::vector<std::pair<QString, QString>> expected = {
@@ -552,7 +553,7 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
         f.sumDmeanSucInfo = "462 mm  (Case 2: b = 6 mm, t = 4 mm)";
         model::CompressorParams p = geometryStage();
         c.change(f, p);
-        const CardRow row = ringGeometrySourceCard(f, p).rows().at(c.row);
+        const CardRow row = ringGeometrySourceCard(test::flowOnly(f), p).rows().at(c.row);
         EXPECT_EQ(row.value, c.value);
         EXPECT_EQ(row.unit, c.unit);
     }
@@ -561,7 +562,7 @@ TEST(RingGeometrySourceCard, FallbacksAndMissingValues) {
 TEST(RingGeometrySourceCard, NoChannelWidthUsedAndAHostileRingCount) {
     physics::FlowResult f;  // the flow engine used no channel width and formed no ring sums
     model::CompressorParams p = geometryStage();
-    CardBody body = ringGeometrySourceCard(f, p);
+    CardBody body = ringGeometrySourceCard(test::flowOnly(f), p);
     std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 13u);  // no ΣD_mean row
     EXPECT_EQ(rows[3].value, "—");
@@ -572,7 +573,7 @@ TEST(RingGeometrySourceCard, NoChannelWidthUsedAndAHostileRingCount) {
     EXPECT_TRUE(std::holds_alternative<CardDivider>(body.items[10]));
     p.seatChannelWidthM = 0.0;
     p.ringWallThicknessM = 0.0;
-    rows = ringGeometrySourceCard(f, p).rows();
+    rows = ringGeometrySourceCard(test::flowOnly(f), p).rows();
     EXPECT_EQ(rows[3].unit, "fallback");
     EXPECT_EQ(rows[4].unit, "");
 
@@ -581,7 +582,7 @@ TEST(RingGeometrySourceCard, NoChannelWidthUsedAndAHostileRingCount) {
     f.sumDmeanSucInfo = "ring sums formed";
     p = geometryStage();
     p.nRings = std::numeric_limits<std::int64_t>::max();
-    rows = ringGeometrySourceCard(f, p).rows();
+    rows = ringGeometrySourceCard(test::flowOnly(f), p).rows();
     EXPECT_EQ(rows[5].label, "ΣD_mean  suc / dis  (200 rings)");
     EXPECT_NE(rows[5].value, "—");
 }

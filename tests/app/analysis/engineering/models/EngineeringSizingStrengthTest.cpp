@@ -20,6 +20,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/physics/FlowResult.h"
 #include "support/LanguageScope.h"
+#include "support/Fixtures.h"
 
 namespace hlm::app::results {
 namespace {
@@ -66,7 +67,7 @@ TEST(EquivalentAreaCard, AlphaRowSaysWhereTheSlotWidthCameFrom) {
         model::CompressorParams p;
         p.valveType = c.type;
         p.liftInch = c.liftInch;
-        const CardRow row = equivalentAreaCard(f, p).rows().at(0);
+        const CardRow row = equivalentAreaCard(test::flowOnly(f), p).rows().at(0);
         EXPECT_EQ(row.value, c.value);
         EXPECT_EQ(row.unit, c.comment);
         EXPECT_EQ(row.mark, RowMark::None);
@@ -82,7 +83,7 @@ TEST(EquivalentAreaCard, PhiAndLiftBlocksAppearWithTheirValues) {
     p.rpm = 750.0;
     p.pDisGauge = 45.4;
 
-    CardBody body = equivalentAreaCard(f, p);
+    CardBody body = equivalentAreaCard(test::flowOnly(f), p);
     ASSERT_EQ(body.rows().size(), 3u);  // no φ block, no lift block
     EXPECT_EQ(body.rows()[1].label, "Φ_suc  per valve");
     EXPECT_EQ(body.rows()[1].value, "1.50");
@@ -108,7 +109,7 @@ TEST(EquivalentAreaCard, PhiAndLiftBlocksAppearWithTheirValues) {
         SCOPED_TRACE(c.suc);
         f.frenkelPhiSuc = c.suc;
         f.frenkelPhiDis = c.dis;
-        body = equivalentAreaCard(f, p);
+        body = equivalentAreaCard(test::flowOnly(f), p);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(rows[3].value, c.sucValue);
@@ -125,7 +126,7 @@ TEST(EquivalentAreaCard, PhiAndLiftBlocksAppearWithTheirValues) {
     f.liftDurPassDis = true;
     f.liftSucMm = 2.54;
     f.liftDisMm = 2.2;
-    body = equivalentAreaCard(f, p);
+    body = equivalentAreaCard(test::flowOnly(f), p);
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[6].value, "3.20");
@@ -137,9 +138,9 @@ TEST(EquivalentAreaCard, PhiAndLiftBlocksAppearWithTheirValues) {
     EXPECT_EQ(rows[8].unit, "mm  ✓ within limit");
     EXPECT_EQ(rows[8].mark, RowMark::Pass);
     f.liftDurPass = true;
-    EXPECT_EQ(equivalentAreaCard(f, p).rows()[7].mark, RowMark::Pass);
+    EXPECT_EQ(equivalentAreaCard(test::flowOnly(f), p).rows()[7].mark, RowMark::Pass);
     p.rpm = 742.5;
-    EXPECT_EQ(equivalentAreaCard(f, p).rows()[6].unit, "mm  — ring/disc at 742.5 rpm, p_dis 45 bar");
+    EXPECT_EQ(equivalentAreaCard(test::flowOnly(f), p).rows()[6].unit, "mm  — ring/disc at 742.5 rpm, p_dis 45 bar");
 }
 
 // ---- Velocity criterion ------------------------------------------------------
@@ -174,7 +175,7 @@ TEST(VelocityCriterionCard, LimitBandMarksAndMargin) {
         model::CompressorParams stage;
         stage.pSucGauge = c.pSucBar;
         stage.valveType = c.type;
-        const CardBody body = velocityCriterionCard(flow, stage);
+        const CardBody body = velocityCriterionCard(test::flowOnly(flow), stage);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0].value, c.computed);
@@ -217,7 +218,7 @@ TEST(FrenkelMCard, GaugesJudgeTheRatioToTheCorrectedLimit) {
         f.frenkelMDis = 0.1;
         f.frenkelMLimit = 0.2;
         f.frenkelKcorr = 1.0;
-        const CardBody body = frenkelMCard(f, model::CompressorParams{});
+        const CardBody body = frenkelMCard(test::flowOnly(f), model::CompressorParams{});
         const auto& gauges = std::get<CardGaugePair>(body.items.front());
         EXPECT_EQ(gauges.left.value, c.value);
         EXPECT_EQ(gauges.left.verdict, c.verdict);
@@ -233,7 +234,7 @@ TEST(FrenkelMCard, GaugesJudgeTheRatioToTheCorrectedLimit) {
     physics::FlowResult noLimit;
     noLimit.frenkelMSuc = 0.3;
     noLimit.frenkelMLimit = kNaN;
-    const auto& gauges = std::get<CardGaugePair>(frenkelMCard(noLimit, {}).items.front());
+    const auto& gauges = std::get<CardGaugePair>(frenkelMCard(test::flowOnly(noLimit), {}).items.front());
     EXPECT_EQ(gauges.left.color, ColorRole::Secondary);
     EXPECT_EQ(gauges.left.verdict, "—");
 }
@@ -258,7 +259,7 @@ TEST(FrenkelMCard, CorrectionRowsAndBandLabel) {
         model::CompressorParams p;
         p.kReal = 1.383;
         p.pSucGauge = 15.0;
-        const std::vector<CardRow> rows = frenkelMCard(f, p).rows();
+        const std::vector<CardRow> rows = frenkelMCard(test::flowOnly(f), p).rows();
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(rows[0].value, "0.20");
         EXPECT_EQ(rows[0].unit, "p_suc 15–50 bar");
@@ -270,9 +271,9 @@ TEST(FrenkelMCard, CorrectionRowsAndBandLabel) {
     }
     model::CompressorParams high;
     high.pSucGauge = 150.0;
-    EXPECT_EQ(frenkelMCard({}, high).rows()[0].unit, "p_suc ≥ 150 bar");
+    EXPECT_EQ(frenkelMCard(analysis::AnalysisResult{}, high).rows()[0].unit, "p_suc ≥ 150 bar");
     high.valveType = model::ValveType::Poppet;
-    const CardBody poppet = frenkelMCard({}, high);
+    const CardBody poppet = frenkelMCard(analysis::AnalysisResult{}, high);
     const auto& note = std::get<CardLine>(poppet.items.front());
     EXPECT_TRUE(note.text.text.startsWith("Limits below are Frenkel ring-plate data"));
 }
@@ -300,7 +301,7 @@ TEST(FrenkelSpringPreloadCard, GroupsAndRange) {
         f.frenkelSpringFSucHi = c.sucHi;
         f.frenkelSpringFDisLo = c.disLo;
         f.frenkelSpringFDisHi = c.disHi;
-        const CardBody body = frenkelSpringPreloadCard(f, {});
+        const CardBody body = frenkelSpringPreloadCard(test::flowOnly(f), {});
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), c.rows);
         EXPECT_EQ(rows[0].value, c.firstValue);
@@ -318,7 +319,7 @@ TEST(FrenkelSpringPreloadCard, GroupsAndRange) {
 TEST(RingStructuralCard, HintWithoutBendingStress) {
     physics::FlowResult f;
     f.structBendingStressSucMPa = kNaN;
-    const CardBody body = ringStructuralCard(f, 2.0, model::CompressorParams{});
+    const CardBody body = ringStructuralCard(test::flowOnly(f), 2.0, model::CompressorParams{});
     ASSERT_TRUE(body.hint.has_value());
     EXPECT_TRUE(body.hint->startsWith("Enter seat channel width (b_ch)"));
     EXPECT_TRUE(body.items.empty());
@@ -348,7 +349,7 @@ TEST(RingStructuralCard, MaterialRowsAndStressWaveImpact) {
         p.ringMaterial = c.material;
         p.seatChannelWidthM = 0.003;
         p.ringThickness = 0.002;
-        const CardBody body = ringStructuralCard(f, 2.0, p);
+        const CardBody body = ringStructuralCard(test::flowOnly(f), 2.0, p);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 12u);
         EXPECT_EQ(rows[0].value, c.name);
@@ -384,7 +385,7 @@ TEST(RingStructuralCard, EachEndJudgedOnItsOwnStressAndThickness) {
     f.structAllowMPa = 53.3;
     model::CompressorParams p;
     p.ringThickness = 0.0015;
-    const std::vector<CardRow> rows = ringStructuralCard(f, 0.0, p).rows();
+    const std::vector<CardRow> rows = ringStructuralCard(test::flowOnly(f), 0.0, p).rows();
     ASSERT_GE(rows.size(), 10u);
     EXPECT_EQ(rows[6].value, "0.50");
     EXPECT_EQ(rows[6].mark, RowMark::Pass);
@@ -403,10 +404,10 @@ TEST(RingStructuralCard, ImpactRowAboveOneMillimetrePerSecondAndThicknessVerdict
     f.structAllowMPa = 53.3;
     model::CompressorParams p;
     p.ringThickness = 0.002;
-    EXPECT_EQ(ringStructuralCard(f, 0.001, p).rows().size(), 11u);
-    EXPECT_EQ(ringStructuralCard(f, kNaN, p).rows().size(), 11u);
-    EXPECT_EQ(ringStructuralCard(f, 0.002, p).rows().size(), 12u);
-    EXPECT_EQ(ringStructuralCard(f, 0.002, p).rows()[6].mark, RowMark::Fail);
+    EXPECT_EQ(ringStructuralCard(test::flowOnly(f), 0.001, p).rows().size(), 11u);
+    EXPECT_EQ(ringStructuralCard(test::flowOnly(f), kNaN, p).rows().size(), 11u);
+    EXPECT_EQ(ringStructuralCard(test::flowOnly(f), 0.002, p).rows().size(), 12u);
+    EXPECT_EQ(ringStructuralCard(test::flowOnly(f), 0.002, p).rows()[6].mark, RowMark::Fail);
 
     struct Case {
         double tMinMm, thicknessM;
@@ -423,7 +424,7 @@ TEST(RingStructuralCard, ImpactRowAboveOneMillimetrePerSecondAndThicknessVerdict
         SCOPED_TRACE(c.unit.toStdString());
         f.structTminSucMm = c.tMinMm;
         p.ringThickness = c.thicknessM;
-        const CardRow row = ringStructuralCard(f, 0.0, p).rows().at(8);
+        const CardRow row = ringStructuralCard(test::flowOnly(f), 0.0, p).rows().at(8);
         EXPECT_EQ(row.unit, c.unit);
         EXPECT_EQ(row.mark, c.mark);
     }

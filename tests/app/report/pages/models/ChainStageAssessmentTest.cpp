@@ -102,7 +102,7 @@ TEST(ChainStageAssessment, EveryStageIsJudgedOnItsOwnChainInputs) {
         single.gasMixture = test::naturalGasMixture();
         const analysis::AnalysisResult own = analysis::AnalysisEngine::runPipeline(single, kQuiet);
         std::vector<CriterionRow> expected = api618CriteriaRows(own, record, single.gasMixture, true);
-        for (CriterionRow& row : valveEngineeringCriteriaRows(own.flowResult, record)) expected.push_back(row);
+        for (CriterionRow& row : valveEngineeringCriteriaRows(own, record)) expected.push_back(row);
 
         const GasAssessmentPage page = pageOf(request, entries[i]);
         EXPECT_EQ(entries[i].stageIndex, static_cast<int>(i));
@@ -152,7 +152,7 @@ TEST(ChainStageAssessment, LaterStagesAreJudgedUnderTheFirstStagesServiceConditi
         ASSERT_TRUE(request.chainStageAnalyses[i].result.has_value());
         EXPECT_EQ(request.chainStageAnalyses[i].result->materialAdvice, own.materialAdvice);
         std::vector<CriterionRow> expected = api618CriteriaRows(own, project.params, project.gasMixture, true);
-        for (CriterionRow& row : valveEngineeringCriteriaRows(own.flowResult, project.params)) expected.push_back(row);
+        for (CriterionRow& row : valveEngineeringCriteriaRows(own, project.params)) expected.push_back(row);
         EXPECT_EQ(pageOf(request, entries[i]).criteria, expected);
     }
 }

@@ -14,6 +14,7 @@
 #include "core/physics/FlowVelocityLimit.h"
 #include "core/analysis/Materials.h"
 #include "support/LanguageScope.h"
+#include "support/Fixtures.h"
 
 namespace hlm::app::report {
 namespace {
@@ -207,7 +208,7 @@ TEST(Api618CriteriaTable, ValueTextsShowEachSideAndPercentages) {
 TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     const test::LanguageScope english(l10n::AppLanguage::En);
     Fixture fx;
-    EXPECT_TRUE(valveEngineeringCriteriaRows(fx.result.flowResult, fx.params).empty());
+    EXPECT_TRUE(valveEngineeringCriteriaRows(fx.result, fx.params).empty());
 
     auto& f = fx.result.flowResult;
     f.plastininF = 0.1;
@@ -231,7 +232,7 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     f.structTminSucMm = 1.2;
     f.structTminDisMm = 1.5;
     fx.params.ringMaterial = RingMaterial::Nylon;
-    const auto rows = valveEngineeringCriteriaRows(f, fx.params);
+    const auto rows = valveEngineeringCriteriaRows(test::flowOnly(f), fx.params);
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[0].label, QStringLiteral("F Plastinin (vel. crit.)"));
     EXPECT_TRUE(rows[1].pass);  // M equal to its corrected limit passes
@@ -254,13 +255,13 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
 
     f.frenkelMSuc = 0.0601;
     f.structTminSucMm = 0.0;
-    const auto changed = valveEngineeringCriteriaRows(f, fx.params);
+    const auto changed = valveEngineeringCriteriaRows(test::flowOnly(f), fx.params);
     EXPECT_FALSE(find(changed, QStringLiteral("Frenkel M  suction"))->pass);
     EXPECT_EQ(find(changed, QStringLiteral("t_min")), nullptr);
 
     fx.params.valveType = ValveType::MushroomDisc;
     f.frenkelMSuc = 9.0;
-    const auto poppet = valveEngineeringCriteriaRows(f, fx.params);
+    const auto poppet = valveEngineeringCriteriaRows(test::flowOnly(f), fx.params);
     // A poppet's M is a ring-plate criterion: no row with a mark (it printed a pass for M = 9).
     EXPECT_EQ(find(poppet, QStringLiteral("Frenkel M")), nullptr);
     EXPECT_EQ(find(poppet, QStringLiteral("Ring bending")), nullptr);
@@ -273,7 +274,7 @@ TEST(ValveEngineeringCriteriaTable, PlastininLimitIsTheCoreOne) {
         SCOPED_TRACE(pSuc);
         fx.params.pSucGauge = pSuc;
         const double limit = physics::flowVelocityLimit(pSuc).limit;
-        const auto rows = valveEngineeringCriteriaRows(fx.result.flowResult, fx.params);
+        const auto rows = valveEngineeringCriteriaRows(fx.result, fx.params);
         EXPECT_EQ(rows[0].pass, 0.2 <= limit);
         EXPECT_TRUE(rows[0].value.contains(ui::sprintf("limit %.2f", limit)));
     }

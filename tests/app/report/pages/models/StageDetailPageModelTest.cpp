@@ -177,7 +177,7 @@ TEST(StageDetail, FrenkelLines) {
     const model::CompressorParams params;
     model::CompressorParams poppet;
     poppet.valveType = model::ValveType::Poppet;
-    auto m = frenkelMLines(f, params);
+    auto m = frenkelMLines(test::flowOnly(f), params);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].end, QStringLiteral("Discharge"));
     // The limit at the catalogue's three decimals, read as its own quantity.
@@ -185,19 +185,19 @@ TEST(StageDetail, FrenkelLines) {
     EXPECT_EQ(m[0].quantities, (analysis::ShownTags{{analysis::QuantityId::FrenkelMach, analysis::QuantityPlace::Discharge},
                                                     {analysis::QuantityId::FrenkelMachLimit}}));
     f.frenkelMDis = 0.0501;
-    EXPECT_FALSE(frenkelMLines(f, params)[0].pass);
-    EXPECT_EQ(frenkelMLines(f, poppet)[0].text, QStringLiteral("M=0.0501  (info)"));
-    EXPECT_TRUE(frenkelMLines(f, poppet)[0].pass);
+    EXPECT_FALSE(frenkelMLines(test::flowOnly(f), params)[0].pass);
+    EXPECT_EQ(frenkelMLines(test::flowOnly(f), poppet)[0].text, QStringLiteral("M=0.0501  (info)"));
+    EXPECT_TRUE(frenkelMLines(test::flowOnly(f), poppet)[0].pass);
 
     f.liftSucMm = 2.54;
     f.liftDisMm = 3.2;
-    EXPECT_TRUE(liftDurabilityLines(f, params).empty());
+    EXPECT_TRUE(liftDurabilityLines(test::flowOnly(f), params).empty());
     f.liftDurPass = true;
-    EXPECT_TRUE(liftDurabilityLines(f, params).empty());
+    EXPECT_TRUE(liftDurabilityLines(test::flowOnly(f), params).empty());
     // Each valve's own verdict: the suction lift passes, the discharge lift does not.
     f.liftDurMaxMm = 3.0;
     f.liftDurPassDis = false;
-    const auto lift = liftDurabilityLines(f, params);
+    const auto lift = liftDurabilityLines(test::flowOnly(f), params);
     ASSERT_EQ(lift.size(), 2u);
     EXPECT_EQ(lift[0].end, QStringLiteral("Suction"));
     EXPECT_EQ(lift[0].text, QStringLiteral("h=2.54 mm  max=3.00 mm  Pass ✓"));
@@ -209,7 +209,7 @@ TEST(StageDetail, FrenkelLines) {
 
     f.frenkelPhiSuc = 0.10;
     f.frenkelPhiDis = 0.0999;
-    const auto phi = frenkelPhiLines(f, params);
+    const auto phi = frenkelPhiLines(test::flowOnly(f), params);
     ASSERT_EQ(phi.size(), 2u);
     EXPECT_TRUE(phi[0].pass);
     EXPECT_FALSE(phi[1].pass);
