@@ -25,6 +25,7 @@
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/model/ElementMaterial.h"
 #include "core/physics/FlowVelocityLimit.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignRecommendations.h"
@@ -687,6 +688,7 @@ constexpr double kNoImpactVelocityMs = 0.001;
 //! A figure of one end of the restitution estimate.
 template <auto Suction, auto Discharge>
 Reading bounceEstimate(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre: a reed has no preload
     const ValveBounceResult& b = in.r.valveBounce;
     if (!(b.eRestitution > 0.0)) return {};
     return {.value = static_cast<double>(isSuction(place) ? b.*Suction : b.*Discharge)};
@@ -857,6 +859,7 @@ Reading rodLoadMaxCompression(const Inputs& in, QuantityPlace) {
 //! A ratio of the seat's static force balance at a valve end, judged by its own risk bands.
 template <double SpringForceResult::*Suction, double SpringForceResult::*Discharge, auto RiskOf>
 Reading springForceRatio(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};
     const SpringForceResult& f = in.r.springForceMargin;
     if (!f.hasData()) return {};
     const double ratio = f.*(isSuction(place) ? Suction : Discharge);
@@ -928,6 +931,7 @@ Reading bendingFatigueFigure(const Inputs& in, QuantityPlace) {
 
 template <double SpringCoilClashResult::*Field>
 Reading coilFigure(const Inputs& in, QuantityPlace) {
+    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
     const SpringCoilClashResult& c = in.r.springCoilClash;
     if (!(c.hSolidMm > 0.0)) return {};
     return {.value = c.*Field};
@@ -936,7 +940,7 @@ Reading coilFigure(const Inputs& in, QuantityPlace) {
 //! A figure of the sliding wear check of rings and plates.
 template <double RingWearRateResult::*Field>
 Reading slidingWearFigure(const Inputs& in, QuantityPlace) {
-    if (isPoppetFamily(in.p.valveType)) return {.applies = false};
+    if (isPoppetFamily(in.p.valveType) || model::hasStripElement(in.p)) return {.applies = false};
     const RingWearRateResult& w = in.r.wearRate;
     if (!w.hasData()) return {};
     return {.value = w.*Field};
@@ -954,7 +958,7 @@ Reading stickSlipFigure(const Inputs& in, QuantityPlace) {
 // The creep figures belong to rings and plates whose preload presses the face; a poppet's seat contact is its own check.
 template <double physics::FlowResult::*Field>
 Reading creepFigure(const Inputs& in, QuantityPlace) {
-    if (model::isPoppetFamily(in.p.valveType)) return {.applies = false};
+    if (model::isPoppetFamily(in.p.valveType) || model::hasStripElement(in.p)) return {.applies = false};
     const physics::FlowResult& f = in.r.flowResult;
     if (!(f.ringContactStressMPa > 0.0)) return {};
     return {.value = f.*Field};
@@ -980,6 +984,7 @@ Reading judgedReversal(const Inputs& in, QuantityPlace place) {
 
 template <double SpringFatigueResult::*Suction, double SpringFatigueResult::*Discharge>
 Reading springShear(const Inputs& in, QuantityPlace place) {
+    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return {.value = s.*(isSuction(place) ? Suction : Discharge)};
@@ -987,6 +992,7 @@ Reading springShear(const Inputs& in, QuantityPlace place) {
 
 template <double SpringBucklingResult::*Field, bool Judged>
 Reading springBucklingDeflection(const Inputs& in, QuantityPlace) {
+    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
     const SpringBucklingResult b = springBuckling(in.p);
     if (!b.applicable || b.absolutelyStable) return {};
     if constexpr (Judged) return {.value = b.*Field, .risk = static_cast<Risk>(springBucklingRisk(b)), .limit = b.workingDeflMm};
