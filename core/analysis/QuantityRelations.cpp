@@ -318,28 +318,6 @@ std::vector<InputChange> unreadGeometryChanges(const CompressorParams& params) {
     return changes;
 }
 
-// A reed's or feather's element is a steel strip of the entered modulus: the ring material the stage
-// names is no part of it, and a reed's solver lifts the strip against its stiffness alone, so the
-// entered preload is none of a reed's either.
-std::vector<InputChange> fieldsAStripDoesNotRead(const CompressorParams& params) {
-    if (!model::hasStripElement(params)) return {};
-    std::vector<InputChange> changes;
-    InputChange material{.name = "ringMaterial", .params = params};
-    for (const model::RingMaterial other : model::kAllRingMaterials)
-        if (other != params.ringMaterial && other != model::RingMaterial::Steel) {
-            material.params.ringMaterial = other;
-            material.name += util::format(" {}", model::rawValue(other));
-            break;
-        }
-    changes.push_back(std::move(material));
-    if (!model::elementTakesPreload(params)) {
-        InputChange preload{.name = "springPreload × 1.5 + 5 N", .params = params};
-        preload.params.springPreload = 1.5 * params.springPreload + 5.0;
-        changes.push_back(std::move(preload));
-    }
-    return changes;
-}
-
 std::vector<RelationFinding> checkNothingMoves(const QuantityRelation& relation, const RelationStage& stage,
                                                const InputChange& change, const RelationStage& changed) {
     return movedFigures(relation, stage, change, changed, [](QuantityTag) { return true; }, "shown");
@@ -593,6 +571,25 @@ std::vector<InputChange> strongerPreload(const CompressorParams& params) {
 }
 
 //! Each valve-motion run of the changed stage lifts no higher than the stage's own.
+// A reed's or feather's element is a steel strip of the entered modulus: the ring material the stage
+// names is no part of it, and a reed's solver lifts the strip against its stiffness alone, so the
+// entered preload is none of a reed's either.
+std::vector<InputChange> fieldsAStripDoesNotRead(const CompressorParams& params) {
+    if (!model::hasStripElement(params)) return {};
+    std::vector<InputChange> changes;
+    InputChange material{.name = "ringMaterial", .params = params};
+    for (const model::RingMaterial other : model::kAllRingMaterials)
+        if (other != params.ringMaterial && other != model::RingMaterial::Steel) {
+            material.params.ringMaterial = other;
+            material.name += util::format(" {}", model::rawValue(other));
+            break;
+        }
+    changes.push_back(std::move(material));
+    if (!model::elementTakesPreload(params))
+        for (InputChange& preload : strongerPreload(params)) changes.push_back(std::move(preload));
+    return changes;
+}
+
 std::vector<RelationFinding> checkPreloadLiftsNoHigher(const QuantityRelation& relation, const RelationStage& stage,
                                                        const InputChange& change, const RelationStage& changed) {
     std::vector<RelationFinding> findings;

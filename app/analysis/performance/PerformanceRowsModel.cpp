@@ -275,7 +275,8 @@ private:
     void flowRows() {
         // Each loss and Cv row names what it is worked on: the loss model's own area, beside which a
         // catalogue Cv it does not use would otherwise read as the loss's.
-        catalogueRow(localizedText(L10n::valveLossesKW) + "  (" + ui::lossModelNote(p) + ")", analysis::QuantityId::ValveLossPower);
+        catalogueRow(localizedText(L10n::valveLossesKW) + "  (" + ui::lossModelNote(p) + ")",
+                     analysis::QuantityId::ValveLossPower);
         figureRow(localizedText(L10n::valveLossShareOfAdiabatic), analysis::QuantityId::PositionValveLossShare);
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
@@ -356,7 +357,8 @@ private:
         bandedRow("η_v  three-factor estimate  =  λ_v × λ_t × λ_g  (Plastinin)", analysis::QuantityId::ThreeFactorVolumetricEfficiency);
 
         catalogueRow(QStringLiteral("Pseudo Q"), analysis::QuantityId::PseudoQ);
-        figureRow("Valve Loss (End total)  (" + ui::lossModelNote(p) + ")", analysis::QuantityId::CylinderEndValveLoss, {true, true, false, false});
+        figureRow("Valve Loss (End total)  (" + ui::lossModelNote(p) + ")", analysis::QuantityId::CylinderEndValveLoss,
+                  {true, true, false, false});
         // The flow model's gas of every cylinder's end, swept volume × η_v, with the exponent κ_s of its
         // real-gas flow volume: not the P-V cycle's W_isentropic of one cylinder below.
         figureRow("Adiabatic Power (End)  (all cylinders, V_swept·η_v, κ_s, line p)", analysis::QuantityId::CylinderEndPower,
@@ -418,7 +420,8 @@ private:
                   analysis::QuantityId::CorrectedElementTemperatureMargin);
         bandedRow("Flexural strength retention at T_dis  (RTI Str linear)", analysis::QuantityId::StrengthRetention);
 
-        catalogueRow(localizedText(L10n::totalValveLoss) + "  (" + ui::lossModelNote(p) + ")", analysis::QuantityId::ValveLossTotal);
+        catalogueRow(localizedText(L10n::totalValveLoss) + "  (" + ui::lossModelNote(p) + ")",
+                     analysis::QuantityId::ValveLossTotal);
         catalogueRow(localizedText(L10n::adiabaticPower), analysis::QuantityId::ShaftPower);
         catalogueRow(localizedText(L10n::totalCapacity), analysis::QuantityId::Capacity);
         catalogueRow(localizedText(L10n::cvAtLift) + "  (" + ui::cvAtLiftNote(p) + ")", analysis::QuantityId::CvAtLift);
