@@ -186,8 +186,8 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
     // The element card's margin: the limit less the temperature before the heat-transfer correction.
     const ShownQuantity margin = analysis::shownQuantity(QuantityId::ElementTemperatureMargin, r, p);
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p);
-    const QString label =
-        localizedText(L10n::elementMaterialTLimit) + QStringLiteral(" (") + ui::toQString(model::rawValue(model::elementMaterial(p))) + u')';
+    const QString label = localizedText(L10n::elementMaterialTLimit) + QStringLiteral(" (") +
+                          ui::toQString(model::rawValue(model::elementMaterial(p))) + u')';
     AssessmentRow row = catalogued(label, {&margin}, [&] {
         return QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) + u' ' +
                localizedText(L10n::uncorrectedTemperature) + QStringLiteral(", ") + ui::quantityTextWithUnit(margin) +

@@ -18,7 +18,7 @@ Reading impactVelocity(const Inputs& in, QuantityPlace) {
 // m(e·v)²/2F is a free flight: where it would rise above the lift the element strikes its guard first,
 // and the formula gives no height (never the lift in its place).
 Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
-    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre: a reed has no preload
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre
     const ValveBounceResult& b = in.r.valveBounce;
     const double h1 = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm;
     const double liftMm = 1000.0 * (isSuction(place) ? in.p.liftM() : in.p.dischargeLiftM());
@@ -156,7 +156,7 @@ Reading impactFatigueLife(const Inputs& in, QuantityPlace place) {
 }
 
 Reading extraWearCycles(const Inputs& in, QuantityPlace) {
-    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre: a reed has no preload
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre
     const ValveBounceResult& b = in.r.valveBounce;
     if (!(b.eRestitution > 0.0)) return {};
     return {.value = b.extraWearCyclesPerHr};

@@ -101,6 +101,10 @@ Reading bounceRiskReading(double risk);
 // The impact-fatigue life of the seat life's formula, judged by the seat life's bands.
 Reading estimatedLifeReading(double hours);
 
+//! Whether the element works against a coil spring the spring checks judge: a strip (reed, feather)
+//! is its own spring.
+inline bool hasCoilSpring(const CompressorParams& p) { return !model::hasStripElement(p); }
+
 bool isSuction(QuantityPlace place);
 
 bool isCrankEnd(QuantityPlace place);
@@ -688,7 +692,7 @@ constexpr double kNoImpactVelocityMs = 0.001;
 //! A figure of one end of the restitution estimate.
 template <auto Suction, auto Discharge>
 Reading bounceEstimate(const Inputs& in, QuantityPlace place) {
-    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre: a reed has no preload
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre
     const ValveBounceResult& b = in.r.valveBounce;
     if (!(b.eRestitution > 0.0)) return {};
     return {.value = static_cast<double>(isSuction(place) ? b.*Suction : b.*Discharge)};
@@ -931,7 +935,7 @@ Reading bendingFatigueFigure(const Inputs& in, QuantityPlace) {
 
 template <double SpringCoilClashResult::*Field>
 Reading coilFigure(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringCoilClashResult& c = in.r.springCoilClash;
     if (!(c.hSolidMm > 0.0)) return {};
     return {.value = c.*Field};
@@ -984,7 +988,7 @@ Reading judgedReversal(const Inputs& in, QuantityPlace place) {
 
 template <double SpringFatigueResult::*Suction, double SpringFatigueResult::*Discharge>
 Reading springShear(const Inputs& in, QuantityPlace place) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return {.value = s.*(isSuction(place) ? Suction : Discharge)};
@@ -992,7 +996,7 @@ Reading springShear(const Inputs& in, QuantityPlace place) {
 
 template <double SpringBucklingResult::*Field, bool Judged>
 Reading springBucklingDeflection(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringBucklingResult b = springBuckling(in.p);
     if (!b.applicable || b.absolutelyStable) return {};
     if constexpr (Judged) return {.value = b.*Field, .risk = static_cast<Risk>(springBucklingRisk(b)), .limit = b.workingDeflMm};

@@ -54,7 +54,7 @@ Reading structuralMinThickness(const Inputs& in, QuantityPlace place) {
 }
 
 Reading springGoodmanFactor(const Inputs& in, QuantityPlace place) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     const bool suction = isSuction(place);
     const double n = suction ? s.goodmanSFSuc : s.goodmanSFDis;
@@ -63,7 +63,7 @@ Reading springGoodmanFactor(const Inputs& in, QuantityPlace place) {
 }
 
 Reading springLife(const Inputs& in, QuantityPlace place) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     const double hours = isSuction(place) ? s.springLifeSucHours : s.springLifeDisHours;
@@ -110,7 +110,7 @@ Reading bendingFatigueLife(const Inputs& in, QuantityPlace) {
 }
 
 Reading coilClashFactor(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringCoilClashResult& c = in.r.springCoilClash;
     if (!(c.hSolidMm > 0.0)) return {};
     return banded(c.sfClash, coilClashRisk(c.sfClash), SpringCoilClashAnalysis::kClashSF);
@@ -146,7 +146,7 @@ Reading acousticHarmonicMargin(const Inputs& in, QuantityPlace) {
 }
 
 Reading springIndex(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const double c = in.r.springFatigue.springIndex;
     if (!(c > 0.0)) return {};
     return {.value = c, .risk = static_cast<Risk>(springIndexRisk(c))};
@@ -197,14 +197,14 @@ Reading combinedStress(const Inputs& in, QuantityPlace) {
 }
 
 Reading springWireStrength(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return positiveValue(s.sutMPa);
 }
 
 Reading springShearAmplitude(const Inputs& in, QuantityPlace place) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return {.value = isSuction(place) ? s.shearAmpSucMPa : s.shearAmpDisMPa};
@@ -274,14 +274,14 @@ Reading strengthRetention(const Inputs& in, QuantityPlace place) {
 Reading elementServiceTemperature(const Inputs& in, QuantityPlace) { return {.value = maxServiceTempC(model::elementMaterial(in.p))}; }
 
 Reading springSurgeMargin(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const physics::FlowResult& f = in.r.flowResult;
     if (!(f.springSurgeHz > 0.0)) return {};
     return {.value = f.springSurgeMarginPct, .risk = static_cast<Risk>(springSurgeMarginRisk(f.springSurgeMarginPct))};
 }
 
 Reading springGoodmanUtilisation(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const double u = in.r.flowResult.springGoodmanRatio;
     if (!(u > 0.0)) return {};
     return banded(u, springGoodmanRatioRisk(u), 1.0);
@@ -321,7 +321,7 @@ Reading liquidSlugMargin(const Inputs& in, QuantityPlace) {
 Reading crankRodRatio(const Inputs& in, QuantityPlace) { return positiveValue(in.p.crankRodRatio()); }
 
 Reading wahlFactor(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return {.value = s.wahlFactor};
@@ -333,14 +333,14 @@ SpringBucklingResult springBuckling(const CompressorParams& p) {
 }
 
 Reading springSlenderness(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringBucklingResult b = springBuckling(in.p);
     if (!b.applicable) return {};
     return {.value = b.slenderness};
 }
 
 Reading springBucklingMargin(const Inputs& in, QuantityPlace) {
-    if (model::hasStripElement(in.p)) return {.applies = false};  // a strip is its own spring: no coil
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringBucklingResult b = springBuckling(in.p);
     if (!b.applicable || b.absolutelyStable) return {};
     return {.value = b.marginPct, .risk = static_cast<Risk>(springBucklingRisk(b)), .limit = kSpringBucklingMarginMinPercent};
