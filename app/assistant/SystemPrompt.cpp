@@ -15,8 +15,10 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParamsEnums.h"
 #include "core/model/EOSModel.h"
+#include "core/model/ElementMaterial.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/physics/LossFlowArea.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -70,7 +72,7 @@ std::string stageBlock(const CompressorParams& q, std::size_t index, int selecte
     s += "\nSuc valves HE " + std::to_string(q.heSuctionValves) + "/CE " + std::to_string(q.ceSuctionValves) +
          "  |  Dis valves HE " + std::to_string(q.heDischargeValves) + "/CE " + std::to_string(q.ceDischargeValves);
     s += "\nSpring K " + fixed(1, q.springK / 1000.0) + " N/mm  |  Preload " + fixed(1, q.springPreload) +
-         " N  |  Ring mass " + fixed(3, q.ringMass) + " kg (" + materialIdentifier(q.ringMaterial) + ")";
+         " N  |  Ring mass " + fixed(3, q.ringMass) + " kg (" + materialIdentifier(model::elementMaterial(q)) + ")";
     return s;
 }
 
@@ -212,13 +214,14 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     } else {
         flutter = "Flutter (ODE metric): " + figure(flutterRisk, "%");
     }
-    const double limitC = analysis::maxServiceTempC(p.ringMaterial);
+    const double limitC = analysis::maxServiceTempC(model::elementMaterial(p));
 
     std::string s = "\n## Latest Analysis — Stage " + std::to_string(static_cast<long long>(source.analysedStageIndex) + 1);
     s += staleNote(used, now, source.laterRunFailed);
     s += "\nDis T (HT corr): " + figure(shown(QuantityId::DischargeTemperature), " °C") + "  (material limit " +
-         integer(limitC) + " °C for " + std::string(model::rawValue(p.ringMaterial)) + ")";
-    s += "\nValve loss: " + figure(shown(QuantityId::ValveLossTotal), " kW");
+         integer(limitC) + " °C for " + std::string(model::rawValue(model::elementMaterial(p))) + ")";
+    s += "\nValve loss: " + figure(shown(QuantityId::ValveLossTotal), " kW") + "  (loss model area " +
+         std::string(physics::lossFlowAreaFormula(physics::lossFlowArea(p.valveType))) + ")";
     const analysis::ShownQuantity velSuc = shown(QuantityId::GasVelocityApi618, QuantityPlace::Suction);
     const analysis::ShownQuantity velDis = shown(QuantityId::GasVelocityApi618, QuantityPlace::Discharge);
     s += "\nAPI 618 gas vel (suc/dis): " + figure(velSuc) + "/" + figure(velDis) + " m/min  (limits " +

@@ -15,6 +15,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/model/ElementMaterial.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Units.h"
@@ -64,7 +65,7 @@ QString ringBendingLabel(const char* end) {
 std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                              std::span<const model::GasFraction> mixture, bool hideHealthRow) {
     const bool poppet = model::isPoppetFamily(p.valveType);
-    const QString material = materialName(p.ringMaterial);
+    const QString material = materialName(model::elementMaterial(p));
     std::vector<CriterionRow> rows;
 
     const ShownQuantity velSuc = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Suction}, r, p);
@@ -213,7 +214,7 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisR
     frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", QuantityPlace::Discharge);
 
     if (poppet) return rows;
-    const std::string material(model::rawValue(p.ringMaterial));
+    const std::string material(model::rawValue(model::elementMaterial(p)));
     const ShownQuantity stressSuc = shown(QuantityId::StructuralBendingStress, QuantityPlace::Suction);
     const ShownQuantity stressDis = shown(QuantityId::StructuralBendingStress, QuantityPlace::Discharge);
     if (stressSuc.value.value_or(0.0) > 0.0)
@@ -221,7 +222,7 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisR
                                   [&] {
                                       return QStringLiteral("σ=") + ui::quantityText(stressSuc) +
                                              sprintf(" MPa  (allow %.0f MPa, %s SF=%.1f)", flow.structAllowMPa, material,
-                                                     model::impactSafetyFactor(p.ringMaterial));
+                                                     model::impactSafetyFactor(model::elementMaterial(p)));
                                   }));
     if (stressDis.value.value_or(0.0) > 0.0)
         rows.push_back(catalogued(ringBendingLabel("discharge"),

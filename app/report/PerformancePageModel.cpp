@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -74,7 +75,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     // The flow model's mean velocity through each valve is not the API 618
     // reference velocity the checks judge: it carries its own name and no verdict.
     m.table = {
-        catalogueRow(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower, r, p),
+        catalogueRow(QStringLiteral("Valve loss (kW)  (") + ui::lossModelNote(p) + u')', QuantityId::ValveLossPower, r, p),
         catalogueRow(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop, r, p),
         catalogueRow(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity, r, p),
         catalogueRow(QStringLiteral("Vol. eff. (HE/CE)"), QuantityId::VolumetricEfficiency, r, p),
@@ -135,7 +136,8 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     }
     const analysis::ShownQuantity cv = analysis::shownQuantity(QuantityId::CvAtLift, r, p);
     const analysis::ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
-    m.configuration.push_back({localizedText(L10n::cvAtLift), ui::quantityText(cv), ui::tagOf(cv)});
+    m.configuration.push_back(
+        {localizedText(L10n::cvAtLift) + QStringLiteral("  (") + ui::cvAtLiftNote(p) + u')', ui::quantityText(cv), ui::tagOf(cv)});
     m.configuration.push_back({localizedText(L10n::pulsation), ui::quantityText(pulsation), ui::tagOf(pulsation)});
     m.heatTransfer = {
         tagged(QStringLiteral("h_c coefficient"), analysis::shownQuantity(QuantityId::HeatTransferCoefficient, r, p)),

@@ -14,6 +14,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ResultFiniteness.h"
 #include "core/model/CompressorParamsBounds.h"
+#include "core/model/ElementMaterial.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
@@ -150,10 +151,10 @@ PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed
 
 void elementModes(const CompressorParams& stage, double liftSucM, AnalysisResult& r) {
     const bool ringPlate = model::isRingPlateFamily(stage.valveType);
-    r.modalResult = ModalAnalysis::analyze(stage.ringMaterial, ringPlate, stage.valveOD, liftSucM, stage.ringMass,
+    r.modalResult = ModalAnalysis::analyze(model::elementMaterial(stage), ringPlate, stage.valveOD, liftSucM, stage.ringMass,
                                            stage.springK, stage.rpm);
     if (ringPlate)
-        r.fourDOFResult = physics::FourDOFRingModel::analyze(stage.ringMaterial, stage.valveType == model::ValveType::Plate,
+        r.fourDOFResult = physics::FourDOFRingModel::analyze(model::elementMaterial(stage), stage.valveType == model::ValveType::Plate,
                                                              stage.valveOD, stage.valveID, stage.ringThickness,
                                                              stage.ringMass, stage.springK, stage.rpm);
     else
@@ -434,12 +435,12 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
 MaterialValues AnalysisEngine::materialValues(const CompressorParams& c, double vImpactSucMs, double vImpactDisMs,
                                               double tDisK, double Ts, double ps, double pd, bool ringPlate) {
     MaterialValues m;
-    const auto material = c.ringMaterial;
-    const double E = model::youngsModulusPa(material);
+    const auto material = model::elementMaterial(c);
+    const double E = model::elementYoungsModulusPa(c);
 
     m.impactStressAllowMPa = model::allowableStressMPa(material);
-    m.impactStressSucMPa = stressWaveImpactStressMPa(material, vImpactSucMs);
-    m.impactStressDisMPa = stressWaveImpactStressMPa(material, vImpactDisMs);
+    m.impactStressSucMPa = stressWaveImpactStressMPa(c, vImpactSucMs);
+    m.impactStressDisMPa = stressWaveImpactStressMPa(c, vImpactDisMs);
     // The thin plate's share of the stress over the allowable, as the impact model rates it.
     m.impactStressSucRatio = kThinPlateImpactShare * m.impactStressSucMPa / std::max(m.impactStressAllowMPa, 0.01);
     m.impactStressDisRatio = kThinPlateImpactShare * m.impactStressDisMPa / std::max(m.impactStressAllowMPa, 0.01);
@@ -633,7 +634,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                                                  r.ceDisOdeResult);
     r.pulsationSeverity = PulsationSeverityAnalysis::analyze(completed, r.eosSuc.rho, flow.cSoundSucMs);
     r.gasLoading = ValveGasLoadingAnalysis::analyze(completed, n);
-    r.dischargeTempMargin = DischargeTempMarginAnalysis::analyze(stage.ringMaterial, r.tDis, r.tDisCorrected);
+    r.dischargeTempMargin = DischargeTempMarginAnalysis::analyze(model::elementMaterial(stage), r.tDis, r.tDisCorrected);
     r.veDecomposition = VEDecompositionAnalysis::analyze(completed, flow.veHEClassical, r.heatTransfer.deltaT_HE,
                                                          flow.leakDEtaVHE);
     r.rodReversal = RodLoadReversalAnalysis::analyze(r.rodLoad, completed);

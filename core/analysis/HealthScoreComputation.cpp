@@ -5,6 +5,7 @@
 
 #include "core/analysis/Materials.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/model/ElementMaterial.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
@@ -186,7 +187,7 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     out.governingFlutterRisk = g;
     h.flutterScore = clampScore(g <= 0.0 ? kMaxSubScore : kMaxSubScore * (1.0 - g));
 
-    out.impactLimitMs = impactVelocityLimitMs(type, params.ringMaterial, params.pSucGauge, params.pDisGauge);
+    out.impactLimitMs = impactVelocityLimitMs(type, model::elementMaterial(params), params.pSucGauge, params.pDisGauge);
     out.worstImpactVelocityMs = governingImpactMs(worstOf(&physics::ODEResult::maxImpactVelocity), params);
     const double limit = out.impactLimitMs <= 0.1 ? 0.1 : out.impactLimitMs;
     const double q = out.worstImpactVelocityMs / limit;
@@ -206,7 +207,7 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
         return out;
     }
 
-    h.estimatedLifeHours = estimatedLifeHours(type, params.ringMaterial, out.worstImpactVelocityMs);
+    h.estimatedLifeHours = estimatedLifeHours(type, model::elementMaterial(params), out.worstImpactVelocityMs);
     return out;
 }
 

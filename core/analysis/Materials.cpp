@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/model/ElementMaterial.h"
+
 namespace hlm::analysis {
 
 namespace {
@@ -52,12 +54,12 @@ double seatHardnessMPa(model::RingMaterial m) { return data(m).seatHardnessMPa; 
 double seatWearCoefficient(model::RingMaterial m) { return data(m).seatWearCoefficient; }
 double maxServiceTempC(model::RingMaterial m) { return data(m).maxServiceTempC; }
 
-double stressWaveImpactStressMPa(model::RingMaterial m, double impactVelocityMs) {
-    return impactVelocityMs * std::sqrt(model::youngsModulusPa(m) * model::densityKgM3(m)) / 1e6;
+double stressWaveImpactStressMPa(const model::CompressorParams& params, double impactVelocityMs) {
+    return impactVelocityMs * std::sqrt(model::elementYoungsModulusPa(params) * model::elementDensityKgM3(params)) / 1e6;
 }
 
-double thinPlateImpactStressMPa(model::RingMaterial m, double impactVelocityMs) {
-    return kThinPlateImpactShare * stressWaveImpactStressMPa(m, impactVelocityMs);
+double thinPlateImpactStressMPa(const model::CompressorParams& params, double impactVelocityMs) {
+    return kThinPlateImpactShare * stressWaveImpactStressMPa(params, impactVelocityMs);
 }
 
 double impactKineticEnergyJ(double massKg, double impactVelocityMs) { return 0.5 * massKg * impactVelocityMs * impactVelocityMs; }

@@ -36,15 +36,15 @@ double seatHardnessMPa(model::RingMaterial material);
 double seatWearCoefficient(model::RingMaterial material);
 //! Highest service temperature of the element material [°C].
 double maxServiceTempC(model::RingMaterial material);
-//! Stress-wave impact stress σ = v·√(E·ρ) of the element material, an upper bound [MPa].
-double stressWaveImpactStressMPa(model::RingMaterial material, double impactVelocityMs);
+//! Stress-wave impact stress σ = v·√(E·ρ) of the element's material (model::elementMaterial), an upper bound [MPa].
+double stressWaveImpactStressMPa(const model::CompressorParams& params, double impactVelocityMs);
 //! @}
 
 //! Share of the stress-wave impact stress that a thin plate sees [-].
 inline constexpr double kThinPlateImpactShare = 0.25;
 
 //! The share of the stress-wave impact stress a thin plate or seat sees, kThinPlateImpactShare·v·√(E·ρ) [MPa].
-double thinPlateImpactStressMPa(model::RingMaterial material, double impactVelocityMs);
+double thinPlateImpactStressMPa(const model::CompressorParams& params, double impactVelocityMs);
 
 //! Kinetic energy ½·m·v² of an element striking its seat or guard [J].
 double impactKineticEnergyJ(double massKg, double impactVelocityMs);

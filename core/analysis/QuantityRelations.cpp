@@ -16,6 +16,7 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParamsBounds.h"
+#include "core/model/ElementMaterial.h"
 #include "core/model/HLMProject.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Format.h"
@@ -600,6 +601,25 @@ std::vector<InputChange> strongerPreload(const CompressorParams& params) {
 }
 
 //! Each valve-motion run of the changed stage lifts no higher than the stage's own.
+// A reed's or feather's element is a steel strip of the entered modulus: the ring material the stage
+// names is no part of it, and a reed's solver lifts the strip against its stiffness alone, so the
+// entered preload is none of a reed's either.
+std::vector<InputChange> fieldsAStripDoesNotRead(const CompressorParams& params) {
+    if (!model::hasStripElement(params)) return {};
+    std::vector<InputChange> changes;
+    InputChange material{.name = "ringMaterial", .params = params};
+    for (const model::RingMaterial other : model::kAllRingMaterials)
+        if (other != params.ringMaterial && other != model::RingMaterial::Steel) {
+            material.params.ringMaterial = other;
+            material.name += util::format(" {}", model::rawValue(other));
+            break;
+        }
+    changes.push_back(std::move(material));
+    if (!model::elementTakesPreload(params))
+        for (InputChange& preload : strongerPreload(params)) changes.push_back(std::move(preload));
+    return changes;
+}
+
 std::vector<RelationFinding> checkPreloadLiftsNoHigher(const QuantityRelation& relation, const RelationStage& stage,
                                                        const InputChange& change, const RelationStage& changed) {
     std::vector<RelationFinding> findings;
@@ -712,6 +732,13 @@ constexpr std::array kRelations{
                      .tolerance = 1e-6,
                      .toleranceUnit = "%",
                      .changes = unreadGeometryChanges,
+                     .checkChange = checkNothingMoves},
+    QuantityRelation{.kind = RelationKind::Invariance,
+                     .name = "a strip's checks read the strip: the ring material and a reed's preload move no shown number",
+                     .ties = kEveryQuantity,
+                     .tolerance = 1e-6,
+                     .toleranceUnit = "%",
+                     .changes = fieldsAStripDoesNotRead,
                      .checkChange = checkNothingMoves},
     // The loss model draws its gas at the line's suction pressure, the cycle at the cylinder's; the
     // two drawn volumes differ only through the Z ratio and the re-expansion exponent (up to 2.1 %

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "core/model/ElementMaterial.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/SpringMaterial.h"
 #include "core/physics/FlowVelocityLimit.h"
@@ -238,7 +239,7 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
     }
 
     // 10. Static bending of the element between the seat lands (beam clamped both ends).
-    r.structAllowMPa = model::allowableStressMPa(p.ringMaterial);
+    r.structAllowMPa = model::allowableStressMPa(model::elementMaterial(p));
     const double allowPa = r.structAllowMPa * 1e6;
     r.structPassSuc = true;
     r.structPassDis = true;
@@ -302,9 +303,9 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
         const double TdC = in.suctionTemperatureK *
                                std::pow(std::max(in.pressureRatio, 1.0), (in.kappaParams - 1.0) / in.kappaParams) -
                            util::kKelvinAtZeroCelsius;
-        const double strain = sigmaC * model::creepRateCoefficient(p.ringMaterial) *
+        const double strain = sigmaC * model::creepRateCoefficient(model::elementMaterial(p)) *
                               std::exp(std::max(TdC - 23.0, 0.0) /
-                                       std::max(model::creepReferenceValue(p.ringMaterial), 1.0)) *
+                                       std::max(model::creepReferenceValue(model::elementMaterial(p)), 1.0)) *
                               std::log(std::max(p.serviceHours, 1.0) + 1.0);
         const double lossN = p.springK * t * strain;
         r.ringContactStressMPa = sigmaC;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "core/model/RingMaterial.h"
+#include "core/model/ElementMaterial.h"
 #include "core/model/SpringMaterial.h"
 
 namespace hlm::physics {
@@ -35,6 +35,8 @@ double goodmanUtilisation(const SpringShearCycle& cycle, const model::Compressor
 }
 
 std::optional<double> elementContactStressMPa(const model::CompressorParams& params) {
+    // A strip is its own spring: no preload presses a face of it on the seat.
+    if (model::hasStripElement(params)) return std::nullopt;
     const double density = model::densityKgM3(params.ringMaterial);
     const double t = params.ringThickness;
     if (!(params.ringMass > 1e-6 && t > 1e-5 && density > 100.0)) return std::nullopt;

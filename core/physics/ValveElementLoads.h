@@ -29,7 +29,7 @@ std::optional<SpringShearCycle> springShearCycle(const model::CompressorParams& 
 double goodmanUtilisation(const SpringShearCycle& cycle, const model::CompressorParams& params);
 
 //! The preload (at least 0) over the element's face area m/(t·ρ) [MPa]; none without a mass,
-//! a thickness or a solid density.
+//! a thickness or a solid density, nor for a strip, which no preload presses on its seat.
 std::optional<double> elementContactStressMPa(const model::CompressorParams& params);
 
 }  // namespace hlm::physics

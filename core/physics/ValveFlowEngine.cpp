@@ -8,6 +8,7 @@
 
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/physics/FlowDesignCriteria.h"
+#include "core/physics/LossFlowArea.h"
 #include "core/physics/RealGasIsentrope.h"
 #include "core/physics/SeatGapLeak.h"
 #include "core/util/Format.h"
@@ -196,7 +197,9 @@ double ValveFlowEngine::sealingPerimeterM(const CompressorParams& p, double seat
     return kPi * std::max(meanDiameterSum(p, seatDiameterM).sumM, 0.001);
 }
 
-bool ValveFlowEngine::flowAreaOnMeanDiameters(ValveType type) { return type != ValveType::Plate && !isPoppetType(type); }
+bool ValveFlowEngine::flowAreaOnMeanDiameters(ValveType type) {
+    return lossFlowArea(type) == LossFlowArea::MeanDiameterCurtain;
+}
 
 double ValveFlowEngine::liftRatioZetaFactor(const CompressorParams& p, double hs, double hd) {
     const double b = p.seatChannelWidthM;
@@ -303,15 +306,16 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     double poppetContactSum = std::max(p.valveID, kPoppetMinSeatDiameterM);
     const bool doubleBeatSum = p.valveSubtype == ValveSubtype::DoubleBeat && p.valveOD > 1.02 * poppetContactSum;
     if (doubleBeatSum) poppetContactSum += p.valveOD;
+    const LossFlowArea areaModel = lossFlowArea(type);
     const auto flowArea = [&](double h, double seat, double sumDmean) {
-        if (plateType) {
+        if (areaModel == LossFlowArea::PlateCv) {
             const double x = std::clamp(h / model::kCvReferenceLiftM, 0.0, 1.0);
             const double cv = std::max(cvFull * model::normalizedCvCurve(p.valveSubtype, type, x) /
                                            std::max(cvAtOne, 0.01),
                                        0.01 * cvFull);
             return kPi / 4.0 * seat * seat * cv;
         }
-        if (poppetType) {
+        if (areaModel == LossFlowArea::PoppetSeat) {
             const double s = std::sin(seatAngle), c = std::cos(seatAngle);
             return nPop * kPi * h * s * std::max(std::max(poppetContactSum, 0.001) - h * s * c, 0.0005);
         }

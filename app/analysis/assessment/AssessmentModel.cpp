@@ -7,6 +7,7 @@
 
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -16,6 +17,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::app::results {
 
@@ -187,8 +189,8 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
     // The element card's margin: the limit less the temperature before the heat-transfer correction.
     const ShownQuantity margin = analysis::shownQuantity(QuantityId::ElementTemperatureMargin, r, p);
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p);
-    const QString label =
-        localizedText(L10n::elementMaterialTLimit) + QStringLiteral(" (") + ui::toQString(model::rawValue(p.ringMaterial)) + u')';
+    const QString label = localizedText(L10n::elementMaterialTLimit) + QStringLiteral(" (") +
+                          ui::toQString(model::rawValue(model::elementMaterial(p))) + u')';
     AssessmentRow row = catalogued(label, {&margin}, [&] {
         return QStringLiteral("T_dis ") + ui::quantityTextWithUnit(tDis) + u' ' +
                localizedText(L10n::uncorrectedTemperature) + QStringLiteral(", ") + ui::quantityTextWithUnit(margin) +
@@ -262,7 +264,9 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                               {&velSuc, &velDis},
                               [&] { return ui::judgedText({&velSuc, &velDis}, limitWord(), 0); }));
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
-    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + u' ' + localizedText(L10n::overAdiabatic), {&loss}, [&] {
+    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + u' ' + localizedText(L10n::overAdiabatic) +
+                                  QStringLiteral("  (") + ui::lossModelNote(p) + u')',
+                              {&loss}, [&] {
         return ui::judgedText({&loss}, localizedText(L10n::allowedWord) + u' ', 0, QStringLiteral("%"));
     }));
     // The valve flow is solved in closed form: there is no coupling iteration whose residual could be judged.

@@ -9,6 +9,7 @@
 #include "core/analysis/criteria/CondensateDropoutAnalysis.h"
 #include "core/analysis/criteria/DischargeTempMarginAnalysis.h"
 #include "core/analysis/criteria/ValveNoiseAnalysis.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::app::results {
 
@@ -91,7 +92,7 @@ CardBody valveNoiseCard(const analysis::AnalysisResult& result, const model::Com
     using analysis::QuantityId;
     using analysis::QuantityPlace;
     const analysis::ValveNoiseResult& n = result.valveNoise;
-    const model::RingMaterial material = params.ringMaterial;
+    const model::RingMaterial material = model::elementMaterial(params);
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     return rowsThenFootnote(
         {

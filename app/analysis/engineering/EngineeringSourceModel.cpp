@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -91,7 +92,7 @@ CardBody valvePowerLossCard(const analysis::AnalysisResult& result, const model:
         bandedRow(QStringLiteral("φ_н  (Table 6.2, dis. loss coeff.)"), shown(QuantityId::PlastininLossCoefficient, QuantityPlace::Discharge),
                   inRange ? QStringLiteral("× p_dis ") + formatFixed(1, params.pDisGauge) + QStringLiteral(" bar") : QString()),
         textbookRow,
-        quantityRow(QStringLiteral("ΔN_ζ-based  (current model)"), modelLoss, QStringLiteral("kW")),
+        quantityRow(QStringLiteral("ΔN_ζ-based  (current model, ") + ui::lossModelNote(params) + u')', modelLoss, QStringLiteral("kW")),
         bandedRow(QStringLiteral("Difference  |Plastinin − ζ|"), difference, share),
     });
 }

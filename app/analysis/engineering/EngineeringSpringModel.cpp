@@ -17,6 +17,7 @@
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/ValveBounceAnalysis.h"
 #include "core/model/CompressorParams.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::app::results {
 
@@ -147,6 +148,10 @@ CardBody springFatigueCard(const analysis::AnalysisResult& result, const model::
 
 CardBody springForceMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::SpringForceResult& r = result.springForceMargin;
+    // A reed's solver lifts the strip against its stiffness alone: no balance against the preload.
+    if (!model::elementTakesPreload(params))
+        return hintBody(ui::localizedText(l10n::L10n::springForceMargin) + QStringLiteral(": ") + notEvaluatedForType() +
+                        QStringLiteral("."));
     if (!(r.fPreN > 0.0)) return hintBody(QStringLiteral("Enter the spring preload in Parameters to compute the force margin."));
     if (!r.hasData()) {
         return hintBody(ui::localizedText(l10n::L10n::springForceMargin) + QStringLiteral(" ") +

@@ -17,6 +17,7 @@
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/FlowResult.h"
 #include "app/ui/Text.h"
+#include "core/model/ElementMaterial.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::results {
@@ -97,7 +98,7 @@ CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxIm
         return hintBody(QStringLiteral(
             "Enter seat channel width (b_ch) and ring axial thickness (t) in Parameters to enable structural check."));
     }
-    const model::RingMaterial material = params.ringMaterial;
+    const model::RingMaterial material = model::elementMaterial(params);
     const double thicknessMm = params.ringThickness * 1000.0;
     const double v = maxImpactVelocityMs;
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
@@ -128,7 +129,7 @@ CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxIm
         rows.push_back(quantityRow(QStringLiteral("σ_impact ≈ v·√(E·ρ)  (stress wave, upper bound)"), impactStress,
                                    QStringLiteral("MPa  at v=") + ui::sprintf("%.3f", v) +
                                        QStringLiteral(" m/s  (÷4 for thin plate → ") +
-                                       formatFixed(2, analysis::thinPlateImpactStressMPa(material, v)) +
+                                       formatFixed(2, analysis::thinPlateImpactStressMPa(params, v)) +
                                        QStringLiteral(" MPa)")));
     }
     rows.push_back({QStringLiteral("Source"), QStringLiteral("Roark's Formulas §11 Tbl 11.4 Case 1a  +  material datasheets"),
@@ -138,7 +139,7 @@ CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxIm
 
 CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::ValveImpactResult& r = result.impactAnalysis;
-    const model::RingMaterial material = params.ringMaterial;
+    const model::RingMaterial material = model::elementMaterial(params);
     const bool reedTip = analysis::ValveImpactAnalysis::seatContact(params, 0.0).reedTip;
     // A feather or a reed without its strip has no edge round the seat: no contact figure, only the lives.
     const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(params);
@@ -198,7 +199,7 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
 
 CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::RingBendingStressResult& r = result.ringBendingStress;
-    const model::RingMaterial material = params.ringMaterial;
+    const model::RingMaterial material = model::elementMaterial(params);
     if (!(r.sigmaBendMPa > 0.0 && r.sigmaAllowMPa > 0.0)) {
         return hintBody(QStringLiteral(
             "Enter ring axial thickness, seat channel width (or valve OD), and ΔP to compute bending stress."));
@@ -239,7 +240,7 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
 
 CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::RingBendingFatigueResult& r = result.ringBendingFatigue;
-    const model::RingMaterial material = params.ringMaterial;
+    const model::RingMaterial material = model::elementMaterial(params);
     if (r.failsStatically) {
         // Past the ultimate strength there is no fatigue life to work out.
         return separatedRows({

@@ -1,5 +1,6 @@
 #include "app/analysis/engineering/EngineeringWearModel.h"
 
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "core/analysis/criteria/SeatWearAnalysis.h"
 #include "core/analysis/criteria/StickSlipAnalysis.h"
 #include "core/model/CompressorParams.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::app::results {
 
@@ -24,7 +26,7 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
     using analysis::QuantityPlace;
     using analysis::SeatWearAnalysis;
     const analysis::SeatWearResult& wear = result.seatWear;
-    const model::RingMaterial material = params.ringMaterial;
+    const model::RingMaterial material = model::elementMaterial(params);
     if (!(wear.energyPerRevSucJ > 0.0))
         return hintBody(QStringLiteral("Run ODE analysis with ring mass and seat geometry to compute seat wear rate."));
     const double e = SeatWearAnalysis::restitutionUsed(params.restitutionCoeff);
@@ -72,8 +74,7 @@ CardBody ringSlidingWearCard(const analysis::AnalysisResult& result, const model
         quantityRow(QStringLiteral("Contact pressure  p = F_n / A_land"), shown(QuantityId::RingContactPressure),
                     QStringLiteral("MPa")),
         quantityRow(QStringLiteral("PV product"), shown(QuantityId::PvProduct), QStringLiteral("MPa·m/s")),
-        {QStringLiteral("PV limit  (material)"), ui::sprintf("%.4f", w.pvLimitMPaMs), QStringLiteral("MPa·m/s"),
-         RowMark::None},
+        {QStringLiteral("PV limit  (material)"), ui::pvLimitText(params, 4), {}, RowMark::None},
         quantityRow(QStringLiteral("Volume wear rate per revolution"), shown(QuantityId::WearVolumePerRev),
                     QStringLiteral("mm³/rev")),
         quantityRow(QStringLiteral("Volume wear rate per year"), shown(QuantityId::WearVolumePerYear), QStringLiteral("mm³/yr")),

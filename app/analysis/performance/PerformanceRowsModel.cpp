@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -28,6 +29,7 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/model/CompressorParams.h"
+#include "core/model/ElementMaterial.h"
 #include "core/model/RingMaterial.h"
 #include "core/util/Checked.h"
 #include "core/util/Units.h"
@@ -113,7 +115,7 @@ class RowBuilder {
 public:
     RowBuilder(const analysis::AnalysisResult& result, const model::CompressorParams& params)
         : r(result), f(result.flowResult), p(params), v(params) {
-        m_allowableImpactMPa = model::allowableStressMPa(p.ringMaterial);
+        m_allowableImpactMPa = model::allowableStressMPa(model::elementMaterial(p));
         m_pathExponent = p.hasPolytropicPath();
         m_rows.reserve(kPerformanceRowCount);
     }
@@ -262,7 +264,7 @@ private:
     QString compressionExponentName() const {
         return m_pathExponent ? QStringLiteral("entered n") : QStringLiteral("n = k");
     }
-    QString ringName() const { return ui::toQString(model::rawValue(p.ringMaterial)); }
+    QString ringName() const { return ui::toQString(model::rawValue(model::elementMaterial(p))); }
     //! "ring material", "plate material" or "poppet material", as the Parameters editor names the element.
     QString elementMaterialWord() const {
         if (model::isPoppetFamily(p.valveType)) return localizedText(L10n::poppetMaterialWord);
@@ -271,7 +273,10 @@ private:
 
     // ---- valve flow, volumetric efficiency and leakage --------------------------------
     void flowRows() {
-        catalogueRow(localizedText(L10n::valveLossesKW), analysis::QuantityId::ValveLossPower);
+        // Each loss and Cv row names what it is worked on: the loss model's own area, beside which a
+        // catalogue Cv it does not use would otherwise read as the loss's.
+        catalogueRow(localizedText(L10n::valveLossesKW) + "  (" + ui::lossModelNote(p) + ")",
+                     analysis::QuantityId::ValveLossPower);
         figureRow(localizedText(L10n::valveLossShareOfAdiabatic), analysis::QuantityId::PositionValveLossShare);
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
@@ -352,7 +357,8 @@ private:
         bandedRow("η_v  three-factor estimate  =  λ_v × λ_t × λ_g  (Plastinin)", analysis::QuantityId::ThreeFactorVolumetricEfficiency);
 
         catalogueRow(QStringLiteral("Pseudo Q"), analysis::QuantityId::PseudoQ);
-        figureRow("Valve Loss (End total)", analysis::QuantityId::CylinderEndValveLoss, {true, true, false, false});
+        figureRow("Valve Loss (End total)  (" + ui::lossModelNote(p) + ")", analysis::QuantityId::CylinderEndValveLoss,
+                  {true, true, false, false});
         // The flow model's gas of every cylinder's end, swept volume × η_v, with the exponent κ_s of its
         // real-gas flow volume: not the P-V cycle's W_isentropic of one cylinder below.
         figureRow("Adiabatic Power (End)  (all cylinders, V_swept·η_v, κ_s, line p)", analysis::QuantityId::CylinderEndPower,
@@ -414,10 +420,11 @@ private:
                   analysis::QuantityId::CorrectedElementTemperatureMargin);
         bandedRow("Flexural strength retention at T_dis  (RTI Str linear)", analysis::QuantityId::StrengthRetention);
 
-        catalogueRow(localizedText(L10n::totalValveLoss), analysis::QuantityId::ValveLossTotal);
+        catalogueRow(localizedText(L10n::totalValveLoss) + "  (" + ui::lossModelNote(p) + ")",
+                     analysis::QuantityId::ValveLossTotal);
         catalogueRow(localizedText(L10n::adiabaticPower), analysis::QuantityId::ShaftPower);
         catalogueRow(localizedText(L10n::totalCapacity), analysis::QuantityId::Capacity);
-        catalogueRow(localizedText(L10n::cvAtLift), analysis::QuantityId::CvAtLift);
+        catalogueRow(localizedText(L10n::cvAtLift) + "  (" + ui::cvAtLiftNote(p) + ")", analysis::QuantityId::CvAtLift);
         catalogueRow(localizedText(L10n::zFactor), analysis::QuantityId::SuctionZ);
         catalogueRow(localizedText(L10n::kReal), analysis::QuantityId::HeatCapacityRatio);
         stageRow(localizedText(L10n::polytropicN),
@@ -613,13 +620,12 @@ private:
         figureRow("σ_seat  dis  (v·√(Eρ)÷4,  allow " + allow + " MPa)", analysis::QuantityId::SeatImpactStress,
                   dischargeColumns, kNone);
 
-        const analysis::MaterialValues& mv = r.materialValues;
-        const QString pvLimit = formatFixed(3, mv.pvLimitMPaMs);
         bandedRow("P_contact  (F_pre / A_face)", analysis::QuantityId::RingContactStress);
         // The head-end valve's figure, in its column; a pass stays unmarked as for the seat stress.
-        figureRow("PV  suc  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ImpactPvProduct,
+        const QString pvLimit = ui::pvLimitText(p, 3);
+        figureRow("PV  suc  (P·v_impact,  " + pvLimit + ")", analysis::QuantityId::ImpactPvProduct,
                   {v.headEnd && v.heSuc, false, false, false}, kNone);
-        figureRow("PV  dis  (P·v_impact,  limit " + pvLimit + " MPa·m/s)", analysis::QuantityId::ImpactPvProduct,
+        figureRow("PV  dis  (P·v_impact,  " + pvLimit + ")", analysis::QuantityId::ImpactPvProduct,
                   {false, false, v.headEnd && v.heDis, false}, kNone);
 
         using P = analysis::QuantityPlace;
@@ -761,10 +767,7 @@ private:
         bandedRow("Wear depth  dV/ds = k_s·F_n  (Archard sliding)", QuantityId::WearDepthRate);
         if (!r.wearRate.hasData())
             m_rows.back().stage = ringCheckMissing(QStringLiteral("—  (lift + spring preload needed)"));
-        const analysis::ShownQuantity pvProduct = shown(QuantityId::PvProduct);
-        bandedRow("PV product  vs  material limit" +
-                      (pvProduct.limit ? "  (" + formatFixed(4, *pvProduct.limit) + " MPa·m/s)" : QString()),
-                  QuantityId::PvProduct);
+        bandedRow("PV product  vs  material limit  (" + ui::pvLimitText(p, 4) + ")", QuantityId::PvProduct);
         bandedRow("Replacement interval  (t_ring/4 wear limit)", QuantityId::SlidingWearLife);
 
         bandedRow("μ_static  (ring material static friction coeff)", QuantityId::StaticFriction);
@@ -1010,7 +1013,7 @@ private:
         bandedRow("σ_thermal  (E·α·ΔT/(1−ν),  ΔT = T_dis − T_suc)", QuantityId::MaterialThermalStress);
         // The material's allowance σ_flex / SF, the one the seat impact rows name.
         bandedRow("σ_thermal / σ_allow  (allow " + formatFixed(1, m_allowableImpactMPa) + " MPa, " + ringName() +
-                      " SF=" + formatFixed(1, model::impactSafetyFactor(p.ringMaterial)) + ")",
+                      " SF=" + formatFixed(1, model::impactSafetyFactor(model::elementMaterial(p))) + ")",
                   QuantityId::MaterialThermalStressRatio);
 
         catalogueRow(localizedText(L10n::maxTension), analysis::QuantityId::RodLoadMaxTension);

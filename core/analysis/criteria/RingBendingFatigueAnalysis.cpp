@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/Materials.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis {
 
@@ -13,8 +14,8 @@ RingBendingFatigueResult RingBendingFatigueAnalysis::analyze(const model::Compre
     const double allow = bending.sigmaAllowMPa;
     if (!(sigmaBend > 0.001 && allow > 0.0 && params.rpm > 0.0)) return {};
 
-    const double ultimate = ultimateStrengthMPa(params.ringMaterial);
-    const double exponent = basquinExponent(params.ringMaterial);
+    const double ultimate = ultimateStrengthMPa(model::elementMaterial(params));
+    const double exponent = basquinExponent(model::elementMaterial(params));
     const double amplitude = sigmaBend / 2.0;
     const double mean = sigmaBend / 2.0;
     const double perHour = params.rpm * 60.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/Materials.h"
+#include "core/model/ElementMaterial.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -31,7 +32,7 @@ RingBendingStressResult RingBendingStressAnalysis::analyze(const model::Compress
     }
 
     const double sigma = kRoarkBeta * deltaPPa * spanM * spanM / (t * t) / 1e6;
-    const double allow = model::allowableStressMPa(params.ringMaterial);
+    const double allow = model::allowableStressMPa(model::elementMaterial(params));
     return {
         .deltaPPa = deltaPPa,
         .spanM = spanM,

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/analysis/StageVerdicts.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis {
 
@@ -23,9 +24,9 @@ RingPlateFreqResult RingPlateFreqAnalysis::analyze(const model::CompressorParams
     const double t = params.ringThickness;
     if (!(t > 0.0001 && a > 0.005)) return {};
 
-    const double e = model::youngsModulusPa(params.ringMaterial);
-    const double nu = model::poissonRatio(params.ringMaterial);
-    const double rho = model::densityKgM3(params.ringMaterial);
+    const double e = model::elementYoungsModulusPa(params);
+    const double nu = model::poissonRatio(model::elementMaterial(params));
+    const double rho = model::elementDensityKgM3(params);
     const double rigidity = e * t * t * t / (12.0 * (1.0 - nu * nu));
     const double fn = kClampedPlateCoefficient * std::sqrt(rigidity / (rho * t * a * a * a * a));
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/analysis/Materials.h"
+#include "core/model/ElementMaterial.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
@@ -12,7 +13,7 @@ RingWearRateResult RingWearRateAnalysis::analyze(const model::CompressorParams& 
     const double liftM = params.liftInch * util::kMetresPerInch;
     if (!(liftM > 1e-5 && normalForceN > 0.0)) return {};
 
-    const double k = slidingWearCoefficientM2N(params.ringMaterial);
+    const double k = slidingWearCoefficientM2N(model::elementMaterial(params));
     const double hours = std::max(params.serviceHours, 1.0);
     const double limitMm = params.ringThickness <= 0.001 ? 0.25 : params.ringThickness * kWearLimitFraction * 1000.0;
 
@@ -21,7 +22,7 @@ RingWearRateResult RingWearRateAnalysis::analyze(const model::CompressorParams& 
     r.fNormalN = normalForceN;
     r.slidingDistPerRevM = 2.0 * liftM;
     r.vSlideMps = 2.0 * liftM * params.rpm / 60.0;
-    r.pvLimitMPaMs = model::pvLimitMPaMs(params.ringMaterial);
+    r.pvLimitMPaMs = model::pvLimitMPaMs(model::elementMaterial(params));
     r.wearLimitMm = limitMm;
 
     const double areaM2 = std::numbers::pi * params.boreDiameter * kContactBandM;

@@ -5,6 +5,7 @@
 
 #include "core/analysis/Materials.h"
 #include "core/analysis/criteria/SeatGeometry.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis {
 
@@ -23,7 +24,7 @@ double SeatWearAnalysis::restitutionUsed(double restitutionCoeff) {
 }
 
 SeatWearResult SeatWearAnalysis::analyze(const model::CompressorParams& params, const ValveImpactResult& impact) {
-    const model::RingMaterial material = params.ringMaterial;
+    const model::RingMaterial material = model::elementMaterial(params);
     const double hardnessPa = seatHardnessMPa(material) * 1e6;
     const double wearCoeff = seatWearCoefficient(material) * (params.seatIsPeek ? 2.0 : 1.0);
     const double restitution = restitutionUsed(params.restitutionCoeff);

@@ -1,13 +1,14 @@
 #include "core/analysis/criteria/StickSlipAnalysis.h"
 
 #include "core/analysis/Materials.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis {
 
 StickSlipResult StickSlipAnalysis::analyze(const model::CompressorParams& params, double normalForceN,
                                            double slideSpeedMps) {
-    const double muS = staticFriction(params.ringMaterial);
-    const double muK = kineticFriction(params.ringMaterial);
+    const double muS = staticFriction(model::elementMaterial(params));
+    const double muK = kineticFriction(model::elementMaterial(params));
     const double ratio = muS / muK;
     const bool slow = slideSpeedMps < kStribeckVelocityMps;
     const std::int64_t risk = ratio >= kHighRiskMuRatio && slow ? 2 : (ratio >= kCautionMuRatio && slow ? 1 : 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/StageVerdicts.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis {
 
@@ -10,7 +11,7 @@ ThermalStressResult ThermalStressAnalysis::analyze(const model::CompressorParams
                                                    double sigmaBendMPa) {
     if (deltaTK <= 0.0) return {};
 
-    const model::RingMaterial material = params.ringMaterial;
+    const model::RingMaterial material = model::elementMaterial(params);
     const double e = model::youngsModulusPa(material);
     const double nu = model::poissonRatio(material);
     const double alpha = model::thermalExpansionPerK(material);

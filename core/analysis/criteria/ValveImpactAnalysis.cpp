@@ -7,6 +7,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/criteria/SeatGeometry.h"
+#include "core/model/ElementMaterial.h"
 #include "core/model/ValveCatalogue.h"
 
 namespace hlm::analysis {
@@ -50,8 +51,8 @@ ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& pa
     const double radiusM = contact.radiusM;
     const double lengthM = contact.lengthM;
 
-    const model::RingMaterial material = params.ringMaterial;
-    const double e1 = model::youngsModulusPa(material);
+    const model::RingMaterial material = model::elementMaterial(params);
+    const double e1 = model::elementYoungsModulusPa(params);
     const double nu1 = model::poissonRatio(material);
     const double e2 = params.seatIsPeek ? e1 : kSteelSeatYoungsModulusPa;
     const double nu2 = params.seatIsPeek ? nu1 : kSteelSeatPoissonRatio;
@@ -69,7 +70,7 @@ ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& pa
     const HertzContact hertzDis = hertzLineContact(forceDis, radiusM, lengthM, effectiveModulus);
 
     const double enduranceMPa = impactEnduranceStrengthPa(material) / 1e6;
-    const double impedance = std::sqrt(model::densityKgM3(material) * e1) / 1e6;
+    const double impedance = std::sqrt(model::elementDensityKgM3(params) * e1) / 1e6;
     // The health score's life of the same impact, a poppet cage's outer row included.
     const auto fieldLife = [&](double v) {
         return estimatedLifeHours(params.valveType, material, governingImpactMs(v, params));

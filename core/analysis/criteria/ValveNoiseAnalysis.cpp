@@ -5,6 +5,7 @@
 
 #include "core/analysis/Materials.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis {
 
@@ -12,7 +13,7 @@ ValveNoiseResult ValveNoiseAnalysis::analyze(const model::CompressorParams& para
                                              double impactVelDisMs) {
     const double mass = std::max(params.ringMass, 0.0001);
     const double impactsPerSecond = params.rpm / 60.0;
-    const double eta = radiationEfficiency(params.ringMaterial);
+    const double eta = radiationEfficiency(model::elementMaterial(params));
 
     const double energySuc = impactKineticEnergyJ(mass, impactVelSucMs);
     const double energyDis = impactKineticEnergyJ(mass, impactVelDisMs);

@@ -1,4 +1,5 @@
 #include "core/analysis/quantities/Readings.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis::readings {
 
@@ -115,8 +116,8 @@ Risk riskOf(TimingGrade grade) {
 Reading impactStressReading(const physics::FlowResult& flow, double worstImpactMs, const CompressorParams& p) {
     if (!bendsBetweenLands(p)) return {.applies = false};
     if (!(worstImpactMs > kNoImpactVelocityMs)) return {};
-    const double thinMPa = thinPlateImpactStressMPa(p.ringMaterial, worstImpactMs);
-    return {.value = stressWaveImpactStressMPa(p.ringMaterial, worstImpactMs),
+    const double thinMPa = thinPlateImpactStressMPa(p, worstImpactMs);
+    return {.value = stressWaveImpactStressMPa(p, worstImpactMs),
             .risk = passOrFail(shareOfLimitRisk(thinMPa, flow.structAllowMPa) != 2)};
 }
 

@@ -1,4 +1,5 @@
 #include "core/analysis/quantities/Readings.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis::readings {
 
@@ -23,6 +24,7 @@ Reading endImpactVelocity(const Inputs& in, QuantityPlace place) {
 // m(e·v)²/2F is a free flight: where it would rise above the lift the element strikes its guard first,
 // and the formula gives no height (never the lift in its place).
 Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre
     const ValveBounceResult& b = in.r.valveBounce;
     const double h1 = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm;
     const double liftMm = 1000.0 * (isSuction(place) ? in.p.liftM() : in.p.dischargeLiftM());
@@ -56,7 +58,7 @@ Reading hertzPeakPressure(const Inputs& in, QuantityPlace place) {
     if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
     const std::optional<double> p0 = positiveAt(place, in.r.impactAnalysis.hertzPeakSucMPa, in.r.impactAnalysis.hertzPeakDisMPa);
     if (!p0) return {};
-    return judgedAtMost(*p0, poppetAllowImpactMPa(in.p.ringMaterial));
+    return judgedAtMost(*p0, poppetAllowImpactMPa(model::elementMaterial(in.p)));
 }
 
 Reading seatFieldLife(const Inputs& in, QuantityPlace place) {
@@ -160,6 +162,7 @@ Reading impactFatigueLife(const Inputs& in, QuantityPlace place) {
 }
 
 Reading extraWearCycles(const Inputs& in, QuantityPlace) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre
     const ValveBounceResult& b = in.r.valveBounce;
     if (!(b.eRestitution > 0.0)) return {};
     return {.value = b.extraWearCyclesPerHr};
@@ -206,16 +209,20 @@ Reading impactKineticEnergy(const Inputs& in, QuantityPlace place) {
 Reading seatImpactStress(const Inputs& in, QuantityPlace place) {
     const std::optional<double> v = runImpactMs(in, place);
     if (!v) return {};
-    const double sigma = thinPlateImpactStressMPa(in.p.ringMaterial, *v);
-    const double allowable = model::allowableStressMPa(in.p.ringMaterial);
+    const double sigma = thinPlateImpactStressMPa(in.p, *v);
+    const double allowable = model::allowableStressMPa(model::elementMaterial(in.p));
     return {.value = sigma, .risk = static_cast<Risk>(shareOfLimitRisk(sigma, allowable)), .limit = allowable};
 }
 
+// A strip is pressed on its seat by no preload; a material without a practical PV limit passes.
 Reading impactPvProduct(const Inputs& in, QuantityPlace place) {
+    if (model::hasStripElement(in.p)) return {.applies = false};
     const MaterialValues& m = in.r.materialValues;
     const double pv = isSuction(place) ? m.pvSucMPaMs : m.pvDisMPaMs;
     if (!(pv > 0.0)) return {};
-    return {.value = pv, .risk = static_cast<Risk>(shareOfLimitRisk(pv, m.pvLimitMPaMs)), .limit = m.pvLimitMPaMs};
+    const std::optional<double> limit = model::practicalPvLimitMPaMs(model::elementMaterial(in.p));
+    if (!limit) return {.value = pv, .risk = Risk::Pass};
+    return {.value = pv, .risk = static_cast<Risk>(shareOfLimitRisk(pv, *limit)), .limit = *limit};
 }
 
 Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place) {

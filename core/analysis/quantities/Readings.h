@@ -25,6 +25,7 @@
 #include "core/model/ValveFlowCoefficients.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/model/ElementMaterial.h"
 #include "core/physics/FlowVelocityLimit.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignRecommendations.h"
@@ -104,6 +105,10 @@ Reading bounceRiskReading(double risk);
 
 // The impact-fatigue life of the seat life's formula, judged by the seat life's bands.
 Reading estimatedLifeReading(double hours);
+
+//! Whether the element works against a coil spring the spring checks judge: a strip (reed, feather)
+//! is its own spring.
+inline bool hasCoilSpring(const CompressorParams& p) { return !model::hasStripElement(p); }
 
 bool isSuction(QuantityPlace place);
 
@@ -692,6 +697,7 @@ constexpr double kNoImpactVelocityMs = 0.001;
 //! A figure of one end of the restitution estimate.
 template <auto Suction, auto Discharge>
 Reading bounceEstimate(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre
     const ValveBounceResult& b = in.r.valveBounce;
     if (!(b.eRestitution > 0.0)) return {};
     return {.value = static_cast<double>(isSuction(place) ? b.*Suction : b.*Discharge)};
@@ -862,6 +868,7 @@ Reading rodLoadMaxCompression(const Inputs& in, QuantityPlace) {
 //! A ratio of the seat's static force balance at a valve end, judged by its own risk bands.
 template <double SpringForceResult::*Suction, double SpringForceResult::*Discharge, auto RiskOf>
 Reading springForceRatio(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};
     const SpringForceResult& f = in.r.springForceMargin;
     if (!f.hasData()) return {};
     const double ratio = f.*(isSuction(place) ? Suction : Discharge);
@@ -933,6 +940,7 @@ Reading bendingFatigueFigure(const Inputs& in, QuantityPlace) {
 
 template <double SpringCoilClashResult::*Field>
 Reading coilFigure(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringCoilClashResult& c = in.r.springCoilClash;
     if (!(c.hSolidMm > 0.0)) return {};
     return {.value = c.*Field};
@@ -941,7 +949,7 @@ Reading coilFigure(const Inputs& in, QuantityPlace) {
 //! A figure of the sliding wear check of rings and plates.
 template <double RingWearRateResult::*Field>
 Reading slidingWearFigure(const Inputs& in, QuantityPlace) {
-    if (isPoppetFamily(in.p.valveType)) return {.applies = false};
+    if (isPoppetFamily(in.p.valveType) || model::hasStripElement(in.p)) return {.applies = false};
     const RingWearRateResult& w = in.r.wearRate;
     if (!w.hasData()) return {};
     return {.value = w.*Field};
@@ -959,7 +967,7 @@ Reading stickSlipFigure(const Inputs& in, QuantityPlace) {
 // The creep figures belong to rings and plates whose preload presses the face; a poppet's seat contact is its own check.
 template <double physics::FlowResult::*Field>
 Reading creepFigure(const Inputs& in, QuantityPlace) {
-    if (model::isPoppetFamily(in.p.valveType)) return {.applies = false};
+    if (model::isPoppetFamily(in.p.valveType) || model::hasStripElement(in.p)) return {.applies = false};
     const physics::FlowResult& f = in.r.flowResult;
     if (!(f.ringContactStressMPa > 0.0)) return {};
     return {.value = f.*Field};
@@ -985,6 +993,7 @@ Reading judgedReversal(const Inputs& in, QuantityPlace place) {
 
 template <double SpringFatigueResult::*Suction, double SpringFatigueResult::*Discharge>
 Reading springShear(const Inputs& in, QuantityPlace place) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return {.value = s.*(isSuction(place) ? Suction : Discharge)};
@@ -992,6 +1001,7 @@ Reading springShear(const Inputs& in, QuantityPlace place) {
 
 template <double SpringBucklingResult::*Field, bool Judged>
 Reading springBucklingDeflection(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringBucklingResult b = springBuckling(in.p);
     if (!b.applicable || b.absolutelyStable) return {};
     if constexpr (Judged) return {.value = b.*Field, .risk = static_cast<Risk>(springBucklingRisk(b)), .limit = b.workingDeflMm};

@@ -1,4 +1,5 @@
 #include "core/analysis/quantities/Readings.h"
+#include "core/model/ElementMaterial.h"
 
 namespace hlm::analysis::readings {
 
@@ -53,6 +54,7 @@ Reading structuralMinThickness(const Inputs& in, QuantityPlace place) {
 }
 
 Reading springGoodmanFactor(const Inputs& in, QuantityPlace place) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     const bool suction = isSuction(place);
     const double n = suction ? s.goodmanSFSuc : s.goodmanSFDis;
@@ -61,6 +63,7 @@ Reading springGoodmanFactor(const Inputs& in, QuantityPlace place) {
 }
 
 Reading springLife(const Inputs& in, QuantityPlace place) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     const double hours = isSuction(place) ? s.springLifeSucHours : s.springLifeDisHours;
@@ -107,6 +110,7 @@ Reading bendingFatigueLife(const Inputs& in, QuantityPlace) {
 }
 
 Reading coilClashFactor(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringCoilClashResult& c = in.r.springCoilClash;
     if (!(c.hSolidMm > 0.0)) return {};
     return banded(c.sfClash, coilClashRisk(c.sfClash), SpringCoilClashAnalysis::kClashSF);
@@ -142,6 +146,7 @@ Reading acousticHarmonicMargin(const Inputs& in, QuantityPlace) {
 }
 
 Reading springIndex(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const double c = in.r.springFatigue.springIndex;
     if (!(c > 0.0)) return {};
     return {.value = c, .risk = static_cast<Risk>(springIndexRisk(c))};
@@ -166,7 +171,7 @@ Reading frenkelSpringForceHeavy(const Inputs& in, QuantityPlace place) {
 
 Reading structuralAllowableStress(const Inputs& in, QuantityPlace) {
     if (!bendsBetweenLands(in.p)) return {.applies = false};
-    return positiveValue(model::allowableStressMPa(in.p.ringMaterial));
+    return positiveValue(model::allowableStressMPa(model::elementMaterial(in.p)));
 }
 
 Reading bendingSlenderness(const Inputs& in, QuantityPlace place) {
@@ -192,12 +197,14 @@ Reading combinedStress(const Inputs& in, QuantityPlace) {
 }
 
 Reading springWireStrength(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return positiveValue(s.sutMPa);
 }
 
 Reading springShearAmplitude(const Inputs& in, QuantityPlace place) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return {.value = isSuction(place) ? s.shearAmpSucMPa : s.shearAmpDisMPa};
@@ -210,12 +217,14 @@ Reading springSeatArea(const Inputs& in, QuantityPlace) {
 }
 
 Reading springForceAtFullLift(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};
     const SpringForceResult& f = in.r.springForceMargin;
     if (!(f.fPreN > 0.0)) return {};
     return {.value = isSuction(place) ? f.fAtOpenSucN : f.fAtOpenDisN};
 }
 
 Reading crackPressureDrop(const Inputs& in, QuantityPlace) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};
     const SpringForceResult& f = in.r.springForceMargin;
     if (!f.hasData()) return {};
     return {.value = f.crackDPBar};
@@ -233,7 +242,7 @@ Reading pvProduct(const Inputs& in, QuantityPlace place) {
     Reading r = slidingWearFigure<&RingWearRateResult::pvProductMPaMs>(in, place);
     if (!r.value) return r;
     r.risk = passOrFail(!in.r.wearRate.pvExceeded);
-    r.limit = in.r.wearRate.pvLimitMPaMs;
+    r.limit = model::practicalPvLimitMPaMs(model::elementMaterial(in.p));
     return r;
 }
 
@@ -262,15 +271,17 @@ Reading strengthRetention(const Inputs& in, QuantityPlace place) {
     return r;
 }
 
-Reading elementServiceTemperature(const Inputs& in, QuantityPlace) { return {.value = maxServiceTempC(in.p.ringMaterial)}; }
+Reading elementServiceTemperature(const Inputs& in, QuantityPlace) { return {.value = maxServiceTempC(model::elementMaterial(in.p))}; }
 
 Reading springSurgeMargin(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const physics::FlowResult& f = in.r.flowResult;
     if (!(f.springSurgeHz > 0.0)) return {};
     return {.value = f.springSurgeMarginPct, .risk = static_cast<Risk>(springSurgeMarginRisk(f.springSurgeMarginPct))};
 }
 
 Reading springGoodmanUtilisation(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const double u = in.r.flowResult.springGoodmanRatio;
     if (!(u > 0.0)) return {};
     return banded(u, springGoodmanRatioRisk(u), 1.0);
@@ -310,6 +321,7 @@ Reading liquidSlugMargin(const Inputs& in, QuantityPlace) {
 Reading crankRodRatio(const Inputs& in, QuantityPlace) { return positiveValue(in.p.crankRodRatio()); }
 
 Reading wahlFactor(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringFatigueResult& s = in.r.springFatigue;
     if (!(s.springIndex > 0.0)) return {};
     return {.value = s.wahlFactor};
@@ -321,12 +333,14 @@ SpringBucklingResult springBuckling(const CompressorParams& p) {
 }
 
 Reading springSlenderness(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringBucklingResult b = springBuckling(in.p);
     if (!b.applicable) return {};
     return {.value = b.slenderness};
 }
 
 Reading springBucklingMargin(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false};
     const SpringBucklingResult b = springBuckling(in.p);
     if (!b.applicable || b.absolutelyStable) return {};
     return {.value = b.marginPct, .risk = static_cast<Risk>(springBucklingRisk(b)), .limit = kSpringBucklingMarginMinPercent};

@@ -167,10 +167,11 @@ TEST(SeatWearAnalysis, RestitutionUsedIsBoundedAndDefaultsWhenNotEntered) {
 
 TEST(ValveImpactAnalysis, AReedStrikesWithItsTipNotWithARingRoundTheSeat) {
     // Worked by hand: a 4 g steel reed, 20 × 0.5 mm, on a steel seat at 2 m/s.
-    // E* = 1/(0.91/2.1e11 + 0.91/2e11) = 1.12570e11 Pa; k_c = π/4·E*·0.02 = 1.76825e9 N/m;
-    // tip mass 33/140·4 g = 0.942857 g; F = 2·√(9.42857e-4·1.76825e9) = 2582.4 N;
-    // p0 = √(F·E*/(π·0.25 mm·20 mm)) = 4301.9 MPa. The ring-edge model round a 65 mm mean
-    // seat took the whole 4 g along 204 mm of seat: 16996 N.
+    // The strip is steel of its own 200 GPa on a 200 GPa steel seat, whatever ring material the
+    // stage names: E* = 1/(2·0.91/2e11) = 1.09890e11 Pa; k_c = π/4·E*·0.02 = 1.72617e9 N/m;
+    // tip mass 33/140·4 g = 0.942857 g; F = 2·√(9.42857e-4·1.72617e9) = 2551.5 N;
+    // p0 = √(F·E*/(π·0.25 mm·20 mm)) = 4224.9 MPa; b = √(4FR/(πLE*)) = 0.019223 mm. The
+    // ring-edge model round a 65 mm mean seat took the whole 4 g along 204 mm of seat: 16792.5 N.
     model::CompressorParams p;
     p.valveType = ValveType::Reed;
     p.ringMaterial = RingMaterial::Steel;
@@ -187,14 +188,14 @@ TEST(ValveImpactAnalysis, AReedStrikesWithItsTipNotWithARingRoundTheSeat) {
     EXPECT_EQ(tip.radiusM, 0.00025);
     EXPECT_EQ(tip.lengthM, 0.02);
     const ValveImpactResult r = ValveImpactAnalysis::analyze(p, 2.0, 0.0);
-    EXPECT_NEAR(r.fImpactSucN, 2582.41, 0.01);
-    EXPECT_NEAR(r.hertzPeakSucMPa, 4301.94, 0.01);
-    EXPECT_NEAR(r.hertzHalfWidthSucMm, 0.019108, 1e-6);
+    EXPECT_NEAR(r.fImpactSucN, 2551.48, 0.01);
+    EXPECT_NEAR(r.hertzPeakSucMPa, 4224.89, 0.01);
+    EXPECT_NEAR(r.hertzHalfWidthSucMm, 0.019223, 1e-6);
 
     // Without its strip entered the reed falls back on the ring edge.
     p.reedWidthM = 0.0;
     EXPECT_FALSE(ValveImpactAnalysis::seatContact(p, 0.004).reedTip);
-    EXPECT_NEAR(ValveImpactAnalysis::analyze(p, 2.0, 0.0).fImpactSucN, 16996.07, 0.01);
+    EXPECT_NEAR(ValveImpactAnalysis::analyze(p, 2.0, 0.0).fImpactSucN, 16792.52, 0.01);
 }
 
 TEST(ValveBounceAnalysis, BounceSequenceMatchesHandCalculation) {

@@ -251,7 +251,16 @@ TEST(EngineeringCheckVerdicts, RingAndSpringBandsBelowAtAndAboveTheirLimits) {
 
 TEST(ImpactFigures, ThinPlateStressAndKineticEnergyWorkedByHand) {
     // PEEK: √(4.1e9 Pa · 1300 kg/m³) = 2.3087 MPa per m/s; a thin plate sees a quarter: at 2 m/s 1.1543 MPa.
-    EXPECT_NEAR(thinPlateImpactStressMPa(model::RingMaterial::Peek, 2.0), 1.1543, 1e-4);
+    model::CompressorParams ring;
+    ring.valveType = model::ValveType::FlatRing;
+    ring.ringMaterial = model::RingMaterial::Peek;
+    EXPECT_NEAR(thinPlateImpactStressMPa(ring, 2.0), 1.1543, 1e-4);
+    // A reed's strip of 200 GPa and steel's 7850 kg/m³, whatever ring material it names: ¼·√(200e9 · 7850)
+    // = 9.906 MPa per m/s, at 2 m/s 19.81 MPa.
+    model::CompressorParams reed = ring;
+    reed.valveType = model::ValveType::Reed;
+    reed.reedYoungGPa = 200.0;
+    EXPECT_NEAR(thinPlateImpactStressMPa(reed, 2.0), 19.81, 0.01);
     // ½ · 10 g · (2 m/s)² = 0.02 J.
     EXPECT_DOUBLE_EQ(impactKineticEnergyJ(0.01, 2.0), 0.02);
 }

@@ -332,8 +332,9 @@ TEST(FlowDesignCriteria, ReedAndFeatherSkipFlowCriteriaButKeepMechanicalOnes) {
         EXPECT_EQ(r.structTminSucMm, 0.0);
         EXPECT_GT(r.springSurgeHz, 0.0);
         EXPECT_GT(r.springGoodmanRatio, 0.0);
-        EXPECT_GT(r.ringContactStressMPa, 0.0);
-        EXPECT_GT(r.ringCreepStrainPct, 0.0);
+        // No preload presses a face of a strip on its seat: no contact stress, no creep under it.
+        EXPECT_EQ(r.ringContactStressMPa, 0.0);
+        EXPECT_EQ(r.ringCreepStrainPct, 0.0);
     }
 }
 

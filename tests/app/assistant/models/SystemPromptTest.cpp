@@ -146,7 +146,7 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
     const std::string summary =
         "\n## Latest Analysis — Stage 2"
         "\nDis T (HT corr): 100.0 °C  (material limit 400 °C for Steel)"
-        "\nValve loss: 2.00 kW"
+        "\nValve loss: 2.00 kW  (loss model area A = π·h·ΣD_mean)"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min"
         "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
@@ -199,7 +199,7 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
     const std::string expected =
         "\n## Latest Analysis — Stage 1"
         "\nDis T (HT corr): 100.0 °C  (material limit 240 °C for PEEK)"
-        "\nValve loss: 2.00 kW"
+        "\nValve loss: 2.00 kW  (loss model area A = n·π·h·sinθ·(ΣD − h·sinθ·cosθ))"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min"
         "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "

@@ -70,6 +70,7 @@ const std::vector<Stage>& stages() {
         }
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         out.push_back(analysed(test::reedStage(), gas));
+        out.push_back(analysed(test::featherStage(), gas));
         model::CompressorParams cage = test::poppetStage();
         cage.nPoppetsPerValve = 3;
         out.push_back(analysed(cage, gas));

@@ -278,7 +278,7 @@ TEST(ImpactAnswer, StructuralCardBoundsTheImpactTheVerdictJudges) {
     const CardRow impact = cardRow(card(results::valveEngineeringTab(r, p), EngineeringSlot::RingStructural),
                                    QStringLiteral("σ_impact"));
     EXPECT_TRUE(impact.unit.contains(QStringLiteral("at v=4.220 m/s"))) << impact.unit.toStdString();
-    EXPECT_EQ(impact.value, ui::formatFixed(2, analysis::stressWaveImpactStressMPa(p.ringMaterial, worst)));
+    EXPECT_EQ(impact.value, ui::formatFixed(2, analysis::stressWaveImpactStressMPa(p, worst)));
 }
 
 TEST(HertzAnswer, TableAndCardGradeThePeakByTheElementsMaterial) {

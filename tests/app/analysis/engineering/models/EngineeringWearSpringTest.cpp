@@ -191,7 +191,11 @@ TEST(RingSlidingWearCard, RowsMarksAndYears) {
     }
     analysis::RingWearRateResult steel;
     steel.pvLimitMPaMs = 999.0;
-    EXPECT_EQ(ringSlidingWearCard(resultWith<&analysis::AnalysisResult::wearRate>(steel), {}, std::nullopt).rows()[5].value, "999.0000");
+    // Steel's 999 stands for no practical limit, and the row says so rather than print it.
+    model::CompressorParams steelRing;
+    steelRing.ringMaterial = model::RingMaterial::Steel;
+    EXPECT_EQ(ringSlidingWearCard(resultWith<&analysis::AnalysisResult::wearRate>(steel), steelRing, std::nullopt).rows()[5].value,
+              "no practical PV limit");
     EXPECT_TRUE(ringSlidingWearCard(resultWith<&analysis::AnalysisResult::wearRate>(steel), {}, std::nullopt).footnote()->verdict.empty());
 }
 

@@ -143,7 +143,7 @@ std::vector<EndMove> cylinderEndMoves() {
 
 //! Rows whose cells combine both valves of one cylinder end: the end's total
 //! loss, and the loss share of that total.
-bool combinesCylinderEnd(const QString& label) { return label == "Pseudo Q" || label == "Valve Loss (End total)"; }
+bool combinesCylinderEnd(const QString& label) { return label == "Pseudo Q" || label.startsWith("Valve Loss (End total)"); }
 
 //! A row whose every end cell is a share of the stage's whole gas power, so
 //! either cylinder end's power moves all four.

@@ -199,7 +199,7 @@ void expectNoRawNumberFailure(const std::vector<VDARow>& rows) {
 TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
     // Anchors at the start of each group: a shifted or lost row moves them.
     const std::vector<std::pair<int, std::string>> anchors = {
-        {1, "Valve losses (kW)"},
+        {1, "Valve losses (kW)  (loss model area A = π·h·ΣD_mean)"},
         {19, "Q_leak  closed dis seats  (n·π·ΣD_mean, h=0.000 mm)"},
         {31, "Capacity (End)"},
         {32, "T_dis  isentropic  (k)"},
@@ -1115,20 +1115,21 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     const std::vector<VDARow> english = rowsOf(R{});
     test::LanguageScope german(l10n::AppLanguage::De);
     const std::vector<VDARow> rows = rowsOf(R{});
-    EXPECT_EQ(row(rows, 1).label, "Ventilverluste (kW)");
+    EXPECT_EQ(row(rows, 1).label, "Ventilverluste (kW)  (Fläche des Verlustmodells A = π·h·ΣD_mean)");
     EXPECT_EQ(row(rows, 216).label, "ODE-Preller/Umd.");
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the fourteen table labels, the hint, the eight
-    // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive) and the
-    // six notes (T_max's material, both T_dis margins, η_indicated, choked flow, the opening factor) change.
+    // Engineering labels stay English; only the fourteen table labels, the hint, the nine
+    // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
+    // valve loss) and the six notes (T_max's material, both T_dis margins, η_indicated, choked
+    // flow, the opening factor) change.
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, english[i].unit);
     }
-    EXPECT_EQ(changed, 28);
+    EXPECT_EQ(changed, 29);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {

@@ -1,0 +1,28 @@
+#include "app/ui/ModelNotes.h"
+
+#include <optional>
+
+#include "app/ui/NumberFormat.h"
+#include "app/ui/Text.h"
+#include "core/model/ElementMaterial.h"
+#include "core/physics/LossFlowArea.h"
+
+namespace hlm::app::ui {
+
+QString lossModelNote(const model::CompressorParams& stage) {
+    return localizedText(l10n::L10n::lossModelArea) + u' ' +
+           toQString(physics::lossFlowAreaFormula(physics::lossFlowArea(stage.valveType)));
+}
+
+QString cvAtLiftNote(const model::CompressorParams& stage) {
+    if (physics::lossFlowArea(stage.valveType) == physics::LossFlowArea::PlateCv) return lossModelNote(stage);
+    return localizedText(l10n::L10n::cvCatalogueNotInLoss);
+}
+
+QString pvLimitText(const model::CompressorParams& stage, int decimals) {
+    const std::optional<double> limit = model::practicalPvLimitMPaMs(model::elementMaterial(stage));
+    if (!limit) return localizedText(l10n::L10n::noPracticalPvLimit);
+    return QStringLiteral("limit ") + formatFixed(decimals, *limit, QStringLiteral("MPa·m/s"));
+}
+
+}  // namespace hlm::app::ui
