@@ -114,6 +114,17 @@ protected:
         return window;
     }
 
+    //! The Russian optimizer screen over the demo's third stage once its sweep ran (null if it did not end).
+    std::unique_ptr<MainWindow> optimizerOfTheThirdStageInRussian() {
+        m_store->setSelectedStageIndex(2);
+        m_store->runOptimizer();
+        if (!QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000))
+            return nullptr;
+        auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Optimizer);
+        QTest::qWait(80);
+        return window;
+    }
+
     bool analyseStageOne() {
         m_store->runAnalysisAndRecord(0);
         return QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->analysisResult(); }, 60000);
@@ -429,11 +440,8 @@ TEST_F(ScreenWidthTest, OptimizerTablesKeepTheirColumnsAndPassTheWheelOn) {
 // cut: each end's top-15 table stands whole beside the panel, its headings on two
 // lines, without a sideways scroll.
 TEST_F(ScreenWidthTest, TopCandidateTablesOfTheThirdStageStandWhole) {
-    m_store->setSelectedStageIndex(2);
-    m_store->runOptimizer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
-    const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Optimizer);
-    QTest::qWait(80);
+    const auto window = optimizerOfTheThirdStageInRussian();
+    ASSERT_NE(window, nullptr);
     auto* view = qobject_cast<optview::OptimizerView*>(window->currentScreen());
     ASSERT_NE(view, nullptr);
     int tables = 0;
@@ -566,11 +574,8 @@ QStringList elidedTexts(const charts::ChartView& view) {
 TEST_F(ScreenWidthTest, OptimizerChartsKeepTheirTicksAndBadgesInPlace) {
     // The demo's third stage: no demo stage has a design that passes every check at both ends, so its
     // feasible end draws health against lift and its Pareto front.
-    m_store->setSelectedStageIndex(2);
-    m_store->runOptimizer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
-    const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Optimizer);
-    QTest::qWait(80);
+    const auto window = optimizerOfTheThirdStageInRussian();
+    ASSERT_NE(window, nullptr);
     auto* view = qobject_cast<optview::OptimizerView*>(window->currentScreen());
     ASSERT_NE(view, nullptr);
     // Each end's health against lift, then its Pareto front.
