@@ -51,8 +51,9 @@ struct TextBox {
 
 // Lines break between words, inside a word only when it is wider than the box.
 TextBox textBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment, bool wrap) {
-    // A wrapped line never parts a number from its unit nor splits a unit.
-    QString plain = wrap ? ui::withUnitsKeptWhole(text) : text;
+    // A wrapped line never parts a number from its unit (the joiners after slashes
+    // stay out: a painted run would end at each).
+    QString plain = wrap ? ui::withUnitsKeptWhole(text).remove(QChar(0x2060)) : text;
     plain.replace(u'\n', QChar::LineSeparator);
     auto layout = std::make_shared<QTextLayout>(plain, font, const_cast<QPaintDevice*>(&measureDevice()));
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
