@@ -9,6 +9,7 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLinearGradient>
 #include <QLineSeries>
@@ -28,6 +29,7 @@
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/TwoLines.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Checked.h"
 
@@ -344,35 +346,43 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
     place();
+
+    // Category names Qt Charts would cut to "..." for want of room are drawn a pixel
+    // smaller at a time, down to 70 % of their size, until they stand whole.
+    if (bars) {
+        const int fullPx = x->labelsFont().pixelSize();
+        const auto fitLabels = [chart, x, fullPx] {
+            const QFont font = x->labelsFont();
+            if (!chart->scene() || font.pixelSize() <= static_cast<int>(fullPx * 0.7)) return;
+            for (const QGraphicsItem* item : chart->scene()->items()) {
+                const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
+                if (!label || !label->isVisible() || !label->toPlainText().endsWith(QStringLiteral("..."))) continue;
+                QFont smaller = font;
+                smaller.setPixelSize(font.pixelSize() - 1);
+                x->setLabelsFont(smaller);
+                return;
+            }
+        };
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, fitLabels);
+    }
+
+    // An x-axis title longer than the plot is wide goes on two lines, where Qt Charts would cut it to "...".
+    if (!d.x.title.isEmpty()) {
+        const QString oneLine = x->titleText();
+        const QString twoLines =
+            ui::onTwoLines(d.x.title).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        const double titleWidth = QFontMetricsF(x->titleFont()).horizontalAdvance(d.x.title);
+        const auto fitTitle = [chart, x, oneLine, twoLines, titleWidth] {
+            const QString wanted = titleWidth + 2.0 <= chart->plotArea().width() ? oneLine : twoLines;
+            if (x->titleText() != wanted) x->setTitleText(wanted);
+        };
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, fitTitle);
+        fitTitle();
+    }
     return chart;
 }
 
 }  // namespace
-
-QColor resolveColor(ColorRole role, double opacity, ChartPalette palette) {
-    const bool light = palette == ChartPalette::Light;
-    QColor c;
-    switch (role) {
-        case ColorRole::Blue: c = ui::colors::suction(); break;
-        case ColorRole::Orange: c = ui::colors::discharge(); break;
-        case ColorRole::Teal: c = ui::colors::teal(); break;
-        case ColorRole::Purple: c = ui::colors::purple(); break;
-        case ColorRole::Pink: c = ui::colors::pink(); break;
-        case ColorRole::Green: c = ui::colors::good(); break;
-        case ColorRole::Yellow: c = ui::colors::caution(); break;
-        case ColorRole::Red: c = ui::colors::bad(); break;
-        case ColorRole::Primary:
-            c = light ? QColor(0x1d, 0x1d, 0x1f) : QApplication::palette().color(QPalette::WindowText);
-            break;
-        case ColorRole::Secondary: c = light ? QColor(0x6e, 0x6e, 0x73) : ui::colors::secondaryText(); break;
-        case ColorRole::Cyan: c = ui::colors::cyan(); break;
-        case ColorRole::Indigo: c = ui::colors::indigo(); break;
-        case ColorRole::Mint: c = ui::colors::mint(); break;
-        case ColorRole::Accent: c = ui::colors::accent(); break;
-    }
-    c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
-    return c;
-}
 
 ChartView::ChartView(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
@@ -422,6 +432,21 @@ void ChartView::rebuild() {
 
 QRectF ChartView::plotRect() const {
     return chart() ? mapFromScene(chart()->plotArea()).boundingRect() : QRectF();
+}
+
+std::vector<QRectF> ChartView::markerRects() const {
+    std::vector<QRectF> boxes;
+    // The chart's first series is the anchor its markers are placed by.
+    QAbstractSeries* anchor = chart() ? chart()->series().value(0) : nullptr;
+    if (!anchor) return boxes;
+    const QRectF plot = chart()->plotArea().adjusted(-1.0, -1.0, 1.0, 1.0);
+    for (const ChartMarker& m : thinMarkersForDrawing(m_description.markers)) {
+        const QPointF at = chart()->mapToPosition(QPointF(m.at.x, m.at.y), anchor);
+        if (!plot.contains(at)) continue;  // not drawn
+        const double r = markerRadiusPt(m);
+        boxes.push_back(mapFromScene(QRectF(at.x() - r, at.y() - r, 2.0 * r, 2.0 * r)).boundingRect());
+    }
+    return boxes;
 }
 
 void paintChart(const ChartDescription& description, QPainter& painter, const QRectF& target, double scale,

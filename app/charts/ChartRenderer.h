@@ -6,19 +6,19 @@
 #include <QColor>
 #include <QRectF>
 
+#include <vector>
+
 #include "app/charts/ChartDescription.h"
+#include "app/ui/Colors.h"
 
 class QChart;
 class QPainter;
 
 namespace hlm::app::charts {
 
-//! Where the text and background colours come from: the application's palette
-//! (screens), or a fixed light one (printed pages, whatever the desktop theme).
-enum class ChartPalette : std::uint8_t { Application, Light };
-
-//! The colour of a role at the given opacity.
-QColor resolveColor(ColorRole role, double opacity = 1.0, ChartPalette palette = ChartPalette::Application);
+//! Charts and the pages they are painted on take their colours from the UI kit.
+using ChartPalette = ui::ColorPalette;
+using ui::resolveColor;
 
 //! A chart view that shows one description; its height is the description's
 //! height at the interface scale.
@@ -33,6 +33,8 @@ public:
     const ChartDescription& description() const { return m_description; }
     //! The plot area (inside the axes) in the view's coordinates.
     QRectF plotRect() const;
+    //! The boxes of the markers drawn on the plot, in the view's coordinates.
+    std::vector<QRectF> markerRects() const;
 
 signals:
     //! The plot area moved or changed its size (a new layout, new texts, a new size).

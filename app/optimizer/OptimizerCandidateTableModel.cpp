@@ -1,5 +1,7 @@
 #include "app/optimizer/OptimizerCandidateTableModel.h"
 
+#include "app/ui/TwoLines.h"
+
 namespace hlm::app::optview {
 
 OptimizerCandidateTableModel::OptimizerCandidateTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -80,7 +82,8 @@ QVariant OptimizerCandidateTableModel::data(const QModelIndex& index, int role) 
 
 QVariant OptimizerCandidateTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= Count) return {};
-    return candidateTableHeaders()[static_cast<std::size_t>(section)];
+    // Two lines, so a heading ("Оценка состояния") is no wider than the figures under it.
+    return ui::onTwoLines(candidateTableHeaders()[static_cast<std::size_t>(section)]);
 }
 
 }  // namespace hlm::app::optview

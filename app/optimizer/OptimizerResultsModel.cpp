@@ -405,9 +405,20 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     return col;
 }
 
-QPointF cornerBadgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx) {
-    return {std::max(plot.left(), plot.right() - insetPx - badge.width()),
-            std::max(plot.top(), plot.bottom() - insetPx - badge.height())};
+QPointF badgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx, std::span<const QRectF> points) {
+    const QPointF corner(std::max(plot.left(), plot.right() - insetPx - badge.width()),
+                         std::max(plot.top(), plot.bottom() - insetPx - badge.height()));
+    QRectF place(corner, badge);
+    for (;;) {
+        // The covered point reaching highest: the badge goes just above it and looks again.
+        double coveredTop = place.bottom();
+        for (const QRectF& point : points) {
+            if (point.intersects(place)) coveredTop = std::min(coveredTop, point.top());
+        }
+        if (coveredTop == place.bottom()) return place.topLeft();
+        place.moveBottom(coveredTop - 1.0);
+        if (place.top() < plot.top()) return corner;
+    }
 }
 
 std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {

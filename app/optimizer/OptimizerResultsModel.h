@@ -155,8 +155,10 @@ EndColumn endColumn(model::ValveEnd end, CandidateList candidates,
 //! Where a chart's badge (`badge` wide and high) stands: in the bottom-trailing
 //! corner of the plot area `plot`, `insetPx` inside it, so that it covers
 //! neither an axis nor its tick labels, whatever their size; at the plot's
-//! top-leading corner when the plot is smaller than the badge.
-QPointF cornerBadgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx);
+//! top-leading corner when the plot is smaller than the badge. Where it would
+//! cover a data point (`points`, their drawn boxes) it climbs the trailing edge
+//! to the lowest place clear of them; with none clear it keeps the corner.
+QPointF badgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx, std::span<const QRectF> points);
 //! @}
 
 //! @name No-feasible advisor

@@ -203,7 +203,9 @@ void BadgedChart::placeBadge() {
     if (!m_badge) return;
     m_badge->adjustSize();
     const QRectF plot = m_chart->plotRect().translated(m_chart->pos());
-    m_badge->move(cornerBadgeTopLeft(plot, m_badge->size(), kBadgeInsetPx).toPoint());
+    std::vector<QRectF> points = m_chart->markerRects();
+    for (QRectF& point : points) point.translate(m_chart->pos());
+    m_badge->move(badgeTopLeft(plot, m_badge->size(), kBadgeInsetPx, points).toPoint());
 }
 
 void BadgedChart::resizeEvent(QResizeEvent* event) {
@@ -232,11 +234,13 @@ CandidateTable::CandidateTable(std::vector<model::OptimizationCandidate> candida
     header->setSectionResizeMode(OptimizerCandidateTableModel::Type, QHeaderView::Fixed);
     header->resizeSection(OptimizerCandidateTableModel::Type, ui::scaled(44, scale));
     header->setStretchLastSection(false);
-    header->setFixedHeight(kHeaderHeight);
+    // Headings take two lines (OptimizerCandidateTableModel::headerData); the rows keep their room below.
+    const int headerHeight = std::max(kHeaderHeight, 2 * QFontMetrics(header->font()).height() + 6);
+    header->setFixedHeight(headerHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     setWordWrap(false);
-    setFixedHeight(heightPt);
+    setFixedHeight(heightPt + headerHeight - kHeaderHeight);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(header, &QHeaderView::sectionResized, this, &CandidateTable::fitWidthToColumns);
     fitWidthToColumns();

@@ -51,7 +51,9 @@ struct TextBox {
 
 // Lines break between words, inside a word only when it is wider than the box.
 TextBox textBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment, bool wrap) {
-    QString plain = text;
+    // A wrapped line never parts a number from its unit (the joiners after slashes
+    // stay out: a painted run would end at each).
+    QString plain = wrap ? ui::withUnitsKeptWhole(text).remove(QChar(0x2060)) : text;
     plain.replace(u'\n', QChar::LineSeparator);
     auto layout = std::make_shared<QTextLayout>(plain, font, const_cast<QPaintDevice*>(&measureDevice()));
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
@@ -83,7 +85,8 @@ ReportItem textLine(const QString& text, const QFont& font, ReportColor color, Q
 //! The widest word of `text` [pt]: the narrowest a text wrapped only between words can be.
 double widestWord(const QFont& font, const QString& text) {
     double widest = 0.0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    const QString wrapping = ui::withUnitsKeptWhole(text);
+    for (const QString& word : wrapping.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         widest = std::max(widest, reportTextWidth(font, word));
     return widest;
 }
@@ -267,10 +270,7 @@ ReportItem reportRow(const QString& label, const QString& value) {
     return [label, value](double width) {
         const QFont labelFont = reportFont(8.0);
         const QFont valueFont = reportFont(8.0, QFont::Normal, ReportFontDesign::Monospaced);
-        double longestWord = 0.0;
-        for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            longestWord = std::max(longestWord, reportTextWidth(labelFont, word));
-        const RowSplit split = reportRowSplit(reportTextWidth(labelFont, label), longestWord,
+        const RowSplit split = reportRowSplit(reportTextWidth(labelFont, label), widestWord(labelFont, label),
                                               reportTextWidth(valueFont, value), kRowGapPt, width);
         const double valueWidth = split.valuePt;
         const double labelWidth = split.labelPt;

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "core/util/Format.h"
 
 namespace hlm::app::ui::colors {
@@ -84,6 +86,31 @@ void setTextColor(QWidget* widget, const QColor& color) {
     pal.setColor(QPalette::ButtonText, color);
     pal.setColor(QPalette::Text, color);
     widget->setPalette(pal);
+}
+
+QColor resolveColor(ColorRole role, double opacity, ColorPalette palette) {
+    const bool light = palette == ColorPalette::Light;
+    QColor c;
+    switch (role) {
+        case ColorRole::Blue: c = colors::suction(); break;
+        case ColorRole::Orange: c = colors::discharge(); break;
+        case ColorRole::Teal: c = colors::teal(); break;
+        case ColorRole::Purple: c = colors::purple(); break;
+        case ColorRole::Pink: c = colors::pink(); break;
+        case ColorRole::Green: c = colors::good(); break;
+        case ColorRole::Yellow: c = colors::caution(); break;
+        case ColorRole::Red: c = colors::bad(); break;
+        case ColorRole::Primary:
+            c = light ? QColor(0x1d, 0x1d, 0x1f) : QApplication::palette().color(QPalette::WindowText);
+            break;
+        case ColorRole::Secondary: c = light ? QColor(0x6e, 0x6e, 0x73) : colors::secondaryText(); break;
+        case ColorRole::Cyan: c = colors::cyan(); break;
+        case ColorRole::Indigo: c = colors::indigo(); break;
+        case ColorRole::Mint: c = colors::mint(); break;
+        case ColorRole::Accent: c = colors::accent(); break;
+    }
+    c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+    return c;
 }
 
 }  // namespace hlm::app::ui

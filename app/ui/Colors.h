@@ -6,6 +6,10 @@
 #include <QColor>
 #include <QString>
 
+#include <cstdint>
+
+#include "app/ui/ColorRole.h"
+
 class QPalette;
 class QWidget;
 
@@ -53,5 +57,12 @@ namespace hlm::app::ui {
 
 //! Sets the widget's text colour in every role its text may be drawn in (label, button and field text).
 void setTextColor(QWidget* widget, const QColor& color);
+
+//! Where the text and background colours come from: the application's palette
+//! (screens), or a fixed light one (printed pages, whatever the desktop theme).
+enum class ColorPalette : std::uint8_t { Application, Light };
+
+//! The colour of a role at the given opacity.
+QColor resolveColor(ColorRole role, double opacity = 1.0, ColorPalette palette = ColorPalette::Application);
 
 }  // namespace hlm::app::ui

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
@@ -51,7 +50,7 @@ private:
 
 }  // namespace
 
-MetricCard::MetricCard(const QString& label, const QString& value, const QString& unit, charts::ColorRole color,
+MetricCard::MetricCard(const QString& label, const QString& value, const QString& unit, ColorRole color,
                        QWidget* parent)
     : QWidget(parent), m_color(color) {
     // Its height follows its width: a long caption or value takes a further line.
@@ -93,7 +92,7 @@ void MetricCard::setUnit(const QString& unit) {
     m_unit->setVisible(!unit.isEmpty());
 }
 
-void MetricCard::setColor(charts::ColorRole color) {
+void MetricCard::setColor(ColorRole color) {
     if (color == m_color) return;
     m_color = color;
     applyColors();
@@ -118,7 +117,7 @@ void MetricCard::applyScale(double scale) {
 
 void MetricCard::applyColors() {
     m_label->setColor(colors::secondaryText());
-    m_value->setColor(highlight() ? charts::resolveColor(m_color) : palette().color(QPalette::WindowText));
+    m_value->setColor(highlight() ? resolveColor(m_color) : palette().color(QPalette::WindowText));
     setTextColor(m_unit, colors::tertiaryText());
 }
 
@@ -130,7 +129,7 @@ void MetricCard::paintEvent(QPaintEvent*) {
     path.addRoundedRect(r, kCornerRadius, kCornerRadius);
     p.fillPath(path, colors::cardBackground());
     // The border is always there (clear when not highlighted), so the size never changes.
-    QColor border = charts::resolveColor(m_color);
+    QColor border = resolveColor(m_color);
     border.setAlphaF(highlight() ? 0.5f : 0.0f);
     p.setPen(QPen(border, 1.0));
     p.drawPath(path);

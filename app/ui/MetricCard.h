@@ -7,7 +7,7 @@
 
 class QHBoxLayout;
 
-#include "app/charts/ColorRole.h"
+#include "app/ui/ColorRole.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::ui {
@@ -21,18 +21,18 @@ public:
     //! The scale is read from `parent` (1.0 without one).
     //! `color` Primary draws the card plain, any other colour flags the value and its border.
     MetricCard(const QString& label, const QString& value, const QString& unit = {},
-               charts::ColorRole color = charts::ColorRole::Primary, QWidget* parent = nullptr);
+               ColorRole color = ColorRole::Primary, QWidget* parent = nullptr);
 
     QString label() const;
     QString value() const;
     QString unit() const;
-    charts::ColorRole color() const { return m_color; }
-    bool highlight() const { return m_color != charts::ColorRole::Primary; }
+    ColorRole color() const { return m_color; }
+    bool highlight() const { return m_color != ColorRole::Primary; }
 
     void setValue(const QString& value);
     //! An empty unit hides it, as at construction.
     void setUnit(const QString& unit);
-    void setColor(charts::ColorRole color);
+    void setColor(ColorRole color);
 
     void applyScale(double scale) override;
 
@@ -46,7 +46,7 @@ private:
     ShrinkingLabel* m_value = nullptr;  //!< a long value shrinks, then wraps between words
     PlainLabel* m_unit = nullptr;
     QHBoxLayout* m_valueRow = nullptr;
-    charts::ColorRole m_color = charts::ColorRole::Primary;
+    ColorRole m_color = ColorRole::Primary;
     double m_scale = 1.0;
 };
 

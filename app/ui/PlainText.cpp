@@ -7,6 +7,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include "app/ui/Text.h"
+
 namespace hlm::app::ui {
 
 QString escapeMnemonics(const QString& text) {
@@ -148,6 +150,7 @@ WrappingLabel::WrappingLabel(QWidget* parent) : QWidget(parent) {
 void WrappingLabel::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
+    m_shown = withUnitsKeptWhole(text);
     updateGeometry();
     update();
 }
@@ -164,7 +167,7 @@ void WrappingLabel::setColor(const QColor& color) {
 
 int WrappingLabel::heightForWidth(int width) const {
     if (m_text.isEmpty()) return QFontMetrics(font()).height();
-    QTextLayout layout(m_text, font());
+    QTextLayout layout(m_shown, font());
     layout.setTextOption(wrappingOption(m_alignment));
     layout.beginLayout();
     double height = 0.0;
@@ -178,7 +181,7 @@ int WrappingLabel::heightForWidth(int width) const {
 
 QSize WrappingLabel::sizeHint() const {
     const QFontMetrics fm(font());
-    const int width = qMin(fm.horizontalAdvance(m_text), fm.averageCharWidth() * 30);
+    const int width = qMin(fm.horizontalAdvance(m_shown), fm.averageCharWidth() * 30);
     return {width, heightForWidth(width)};
 }
 
@@ -188,7 +191,7 @@ void WrappingLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
     p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    p.drawText(QRectF(rect()), m_text, wrappingOption(m_alignment));
+    p.drawText(QRectF(rect()), m_shown, wrappingOption(m_alignment));
 }
 
 void WrappingLabel::changeEvent(QEvent* event) {

@@ -70,7 +70,8 @@ private:
 };
 
 //! Plain text that wraps at word boundaries and breaks a word only when it is
-//! longer than a line (a long file name stays inside a narrow column).
+//! longer than a line (a long file name stays inside a narrow column). A
+//! number keeps its unit and a unit is never split (ui::withUnitsKeptWhole).
 class WrappingLabel : public QWidget {
     Q_OBJECT
 public:
@@ -93,6 +94,7 @@ protected:
 
 private:
     QString m_text;
+    QString m_shown;  //!< m_text with its units kept whole
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
 };

@@ -62,11 +62,11 @@ QString localizedNotComputedText(std::string_view text) {
     return QString::fromStdString(analysis::localizedNotComputed(text, l10n::currentLanguage()));
 }
 
-charts::ColorRole verdictColor(std::optional<analysis::Risk> verdict, charts::ColorRole passColor) {
+ColorRole verdictColor(std::optional<analysis::Risk> verdict, ColorRole passColor) {
     if (!verdict) return passColor;
     switch (*verdict) {
-        case analysis::Risk::Fail: return charts::ColorRole::Red;
-        case analysis::Risk::Caution: return charts::ColorRole::Orange;
+        case analysis::Risk::Fail: return ColorRole::Red;
+        case analysis::Risk::Caution: return ColorRole::Orange;
         case analysis::Risk::Pass: break;
     }
     return passColor;

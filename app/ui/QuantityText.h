@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/charts/ColorRole.h"
+#include "app/ui/ColorRole.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/HealthScore.h"
@@ -58,8 +58,8 @@ QString localizedNotComputedText(std::string_view text);
 //! The colour of a verdict wherever a card, chip or gauge shows the value judged: red when it
 //! fails, orange for a caution, `passColor` when it passes or is not judged. The API 618 tab's
 //! ✗ and the card of the same quantity thus never disagree.
-charts::ColorRole verdictColor(std::optional<analysis::Risk> verdict,
-                               charts::ColorRole passColor = charts::ColorRole::Primary);
+ColorRole verdictColor(std::optional<analysis::Risk> verdict,
+                               ColorRole passColor = ColorRole::Primary);
 
 //! The tag list of one quantity, for a row that shows it alone.
 analysis::ShownTags tagOf(const analysis::ShownQuantity& quantity);

@@ -1,5 +1,7 @@
 #include "app/ui/Text.h"
 
+#include <QRegularExpression>
+
 #include "app/ui/NumberFormat.h"
 #include "core/model/HealthScore.h"
 
@@ -14,5 +16,17 @@ QString localizedText(l10n::L10n key) { return toQString(l10n::localized(key)); 
 QString healthGradeWord(const model::HealthScore& score) { return toQString(score.grade()); }
 
 QString notEvaluatedForValveType() { return missingValue(localizedText(l10n::L10n::notEvaluatedForValveType)); }
+
+QString withUnitsKeptWhole(const QString& text) {
+    static const QRegularExpression slashInWord(QStringLiteral("(?<=\\S)/(?=\\S)"));
+    static const QRegularExpression numberThenWord(QStringLiteral("(?<=\\d) (?=[^\\s\\d(/=—–-])"));
+    static const QRegularExpression closingNumber(QStringLiteral("(?<=\\S) (?=[\\d.]+\\))"));
+    constexpr QChar noBreakSpace(0x00a0);
+    constexpr QChar wordJoiner(0x2060);
+    return QString(text)
+        .replace(slashInWord, QStringLiteral("/") + wordJoiner)
+        .replace(numberThenWord, noBreakSpace)
+        .replace(closingNumber, noBreakSpace);
+}
 
 }  // namespace hlm::app::ui

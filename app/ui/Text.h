@@ -28,4 +28,10 @@ QString healthGradeWord(const model::HealthScore& score);
 //! shows for a quantity the stage's valve type has none of.
 QString notEvaluatedForValveType();
 
+//! The text as it may wrap: a number stays with the word after it ("34.0 %",
+//! "0.42 m/s"), a word with the number that closes its bracket ("(total 6)"),
+//! and a slashed unit or pair is one word ("m/s", "mm/kh", "HE/CE"). Lines then
+//! break only at the remaining blanks.
+QString withUnitsKeptWhole(const QString& text);
+
 }  // namespace hlm::app::ui

@@ -44,7 +44,9 @@ charts::ChartDescription totalChart(const analysis::RodLoadResult& r, ColorRole 
 }
 
 charts::ChartDescription partChart(const analysis::RodLoadResult& r, RodLoadValue value, ColorRole color) {
-    return rodLoadChart(charts::thinned(r.points, fineRodLoadStep(r.points.size())), value, color, 1.5, 90,
+    // 110 pt: under that the crank-angle title and the tick labels take more of
+    // the height than a chart gives its axis, and both are cut to "...".
+    return rodLoadChart(charts::thinned(r.points, fineRodLoadStep(r.points.size())), value, color, 1.5, 110,
                         QStringLiteral("kN"));
 }
 
@@ -69,11 +71,8 @@ charts::ChartDescription rodLoadChart(const std::vector<analysis::RodLoadPoint>&
     for (const analysis::RodLoadPoint& p : points) line.points.push_back({p.thetaDeg, valueOf(p, value) / kNewtonsPerKN});
     charts::ChartRequest request;
     request.series = {std::move(line)};
-    // A short chart has no room for an axis title under its tick labels; the
-    // tall chart above it names the crank angle.
     const bool shortChart = heightPt < 120;
     request.x = crankAngleAxis(CrankZero::HeadEndTopDeadCentre);
-    if (shortChart) request.x.title.clear();
     request.y.title = yTitle;
     request.y.tickCount = shortChart ? 3 : 5;
     request.heightPt = heightPt;

@@ -13,6 +13,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
@@ -66,7 +67,7 @@ QWidget* rowWidget(const CardRow& row, double s, QWidget* parent) {
         // its words, the value stays whole, and a unit ("m/s") is never split;
         // only a token longer than any unit wraps inside itself.
         int widestWord = 0;
-        for (const QString& word : row.unit.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& word : ui::withUnitsKeptWhole(row.unit).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             widestWord = std::max(widestWord, QFontMetrics(unit->font()).horizontalAdvance(word) + 2);
         unit->setMinimumWidth(std::clamp(widestWord, ui::scaled(60, s), ui::scaled(kUnitWordCapPt, s)));
         layout->addWidget(unit, 0);

@@ -1104,7 +1104,8 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column) {
     }
 }
 
-std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale, int availableWidthPx) {
+std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(
+    double scale, int availableWidthPx, const std::array<int, kPerformanceColumnCount>& headingFloorsPx) {
     constexpr std::array<double, kPerformanceColumnCount> kNominalWidthsPt{180, 90, 90, 90, 90, 90, 70};
     // The narrowest each column reads at: labels wrap between words, values
     // and units shrink to kCellMinimumFontScale before they wrap.
@@ -1125,6 +1126,24 @@ std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale
         nominal += kNarrowestWidthsPt[i] + share * (kNominalWidthsPt[i] - kNarrowestWidthsPt[i]);
         edges[i + 1] = util::roundToInt(nominal * scale, edges[i]);
     }
+    // A heading wider than its column ("Einheiten" at three steps up) widens it; the
+    // Parameter column gives the width first, then the others, none below its narrowest.
+    std::array<int, kPerformanceColumnCount> widths{};
+    int wanted = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        widths[i] = edges[i + 1] - edges[i];
+        if (headingFloorsPx[i] > widths[i]) {
+            wanted += headingFloorsPx[i] - widths[i];
+            widths[i] = headingFloorsPx[i];
+        }
+    }
+    for (std::size_t i = 0; i < widths.size() && wanted > 0; ++i) {
+        const int narrowest = std::max(util::roundToInt(kNarrowestWidthsPt[i] * scale, 0), headingFloorsPx[i]);
+        const int given = std::clamp(widths[i] - narrowest, 0, wanted);
+        widths[i] -= given;
+        wanted -= given;
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i) edges[i + 1] = edges[i] + widths[i];
     return edges;
 }
 

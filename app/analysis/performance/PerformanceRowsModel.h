@@ -75,8 +75,13 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column);
 //! Given a wider `availableWidthPx`, every column widens in the same proportion
 //! so the table fills that width; given a narrower one, the columns narrow
 //! together towards their narrowest (110, 70 … 60 wide, 520 × scale in all)
-//! so the table fits it, and never below those.
-std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(double scale, int availableWidthPx = 0);
+//! so the table fits it, and never below those. A column narrower than its
+//! floor in `headingFloorsPx` (the width its heading needs) takes that floor
+//! from the Parameter column, whose labels wrap, then from the columns after
+//! it, each down to its narrowest; past that the table runs wider than the
+//! width given.
+std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(
+    double scale, int availableWidthPx = 0, const std::array<int, kPerformanceColumnCount>& headingFloorsPx = {});
 
 //! Nominal font sizes [pt] before the interface scale.
 inline constexpr double kHeaderFontPt = 10.0;     //!< header line 1

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -155,6 +156,33 @@ protected:
     }
 };
 
+//! The width each column's heading needs in the current language: its own
+//! heading on the first or second line, and half a side's heading over its two columns.
+std::array<int, kPerformanceColumnCount> headingFloors(double scale) {
+    const QFontMetrics line1(ui::scaledFont(kHeaderFontPt, scale, QFont::DemiBold));
+    const QFontMetrics line2(ui::scaledFont(kSubheaderFontPt, scale, QFont::DemiBold));
+    const int pads = 2 * ui::scaled(kHorizontalPaddingPt, scale) + 1;
+    std::array<int, kPerformanceColumnCount> floors{};
+    const auto floorOf = [&](PerformanceColumn c) -> int& { return floors[static_cast<std::size_t>(c)]; };
+    floorOf(PerformanceColumn::Parameter) = line1.horizontalAdvance(ui::localizedText(l10n::L10n::parameter)) + pads;
+    floorOf(PerformanceColumn::Stage) = line1.horizontalAdvance(ui::localizedText(l10n::L10n::stageN)) + pads;
+    floorOf(PerformanceColumn::Units) = line1.horizontalAdvance(ui::localizedText(l10n::L10n::units)) + pads;
+    for (const auto& [column, key] : {std::pair{PerformanceColumn::HeSuc, l10n::L10n::headEndAbbr},
+                                     std::pair{PerformanceColumn::CeSuc, l10n::L10n::crankEndAbbr},
+                                     std::pair{PerformanceColumn::HeDis, l10n::L10n::headEndAbbr},
+                                     std::pair{PerformanceColumn::CeDis, l10n::L10n::crankEndAbbr}}) {
+        floorOf(column) = line2.horizontalAdvance(ui::localizedText(key)) + pads;
+    }
+    for (const auto& [first, key] : {std::pair{PerformanceColumn::HeSuc, l10n::L10n::suction},
+                                    std::pair{PerformanceColumn::HeDis, l10n::L10n::discharge}}) {
+        const int half = (qCeil(kSideDotPt) + line1.horizontalAdvance(QStringLiteral(" ") + ui::localizedText(key)) + 1) / 2 + 1;
+        const auto second = static_cast<PerformanceColumn>(static_cast<int>(first) + 1);
+        floorOf(first) = std::max(floorOf(first), half);
+        floorOf(second) = std::max(floorOf(second), half);
+    }
+    return floors;
+}
+
 }  // namespace
 
 // ---- item model -------------------------------------------------------------------------
@@ -268,7 +296,7 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_edges = performanceColumnEdges(m_scale);
+    m_edges = performanceColumnEdges(m_scale, 0, headingFloors(m_scale));
     m_header = new PerformanceTableHeader(m_scale, m_content);
     m_header->setFixedWidth(tableWidth());
     column->addWidget(m_header, 0, Qt::AlignLeft);
@@ -314,12 +342,19 @@ void PerformanceTableView::setRows(std::vector<VDARow> rows) {
     fitHeight();
 }
 
-void PerformanceTableView::retranslate() { m_header->update(); }
+void PerformanceTableView::retranslate() {
+    refitEdges();
+    m_header->update();
+}
 
 void PerformanceTableView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The table takes the width it is given; wrapped cells then set each line's height.
-    const auto edges = performanceColumnEdges(m_scale, width());
+    refitEdges();
+}
+
+void PerformanceTableView::refitEdges() {
+    // The table takes the width it is given, its headings whole; wrapped cells then set each line's height.
+    const auto edges = performanceColumnEdges(m_scale, width(), headingFloors(m_scale));
     if (edges != m_edges) {
         m_edges = edges;
         applyEdges();

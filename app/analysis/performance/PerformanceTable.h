@@ -88,6 +88,8 @@ protected:
 private:
     void fitHeight();
     void applyEdges();
+    //! Column edges for the current width and the headings' language.
+    void refitEdges();
 
     double m_scale = 1.0;
     std::array<int, kPerformanceColumnCount + 1> m_edges{};

@@ -20,6 +20,7 @@
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
 #include "app/store/ProjectStore.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::report {
 namespace {
@@ -105,6 +106,33 @@ TEST(PdfReportExporter, DemoSingleStageReportIsAVectorA4DocumentWithItsTexts) {
     }
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"), path,
                                      folder + QStringLiteral("/report-demo")});
+}
+
+// The performance page in German and Russian, where its columns are narrowest:
+// a number stays on the line of its unit, a valve count's total on the line of
+// its word, and a unit is never split. Pages rendered for a look by eye.
+TEST(PdfReportExporter, PerformancePageKeepsEachNumberWithItsUnitInGermanAndRussian) {
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    static const QRegularExpression parted(QStringLiteral("\\d\\n\\s*%|\\(total\\n|\\p{L}/\\n"));
+    for (const auto& [language, name] : {std::pair{l10n::AppLanguage::De, "de"}, std::pair{l10n::AppLanguage::Ru, "ru"}}) {
+        SCOPED_TRACE(name);
+        const test::LanguageScope scope(language);
+        const QString path = folder + QStringLiteral("/report-demo-%1.pdf").arg(QLatin1String(name));
+        QFile::remove(path);
+        const Export done = exportTo(sharedDemoRequest(), path);
+        ASSERT_TRUE(done.outcome.has_value());
+        ASSERT_TRUE(done.outcome->succeeded()) << done.outcome->error.toStdString();
+        const QString page = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"),
+                                                              QStringLiteral("3"), path, QStringLiteral("-")});
+        ASSERT_TRUE(page.contains(QStringLiteral("Performance & ODE Dynamics")));
+        const QRegularExpressionMatch split = parted.match(page);
+        EXPECT_FALSE(split.hasMatch()) << "parted at \"" << split.captured().toStdString() << "\" in\n" << page.toStdString();
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"), QStringLiteral("3"),
+                                         QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"), path,
+                                         folder + QStringLiteral("/report-demo-%1").arg(QLatin1String(name))});
+    }
 }
 
 TEST(PdfReportExporter, MultiStageReportWritesEverySheetOfItsSequence) {

@@ -114,6 +114,17 @@ protected:
         return window;
     }
 
+    //! The Russian optimizer screen over the demo's third stage once its sweep ran (null if it did not end).
+    std::unique_ptr<MainWindow> optimizerOfTheThirdStageInRussian() {
+        m_store->setSelectedStageIndex(2);
+        m_store->runOptimizer();
+        if (!QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000))
+            return nullptr;
+        auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Optimizer);
+        QTest::qWait(80);
+        return window;
+    }
+
     bool analyseStageOne() {
         m_store->runAnalysisAndRecord(0);
         return QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->analysisResult(); }, 60000);
@@ -124,6 +135,11 @@ protected:
     std::unique_ptr<UpdateController> m_updates;
     test::ScriptedShellDialogs m_dialogs;
 };
+
+//! Texts of the chart's scene (ticks, titles, legend) that reach outside the view.
+QStringList clippedTexts(const charts::ChartView& view);
+//! Texts of the chart's scene that Qt Charts shortened with "..." for want of room.
+QStringList elidedTexts(const charts::ChartView& view);
 
 //! No scroll area of the screen (its page included) scrolls sideways, save
 //! those that pin their first column.
@@ -209,6 +225,30 @@ TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
         scrollPageTo(*table);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-%1").arg(QLatin1String(name))));
+    }
+}
+
+// German two and three zoom steps up: every column of the Performance table
+// stands whole beside the panel, "Einheiten" over the Units column included,
+// and the loss chart's bar names are not cut short ("DS Dr...").
+TEST_F(ScreenWidthTest, PerformanceTabInGermanTwoAndThreeStepsUpKeepsItsHeadingsAndBarNames) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const int zoomIndex : {kTwoStepsUp, kTwoStepsUp + 1}) {
+        const QString name = QStringLiteral("window-performance-de-%1").arg(zoomIndex - kDefaultZoomIndex);
+        SCOPED_TRACE(name.toStdString());
+        m_zoom->setIndex(zoomIndex);
+        const auto window = windowIn(l10n::AppLanguage::De, AppTab::Analysis);
+        auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
+        auto* tab = window->currentScreen()->findChild<results::PerformanceTab*>();
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_LE(table->tableWidth(), table->width());
+        EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        EXPECT_EQ(elidedTexts(*tab->valveLossChart()).join(u';').toStdString(), "");
+        EXPECT_EQ(clippedTexts(*tab->valveLossChart()).join(u';').toStdString(), "");
+        EXPECT_TRUE(hlm::test::grabShowsSomething(const_cast<charts::ChartView&>(*tab->valveLossChart()), name + QStringLiteral("-loss")));
+        scrollPageTo(*table);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
     }
 }
 
@@ -396,6 +436,32 @@ TEST_F(ScreenWidthTest, OptimizerTablesKeepTheirColumnsAndPassTheWheelOn) {
     EXPECT_EQ(pinned->isVisible(), holder->horizontalScrollBar()->maximum() > 0);
 }
 
+// The demo's third stage in Russian two zoom steps up, where the life column was
+// cut: each end's top-15 table stands whole beside the panel, its headings on two
+// lines, without a sideways scroll.
+TEST_F(ScreenWidthTest, TopCandidateTablesOfTheThirdStageStandWhole) {
+    const auto window = optimizerOfTheThirdStageInRussian();
+    ASSERT_NE(window, nullptr);
+    auto* view = qobject_cast<optview::OptimizerView*>(window->currentScreen());
+    ASSERT_NE(view, nullptr);
+    int tables = 0;
+    for (optview::OptimizerEndColumn* column : {view->suctionColumn(), view->dischargeColumn()}) {
+        optview::CandidateTable* table = column->topTable();
+        if (!table) continue;  // an end without candidates
+        ++tables;
+        SCOPED_TRACE(column == view->suctionColumn() ? "suction" : "discharge");
+        auto* holder = qobject_cast<ui::SidewaysScroll*>(table->parentWidget()->parentWidget());
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->horizontalScrollBar()->maximum(), 0)
+            << "the table is " << table->width() << " px wide in " << holder->viewport()->width();
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the table scrolls its own columns away";
+        scrollPageTo(*holder);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(
+            *window, QStringLiteral("window-optimizer-top-table-ru-stage-3-%1").arg(tables)));
+    }
+    EXPECT_GE(tables, 1);
+}
+
 //! The shown one-line labels of the screen that get less width than their text
 //! needs, or that reach past the right edge of the scroll area they lie in.
 QStringList cutLabels(QWidget* screen) {
@@ -466,11 +532,18 @@ TEST_F(ScreenWidthTest, EveryScreenStandsWholeOnASmallScreenBesideThePanel) {
             EXPECT_LE(table->tableWidth(), table->width());
             scrollPageTo(*table);
         }
+        if (tab == AppTab::MultiStage) {
+            // The stage table's health and API 618 columns in view, without scrolling it sideways.
+            auto* table = screen->findChild<ui::SidewaysScroll*>();
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the stage table scrolls sideways";
+            EXPECT_LE(table->widget()->width(), table->viewport()->width());
+            scrollPageTo(*table);
+        }
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
     }
 }
 
-//! Texts of the chart's scene (ticks, titles, legend) that reach outside the view.
 QStringList clippedTexts(const charts::ChartView& view) {
     QStringList clipped;
     const QRectF inside = QRectF(view.rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
@@ -486,17 +559,23 @@ QStringList clippedTexts(const charts::ChartView& view) {
     return clipped;
 }
 
+QStringList elidedTexts(const charts::ChartView& view) {
+    QStringList elided;
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (rich && rich->isVisible() && rich->toPlainText().endsWith(QStringLiteral("..."))) elided << rich->toPlainText();
+    }
+    return elided;
+}
+
 // The optimizer's charts in Russian two zoom steps up: no tick or title cut at
 // the chart's edge, and the best design's callout and the Pareto count inside
 // the plot, off the axes and their tick labels.
 TEST_F(ScreenWidthTest, OptimizerChartsKeepTheirTicksAndBadgesInPlace) {
     // The demo's third stage: no demo stage has a design that passes every check at both ends, so its
     // feasible end draws health against lift and its Pareto front.
-    m_store->setSelectedStageIndex(2);
-    m_store->runOptimizer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
-    const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Optimizer);
-    QTest::qWait(80);
+    const auto window = optimizerOfTheThirdStageInRussian();
+    ASSERT_NE(window, nullptr);
     auto* view = qobject_cast<optview::OptimizerView*>(window->currentScreen());
     ASSERT_NE(view, nullptr);
     // Each end's health against lift, then its Pareto front.
@@ -509,6 +588,10 @@ TEST_F(ScreenWidthTest, OptimizerChartsKeepTheirTicksAndBadgesInPlace) {
         EXPECT_EQ(clippedTexts(chart).join(u';').toStdString(), "");
         // Every marker whole, the Pareto points at 1.0 on the plot's edges included.
         const QRectF inside = QRectF(chart.rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        ASSERT_NE(badged->badge(), nullptr);
+        const QRectF plot = chart.mapFromScene(chart.chart()->plotArea()).boundingRect().translated(chart.pos());
+        const QRect badge = badged->badge()->geometry();
+        EXPECT_TRUE(plot.contains(badge)) << "the badge leaves the plot";
         int markers = 0;
         for (const QGraphicsItem* item : chart.scene()->items()) {
             const auto* marker = dynamic_cast<const QGraphicsPathItem*>(item);
@@ -516,12 +599,10 @@ TEST_F(ScreenWidthTest, OptimizerChartsKeepTheirTicksAndBadgesInPlace) {
             ++markers;
             const QRectF box = chart.mapFromScene(marker->mapRectToScene(marker->boundingRect())).boundingRect();
             EXPECT_TRUE(inside.contains(box)) << "a marker at " << box.center().x() << ", " << box.center().y() << " is cut";
+            EXPECT_FALSE(box.translated(chart.pos()).intersects(badge))
+                << "the badge covers the point at " << box.center().x() << ", " << box.center().y();
         }
         EXPECT_GT(markers, 0);
-        ASSERT_NE(badged->badge(), nullptr);
-        const QRectF plot = chart.mapFromScene(chart.chart()->plotArea()).boundingRect().translated(chart.pos());
-        const QRect badge = badged->badge()->geometry();
-        EXPECT_TRUE(plot.contains(badge)) << "the badge leaves the plot";
     }
     scrollPageTo(*charts.front());
     EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-optimizer-charts-ru")));
@@ -552,32 +633,41 @@ TEST_F(ScreenWidthTest, PvChartsKeepTheirTicksWhole) {
     }
 }
 
-// The Valve Dynamics tab in Russian two zoom steps up: every chart names its
-// crank-angle axis, and no tick or title is cut.
+// The Valve Dynamics and Rod Load tabs in Russian two zoom steps up, on the
+// demo's first, third and fifth stage: every chart names its crank-angle axis
+// (the short gas and inertia charts too), and no tick or title is cut.
 TEST_F(ScreenWidthTest, DynamicsChartsShowTheirAxisTitlesWholeTwoStepsUp) {
-    ASSERT_TRUE(analyseStageOne());
-    for (const auto& [tab, name] : {std::pair{results::AnalysisTab::OdeDynamics, "valve-dynamics"}}) {
-        const QString grab = QStringLiteral("window-%1-ru").arg(QLatin1String(name));
-        SCOPED_TRACE(grab.toStdString());
-        const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Analysis);
-        auto* analysis = qobject_cast<results::AnalysisView*>(window->currentScreen());
-        ASSERT_NE(analysis, nullptr);
-        analysis->selectTab(tab);
-        QTest::qWait(80);
-        int shown = 0;
-        charts::ChartView* last = nullptr;
-        for (charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
-            if (!chart->isVisible() || !chart->chart()) continue;
-            ++shown;
-            last = chart;
-            const QAbstractAxis* x = chart->chart()->axes(Qt::Horizontal).value(0);
-            ASSERT_NE(x, nullptr);
-            EXPECT_FALSE(x->titleText().isEmpty()) << "a chart without its x-axis title";
-            EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
+    for (const int stage : {0, 2, 4}) {
+        m_store->setSelectedStageIndex(stage);
+        m_store->runAnalysisAndRecord(stage);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->analysisResult(); }, 60000));
+        for (const auto& [tab, name] : {std::pair{results::AnalysisTab::OdeDynamics, "valve-dynamics"},
+                                        std::pair{results::AnalysisTab::RodLoad, "rod-load"}}) {
+            const QString grab = QStringLiteral("window-%1-ru-stage-%2").arg(QLatin1String(name)).arg(stage + 1);
+            SCOPED_TRACE(grab.toStdString());
+            const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Analysis);
+            auto* analysis = qobject_cast<results::AnalysisView*>(window->currentScreen());
+            ASSERT_NE(analysis, nullptr);
+            analysis->selectTab(tab);
+            QTest::qWait(80);
+            int shown = 0;
+            charts::ChartView* last = nullptr;
+            for (charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
+                if (!chart->isVisible() || !chart->chart()) continue;
+                ++shown;
+                last = chart;
+                const QAbstractAxis* x = chart->chart()->axes(Qt::Horizontal).value(0);
+                ASSERT_NE(x, nullptr);
+                EXPECT_FALSE(x->titleText().isEmpty()) << "a chart without its x-axis title";
+                EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
+                EXPECT_EQ(cutParts(*chart).join(u';').toStdString(), "");
+                EXPECT_EQ(elidedTexts(*chart).join(u';').toStdString(), "")
+                    << "in a chart " << chart->width() << " × " << chart->height() << " px";
+            }
+            ASSERT_GE(shown, 2);
+            scrollPageTo(*last);
+            EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
         }
-        ASSERT_GE(shown, 2);
-        scrollPageTo(*last);
-        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
     }
 }
 

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
@@ -14,6 +17,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
+#include "app/ui/TwoLines.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::ui {
@@ -68,11 +72,74 @@ TEST(UiKitText, CoreTextsKeepTheirCharactersAndEndWhereTheViewEnds) {
     EXPECT_TRUE(toQString({}).isEmpty());
 }
 
+//! The lines `text` wraps into at `width` px, as a wrapping label lays it out, with its blanks read back as blanks.
+QStringList wrappedLines(const QString& text, const QFont& font, int width) {
+    const QString shown = withUnitsKeptWhole(text);
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << shown.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).replace(QChar(0x00a0), u' ').trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TEST(UiKitText, WrappedLinesKeepANumberWithItsUnitAndAUnitWhole) {
+    const QFont font;
+    const QFontMetrics metrics(font);
+    struct Case {
+        QString text;
+        QStringList whole;  //!< blank-free runs that stand on one line at every width they fit in
+    };
+    const Case cases[] = {
+        {QStringLiteral("N   at v=0.123 m/s"), {QStringLiteral("v=0.123 m/s")}},
+        {QStringLiteral("mm/kh   (≤ 0.05 mm/kh)"), {QStringLiteral("mm/kh"), QStringLiteral("0.05 mm/kh)")}},
+        {QStringLiteral("52.3 % / 34.0 %"), {QStringLiteral("52.3 %"), QStringLiteral("34.0 %")}},
+        {QStringLiteral("HE 2 / CE 4  (total 6)"), {QStringLiteral("(total 6)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        // Only where lines may break changes: the shown characters are the text's.
+        EXPECT_EQ(withUnitsKeptWhole(c.text).remove(QChar(0x2060)).replace(QChar(0x00a0), u' '), c.text);
+        for (int width = 4; width <= metrics.horizontalAdvance(c.text) + 4; ++width) {
+            const QStringList lines = wrappedLines(c.text, font, width);
+            for (const QString& part : c.whole) {
+                if (metrics.horizontalAdvance(part) + 2 > width) continue;
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); }))
+                    << "\"" << part.toStdString() << "\" split at " << width << " px: " << lines.join(u'|').toStdString();
+            }
+        }
+    }
+    // The blanks between the parts still wrap: a pair of percentages takes two lines where one is too narrow.
+    const QString pair = QStringLiteral("52.3 % / 34.0 %");
+    EXPECT_EQ(wrappedLines(pair, font, metrics.horizontalAdvance(QStringLiteral("52.3 % /")) + 2),
+              (QStringList{QStringLiteral("52.3 % /"), QStringLiteral("34.0 %")}));
+    // A number list and a word after a blank keep their own break points.
+    EXPECT_EQ(withUnitsKeptWhole(QStringLiteral("1.5 2.0 = x")), QStringLiteral("1.5 2.0 = x"));
+}
+
+TEST(UiKitText, TwoLinesBreakAtTheBlankNearestTheMiddle) {
+    const std::pair<QString, QString> cases[] = {
+        // 46 characters, the middle at 23: the blanks at 22 and 24 lie one off, the first is taken.
+        {QStringLiteral("Угол поворота вала (°, 0 = НМТ стороны крышки)"),
+         QStringLiteral("Угол поворота вала (°,\n0 = НМТ стороны крышки)")},
+        {QStringLiteral("Crank angle (°)"), QStringLiteral("Crank\nangle (°)")},
+        {QStringLiteral("kN"), QStringLiteral("kN")},
+        {QString(), QString()},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(onTwoLines(text), lines) << text.toStdString();
+}
+
 TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {
     QWidget parent;
     setUiScale(&parent, 1.0);
-    MetricCard plain(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QString(), charts::ColorRole::Primary, &parent);
-    MetricCard withUnit(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QStringLiteral("kW"), charts::ColorRole::Primary, &parent);
+    MetricCard plain(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QString(), ColorRole::Primary, &parent);
+    MetricCard withUnit(QStringLiteral("Valve loss"), QStringLiteral("4.2"), QStringLiteral("kW"), ColorRole::Primary, &parent);
     const auto unitLabel = [](const MetricCard& card) {
         for (QLabel* l : card.findChildren<QLabel*>()) {
             if (l->text() == card.unit() && !card.unit().isEmpty()) return l;
@@ -84,10 +151,10 @@ TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {
     EXPECT_FALSE(unitLabel(withUnit)->isHidden());
     const QSize before = withUnit.sizeHint();
     // A failed value turns red where a caution turns orange; the size stays.
-    withUnit.setColor(charts::ColorRole::Red);
+    withUnit.setColor(ColorRole::Red);
     EXPECT_EQ(withUnit.sizeHint(), before);
     EXPECT_TRUE(withUnit.highlight());
-    EXPECT_EQ(withUnit.color(), charts::ColorRole::Red);
+    EXPECT_EQ(withUnit.color(), ColorRole::Red);
 }
 
 TEST(UiKitMetricCard, ACaptionOrValueTooLongAtItsSmallestSizeWrapsBetweenWordsInPlaceOfBeingCut) {
@@ -95,7 +162,7 @@ TEST(UiKitMetricCard, ACaptionOrValueTooLongAtItsSmallestSizeWrapsBetweenWordsIn
     QWidget grid;
     setUiScale(&grid, 1.12 * 1.12);
     const QString driverShare = QStringLiteral("200.0 kW  (80% of 250 kW driver)");
-    auto* card = new MetricCard(QStringLiteral("Adiabate Leistung / Antrieb"), driverShare, QString(), charts::ColorRole::Primary, &grid);
+    auto* card = new MetricCard(QStringLiteral("Adiabate Leistung / Antrieb"), driverShare, QString(), ColorRole::Primary, &grid);
     const QList<ShrinkingLabel*> texts = card->findChildren<ShrinkingLabel*>();  // the caption, then the value
     ASSERT_EQ(texts.size(), 2);
     ASSERT_EQ(texts[1]->text(), driverShare);

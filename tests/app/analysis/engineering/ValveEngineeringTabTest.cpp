@@ -3,6 +3,7 @@
 // in three languages (grabs saved into the build folder for looking at).
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -219,6 +220,15 @@ TEST(EngineeringCardView, RowsShowTheirMarksAndOnlyTheUnitsGiven) {
     EXPECT_EQ(texts.size(), 3 + 3 + 2 + 2);
     EXPECT_EQ(texts.front()->text(), "<b>label</b>");  // drawn as it stands, never as rich text
     EXPECT_EQ(texts.front()->minimumWidth(), 300);     // the label column takes 200 pt × 1.5
+
+    // A unit note's narrowest width holds its number and unit on one line ("v=0.123 m/s", never "m/" over "s").
+    const CardBody force = separatedRows({{"F_impact", "12.0", "N   at v=0.123 m/s", RowMark::None}});
+    EngineeringCardView forceCard(force, 1.25);
+    const QList<ui::WrappingLabel*> forceTexts = forceCard.findChildren<ui::WrappingLabel*>();
+    ASSERT_GE(forceTexts.size(), 3);
+    const ui::WrappingLabel* unit = forceTexts[2];
+    ASSERT_EQ(unit->text(), "N   at v=0.123 m/s");
+    EXPECT_GE(unit->minimumWidth(), QFontMetrics(unit->font()).horizontalAdvance(QStringLiteral("v=0.123 m/s")));
 
     // A long token without blanks wraps instead of widening the card.
     const CardBody hostile = separatedRows({{QString(400, QLatin1Char('x')), ui::sprintf("%.1f", 1e300),

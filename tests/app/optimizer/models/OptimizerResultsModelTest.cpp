@@ -790,5 +790,33 @@ TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {
     EXPECT_EQ(advisorHeading(ValveEnd::Suction), "Suction — constraint(s) blocking all candidates:");
 }
 
+// A plot 400 × 200 px at (50, 10), a badge 80 × 20 px, 8 px inside the plot's bottom-trailing corner:
+// the corner place is x 362..442, y 182..202.
+TEST(ChartBadge, StandsInTheCornerAndClimbsTheTrailingEdgeClearOfThePoints) {
+    const QRectF plot(50, 10, 400, 200);
+    const QSizeF badge(80, 20);
+    struct Case {
+        const char* what;
+        std::vector<QRectF> points;
+        QPointF expected;
+    };
+    const Case cases[] = {
+        {"no points", {}, {362, 182}},
+        {"a point elsewhere", {QRectF(100, 190, 8, 8)}, {362, 182}},
+        // A point at (400, 196): the badge's bottom a pixel above its top 192.
+        {"one covered point", {QRectF(396, 192, 8, 8)}, {362, 171}},
+        // The first climb lands on a second point (top 175): above that one too.
+        {"a stack of points", {QRectF(396, 192, 8, 8), QRectF(420, 175, 8, 8)}, {362, 154}},
+        // A column of points up to the plot's top: no clear place, the corner stays.
+        {"no clear place", {QRectF(400, 10, 10, 200)}, {362, 182}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(badgeTopLeft(plot, badge, 8.0, c.points), c.expected);
+    }
+    // A plot smaller than the badge puts it at the plot's top-leading corner.
+    EXPECT_EQ(badgeTopLeft(QRectF(50, 10, 60, 15), badge, 8.0, {}), QPointF(50, 10));
+}
+
 }  // namespace
 }  // namespace hlm::app::optview

@@ -1174,6 +1174,27 @@ TEST(PerformanceTableColumns, NarrowerWidthsShrinkEveryColumnTowardsItsNarrowest
     }
 }
 
+TEST(PerformanceTableColumns, AHeadingWiderThanItsColumnWidensItFromTheParameterColumn) {
+    using Edges = std::array<int, kPerformanceColumnCount + 1>;
+    using Floors = std::array<int, kPerformanceColumnCount>;
+    // Headings that fit change nothing.
+    EXPECT_EQ(performanceColumnEdges(1.0, 590, Floors{60, 40, 40, 40, 40, 50, 50}),
+              performanceColumnEdges(1.0, 590));
+    // 590 px: the Units column (65 px) needs 90 for its heading; the Parameter column gives the 25 px (140 → 115).
+    EXPECT_EQ(performanceColumnEdges(1.0, 590, Floors{0, 0, 0, 0, 0, 0, 90}),
+              (Edges{0, 115, 192, 269, 346, 423, 500, 590}));
+    // 520 px (115, 68, 69, 69, 68, 69, 62): the Parameter column gives 15 px down to its narrowest 100,
+    // the first suction column the last 3 (68 → 65), so the Units column gets its 80 and the table keeps 520.
+    EXPECT_EQ(performanceColumnEdges(1.0, 520, Floors{0, 0, 0, 0, 0, 0, 80}),
+              (Edges{0, 100, 165, 234, 303, 371, 440, 520}));
+    // At the narrowest widths no column can give: the table runs 30 px wider.
+    EXPECT_EQ(performanceColumnEdges(1.0, 480, Floors{0, 0, 0, 0, 0, 0, 90}),
+              (Edges{0, 100, 164, 228, 292, 356, 420, 510}));
+    // Two headings at once, the Stage and the Units column, from one Parameter column (140 − 13 − 25).
+    EXPECT_EQ(performanceColumnEdges(1.0, 590, Floors{0, 0, 0, 0, 0, 90, 90}),
+              (Edges{0, 102, 179, 256, 333, 410, 500, 590}));
+}
+
 TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {
     EXPECT_TRUE(isMissingMark("—"));
     for (const char* cell :
