@@ -179,7 +179,7 @@ constexpr FixedEnglish kFixedEnglish[] = {
     {"% adiabatic power", "summary checklist label, after its allowance"},
     {"Discharge T <", "summary checklist label, before its limit"},
     {"ODE element velocity in flight ≤", "summary checklist label, before its limit"},
-    {"ODE bounces ≤ 3/rev", "summary checklist label"},
+    {"ODE bounces ≤", "summary checklist label, before its element's limit"},
     {"ODE impact ≤", "summary checklist label, before its limit"},
     {"Flutter risk < 30%", "summary checklist label"},
     {"Resonance margin ≥ 15%", "summary checklist label"},
