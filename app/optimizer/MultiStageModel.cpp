@@ -41,6 +41,7 @@ TableCell missing(CellKind kind = CellKind::Number) {
 TableCell quantityCell(const analysis::ShownQuantity& q, bool semibold = false) {
     TableCell cell = q.value ? number(ui::quantityText(q), semibold) : missing();
     cell.quantities = ui::tagOf(q);
+    if (!q.value && !q.reason.empty()) cell.why = ui::notComputedText(q.reason);
     return cell;
 }
 
@@ -120,12 +121,13 @@ std::array<TableCell, 2> velocityCells(const analysis::ShownQuantity& velocity) 
 }
 
 TableCell healthBadge(const analysis::ShownQuantity& total) {
-    // The badge uses the health card's colour bands.
+    // The badge uses the health card's colour bands; a total that was not computed says why.
     return {.text = ui::compactQuantityText(total),
             .kind = CellKind::Badge,
             .color = total.value ? results::totalColor(*total.value) : ColorRole::Red,
             .semibold = true,
-            .quantities = ui::tagOf(total)};
+            .quantities = ui::tagOf(total),
+            .why = total.value || total.reason.empty() ? QString() : ui::notComputedText(total.reason)};
 }
 
 StageTable stageTable(const analysis::MultiStageResult& result) {

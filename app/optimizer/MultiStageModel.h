@@ -89,6 +89,7 @@ struct TableCell {
     charts::ColorRole color = charts::ColorRole::Primary;
     bool semibold = false;
     analysis::ShownTags quantities{};  //!< the catalogued quantity the cell shows (widgets ignore it)
+    QString why;                       //!< "not computed — why" of a cell without its number; the cell's tooltip
 
     bool operator==(const TableCell&) const = default;
 };

@@ -119,11 +119,13 @@ QWidget* cellWidget(const TableCell& cell, Qt::Alignment alignment, double s, QW
             l = label(cell.text, ui::scaledFont(10, s, QFont::DemiBold), color, parent);
             l->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; padding: 2px 5px;")
                                  .arg(ui::colors::css(charts::resolveColor(cell.color, kBadgeTintOpacity))));
+            l->setToolTip(cell.why);
             return l;
         }
     }
     l->setAlignment(alignment);
     l->setContentsMargins(0, 2, 0, 2);
+    l->setToolTip(cell.why);
     return l;
 }
 

@@ -194,13 +194,19 @@ std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& se
                                     row(ui::localizedText(l10n::L10n::reedLength), axes.mass, 1000.0, 1)},
                            .readsPreload = false};
     return SweptRanges{.rows = {row(ui::localizedText(L10n::springNmm), axes.spring, 1.0 / 1000.0, 1),
-                                row(QStringLiteral("Element mass (g)"), axes.mass, 1.0, 1)},
+                                row(ui::localizedText(L10n::poppetMassG), axes.mass, 1.0, 1)},
                        .readsPreload = true};
 }
 
 std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                            const model::CompressorParams& stage) {
     const std::optional<SweptRanges> swept = sweptRangeRows(setup, project, stage);
+    // A plate sweeps a window around its own mass, not the stored mass range.
+    optimizer::SweepSettings read = setup.sweep;
+    const optimizer::AxisBounds mass =
+        optimizer::sweepMassRange({stage.valveType, stage.valveSubtype}, stage, stage, read.massMin, read.massMax);
+    read.massMin = mass.lo;
+    read.massMax = mass.hi;
     std::vector<SweptRangeRow> rows;
     for (const SearchRange range : kSearchRanges) {
         if (swept && range == SearchRange::Spring) {
@@ -215,8 +221,8 @@ std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& s
             continue;
         const RangeFields f = rangeFields(range);
         rows.push_back({.label = rangeTitleText(range, stage.valveType),
-                        .min = ui::formatFixed(f.decimals, setup.sweep.*f.min * f.displayPerStored),
-                        .max = ui::formatFixed(f.decimals, setup.sweep.*f.max * f.displayPerStored)});
+                        .min = ui::formatFixed(f.decimals, read.*f.min * f.displayPerStored),
+                        .max = ui::formatFixed(f.decimals, read.*f.max * f.displayPerStored)});
     }
     return rows;
 }

@@ -141,7 +141,7 @@ TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
     const auto poppet = sweptRangeRows(setup, project, test::poppetStage());
     ASSERT_TRUE(poppet);
     EXPECT_EQ(poppet->rows[0], (SweptRangeRow{"Spring (N/mm)", "12.0", "280.0"}));
-    EXPECT_EQ(poppet->rows[1], (SweptRangeRow{"Element mass (g)", "1.5", "7.5"}));
+    EXPECT_EQ(poppet->rows[1], (SweptRangeRow{"Poppet mass (g)", "1.5", "7.5"}));
     EXPECT_TRUE(poppet->readsPreload);
     EXPECT_FALSE(sweptRangeRows(setup, project, test::ringStage()));
     test::LanguageScope german(l10n::AppLanguage::De);
@@ -150,7 +150,7 @@ TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
 
 TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     // The settings a run read (here a lift range ending at 4 mm), each range in the card's unit and
-    // decimals; a poppet's own spring and mass rows and no slot; a strip's rows and neither preload nor slot.
+    // decimals; a poppet's own spring and mass rows and no slot; a plate's mass window; a strip's rows and neither preload nor slot.
     test::LanguageScope english(l10n::AppLanguage::En);
     optimizer::OptimizerSettings setup;
     setup.sweep.liftMax = 4.0 / util::kMmPerInch;
@@ -166,8 +166,10 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     EXPECT_EQ(searchRangeRows(setup, project, test::poppetStage()),
               (Rows{{"Lift (mm)", "1.00", "4.00"},
                     {"Spring (N/mm)", "12.0", "280.0"},
-                    {"Element mass (g)", "1.5", "7.5"},
+                    {"Poppet mass (g)", "1.5", "7.5"},
                     {"Preload (N)", "5.0", "200.0"}}));
+    // A plate sweeps 0.6 … 1.4 × its own 50 g (near the 49 g its geometry gives), not the store's 30–1000 g.
+    EXPECT_EQ(searchRangeRows(setup, project, test::plateStage())[2], (SweptRangeRow{"Plate mass (g)", "30", "70"}));
     model::CompressorParams strip = test::reedStage();
     strip.springK = 0.0;
     strip.ringMass = 0.0;

@@ -15,6 +15,8 @@
 #include "app/analysis/performance/PVDiagramModel.h"
 #include "app/assistant/SystemPrompt.h"
 #include "app/editors/ValvePickerModel.h"
+#include "app/optimizer/MultiStageModel.h"
+#include "app/ui/NumberFormat.h"
 #include "app/report/CriteriaTableModel.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/QuantityRelations.h"
@@ -220,6 +222,21 @@ TEST(GasThroughValves, ALossAboveTheGasPowerIsNoFigure) {
     const std::optional<analysis::AnalysisResult> result = s.result;
     const std::string summary = app::assistant::latestAnalysisSummary({.project = project, .result = result});
     EXPECT_NE(summary.find("Health: " + why + "\n"), std::string::npos) << summary;
+
+    // The Multi-Stage table's badge of that stage (in the train its flow chokes on the fourth stage's
+    // discharge): no number, and the reason.
+    model::HLMProject demo = loadDemo();
+    demo.additionalStages.at(3).valveType = model::ValveType::MushroomDisc;
+    const analysis::MultiStageOutcome outcome =
+        analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    const multistage::TableCell badge = multistage::stageTable(*chain).stages.at(4).back();
+    EXPECT_EQ(badge.text, ui::missingValue());
+    const ShownQuantity total = analysis::chainStageQuantity({QuantityId::HealthTotal}, chain->stages.at(4));
+    ASSERT_FALSE(total.value);
+    EXPECT_EQ(badge.why.toStdString(), analysis::notComputedBecause(total.reason, l10n::AppLanguage::En));
+    EXPECT_EQ(total.reason, analysis::kChokedValveFlowReason);
 }
 
 TEST(GasThroughValves, ThePromptGivesTheTrainsCapacityOrTheStageThatLimitsIt) {
