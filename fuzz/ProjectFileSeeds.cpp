@@ -1,5 +1,7 @@
 // Writes seed documents for the project-file fuzzer into the directory given
-// as the only argument: a new project and one with every list filled.
+// as the only argument: a new project, one with every list filled, and two with
+// an unknown member nested deep, at the reader's nesting limit and past it.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -34,7 +36,15 @@ int main(int argc, char** argv) {
     filled.runHistory = {{.stageIndex = 1, .bounceRisk = 0.2, .healthScore = 88.5, .note = "run"}};
     filled.additionalStages = {CompressorParams{.stage = 2, .linkedStageIndex = 0}};
 
-    for (const auto& [name, project] : {std::pair{"new.hmp", HLMProject{}}, std::pair{"filled.hmp", filled}}) {
+    // The document and its stage take two levels.
+    const auto nested = [](std::size_t levels) { return std::string(levels, '[') + "1E5" + std::string(levels, ']'); };
+    HLMProject deep;
+    deep.params.foreignMembers["later"] = nested(ProjectFile::kMaxNestingDepth - 2);
+    HLMProject tooDeep;
+    tooDeep.params.foreignMembers["later"] = nested(ProjectFile::kMaxNestingDepth - 1);
+
+    for (const auto& [name, project] : {std::pair{"new.hmp", HLMProject{}}, std::pair{"filled.hmp", filled},
+                                        std::pair{"deep.hmp", deep}, std::pair{"too-deep.hmp", tooDeep}}) {
         const EncodeResult r = ProjectFile::encode(project);
         if (!r.ok() || !writeFile(dir + "/" + name, r.text)) {
             std::fprintf(stderr, "cannot write seed %s: %s\n", name, r.error.c_str());

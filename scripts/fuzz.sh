@@ -20,8 +20,9 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CX
       -DHLM_FUZZ=ON -DHLM_BUILD_APP=OFF -DHLM_BUILD_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_project_file fuzz_project_file_seeds
 
-# Seeds: documents written by the encoder, plus hand-made shapes the encoder
-# never writes (keys of older files, odd numbers, broken lists).
+# Seeds: documents written by the encoder (among them unknown members nested
+# to the depth limit and past it), plus hand-made shapes the encoder never
+# writes (keys of older files, odd numbers, broken lists, deep nesting).
 SEEDS="$BUILD_DIR/fuzz/seeds/project_file"
 CORPUS="$BUILD_DIR/fuzz/corpus/project_file"
 rm -rf "$SEEDS"
@@ -37,6 +38,9 @@ cat > "$SEEDS/older.hmp" <<'JSON'
                  "bounceRisk": 0, "flutterRisk": 0, "healthScore": 1, "valveLoss": 1, "note": ""}]}
 JSON
 printf '{}' > "$SEEDS/empty.hmp"
+# An unknown member nested 5,000 levels: refused by its depth, never recursed into.
+{ printf '{"name": "Deep", "params": {"later": '; printf '%*s' 5000 '' | tr ' ' '['
+  printf '%*s' 5000 '' | tr ' ' ']'; printf '}}'; } > "$SEEDS/nested.hmp"
 printf '{"params": 5, "name": null, "executiveSummary": "\\u00e9\\ud83d\\ude00"}' > "$SEEDS/odd.hmp"
 
 # The fuzzer's progress lines go to a log; its tail is shown either way.

@@ -91,6 +91,10 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
             result.status = Status::TooLarge;
             result.error = ui::toQString(decoded.error);
             break;
+        case model::DecodeResult::Status::TooDeep:
+            result.status = Status::TooDeep;
+            result.error = ui::toQString(decoded.error);
+            break;
     }
     return result;
 }

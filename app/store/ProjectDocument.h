@@ -18,6 +18,7 @@ struct DocumentReadResult {
         NotJson,      //!< not a JSON text
         NotAProject,  //!< JSON, but not a project document
         TooLarge,     //!< longer than model::ProjectFile::kMaxFileBytes; not decoded
+        TooDeep,      //!< nested deeper than model::ProjectFile::kMaxNestingDepth; not decoded
     };
 
     Status status = Status::Unreadable;

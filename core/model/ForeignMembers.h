@@ -1,8 +1,8 @@
 #pragma once
 // Members of a project-file object that this program does not know, such as
 // those a later version writes. They are kept as their JSON text under their
-// key and written back unchanged on save, so the file stays whole for the
-// version that wrote it.
+// key and written back on save with every number token unchanged, so the file
+// stays whole for the version that wrote it.
 #include <functional>
 #include <map>
 #include <string>

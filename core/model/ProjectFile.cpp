@@ -77,10 +77,11 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view s) {
 
 bool isValidUtf8(std::string_view s) { return !firstInvalidUtf8(s); }
 
-// A number whose value a double or a 64-bit integer cannot hold (an integer
-// beyond 64 bits, a number beyond a double's range) is kept as its text, in a
-// binary value, which no JSON text yields otherwise: members the program knows
-// read it as a number, members it does not know are written back digit for digit.
+// A number that nlohmann-json would not write back as it was read (an integer
+// beyond 64 bits, a number beyond a double's range or precision, -0, 1E5) is
+// kept as its text, in a binary value, which no JSON text yields otherwise:
+// members the program knows read it as a number, members it does not know are
+// written back digit for digit.
 std::optional<std::string_view> exactNumberText(const Json& value) {
     if (!value.is_binary()) return std::nullopt;
     const auto& bytes = value.get_binary();
@@ -142,22 +143,19 @@ public:
         if (!failed()) m_error = std::move(error);
     }
 
-    //! nlohmann-json writes a binary value as an object: each kept number goes
-    //! into the document as a placeholder text that withKeptNumbers replaces.
-    void placeKeptNumbers(Json& value) {
-        if (const auto text = exactNumberText(value)) {
-            if (m_placeholderStem.empty()) m_placeholderStem = "kept-number-" + util::Uuid::random().toString() + "-";
-            m_keptNumbers.emplace_back(*text);
-            value = m_placeholderStem + std::to_string(m_keptNumbers.size() - 1);
-            return;
-        }
-        if (value.is_structured())
-            for (Json& element : value) placeKeptNumbers(element);
+    //! A placeholder text for the document whose place withKeptTexts fills with
+    //! `json` as it stands: kept numbers (nlohmann-json writes a binary value as
+    //! an object) and foreign members, which stay compact rather than taking one
+    //! more step of indentation per level.
+    Json keptText(std::string json) {
+        if (m_placeholderStem.empty()) m_placeholderStem = "kept-text-" + util::Uuid::random().toString() + "-";
+        m_keptTexts.push_back(std::move(json));
+        return m_placeholderStem + std::to_string(m_keptTexts.size() - 1);
     }
 
-    //! The written document with each placeholder's quoted text replaced by its number.
-    std::string withKeptNumbers(std::string text) const {
-        if (m_keptNumbers.empty()) return text;
+    //! The written document with each placeholder's quoted text replaced by its kept text.
+    std::string withKeptTexts(std::string text) const {
+        if (m_keptTexts.empty()) return text;
         const std::string opening = '"' + m_placeholderStem;
         std::string out;
         out.reserve(text.size());
@@ -167,7 +165,7 @@ public:
             const std::size_t close = text.find('"', indexStart);
             std::size_t index = 0;
             std::from_chars(text.data() + indexStart, text.data() + close, index);
-            out.append(text, copiedUpTo, at - copiedUpTo).append(m_keptNumbers[index]);
+            out.append(text, copiedUpTo, at - copiedUpTo).append(m_keptTexts[index]);
             copiedUpTo = close + 1;
         }
         out.append(text, copiedUpTo);
@@ -183,7 +181,7 @@ public:
 private:
     std::string m_error;
     std::string m_placeholderStem;
-    std::vector<std::string> m_keptNumbers;
+    std::vector<std::string> m_keptTexts;
 };
 
 // Visitor over the stage record's field table.
@@ -240,16 +238,15 @@ bool isRunKey(std::string_view key) { return std::ranges::find(kRunKeys, key) !=
 
 Json parseKeepingNumbers(std::string_view text);
 
-// Writes back the members this program does not know. A key it knows is never
-// taken from them: the record's own value stands.
+// Writes back the members this program does not know, as their kept text. A
+// key it knows is never taken from them: the record's own value stands.
 void writeForeignMembers(Writer& writer, const ForeignMembers& members, bool (*isKnownKey)(std::string_view),
                          std::string_view prefix, Json& out) {
     for (const auto& [key, text] : members) {
         if (isKnownKey(key)) continue;
         try {
-            Json value = parseKeepingNumbers(text);
-            writer.placeKeptNumbers(value);
-            out[key] = std::move(value);
+            parseKeepingNumbers(text);  // only what a reader takes back goes into the file
+            out[key] = writer.keptText(text);
         } catch (const Json::exception&) {
             writer.fail(util::format("{} is not a JSON value", joinPath(prefix, key)));
         }
@@ -309,10 +306,18 @@ std::optional<std::string> readValue(const Json& value, std::type_identity<std::
     return value.get_ref<const std::string&>();
 }
 
+bool overflowsDouble(std::string_view token);
+
 std::optional<double> readValue(const Json& value, std::type_identity<double>) {
     double number = 0.0;
     if (const auto text = exactNumberText(value)) {
-        if (std::from_chars(text->data(), text->data() + text->size(), number).ec != std::errc{}) return std::nullopt;
+        const std::errc error = std::from_chars(text->data(), text->data() + text->size(), number).ec;
+        // Below a double's range (1e-400, 1e-310) the value is read as the
+        // parser reads any other number: zero or the nearest subnormal.
+        if (error == std::errc::result_out_of_range && !overflowsDouble(*text))
+            number = Json::parse(*text).get<double>();
+        else if (error != std::errc{})
+            return std::nullopt;
     } else if (value.is_number()) {
         number = value.get<double>();
     } else {
@@ -624,20 +629,27 @@ bool overflowsDouble(std::string_view token) {
     return result.ec == std::errc::result_out_of_range && leadingDigitExponent(token) >= 0;
 }
 
-// nlohmann-json refuses a whole document when one number overflows a double.
-// Such a number is read as null here and given back as its text by its place
-// among the values that are null or a number (the reader counts them alike).
+// The integer token nlohmann-json reads as 0 and writes back without its sign.
+constexpr std::string_view kNegativeZero = "-0";
+
+// nlohmann-json refuses a whole document when one number overflows a double,
+// and gives its integers no token. Such a number (and -0) is read as null here
+// and given back as its text by its place among the values that are null or a
+// number (the reader counts them alike).
 struct PreparedText {
     //! The text to parse, when some number had to be replaced.
     std::optional<std::string> patched;
-    //! Place among null-or-number values → the overflowing number's text, in text order.
-    std::vector<std::pair<std::size_t, std::string>> overflowing;
+    //! Place among null-or-number values → the replaced number's text, in text order.
+    std::vector<std::pair<std::size_t, std::string>> keptAsText;
+    //! The most arrays and objects open at one point of the text.
+    std::size_t deepestNesting = 0;
 };
 
-PreparedText withOverflowingNumbersAsNull(std::string_view text) {
+PreparedText prepareForParsing(std::string_view text) {
     PreparedText prepared;
     std::size_t copiedUpTo = 0;
     std::size_t valueIndex = 0;
+    std::size_t nesting = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -651,27 +663,28 @@ PreparedText withOverflowingNumbersAsNull(std::string_view text) {
             const std::size_t start = i;
             while (i < text.size() && isNumberChar(text[i])) ++i;
             const std::string_view token = text.substr(start, i - start);
-            if (isJsonNumber(token) && overflowsDouble(token)) {
+            if (isJsonNumber(token) && (overflowsDouble(token) || token == kNegativeZero)) {
                 if (!prepared.patched) prepared.patched.emplace();
                 prepared.patched->append(text.substr(copiedUpTo, start - copiedUpTo));
                 prepared.patched->append("null");
                 copiedUpTo = i;
-                prepared.overflowing.emplace_back(valueIndex, token);
+                prepared.keptAsText.emplace_back(valueIndex, token);
             }
             ++valueIndex;
             continue;
         }
         if (c == 'n') ++valueIndex;  // outside a string only the literal null starts with n
+        if (c == '[' || c == '{') prepared.deepestNesting = std::max(prepared.deepestNesting, ++nesting);
+        if ((c == ']' || c == '}') && nesting > 0) --nesting;
         ++i;
     }
     if (prepared.patched) prepared.patched->append(text.substr(copiedUpTo));
     return prepared;
 }
 
-bool isIntegerToken(std::string_view token) { return token.find_first_of(".eE") == std::string_view::npos; }
-
 // The document builder of nlohmann-json, keeping as their text the numbers it
-// cannot hold: integers beyond 64 bits, and those read as null for overflowing.
+// would not write back as they were read: those read as null above, and reals
+// whose shortest form differs from their token (integers beyond 64 bits among them).
 class ExactNumberBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
     using Base = nlohmann::detail::json_sax_dom_parser<Json>;
 
@@ -679,9 +692,9 @@ public:
     ExactNumberBuilder(Json& root, const PreparedText& prepared) : Base(root, true), m_prepared(prepared) {}
 
     bool null() {
-        const auto& overflowing = m_prepared.overflowing;
-        if (m_nextOverflowing < overflowing.size() && overflowing[m_nextOverflowing].first == m_valueIndex++)
-            return keep(overflowing[m_nextOverflowing++].second);
+        const auto& keptAsText = m_prepared.keptAsText;
+        if (m_nextKept < keptAsText.size() && keptAsText[m_nextKept].first == m_valueIndex++)
+            return keep(keptAsText[m_nextKept++].second);
         return Base::null();
     }
     bool number_integer(Json::number_integer_t value) {
@@ -694,7 +707,7 @@ public:
     }
     bool number_float(Json::number_float_t value, const std::string& token) {
         ++m_valueIndex;
-        return isIntegerToken(token) ? keep(token) : Base::number_float(value, token);
+        return Json(value).dump() == token ? Base::number_float(value, token) : keep(token);
     }
 
 private:
@@ -705,19 +718,20 @@ private:
 
     const PreparedText& m_prepared;
     std::size_t m_valueIndex = 0;
-    std::size_t m_nextOverflowing = 0;
+    std::size_t m_nextKept = 0;
 };
 
-// Parses JSON text as nlohmann-json does, keeping the numbers it cannot hold
-// as their text; throws its exceptions.
-Json parseKeepingNumbers(std::string_view text) {
-    const PreparedText prepared = withOverflowingNumbersAsNull(text);
+// Parses JSON text as nlohmann-json does, keeping the numbers it would not
+// write back as their text; throws its exceptions.
+Json parsePrepared(std::string_view text, const PreparedText& prepared) {
     const std::string_view parsed = prepared.patched ? std::string_view(*prepared.patched) : text;
     Json document;
     ExactNumberBuilder builder(document, prepared);
     Json::sax_parse(parsed.begin(), parsed.end(), &builder);
     return document;
 }
+
+Json parseKeepingNumbers(std::string_view text) { return parsePrepared(text, prepareForParsing(text)); }
 
 }  // namespace
 
@@ -755,7 +769,7 @@ EncodeResult ProjectFile::encode(const HLMProject& project) {
 
     if (writer.failed()) return {.text = {}, .error = writer.error()};
     try {
-        std::string text = writer.withKeptNumbers(root.dump(2, ' ', false, Json::error_handler_t::strict));
+        std::string text = writer.withKeptTexts(root.dump(2, ' ', false, Json::error_handler_t::strict));
         // A longer document could not be opened again.
         if (text.size() > static_cast<std::uint64_t>(kMaxFileBytes))
             return {.text = {},
@@ -780,9 +794,16 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
         result.error = util::format("The data is not valid UTF-8 text (error at byte {}).", *invalid);
         return result;
     }
+    const PreparedText prepared = prepareForParsing(bytes);
+    if (prepared.deepestNesting > kMaxNestingDepth) {
+        result.status = DecodeResult::Status::TooDeep;
+        result.error = util::format("The file nests arrays and objects {} levels deep; a project file may nest at most {}.",
+                                    prepared.deepestNesting, kMaxNestingDepth);
+        return result;
+    }
     Json document;
     try {
-        document = parseKeepingNumbers(bytes);
+        document = parsePrepared(bytes, prepared);
     } catch (const Json::parse_error& e) {
         result.status = DecodeResult::Status::NotJson;
         result.error = util::format("The data is not valid JSON (error at byte {}).", e.byte);

@@ -33,6 +33,7 @@ struct DecodeResult {
         NotJson,      //!< the bytes are not a JSON text
         NotAProject,  //!< JSON, but not an object, or an object with none of the nine project keys
         TooLarge,     //!< longer than ProjectFile::kMaxFileBytes; not parsed
+        TooDeep,      //!< arrays and objects nested deeper than ProjectFile::kMaxNestingDepth; not parsed
     };
 
     Status status = Status::NotJson;
@@ -69,25 +70,32 @@ struct ProjectFile {
     //! Longer documents are refused unread: parsing them would take seconds and
     //! gigabytes, and no project of at most six stages comes near. [bytes]
     static constexpr std::int64_t kMaxFileBytes = 50LL * 1024 * 1024;
+    //! Deeper documents are refused unread. A project nests three levels (the
+    //! document, a stage, its ring list); the rest leaves members of later
+    //! versions room while keeping the recursive reading and copying of members
+    //! this program does not know within a small stack. [arrays and objects]
+    static constexpr std::size_t kMaxNestingDepth = 512;
 
     //! The nine top-level keys, in the project record's field order.
     static constexpr std::string_view kTopLevelKeys[] = {
         "id",         "name",       "createdAt",        "modifiedAt",      "params",
         "gasMixture", "runHistory", "additionalStages", "executiveSummary"};
 
-    //! Writes every field and the kept foreign members. Fails as a whole when any real (stage fields, list
+    //! Writes every field and the kept foreign members (each on one line, as
+    //! kept). Fails as a whole when any real (stage fields, list
     //! elements, dates, mixture, run history) is NaN or infinite, a text is
     //! not valid UTF-8, a list holds more than the reader reads back, or the
     //! document would be longer than kMaxFileBytes.
     static EncodeResult encode(const HLMProject& project);
 
-    //! Reads a document. Fails only when the bytes are too many, not UTF-8 text,
-    //! not JSON or not a JSON object, and refuses an object that holds none of
+    //! Reads a document. Fails only when the bytes are too many, nested too deep,
+    //! not UTF-8 text, not JSON or not a JSON object, and refuses an object that holds none of
     //! the nine keys; every other defect takes the member's fallback and is
     //! listed in fallbacks.
     //! A number too large for a double counts as unreadable. Members the
-    //! program does not know keep every number as written, also those beyond
-    //! 64-bit integers and doubles.
+    //! program does not know keep every number token as written (-0, 1E5,
+    //! 0.10, digits beyond a double's precision, numbers beyond 64-bit integers
+    //! and doubles), and are written back compactly, at the size they were read.
     static DecodeResult decode(std::string_view bytes);
 };
 

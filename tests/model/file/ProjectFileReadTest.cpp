@@ -483,6 +483,38 @@ TEST(ProjectFileDecode, RefusalNamesTheCause) {
     EXPECT_EQ(latin1.error, "The data is not valid UTF-8 text (error at byte 12).");
 }
 
+// An unknown member nested `levels` deep inside a project document (one level
+// for the document itself).
+std::string projectWithNestedMember(std::size_t levels) {
+    return R"({"name": "A", "later": )" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+}
+
+// Past the nesting limit a file is refused unread with the depth it holds,
+// however deep: a recursion per level would overflow the stack long before
+// 30,000 levels.
+TEST(ProjectFileDecode, RefusesNestingBeyondTheLimit) {
+    const DecodeResult atTheLimit = ProjectFile::decode(projectWithNestedMember(ProjectFile::kMaxNestingDepth));
+    ASSERT_EQ(atTheLimit.status, Status::Ok) << atTheLimit.error;
+    EXPECT_EQ(atTheLimit.project->foreignMembers.at("later").size(), 2 * (ProjectFile::kMaxNestingDepth - 1));
+
+    const DecodeResult past = ProjectFile::decode(projectWithNestedMember(ProjectFile::kMaxNestingDepth + 1));
+    EXPECT_EQ(past.status, Status::TooDeep);
+    EXPECT_FALSE(past.project.has_value());
+    EXPECT_EQ(past.error, "The file nests arrays and objects 513 levels deep; a project file may nest at most 512.");
+
+    std::string objects = R"({"name": "A", "params": {"later": )";
+    for (int i = 0; i < 30000; ++i) objects += R"({"a":)";
+    objects += "0" + std::string(30000 + 2, '}');
+    const DecodeResult deep = ProjectFile::decode(objects);
+    EXPECT_EQ(deep.status, Status::TooDeep);
+    EXPECT_NE(deep.error.find("30002 levels"), std::string::npos) << deep.error;
+
+    // Brackets inside texts do not nest.
+    const DecodeResult quoted =
+        ProjectFile::decode(R"({"name": ")" + std::string(ProjectFile::kMaxNestingDepth + 1, '[') + "\"}");
+    EXPECT_EQ(quoted.status, Status::Ok) << quoted.error;
+}
+
 TEST(ProjectFileDecode, AcceptsAnyMemberOrderWhitespaceAndByteOrderMark) {
     const std::string text = "\xEF\xBB\xBF {\n\t\"name\" :\"B\" ,\r\n \"id\":\"E621E1F8-C36C-495A-93FC-0C247A3E6E5F\"}  ";
     const DecodeResult r = ProjectFile::decode(text);

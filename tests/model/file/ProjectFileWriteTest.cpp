@@ -65,6 +65,23 @@ TEST(ProjectFileEncode, PopulatedProjectRoundTripsWithSortedKeys) {
     EXPECT_NE(written.text.find("\n  \"additionalStages\": ["), std::string::npos);
 }
 
+// The document pretty-printed as the writer does, the members at `pointers`
+// compact on one line.
+std::string withCompactMembers(nlohmann::json document, const std::vector<std::string>& pointers) {
+    std::vector<std::string> compact;
+    for (const std::string& pointer : pointers) {
+        const nlohmann::json::json_pointer at(pointer);
+        compact.push_back(document.at(at).dump());
+        document.at(at) = "@compact" + std::to_string(compact.size() - 1);
+    }
+    std::string text = document.dump(2);
+    for (std::size_t i = 0; i < compact.size(); ++i) {
+        const std::string placeholder = "\"@compact" + std::to_string(i) + "\"";
+        text.replace(text.find(placeholder), placeholder.size(), compact[i]);
+    }
+    return text;
+}
+
 TEST(ProjectFileEncode, MembersOfALaterVersionSurviveOpenAndSave) {
     // A file as a later version might write it: members this one does not know
     // at the top level, in params, in one further stage, in a mixture entry and
@@ -91,10 +108,15 @@ TEST(ProjectFileEncode, MembersOfALaterVersionSurviveOpenAndSave) {
     EXPECT_EQ(read.project->gasMixture[1].foreignMembers.size(), 1u);
     EXPECT_EQ(read.project->runHistory[0].foreignMembers.size(), 2u);
 
-    // Written back unchanged, in sorted key order with the same indentation.
+    // Written back in sorted key order with the same indentation, each unknown
+    // member compact on its line; a second save changes nothing.
     const EncodeResult saved = ProjectFile::encode(*read.project);
     ASSERT_TRUE(saved.ok()) << saved.error;
-    EXPECT_EQ(saved.text, crafted);
+    EXPECT_EQ(saved.text, withCompactMembers(document, {"/laterTopLevel", "/params/laterStageField",
+                                                        "/additionalStages/1/laterStageList", "/additionalStages/1/zzLast",
+                                                        "/gasMixture/1/laterSource", "/runHistory/0/laterSolver",
+                                                        "/runHistory/0/aFirst"}));
+    EXPECT_EQ(ProjectFile::encode(*ProjectFile::decode(saved.text).project).text, saved.text);
 }
 
 // Numbers that neither a 64-bit integer nor a double holds come back digit for
@@ -104,10 +126,11 @@ TEST(ProjectFileEncode, UnknownMembersKeepNumbersBeyondDoubleAndInt64) {
     document["laterId"] = "@id";
     document["params"]["aNull"] = nullptr;
     document["params"]["stroke"] = "@overflow";
-    document["params"]["laterList"] = {"@negative", nullptr, 2.5, {{"x", "@unsigned"}}, "@overflow"};
+    document["params"]["laterList"] = "@list";
     document["runHistory"][0]["laterTotal"] = "@exponent";
     std::string crafted = document.dump(2);
     const std::pair<std::string, std::string> tokens[] = {
+        {"\"@list\"", R"(["@negative",null,2.5,{"x":"@unsigned"},"@overflow"])"},
         {"\"@id\"", "123456789012345678901234567890"}, {"\"@overflow\"", "1e400"},
         {"\"@negative\"", "-98765432109876543210987"},  {"\"@unsigned\"", "18446744073709551616"},
         {"\"@exponent\"", "1E+999"}};
@@ -131,6 +154,52 @@ TEST(ProjectFileEncode, UnknownMembersKeepNumbersBeyondDoubleAndInt64) {
     expected.replace(expected.find(overflowedStroke), overflowedStroke.size(),
                      "\"stroke\": " + nlohmann::json(saved.params.stroke).dump());
     EXPECT_EQ(written.text, expected);
+}
+
+// Every number token of an unknown member comes back as written, also deep
+// inside it, and the member keeps the size it was read at; members the
+// program knows read the same tokens as their values.
+TEST(ProjectFileEncode, UnknownMembersKeepEveryNumberTokenAndTheirSize) {
+    const std::string tokens =
+        "[0.1000000000000000055511151231257827021181583404541015625,3.14159265358979323846264338327950288,"
+        "-0,1E5,1e-400,-0.0,2.50,1e+2,7]";
+    const std::string deep = std::string(500, '[') + tokens + std::string(500, ']');
+    nlohmann::json document = nlohmann::json::parse(ProjectFile::encode(testing::populatedProject()).text);
+    document["params"]["laterValues"] = "@tokens";
+    document["runHistory"][0]["laterDeep"] = "@deep";
+    std::string crafted = document.dump(2);
+    crafted.replace(crafted.find("\"@tokens\""), 9, tokens);
+    crafted.replace(crafted.find("\"@deep\""), 7, deep);
+
+    DecodeResult read = ProjectFile::decode(crafted);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.project->params.foreignMembers.at("laterValues"), tokens);
+    read.project->name = "Edited";  // an edit before the save
+    const EncodeResult saved = ProjectFile::encode(*read.project);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    std::string expected = crafted;
+    const std::string oldName = "\"name\": " + document["name"].dump();
+    expected.replace(expected.find(oldName), oldName.size(), "\"name\": \"Edited\"");
+    EXPECT_EQ(saved.text, expected);
+
+    struct Case {
+        const char* token;
+        double value;
+    };
+    const Case known[] = {
+        {"0.1000000000000000055511151231257827021181583404541015625", 0.1},
+        {"1E5", 1e5},
+        {"-0", 0.0},
+        {"1e-400", 0.0},     // below the smallest subnormal
+        {"1e-310", 1e-310},  // a subnormal
+    };
+    for (const Case& c : known) {
+        SCOPED_TRACE(c.token);
+        const DecodeResult r = ProjectFile::decode(std::string(R"({"params": {"stroke": )") + c.token + "}}");
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_TRUE(r.fallbacks.empty());
+        EXPECT_EQ(r.project->params.stroke, c.value);
+    }
 }
 
 TEST(ProjectFileEncode, KeptMembersNeverOverrideTheRecordsOwnFields) {
