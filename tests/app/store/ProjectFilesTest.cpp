@@ -192,6 +192,11 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectDocumentsAreRefused) {
          "Failed to open: The data is not a project document"},
         {"missing file", "gone.hmp", {}, "Failed to open: gone.hmp — No such file or directory",
          "Failed to open: No such file or directory"},
+        {"nested too deep", "deep.hmp",
+         R"({"name": "A", "later": )" + QByteArray(30000, '[') + QByteArray(30000, ']') + "}",
+         "Failed to open: deep.hmp — The file nests arrays and objects 30001 levels deep; a project file may nest at "
+         "most 512.",
+         "Failed to open: The file nests arrays and objects 30001 levels deep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +213,9 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectDocumentsAreRefused) {
         EXPECT_EQ(store->currentProject(), before);
         EXPECT_TRUE(store->watchedFilePath().isEmpty());
         EXPECT_TRUE(m_dialogs.discardQuestions.isEmpty());
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(hlm::test::readBytes(path(c.file)), c.bytes) << "the file is left as it was";
+        }
     }
 }
 

@@ -153,7 +153,12 @@ TEST_F(StartUp, UnusableLastOpenedFileGivesAFreshStartAndStaysStored) {
         const char* name;
         QByteArray bytes;  // empty: no file at all
     };
-    const Case cases[] = {{"deleted file", {}}, {"not a project", R"({"theme": "dark"})"}, {"not JSON", "garbage"}};
+    // One unknown member nested 30,000 levels: refused by its depth, no stack overflow.
+    const QByteArray tooDeep = R"({"name": "A", "later": )" + QByteArray(30000, '[') + QByteArray(30000, ']') + "}";
+    const Case cases[] = {{"deleted file", {}},
+                          {"not a project", R"({"theme": "dark"})"},
+                          {"not JSON", "garbage"},
+                          {"nested too deep", tooDeep}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path("last.hmp"));
@@ -165,6 +170,9 @@ TEST_F(StartUp, UnusableLastOpenedFileGivesAFreshStartAndStaysStored) {
         EXPECT_FALSE(store->restoredFileName());
         EXPECT_TRUE(store->watchedFilePath().isEmpty());
         EXPECT_EQ(QSettings().value(RecentFiles::kLastOpenedKey).toString(), path("last.hmp"));
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(hlm::test::readBytes(path("last.hmp")), c.bytes) << "read, never written";
+        }
     }
 }
 
