@@ -2,6 +2,8 @@
 // Fixed names and limits of the assistant: the service's hosts, the model ids,
 // the settings keys and the key-store item. Kept in one place so that a host or
 // a model id changes here only.
+#include <QtGlobal>
+
 #include <cstddef>
 
 namespace hlm::app::assistant {
@@ -36,6 +38,11 @@ inline constexpr std::size_t kMaxStreamLineBytes = 8u * 1024u * 1024u;
 inline constexpr std::size_t kMaxErrorBodyBytes = 64u * 1024u;
 //! Streamed text is painted at most this often.
 inline constexpr int kRepaintIntervalMs = 40;
+//! A turn's reply text is cut here with a note. A response holds at most
+//! kMaxTokens tokens, some 35,000 characters, so no reply of the service's
+//! comes near; a longer stream would have the panel lay out megabytes of text
+//! on every paint. [characters]
+inline constexpr qsizetype kMaxReplyChars = 100000;
 //! @}
 
 //! @name Key store

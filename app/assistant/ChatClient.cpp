@@ -11,7 +11,9 @@
 
 #include "app/assistant/ApiKeyStorage.h"
 #include "app/assistant/AssistantConstants.h"
+#include "app/assistant/PanelTexts.h"
 #include "app/assistant/StreamParser.h"
+#include "app/assistant/ToolAnswers.h"
 #include "app/assistant/ToolDefinitions.h"
 #include "core/util/Format.h"
 
@@ -25,6 +27,8 @@ struct Turn {
     QUuid target;
     QString systemPrompt;
     QString turnText;
+    //! The reply text reached kMaxReplyChars: further text is dropped.
+    bool textCut = false;
     json apiMessages = json::array();
     int followUps = 0;
 
@@ -194,10 +198,14 @@ void ChatClient::readLines(Turn& turn, const std::vector<QByteArray>& lines) {
         switch (effect.kind) {
         case StreamLineEffect::Kind::None:
             break;
-        case StreamLineEffect::Kind::Text:
-            turn.turnText += fromUtf8(effect.text);
-            setMessageText(turn.target, turn.turnText);
+        case StreamLineEffect::Kind::Text: {
+            if (turn.textCut) break;
+            const ReplyPiece piece = boundedReplyPiece(turn.turnText.size(), fromUtf8(effect.text));
+            turn.textCut = piece.cut;
+            turn.turnText += piece.text;
+            appendMessageText(turn.target, piece.text);
             break;
+        }
         case StreamLineEffect::Kind::Done:
             endResponse(turn);
             return;
@@ -307,7 +315,9 @@ void ChatClient::runNextTool(std::uint64_t turnId) {
             },
             Qt::QueuedConnection);
     };
-    if (m_toolExecutor) {
+    if (!call.inputError.empty()) {
+        done(fromUtf8(unreadToolInputAnswer(call.inputError)));
+    } else if (m_toolExecutor) {
         m_toolExecutor(fromUtf8(call.name), call.input, std::move(done));
     } else {
         done(QStringLiteral("Unknown tool: ") + fromUtf8(call.name));
@@ -386,6 +396,16 @@ void ChatClient::setMessageText(const QUuid& id, const QString& text, std::optio
         m.content = text;
         m.displayContent = text;
         if (streaming) m.isStreaming = *streaming;
+        emit messageUpdated(id);
+        return;
+    }
+}
+
+void ChatClient::appendMessageText(const QUuid& id, const QString& piece) {
+    for (ChatMessage& m : m_messages) {
+        if (m.id != id) continue;
+        m.content += piece;
+        m.displayContent += piece;
         emit messageUpdated(id);
         return;
     }

@@ -107,6 +107,9 @@ private:
     void dropReply(Turn& turn);
 
     void setMessageText(const QUuid& id, const QString& text, std::optional<bool> streaming = {});
+    //! Appends a streamed piece to the message: amortised constant work per
+    //! piece, where setting the whole text again would copy it every time.
+    void appendMessageText(const QUuid& id, const QString& piece);
     //! The message ends a failed turn: its bubble offers nothing to apply.
     void markFailed(const QUuid& id);
     void setLoading(bool loading);

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
+
 #include "app/assistant/AssistantConstants.h"
 #include "app/ui/Text.h"
 #include "core/util/Format.h"
@@ -166,6 +168,15 @@ std::optional<QString> jsonBlock(const ChatMessage& message) {
 QString bubbleText(const ChatMessage& message) {
     if (message.displayContent.isEmpty() && message.isStreaming) return QStringLiteral("…");
     return message.displayContent;
+}
+
+ReplyPiece boundedReplyPiece(qsizetype shownChars, const QString& piece) {
+    const qsizetype room = std::max<qsizetype>(kMaxReplyChars - shownChars, 0);
+    if (piece.size() <= room) return {.text = piece, .cut = false};
+    QString head = piece.left(room);
+    if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);  // no half of a character
+    return {.text = head + QString::fromStdString(util::format("\n\n[… reply cut at {} characters]", kMaxReplyChars)),
+            .cut = true};
 }
 
 }  // namespace hlm::app::assistant

@@ -77,6 +77,15 @@ QString pdfDisplayText(const QString& pdfName, const QString& text);
 std::optional<QString> jsonBlock(const ChatMessage& message);
 //! The bubble's text: "…" while an empty reply streams.
 QString bubbleText(const ChatMessage& message);
+
+//! What a streamed piece adds to a reply that holds `shownChars` characters: the
+//! piece, or when it would take the reply past kMaxReplyChars its head up to the
+//! bound and the note "[… reply cut at 100000 characters]" (`cut` set).
+struct ReplyPiece {
+    QString text;
+    bool cut = false;
+};
+ReplyPiece boundedReplyPiece(qsizetype shownChars, const QString& piece);
 //! @}
 
 }  // namespace hlm::app::assistant

@@ -113,8 +113,8 @@ public:
     //! Written only when the value is at least one (below means "not given").
     void positiveCount(const char* key, std::int64_t CompressorParams::*field, std::string_view fieldName) {
         know(key);
-        const std::optional<std::int64_t> v = jsonInt(m_stage, key);
-        if (v && *v < 1) return;
+        const std::optional<double> v = jsonDouble(m_stage, key);
+        if (v && *v < 1.0) return;
         count(key, field, fieldName);
     }
 
@@ -299,7 +299,9 @@ void applyStages(model::HLMProject& project, const json& list, ImportReport& rep
     }
     for (const json& object : list) {
         std::int64_t s = 1;
-        if (const json* stage = member(object, "stage"); stage != nullptr && stage->is_number()) {
+        // A stage given as a text or a fraction is refused: read as stage 1 it
+        // would write another stage's values.
+        if (const json* stage = member(object, "stage")) {
             const std::optional<std::int64_t> n = jsonInt(object, "stage");
             if (!n) {
                 report.refused.push_back("stage object with stage = " + shown(*stage) + " (not a stage number)");
@@ -350,6 +352,8 @@ std::optional<std::int64_t> jsonInt(const json& object, const char* key) {
         return static_cast<std::int64_t>(v);
     }
     if (value->is_number_integer()) return value->get<std::int64_t>();
+    // A fraction where a count is asked is a mistake, not a count to round.
+    if (const double real = value->get<double>(); std::trunc(real) != real) return std::nullopt;
     constexpr std::int64_t kRefused = std::numeric_limits<std::int64_t>::min();
     const std::int64_t v = util::truncToInt<std::int64_t>(value->get<double>(), kRefused);
     if (v == kRefused) return std::nullopt;

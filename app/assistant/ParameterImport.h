@@ -47,7 +47,7 @@ void applyStageJson(model::CompressorParams& record, const nlohmann::json& stage
 
 //! The member as a finite number (integers converted), else none.
 std::optional<double> jsonDouble(const nlohmann::json& object, const char* key);
-//! The member as an integer (finite numbers cut toward zero, within 64 bits), else none.
+//! The member as an integer (a real only when its value is whole, within 64 bits), else none.
 std::optional<std::int64_t> jsonInt(const nlohmann::json& object, const char* key);
 
 }  // namespace hlm::app::assistant

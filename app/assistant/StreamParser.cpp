@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/assistant/AssistantConstants.h"
+#include "core/util/Format.h"
 
 namespace hlm::app::assistant {
 
@@ -194,9 +195,22 @@ std::string httpErrorDescription(int status, std::string_view body, std::string_
 std::vector<ToolCall> toolCalls(const ResponseState& state) {
     std::vector<ToolCall> calls;
     for (const auto& [index, block] : state.toolBlocks) {
-        json input = block.inputJson.empty() ? json::object() : json::parse(block.inputJson, nullptr, false);
-        if (input.is_discarded() || !input.is_object()) input = json::object();
-        calls.push_back({block.id, block.name, std::move(input)});
+        ToolCall call{.id = block.id, .name = block.name, .input = json::object(), .inputError = {}};
+        if (!block.inputJson.empty()) {
+            try {
+                json input = json::parse(block.inputJson);
+                if (input.is_object())
+                    call.input = std::move(input);
+                else
+                    call.inputError = util::format("it is a JSON {}, not an object", input.type_name());
+            } catch (const json::parse_error& e) {
+                call.inputError = util::format(
+                    "it is not valid JSON (error at byte {}; NaN and Infinity are not JSON numbers)", e.byte);
+            } catch (const json::exception&) {  // the parser's only other refusal: a number overflowing a double
+                call.inputError = "it holds a number beyond a double's range (such as 1e999)";
+            }
+        }
+        calls.push_back(std::move(call));
     }
     return calls;
 }

@@ -77,6 +77,9 @@ struct ToolCall {
     std::string id;
     std::string name;
     nlohmann::json input;
+    //! Why the collected text was not read ("it is not valid JSON at byte 12 …");
+    //! empty when it was read or empty. Such a call is answered, never run.
+    std::string inputError;
 };
 
 //! The collected tool calls in ascending content-block index.

@@ -13,14 +13,19 @@ namespace hlm::app::assistant {
 
 using nlohmann::json;
 
-std::string setParametersAnswer(const ImportReport& report) {
+std::string setParametersAnswer(const ImportReport& report, bool projectChanged, bool undoShown) {
+    std::string applied;
+    for (std::size_t i = 0; i < report.applied.size(); ++i) applied += (i > 0 ? ", " : "") + report.applied[i];
     std::string answer;
     if (report.applied.empty()) {
         answer = "Nothing was applied to the project.";
+    } else if (!projectChanged) {
+        answer = "The project already held the values given for: " + applied + "; nothing changed." +
+                 (undoShown ? " The Undo button in the panel still undoes the earlier change."
+                            : " The panel shows no Undo button.");
     } else {
-        answer = "Applied to the project: ";
-        for (std::size_t i = 0; i < report.applied.size(); ++i) answer += (i > 0 ? ", " : "") + report.applied[i];
-        answer += ". The user sees the updated values immediately and has an Undo button in the panel.";
+        answer = "Applied to the project: " + applied +
+                 ". The user sees the updated values immediately and has an Undo button in the panel.";
     }
     if (!report.refused.empty()) {
         answer += "\nRefused, not written (the project keeps its values):";
@@ -32,6 +37,12 @@ std::string setParametersAnswer(const ImportReport& report) {
         answer += ".";
     }
     return answer;
+}
+
+std::string unreadToolInputAnswer(std::string_view why) {
+    return "Refused: the tool input could not be read: " + std::string(why) +
+           ". Nothing of this call was applied, none of its other keys either; the project keeps its values. "
+           "Send the call again with finite numbers only.";
 }
 
 int wordCount(std::string_view text) {

@@ -18,8 +18,14 @@ inline constexpr std::size_t kMaxSummaryBytes = 20000;
 
 //! What set_parameters did: "Applied to the project: " and each value written
 //! ("rpm", "stage 2 boreMM"), or that nothing was; then the refused values with
-//! why, and the top-level keys the import does not know.
-std::string setParametersAnswer(const ImportReport& report);
+//! why, and the top-level keys the import does not know. Values written over
+//! equal ones change nothing: the answer then says so and whether the panel
+//! still shows the Undo button of an earlier change.
+std::string setParametersAnswer(const ImportReport& report, bool projectChanged, bool undoShown);
+
+//! The answer to a tool call whose input could not be read (`why`: "it holds a
+//! number beyond a double's range"): nothing of the call was applied.
+std::string unreadToolInputAnswer(std::string_view why);
 
 //! Words of a text split at U+0020 only (tabs and line feeds do not separate).
 int wordCount(std::string_view text);

@@ -71,8 +71,9 @@ void ToolExecutor::execute(const QString& name, const json& input, const ChatCli
         model::HLMProject project = m_store.currentProject();
         const ImportReport report =
             assistant::applyParameterJson(project, input.dump(-1, ' ', false, json::error_handler_t::replace));
+        const bool changed = project != m_store.currentProject();
         applyWithUndo(std::move(project));
-        done(fromUtf8(setParametersAnswer(report)));
+        done(fromUtf8(setParametersAnswer(report, changed, m_undoSnapshot.has_value())));
     } else if (name == QLatin1String(kRunAnalysisTool)) {
         runAnalysis(done);
     } else if (name == QLatin1String(kSetReportSummaryTool)) {

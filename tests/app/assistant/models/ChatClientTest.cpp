@@ -87,6 +87,26 @@ TEST(ChatClientTurn, DecodesCrlfLinesAndCharactersSplitAcrossReads) {
     EXPECT_EQ(t.last().content, QStringLiteral("Böswirth → 2½ mm"));
 }
 
+// A stream far longer than any reply (30 pieces of 10,000 characters) is shown
+// up to the bound with a note; what follows the cut is read and dropped.
+TEST(ChatClientTurn, CutsAnOverlongReplyAtTheBoundWithANote) {
+    ClientOnLoopback t;
+    QStringList pieces;
+    for (int i = 0; i < 30; ++i) pieces << QString(10000, QChar(u'a' + i % 26));
+    t.server.script({stream(textReply(pieces), 1)});
+    int updates = 0;
+    QObject::connect(&t.client, &ChatClient::messageUpdated, [&updates] { ++updates; });
+    t.client.sendChat("long", "s");
+    ASSERT_TRUE(t.waitIdle());
+
+    const QString shown = t.last().content;
+    EXPECT_EQ(shown, pieces.join(QString()).left(app::assistant::kMaxReplyChars) +
+                         QStringLiteral("\n\n[… reply cut at 100000 characters]"));
+    EXPECT_EQ(t.last().displayContent, shown);
+    EXPECT_FALSE(t.last().isStreaming);
+    EXPECT_LE(updates, 12) << "ten pieces up to the bound, then only the end of the stream";
+}
+
 TEST(ChatClientTurn, RunsToolsInIndexOrderAndSendsTheirResultsBack) {
     ClientOnLoopback t;
     std::vector<std::pair<QString, json>> calls;
@@ -120,6 +140,38 @@ TEST(ChatClientTurn, RunsToolsInIndexOrderAndSendsTheirResultsBack) {
     EXPECT_EQ(messages[2], json::parse(R"({"role":"user","content":[
         {"type":"tool_result","tool_use_id":"tu_a","content":"result of run_analysis"},
         {"type":"tool_result","tool_use_id":"tu_b","content":"result of set_parameters"}]})"));
+}
+
+// A tool input that is no JSON object (NaN, 1e999, a list) is answered with the
+// reason and never run: none of its keys reach the project.
+TEST(ChatClientTurn, AnswersAnUnreadableToolInputWithItsReasonWithoutRunningIt) {
+    ClientOnLoopback t;
+    int runs = 0;
+    t.client.setToolExecutor([&runs](const QString&, const json&, ChatClient::ToolDone done) {
+        ++runs;
+        done(QStringLiteral("ran"));
+    });
+    QByteArray first = toolUseEvents(0, "tu_nan", "set_parameters", {R"({"driverKW": 400, "rpm": NaN})"});
+    first += toolUseEvents(1, "tu_big", "set_parameters", {R"({"driverKW": 400, "rpm": 1e999})"});
+    first += toolUseEvents(2, "tu_list", "set_parameters", {"[1]"});
+    first += toolStop();
+    t.server.script({stream(first), stream(textReply({"Sorry."}))});
+    t.client.sendChat("tune it", "s");
+    ASSERT_TRUE(t.waitIdle());
+
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(t.server.requests().size(), 2u);
+    const json& results = t.server.requests()[1].body["messages"][2]["content"];
+    ASSERT_EQ(results.size(), 3u);
+    const std::string tail =
+        ". Nothing of this call was applied, none of its other keys either; the project keeps its values. Send the "
+        "call again with finite numbers only.";
+    EXPECT_EQ(results[0]["content"], "Refused: the tool input could not be read: it is not valid JSON (error at byte "
+                                     "26; NaN and Infinity are not JSON numbers)" + tail);
+    EXPECT_EQ(results[1]["content"],
+              "Refused: the tool input could not be read: it holds a number beyond a double's range (such as 1e999)" +
+                  tail);
+    EXPECT_EQ(results[2]["content"], "Refused: the tool input could not be read: it is a JSON array, not an object" + tail);
 }
 
 TEST(ChatClientTurn, StopsAfterFourFollowUpsAndSwitchesModelWithinTheTurn) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "app/assistant/AssistantConstants.h"
 #include "app/assistant/AttachmentRules.h"
 #include "app/assistant/PanelTexts.h"
 
@@ -51,6 +52,31 @@ TEST(PanelTexts, SendButtonFollowsTheRawAndTrimmedInput) {
         EXPECT_EQ(s.stopSymbol, c.expected.stopSymbol);
         EXPECT_EQ(s.accent, c.expected.accent);
         EXPECT_EQ(s.enabled, c.expected.enabled);
+    }
+}
+
+// A reply is cut once at 100,000 characters with a note, never inside a character.
+TEST(PanelTexts, ReplyPiecesStopAtTheBoundWithANote) {
+    const QString note = QStringLiteral("\n\n[… reply cut at 100000 characters]");
+    struct Case {
+        const char* name;
+        qsizetype shown;
+        QString piece;
+        QString expected;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"well below", 10, QStringLiteral("abc"), QStringLiteral("abc"), false},
+        {"up to the bound", kMaxReplyChars - 3, QStringLiteral("abc"), QStringLiteral("abc"), false},
+        {"past the bound", kMaxReplyChars - 2, QStringLiteral("abc"), QStringLiteral("ab") + note, true},
+        {"at the bound", kMaxReplyChars, QStringLiteral("a"), note, true},
+        {"a character across the bound", kMaxReplyChars - 1, QStringLiteral("🙂"), note, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReplyPiece piece = boundedReplyPiece(c.shown, c.piece);
+        EXPECT_EQ(piece.text, c.expected);
+        EXPECT_EQ(piece.cut, c.cut);
     }
 }
 

@@ -75,7 +75,7 @@ TEST(ParameterImport, StageKeysConvertUnitsAndMatchNames) {
     EXPECT_NEAR(s.springK, 45000.0, 1e-9);
     EXPECT_NEAR(s.heClearance, 0.12, 1e-15);
     EXPECT_EQ(s.boreDiameter, 0.0);
-    EXPECT_EQ(s.nRings, 2);
+    EXPECT_EQ(s.nRings, model::CompressorParams{}.nRings);  // a fraction is no count: refused
     EXPECT_EQ(s.nStrips, 1);  // 0 changes nothing
     EXPECT_EQ(s.poppetSeatAngleDeg, 90.0);
     EXPECT_EQ(s.valveType, model::ValveType::FlatRing);
@@ -150,7 +150,8 @@ TEST(ParameterImport, NotGivenValuesWriteNothingAndAreNotRefused) {
 TEST(ParameterImport, NewStageFollowsTheLastAndEveryStageTakesTheMachinesSpeed) {
     HLMProject p = twoStages();
     const auto report = applyParameterJson(p, R"({"stages": [{"stage": 3, "boreMM": 120}, {"stage": 2.7, "tSucC": 40}]})");
-    EXPECT_TRUE(report.refused.empty());
+    // A fraction names no stage: refused, never cut to stage 2.
+    EXPECT_EQ(report.refused, std::vector<std::string>{"stage object with stage = 2.7 (not a stage number)"});
     ASSERT_EQ(p.stageCount(), 3u);
     const model::CompressorParams& third = p.additionalStages[1];
     EXPECT_EQ(third.stage, 3);
@@ -158,7 +159,7 @@ TEST(ParameterImport, NewStageFollowsTheLastAndEveryStageTakesTheMachinesSpeed) 
     EXPECT_EQ(third.rpm, 990.0);
     EXPECT_EQ(third.driverKW, 250.0);
     EXPECT_EQ(third.stroke, 0.14);
-    EXPECT_EQ(p.additionalStages[0].tSucC, 40.0);
+    EXPECT_EQ(p.additionalStages[0].tSucC, twoStages().additionalStages[0].tSucC);
     EXPECT_EQ(p.additionalStages[0].rpm, 990.0);  // one crankshaft: stage 1's speed, not its own 700
 }
 

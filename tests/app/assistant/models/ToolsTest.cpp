@@ -92,6 +92,55 @@ TEST(SetParametersTool, NamesWhatWasAppliedRefusedAndIgnoredAndKeepsUndo) {
     EXPECT_FALSE(t.tools.undoSnapshot().has_value());
 }
 
+// A stage number or a count of the wrong kind is refused and named; nothing of
+// its object lands on another stage.
+TEST(SetParametersTool, RefusesAStageOrCountOfTheWrongKind) {
+    StoreWithTools t;
+    model::HLMProject twoStages = t.store.currentProject();
+    twoStages.params.boreDiameter = 0.3;
+    twoStages.additionalStages = {twoStages.params};
+    twoStages.additionalStages[0].stage = 2;
+    twoStages.additionalStages[0].boreDiameter = 0.42;
+    t.store.setCurrentProject(twoStages);
+    struct Case {
+        const char* input;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {R"({"stages": [{"stage": "2", "boreMM": 250}]})", R"(- stage object with stage = "2" (not a stage number))"},
+        {R"({"stages": [{"stage": 1.5, "boreMM": 250}]})", "- stage object with stage = 1.5 (not a stage number)"},
+        {R"({"stages": [{"stage": null, "boreMM": 250}]})", "- stage object with stage = null (not a stage number)"},
+        {R"({"stages": [{"nCylinders": 1.7}]})", "- stage 1 nCylinders = 1.7 (not a whole number within range)"},
+        {R"({"stages": [{"stage": 2, "heSucValves": 2.5}]})",
+         "- stage 2 heSucValves = 2.5 (not a whole number within range)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(call(t.tools, "set_parameters", json::parse(c.input)),
+                  QStringLiteral("Nothing was applied to the project.\nRefused, not written (the project keeps its "
+                                 "values):\n") + QString::fromUtf8(c.refusal));
+        EXPECT_EQ(t.store.currentProject(), twoStages);
+    }
+    // A whole number written as a real is a count.
+    call(t.tools, "set_parameters", json::parse(R"({"stages": [{"stage": 2.0, "nCylinders": 2.0}]})"));
+    EXPECT_EQ(t.store.currentProject().additionalStages[0].nCylinders, 2);
+}
+
+// Values equal to the project's change nothing: the answer says so and names
+// the Undo button only when the panel shows one.
+TEST(SetParametersTool, ValuesAlreadyThereAreAnsweredAsNoChange) {
+    StoreWithTools t;
+    EXPECT_EQ(call(t.tools, "set_parameters", json{{"rpm", 900}}),
+              "The project already held the values given for: rpm; nothing changed. The panel shows no Undo button.");
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+
+    call(t.tools, "set_parameters", json{{"driverKW", 400}});
+    ASSERT_TRUE(t.tools.undoSnapshot().has_value());
+    EXPECT_EQ(call(t.tools, "set_parameters", json{{"driverKW", 400}}),
+              "The project already held the values given for: driverKW; nothing changed. The Undo button in the "
+              "panel still undoes the earlier change.");
+}
+
 TEST(SetParametersTool, ImpossibleValuesNeverReachTheProject) {
     StoreWithTools t;
     const model::HLMProject before = t.store.currentProject();
