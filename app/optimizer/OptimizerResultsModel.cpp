@@ -278,6 +278,16 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
     return v;
 }
 
+Verdict outdatedVerdict(Verdict v) {
+    v.color = ColorRole::Orange;
+    v.label = ui::localizedText(L10n::inputsChangedRunAgain);
+    v.labelGlyph = QStringLiteral("⚠");
+    v.applyEnabled = false;
+    v.applyHelp = QStringLiteral("Disabled: the inputs changed since this run, so its verdicts hold for the inputs it "
+                                 "ran with. Run the optimizer again to apply a design.");
+    return v;
+}
+
 std::vector<StagePill> stagePills(int stageCount, int selectedStageIndex, const std::map<int, CandidateList>& allStages) {
     std::vector<StagePill> pills;
     for (int i = 0; i < stageCount; ++i) {

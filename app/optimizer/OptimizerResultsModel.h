@@ -79,6 +79,9 @@ struct Verdict {
 Verdict optimizerVerdict(const std::optional<model::OptimizationCandidate>& bestSuc,
                          const std::optional<model::OptimizationCandidate>& bestDis, bool resultsEmpty,
                          int stageIndex, bool advisorShowsInfeasibleEnds);
+//! The verdict of candidates whose stage inputs changed since their run: it no
+//! longer reads as a pass, and Apply is disabled until the optimizer runs again.
+Verdict outdatedVerdict(Verdict verdict);
 //! @}
 
 //! @name Stage pills

@@ -119,10 +119,12 @@ void OptimizerView::recomputeResults() {
     const auto& mixture = m_store.currentProject().gasMixture;
     // Candidates of a stage whose inputs are refused describe no design the program can compute.
     const bool refused = stageInputsRefused(stage, mixture);
+    const bool inputsChanged = !refused && !m_store.optimizerResults().empty() && m_store.optimizerInputsChanged();
+    // The figures of the candidates go with the conditions of the run that found them.
     m_results = optimizerResults(refused ? std::vector<model::OptimizationCandidate>{} : m_store.optimizerResults(),
-                                 stage, index);
-    const std::vector<QString> notes = optimizerNotes(
-        stage, mixture, index, !refused && !m_store.optimizerResults().empty() && m_store.optimizerInputsChanged());
+                                 m_store.optimizerRunStage().value_or(stage), index);
+    if (inputsChanged) m_results.verdict = outdatedVerdict(m_results.verdict);
+    const std::vector<QString> notes = optimizerNotes(stage, mixture, index, inputsChanged);
     m_notes->setText(QStringList(notes.begin(), notes.end()).join(QLatin1Char('\n')));
     m_notes->setVisible(!notes.empty());
     rebuildResults();

@@ -49,12 +49,19 @@ bool OptimizerState::inputsChanged(int stageIndex, const StageInputs& current) c
     return it != m_inputs.end() && it->second != current;
 }
 
+const StageInputs* OptimizerState::runInputs(int stageIndex) const {
+    const auto it = m_inputs.find(stageIndex);
+    return it == m_inputs.end() ? nullptr : &it->second;
+}
+
 ApplyOutcome OptimizerState::apply(const model::HLMProject& project, int stageIndex) {
     const auto pick = pickCandidates(m_shown);
     if (!pick) return {.refusal = ApplyRefusal::NothingShown};
     model::HLMProject changed = project;
     model::CompressorParams* stage = stageIndex < 0 ? nullptr : changed.stage(static_cast<std::size_t>(stageIndex));
     if (stage == nullptr) return {.refusal = ApplyRefusal::NoSuchStage};
+    // A design found for other inputs would be written as passing checks it was never run against.
+    if (inputsChanged(stageIndex, stageInputs(project, stageIndex))) return {.refusal = ApplyRefusal::InputsChanged};
     // The pick is feasible whenever any shown design is: a pick that fails a check means none passes.
     if (!pick->primary.isFeasible) return {.refusal = ApplyRefusal::NoFeasibleDesign};
     auto snapshots = m_snapshots;

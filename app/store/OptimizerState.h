@@ -26,6 +26,7 @@ enum class ApplyRefusal : std::uint8_t {
     NothingShown,      //!< no candidates are shown
     NoSuchStage,       //!< the stage index names no stage of the project
     NoFeasibleDesign,  //!< no shown candidate passes every check: the best shown fail one
+    InputsChanged,     //!< the stage's inputs changed since the run: its verdicts hold for other inputs
 };
 
 //! What Apply gives: the project with the picked design written in, or why it wrote nothing.
@@ -80,6 +81,8 @@ public:
     const std::map<int, optimizer::OptimizerSettings>& sweptSettings() const { return m_sweptSettings; }
     //! Stage `stageIndex` has recorded inputs, and they differ from `current`.
     bool inputsChanged(int stageIndex, const StageInputs& current) const;
+    //! The inputs stage `stageIndex`'s newest candidates were computed from; none when not recorded.
+    const StageInputs* runInputs(int stageIndex) const;
     //! @}
 
     //! @name Applying and undoing
@@ -88,7 +91,8 @@ public:
     const std::map<int, model::CompressorParams>& snapshots() const { return m_snapshots; }
     //! `project` with the best shown candidates written into stage `stageIndex`,
     //! that stage's record kept for undo; refused when nothing is shown, the stage
-    //! does not exist or no shown candidate is feasible (nothing is kept then).
+    //! does not exist, its inputs changed since the run or no shown candidate is
+    //! feasible (nothing is kept then).
     ApplyOutcome apply(const model::HLMProject& project, int stageIndex);
     //! `project` with stage `stageIndex` as it was before the last apply; none
     //! without a kept record. Call forgetSnapshot once the project took it.

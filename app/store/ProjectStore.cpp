@@ -249,6 +249,12 @@ bool ProjectStore::optimizerInputsChanged() const {
     return m_optimizer.inputsChanged(m_selectedStageIndex, stageInputs(m_project, m_selectedStageIndex));
 }
 
+std::optional<model::CompressorParams> ProjectStore::optimizerRunStage() const {
+    const StageInputs* inputs = m_optimizer.runInputs(m_selectedStageIndex);
+    if (inputs == nullptr) return std::nullopt;
+    return inputs->stage;
+}
+
 void ProjectStore::setRunning(bool running) {
     if (running == m_isRunning) return;
     m_isRunning = running;
@@ -284,6 +290,7 @@ void ProjectStore::applyCandidate() {
     const int s = m_selectedStageIndex;
     const ApplyOutcome outcome = m_optimizer.apply(m_project, s);
     if (outcome.refusal == ApplyRefusal::NoFeasibleDesign) return setErrorStatus(&status::notAppliedNoneFeasible);
+    if (outcome.refusal == ApplyRefusal::InputsChanged) return setErrorStatus(&status::notAppliedInputsChanged);
     if (!outcome.project) return;
     setCurrentProject(*outcome.project);
     // The newest action is what the status line says, not the run before it.

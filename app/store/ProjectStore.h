@@ -144,6 +144,9 @@ public:
     bool multiStageInputsChanged() const;
     //! The selected stage's inputs changed since its shown optimizer candidates were computed.
     bool optimizerInputsChanged() const;
+    //! The selected stage as the shown candidates' run computed it (its pressures and
+    //! temperatures are the conditions their figures hold for); none when not recorded.
+    std::optional<model::CompressorParams> optimizerRunStage() const;
     //! A result the report would print no longer describes its inputs: the analysed stage's, or for a
     //! report of all stages, any stage's since the multi-stage run (a stage re-analysed alone since).
     bool reportInputsChanged() const;

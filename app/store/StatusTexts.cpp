@@ -100,6 +100,8 @@ QString applied(int stageIndex) { return localizedText(L10n::statusApplied) + ' 
 
 QString notAppliedNoneFeasible() { return localizedText(L10n::notAppliedNoneFeasible); }
 
+QString notAppliedInputsChanged() { return localizedText(L10n::inputsChangedRunAgain); }
+
 QString undone(int stageIndex) { return localizedText(L10n::statusUndone) + ' ' + stageLabel(stageIndex); }
 
 QString newProject() { return localizedText(L10n::statusNew); }

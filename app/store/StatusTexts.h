@@ -44,6 +44,8 @@ QString allStagesOptimized(int stageCount);
 QString applied(int stageIndex);
 //! Apply refused: no shown optimizer design passes every check.
 QString notAppliedNoneFeasible();
+//! Apply refused: the stage's inputs changed since the optimizer run.
+QString notAppliedInputsChanged();
 QString undone(int stageIndex);
 //! @}
 

@@ -276,6 +276,9 @@ TEST(OptimizerView, NotesMarkChangedOrRefusedInputsAndHideOtherwise) {
     setFirstStage([](model::CompressorParams& s) { s.boreDiameter = 0.3; });
     EXPECT_EQ(view.notesText(), changed);
     EXPECT_FALSE(view.results().empty) << "the marked candidates stay on show";
+    EXPECT_EQ(view.results().stage, ran) << "their figures go with the conditions of their run";
+    ASSERT_NE(view.summaryCard(), nullptr);
+    EXPECT_FALSE(view.summaryCard()->applyButton()->isEnabled()) << "a design for other inputs is not applied";
     setFirstStage([](model::CompressorParams&) {});
     EXPECT_EQ(view.notesText(), QString()) << "the inputs are those of the run again";
 

@@ -237,6 +237,42 @@ TEST_F(CandidateApplyInStore, ApplyWithoutAFeasibleDesignWritesNothingAndSaysWhy
     EXPECT_TRUE(store->statusIsError());
 }
 
+// Inputs changed while the optimizer ran (suction at 50 °C, then 40 °C): its
+// design is not written, the status says why, and the card's conditions are
+// those of the run, not the edited stage's.
+TEST_F(CandidateApplyInStore, ApplyAfterTheInputsChangedDuringTheRunWritesNothingAndSaysWhy) {
+    const auto store = makeStore();
+    model::HLMProject project = sampleProject();
+    project.params.tSucC = 50.0;
+    project.params.pSucGauge = 1.3;
+    store->setCurrentProject(project);
+    store->runOptimizer();
+    model::CompressorParams edited = project.params;
+    edited.tSucC = 40.0;
+    edited.pSucGauge = 1.5;
+    store->setStageParams(0, edited);
+    m_services->optimizations.back().finish({make(ValveEnd::Suction, 0.2, true, 0.12)});
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_TRUE(store->optimizerInputsChanged());
+
+    const model::HLMProject before = store->currentProject();
+    store->applyCandidate();
+    EXPECT_EQ(store->currentProject(), before);
+    EXPECT_TRUE(store->preApplySnapshot().empty());
+    EXPECT_EQ(store->statusMessage(), "Inputs changed since this run — run again");
+    EXPECT_TRUE(store->statusIsError());
+    const std::optional<model::CompressorParams> runStage = store->optimizerRunStage();
+    ASSERT_TRUE(runStage.has_value());
+    EXPECT_EQ(runStage->tSucC, 50.0);
+    EXPECT_EQ(runStage->pSucGauge, 1.3);
+
+    // A new run for the inputs as they are now may be applied.
+    show(*store, {make(ValveEnd::Suction, 0.2, true, 0.12)});
+    store->applyCandidate();
+    EXPECT_EQ(store->currentProject().params.liftInch, 0.12);
+    EXPECT_EQ(store->currentProject().params.tSucC, 40.0);
+}
+
 TEST_F(CandidateApplyInStore, ReplacingTheProjectClearsTheUndoSnapshots) {
     const auto store = makeStore();
     store->setCurrentProject(sampleProject());

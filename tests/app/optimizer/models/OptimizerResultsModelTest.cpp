@@ -190,6 +190,15 @@ TEST(Verdict, RowsOfTheVerdictTable) {
     EXPECT_FALSE(none.applyEnabled);
     EXPECT_EQ(none.applyHelp, "Disabled: no candidate satisfied every constraint, so there is nothing valid to apply.");
     EXPECT_TRUE(none.explanation.startsWith("No candidate satisfied every constraint."));
+
+    // Candidates of a run whose inputs changed since pass nothing any more.
+    const Verdict outdated = outdatedVerdict(all);
+    EXPECT_EQ(outdated.label, "Inputs changed since this run — run again");
+    EXPECT_EQ(outdated.color, ColorRole::Orange);
+    EXPECT_FALSE(outdated.applyEnabled);
+    EXPECT_EQ(outdated.applyHelp, "Disabled: the inputs changed since this run, so its verdicts hold for the inputs it "
+                                  "ran with. Run the optimizer again to apply a design.");
+    EXPECT_EQ(outdated.title, all.title);
 }
 
 TEST(Verdict, PointsToTheAdvisorOnlyWhereTheAdvisorListsTheInfeasibleEnd) {
