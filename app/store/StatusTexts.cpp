@@ -120,7 +120,7 @@ QString notSavedChangedOnDisk(const QString& fileName) {
 
 QString saved(const QString& fileName) { return localizedText(L10n::statusSaved) + ' ' + fileName; }
 
-QString pdfExported(const QString& fileName) { return localizedText(L10n::statusPdfExported) + ' ' + fileName; }
+QString pdfExported(const QString& path) { return localizedText(L10n::statusPdfExported) + ' ' + path; }
 
 QString openFailed(const QString& what) { return localizedText(L10n::statusOpenFailed) + ' ' + what; }
 

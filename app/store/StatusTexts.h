@@ -59,8 +59,8 @@ QString projectNotSaved();
 //! A save cancelled because another program changed the file.
 QString notSavedChangedOnDisk(const QString& fileName);
 QString saved(const QString& fileName);
-//! "PDF exported: <file>".
-QString pdfExported(const QString& fileName);
+//! "PDF exported: <folder>/<file>": where the report went, not only its name.
+QString pdfExported(const QString& path);
 QString openFailed(const QString& what);
 //! "Failed to open: x.hmp — " and why.
 QString openFailed(const QString& fileName, const QString& reason);
