@@ -196,6 +196,12 @@ void ProjectStore::setStatusIsError(bool isError) {
     emit statusIsErrorChanged(isError);
 }
 
+void ProjectStore::setMarksRefusedInputs(bool marks) {
+    if (marks == m_marksRefusedInputs) return;
+    m_marksRefusedInputs = marks;
+    emit marksRefusedInputsChanged(marks);
+}
+
 void ProjectStore::setRestoredFileName(std::optional<QString> name) {
     if (name == m_restoredFileName) return;
     m_restoredFileName = std::move(name);

@@ -50,6 +50,12 @@ QString missingInputs(const QStringList& inputs) {
     return error(QStringLiteral("missing inputs — ") + inputs.join(QStringLiteral("; ")));
 }
 
+QString inputsMarked(const QStringList& reasons) {
+    if (reasons.isEmpty()) return error(localizedText(L10n::refusedInputsMarked));
+    return error(reasons.first() + QStringLiteral(" (1/") + number(reasons.size()) + QStringLiteral(") — ") +
+                 localizedText(L10n::refusedInputsMarked));
+}
+
 QString multiStageStarted(int stageCount) {
     return localizedText(L10n::statusComputingMulti) + QStringLiteral(" (") + number(stageCount) + ' ' +
            localizedText(L10n::stagesUnit) + QStringLiteral(")…");

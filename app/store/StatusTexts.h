@@ -22,6 +22,9 @@ QString computingV6();
 QString doneV6();
 //! An analysis refused for missing essential inputs, naming them.
 QString missingInputs(const QStringList& inputs);
+//! A run refused for inputs the editors now mark: the first reason, how many there are and where
+//! they are marked, on one line ("Error: speed (rpm) must be above 0 (1/6) — …").
+QString inputsMarked(const QStringList& reasons);
 //! @}
 
 //! @name Multi-stage run
