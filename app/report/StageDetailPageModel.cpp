@@ -172,18 +172,19 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
             row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};
 }
 
+SubScoreBar subScoreBar(QString label, analysis::QuantityId id, const analysis::ShownQuantity& q) {
+    if (!q.value) return SubScoreBar{std::move(label), 0.0, ReportColor::Gray, ui::quantityText(q), {{id}}};
+    const ReportColor color = q.risk == analysis::Risk::Pass      ? ReportColor::Green
+                              : q.risk == analysis::Risk::Caution ? ReportColor::Orange
+                                                                  : ReportColor::Red;
+    return SubScoreBar{std::move(label), *q.value, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
+}
+
 namespace {
 
-//! The six bars, each sub-score as `shown` reads it, coloured by its one verdict as the health card colours it.
+//! The six bars, each sub-score as `shown` reads it.
 std::array<SubScoreBar, 6> subScoreBars(const std::function<analysis::ShownQuantity(analysis::QuantityId)>& shown) {
-    const auto bar = [&](QString label, analysis::QuantityId id) {
-        const analysis::ShownQuantity q = shown(id);
-        if (!q.value) return SubScoreBar{std::move(label), 0.0, ReportColor::Gray, ui::quantityText(q), {{id}}};
-        const ReportColor color = q.risk == analysis::Risk::Pass      ? ReportColor::Green
-                                  : q.risk == analysis::Risk::Caution ? ReportColor::Orange
-                                                                      : ReportColor::Red;
-        return SubScoreBar{std::move(label), *q.value, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
-    };
+    const auto bar = [&](QString label, analysis::QuantityId id) { return subScoreBar(std::move(label), id, shown(id)); };
     using analysis::QuantityId;
     return {bar(QStringLiteral("Gas vel."), QuantityId::HealthVelocityScore),
             bar(localizedText(L10n::valveLoss), QuantityId::HealthLossScore),

@@ -51,6 +51,9 @@ struct SubScoreBar {
     bool operator==(const SubScoreBar&) const = default;
 };
 
+//! The bar of sub-score `id` as the catalogue shows it in `shown`, coloured by its one verdict as the
+//! health card colours it; grey and saying why when it is not computed.
+SubScoreBar subScoreBar(QString label, analysis::QuantityId id, const analysis::ShownQuantity& shown);
 //! The six sub-score bars of a stage's own analysis.
 std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& health);
 //! The six sub-score bars of a stage of a chain run, as the catalogue reads it: none for a stage

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/report/ReportPieces.h"
-#include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
@@ -62,7 +61,7 @@ std::vector<ReportItem> executiveSummary(const QString& summary) {
     return items;
 }
 
-ReportItem subScoreBar(const SubScoreBar& bar) {
+ReportItem subScoreItem(const SubScoreBar& bar) {
     const QFont small = reportFont(7.0);
     return reportStack(
         {reportText(bar.label, {.font = small, .color = ReportColor::Secondary, .alignment = Qt::AlignHCenter}),
@@ -116,9 +115,8 @@ ReportPage buildSummaryPage(const ReportPageInput& input) {
 
     s.push_back(reportHealthScoreBlock(kHealthLabelWidthPt,
                                        reportHealthScoreBar(result.healthScore)));
-    // All six sub-scores, as the Analysis screen and the stage pages show them.
     std::vector<ReportItem> bars;
-    for (const SubScoreBar& bar : stageSubScoreBars(result.healthScore)) bars.push_back(subScoreBar(bar));
+    for (const SubScoreBar& bar : summarySubScoreBars(result.healthScore)) bars.push_back(subScoreItem(bar));
     s.push_back(reportColumns(std::move(bars), 8.0, ReportColumnAlignment::Center));
     s.push_back(reportDivider());
 

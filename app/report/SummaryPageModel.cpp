@@ -136,6 +136,15 @@ QString serviceConditionsLine(const model::CompressorParams& p) {
     return line;
 }
 
+std::array<SubScoreBar, 4> summarySubScoreBars(const model::HealthScore& h) {
+    using analysis::QuantityId;
+    const auto bar = [&h](L10n label, QuantityId id) {
+        return subScoreBar(localizedText(label), id, analysis::shownHealthQuantity(id, h));
+    };
+    return {bar(L10n::gasVelocity, QuantityId::HealthVelocityScore), bar(L10n::valveLoss, QuantityId::HealthLossScore),
+            bar(L10n::bounces, QuantityId::HealthBounceScore), bar(L10n::flutterRisk, QuantityId::HealthFlutterScore)};
+}
+
 std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     if (!r.housingAdvice) return std::nullopt;
     SummaryMaterials m;

@@ -1,7 +1,7 @@
 #pragma once
 // What the summary page of the single-stage report says, free of painting:
-// the three key-figure columns, the eleven-item checklist and the materials
-// section.
+// the three key-figure columns, the four sub-score bars, the checklist and the
+// materials section.
 #include <QString>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/report/ReportPiecesModel.h"
+#include "app/report/StageDetailPageModel.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
 #include "core/analysis/QuantityTag.h"
@@ -43,7 +44,9 @@ std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p
 std::vector<ReportRowText> summaryPerformanceRows(const model::CompressorParams& params,
                                                   const analysis::AnalysisResult& result);
 
-
+//! The summary's four sub-score bars: gas velocity, valve loss, bounces and flutter, labelled in the
+//! interface language; the impact and sealing sub-scores count in the health total only.
+std::array<SubScoreBar, 4> summarySubScoreBars(const model::HealthScore& health);
 
 //! "Horizontal · Continuous · lubricated · corrosion Mild · liquids".
 QString serviceConditionsLine(const model::CompressorParams& params);

@@ -9,10 +9,12 @@
 #include "app/shell/SettingsWindow.h"
 #include "app/store/LanguageState.h"
 #include "app/ui/Text.h"
+#include "app/ui/WheelGuard.h"
 
 namespace hlm::app::shell {
 
 Application::Application(ScreenRegistry screens) : m_updates(makeDefaultUpdateBackend()) {
+    ui::guardPickersFromStrayWheel();
     speakQtTextsIn(LanguageState::shared().language());
     connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &Application::speakQtTextsIn);
     m_store.setDialogs(&m_dialogs);

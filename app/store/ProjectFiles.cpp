@@ -36,6 +36,7 @@ void ProjectFiles::replaceProject(model::HLMProject project) {
     m_store.m_runs.dropRunsInFlight();
     m_backupPendingPath.clear();
     m_store.setProject(std::move(project));
+    m_store.setMarksRefusedInputs(false);
     m_store.m_optimizer.forgetSnapshots();
     m_store.setUnsavedChanges(false);
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "app/store/ResultNotes.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/RunHistoryEntry.h"
@@ -99,9 +101,18 @@ void ProjectRuns::runAnalysisAndRecord(int stageIndex, util::Date date, const QS
                    });
 }
 
-bool ProjectRuns::rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result) {
+bool ProjectRuns::rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result,
+                                   const StageInputs& inputs) {
     if (result.isComplete()) return false;
-    failAnalysis(ticket, [missing = toQStringList(result.missingInputs)] { return status::missingInputs(missing); });
+    const std::vector<std::string>& reasons = result.missingInputs;
+    const auto rejected = analysis::AnalysisEngine::rejectedInputFields(inputs.stage, inputs.gasMixture);
+    const bool fieldNamed = std::any_of(rejected.begin(), rejected.end(), [&](const auto& r) {
+        return std::find(reasons.begin(), reasons.end(), r.reason) != reasons.end();
+    });
+    m_store.setMarksRefusedInputs(fieldNamed);
+    failAnalysis(ticket, [missing = toQStringList(reasons), fieldNamed] {
+        return fieldNamed ? status::inputsMarked(missing) : status::missingInputs(missing);
+    });
     return true;
 }
 
@@ -113,7 +124,7 @@ void ProjectRuns::failAnalysis(const Ticket& ticket, ProjectStore::StatusText te
 
 void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
                                  const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first) {
-    if (rejectIncomplete(ticket, first)) return;
+    if (rejectIncomplete(ticket, first, inputs)) return;
     const model::CompressorParams& stage = inputs.stage;
     const std::int64_t linked = stage.linkedStageIndex;
     if (linked < 0 || static_cast<std::size_t>(linked) >= stageCountAtStart) {
@@ -131,7 +142,7 @@ void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const Sta
                     first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
-                       if (rejectIncomplete(ticket, *d.value)) return;
+                       if (rejectIncomplete(ticket, *d.value, {linkedStage, inputs.gasMixture})) return;
                        first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
                                                                                     d.value->eosSuc, first.eosSuc);
                        publishAnalysis(ticket, stageIndex, date, note, std::move(first),
@@ -145,6 +156,7 @@ void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Da
     model::HLMProject project = m_store.currentProject();
     project.recordRun(historyEntry(result, inputs.stage, stageIndex, date, note));
     m_store.setAnalysisResultValue(std::move(result), stageIndex, std::move(inputs));
+    m_store.setMarksRefusedInputs(false);
     m_store.setProject(std::move(project));
     m_store.setUnsavedChanges(true);
     m_store.m_remainingLifeStageIndex = stageIndex;
@@ -168,7 +180,7 @@ void ProjectRuns::runAnalysis() {
                    [this, ticket, inputs = std::move(inputs)](Delivered<analysis::AnalysisResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
-                       if (rejectIncomplete(ticket, *d.value)) return;
+                       if (rejectIncomplete(ticket, *d.value, inputs)) return;
                        publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
                                        &status::doneV6, inputs);
                    });

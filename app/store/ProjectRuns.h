@@ -52,7 +52,9 @@ private:
                         const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first);
     void publishAnalysis(const Ticket& ticket, int stageIndex, util::Date date, const QString& note,
                          analysis::AnalysisResult result, std::function<QString()> doneText, StageInputs inputs);
-    bool rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result);
+    //! Fails the run when `result` is incomplete; the editors then mark the fields of
+    //! `inputs` its reasons name.
+    bool rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result, const StageInputs& inputs);
     //! Reports a failed analysis run, marks the result shown as stale and ends the run.
     void failAnalysis(const Ticket& ticket, std::function<QString()> text);
 

@@ -1,5 +1,6 @@
 #include "app/store/ProjectStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
@@ -193,6 +194,12 @@ void ProjectStore::setStatusIsError(bool isError) {
     if (isError == m_statusIsError) return;
     m_statusIsError = isError;
     emit statusIsErrorChanged(isError);
+}
+
+void ProjectStore::setMarksRefusedInputs(bool marks) {
+    if (marks == m_marksRefusedInputs) return;
+    m_marksRefusedInputs = marks;
+    emit marksRefusedInputsChanged(marks);
 }
 
 void ProjectStore::setRestoredFileName(std::optional<QString> name) {
@@ -400,17 +407,18 @@ void ProjectStore::exportPDF() {
         [this, request = std::move(request)] {
             if (m_exporter == nullptr || m_exportingPDF) return;
             const QString fileName = QFileInfo(request.destinationPath).fileName();
+            const QString path = QDir::toNativeSeparators(request.destinationPath);
             QPointer<ProjectStore> self(this);
             m_exportingPDF = true;
             emit exportingPDFChanged(true);
-            m_exporter->exportReport(request, [self, fileName](const ReportExportOutcome& outcome) {
+            m_exporter->exportReport(request, [self, fileName, path](const ReportExportOutcome& outcome) {
                 if (!self) return;
                 self->m_exportingPDF = false;
                 emit self->exportingPDFChanged(false);
                 if (outcome.succeeded()) {
                     // The export is the newest news: no earlier marker may cover it.
                     self->clearFeedbackForRun();
-                    self->setStatusMessage([fileName] { return status::pdfExported(fileName); });
+                    self->setStatusMessage([path] { return status::pdfExported(path); });
                 } else {
                     self->setErrorStatus(status::saveFailed(fileName + QStringLiteral(" — ") + outcome.error));
                 }

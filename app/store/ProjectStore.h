@@ -189,6 +189,9 @@ public:
     //! Name of the project file restored at start or opened through the open dialog.
     const std::optional<QString>& restoredFileName() const { return m_restoredFileName; }
     const FeedbackMarkers& feedback() const { return m_feedback; }
+    //! Whether the editors mark the inputs the analysis refuses: set by a run refused for
+    //! inputs a field holds, until a run is computed or the project is replaced.
+    bool marksRefusedInputs() const { return m_marksRefusedInputs; }
     //! @}
 
     //! @name Settings the screens edit
@@ -324,6 +327,7 @@ signals:
     //! A project file was written, opened or deleted: lists of saved projects are out of date.
     void projectFilesChanged();
     void hasUnsavedChangesChanged(bool unsaved);
+    void marksRefusedInputsChanged(bool marks);
 
 private:
     friend class ProjectFiles;
@@ -350,6 +354,7 @@ private:
     void setRestoredFileName(std::optional<QString> name);
     void setFeedback(const FeedbackMarkers& markers);
     void setRecentFiles(const QStringList& files);
+    void setMarksRefusedInputs(bool marks);
 
     // Declared first so that it is destroyed last: workers may still be finishing its jobs.
     ProjectRuns m_runs;
@@ -378,6 +383,7 @@ private:
     int m_remainingLifeStageIndex = 0;  //!< the stage whose runs the remaining-life estimate covers
     QStringList m_recentFiles;
     bool m_hasUnsavedChanges = false;
+    bool m_marksRefusedInputs = false;
 
     StoreDialogs* m_dialogs = nullptr;
     ReportExporter* m_exporter = nullptr;

@@ -50,6 +50,12 @@ QString missingInputs(const QStringList& inputs) {
     return error(QStringLiteral("missing inputs — ") + inputs.join(QStringLiteral("; ")));
 }
 
+QString inputsMarked(const QStringList& reasons) {
+    if (reasons.isEmpty()) return error(localizedText(L10n::refusedInputsMarked));
+    return error(reasons.first() + QStringLiteral(" (1/") + number(reasons.size()) + QStringLiteral(") — ") +
+                 localizedText(L10n::refusedInputsMarked));
+}
+
 QString multiStageStarted(int stageCount) {
     return localizedText(L10n::statusComputingMulti) + QStringLiteral(" (") + number(stageCount) + ' ' +
            localizedText(L10n::stagesUnit) + QStringLiteral(")…");
@@ -122,7 +128,7 @@ QString notSavedChangedOnDisk(const QString& fileName) {
 
 QString saved(const QString& fileName) { return localizedText(L10n::statusSaved) + ' ' + fileName; }
 
-QString pdfExported(const QString& fileName) { return localizedText(L10n::statusPdfExported) + ' ' + fileName; }
+QString pdfExported(const QString& path) { return localizedText(L10n::statusPdfExported) + ' ' + path; }
 
 QString openFailed(const QString& what) { return localizedText(L10n::statusOpenFailed) + ' ' + what; }
 

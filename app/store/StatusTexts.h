@@ -22,6 +22,9 @@ QString computingV6();
 QString doneV6();
 //! An analysis refused for missing essential inputs, naming them.
 QString missingInputs(const QStringList& inputs);
+//! A run refused for inputs the editors now mark: the first reason, how many there are and where
+//! they are marked, on one line ("Error: speed (rpm) must be above 0 (1/6) — …").
+QString inputsMarked(const QStringList& reasons);
 //! @}
 
 //! @name Multi-stage run
@@ -61,8 +64,8 @@ QString projectNotSaved();
 //! A save cancelled because another program changed the file.
 QString notSavedChangedOnDisk(const QString& fileName);
 QString saved(const QString& fileName);
-//! "PDF exported: <file>".
-QString pdfExported(const QString& fileName);
+//! "PDF exported: <folder>/<file>": where the report went, not only its name.
+QString pdfExported(const QString& path);
 QString openFailed(const QString& what);
 //! "Failed to open: x.hmp — " and why.
 QString openFailed(const QString& fileName, const QString& reason);

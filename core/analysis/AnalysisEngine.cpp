@@ -48,24 +48,29 @@ using physics::FlowResult;
 using physics::ODEResult;
 
 
+using RejectedInput = AnalysisEngine::RejectedInput;
+
 //! Essential inputs that input completion cannot supply, in plain words.
-std::vector<std::string> missingInputs(const CompressorParams& p, std::span<const model::GasFraction> mixture) {
-    std::vector<std::string> missing;
-    auto require = [&](bool ok, const char* what) {
-        if (!ok) missing.emplace_back(what);
+std::vector<RejectedInput> missingInputs(const CompressorParams& p, std::span<const model::GasFraction> mixture) {
+    std::vector<RejectedInput> missing;
+    auto require = [&](bool ok, const char* field, const char* what) {
+        if (!ok) missing.push_back({field, what});
     };
-    require(p.rpm > 0.0, "speed (rpm) must be above 0");
-    require(p.boreDiameter > 0.0, "bore diameter must be above 0");
-    require(p.stroke > 0.0, "stroke must be above 0");
-    require(p.pSucGauge > 0.0, "suction pressure must be above 0");
-    require(p.pDisGauge > 0.0, "discharge pressure must be above 0");
-    if (p.pSucGauge > 0.0 && p.pDisGauge > 0.0) require(p.pDisGauge > p.pSucGauge, "discharge pressure must be above suction pressure");
+    require(p.rpm > 0.0, "rpm", "speed (rpm) must be above 0");
+    require(p.boreDiameter > 0.0, "boreDiameter", "bore diameter must be above 0");
+    require(p.stroke > 0.0, "stroke", "stroke must be above 0");
+    require(p.pSucGauge > 0.0, "pSucGauge", "suction pressure must be above 0");
+    require(p.pDisGauge > 0.0, "pDisGauge", "discharge pressure must be above 0");
+    if (p.pSucGauge > 0.0 && p.pDisGauge > 0.0) require(p.pDisGauge > p.pSucGauge, "pDisGauge", "discharge pressure must be above suction pressure");
     const bool anyKnown = std::any_of(mixture.begin(), mixture.end(), [](const model::GasFraction& f) {
         return physics::GasDatabase::componentByID(f.componentID) != nullptr && f.molPercent > 0.0;
     });
-    require(anyKnown, "gas mixture has no known component");
+    require(anyKnown, "gasMixture", "gas mixture has no known component");
     return missing;
 }
+
+//! The fields out of range, each with its reason (AnalysisEngine::outOfRangeInputs).
+std::vector<RejectedInput> outOfRange(const CompressorParams& stage, const CompressorParams& completed);
 
 struct ElementDefaults {
     double springK, springPreload, ringMass, dampingRatio, restitutionCoeff;
@@ -256,10 +261,18 @@ std::string_view AnalysisEngine::inputName(std::string_view field) { return inpu
 
 std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams& stage,
                                                          const CompressorParams& completed) {
-    std::vector<std::string> out;
+    std::vector<std::string> reasons;
+    for (RejectedInput& r : outOfRange(stage, completed)) reasons.push_back(std::move(r.reason));
+    return reasons;
+}
+
+namespace {
+
+std::vector<RejectedInput> outOfRange(const CompressorParams& stage, const CompressorParams& completed) {
+    std::vector<RejectedInput> out;
     // Only a locked kReal is an exponent; without a polytropicN it is the one the cylinder follows.
-    const bool polytropicGiven =
-        stage.polytropicN > kMinCompressionExponent && stage.polytropicN < kMaxCompressionExponent;
+    const bool polytropicGiven = stage.polytropicN > AnalysisEngine::kMinCompressionExponent &&
+                                 stage.polytropicN < AnalysisEngine::kMaxCompressionExponent;
     const bool kRealIsExponent = stage.kRealLocked && !polytropicGiven;
     const auto check = [&](std::string_view field, model::FieldBounds bounds, double given, double completedValue) {
         const InputWords words = inputWords(field);
@@ -276,7 +289,8 @@ std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams
         }
         bounds.zeroMeansDefault = false;  // a completed value has had its default filled in
         if (!bounds.admits(value)) {
-            out.push_back(util::format("{} must lie {}{}", words.words, bounds.scaled(words.perStored).text(), words.unit));
+            out.push_back({std::string(field),
+                           util::format("{} must lie {}{}", words.words, bounds.scaled(words.perStored).text(), words.unit)});
         }
     };
     // Every field of the bounds table, by the table's own list; each row's range is
@@ -290,12 +304,21 @@ std::vector<std::string> AnalysisEngine::outOfRangeInputs(const CompressorParams
     return out;
 }
 
+}  // namespace
+
+std::vector<RejectedInput> AnalysisEngine::rejectedInputFields(const CompressorParams& stage,
+                                                               std::span<const model::GasFraction> mixture) {
+    std::vector<RejectedInput> rejected = missingInputs(stage, mixture);
+    const auto ranges = outOfRange(stage, completeInputs(stage, stage.effectivePolytropicN()));
+    rejected.insert(rejected.end(), ranges.begin(), ranges.end());
+    return rejected;
+}
+
 std::vector<std::string> AnalysisEngine::rejectedInputs(const CompressorParams& stage,
                                                        std::span<const model::GasFraction> mixture) {
-    std::vector<std::string> rejected = missingInputs(stage, mixture);
-    const auto outOfRange = outOfRangeInputs(stage, completeInputs(stage, stage.effectivePolytropicN()));
-    rejected.insert(rejected.end(), outOfRange.begin(), outOfRange.end());
-    return rejected;
+    std::vector<std::string> reasons;
+    for (RejectedInput& r : rejectedInputFields(stage, mixture)) reasons.push_back(std::move(r.reason));
+    return reasons;
 }
 
 ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool isDischarge,

@@ -114,6 +114,19 @@ public:
     static std::vector<std::string> rejectedInputs(const model::CompressorParams& stage,
                                                    std::span<const model::GasFraction> mixture);
 
+    //! One refused input: the field it concerns and why, in plain words.
+    struct RejectedInput {
+        std::string field;   //!< the record's field name; "gasMixture" for the mixture
+        std::string reason;  //!< as rejectedInputs gives it
+
+        bool operator==(const RejectedInput&) const = default;
+    };
+    //! The reasons of rejectedInputs, in the same order, each with the field it concerns, so
+    //! that an editor can mark the fields a refused run names (the discharge pressure for
+    //! a discharge not above suction).
+    static std::vector<RejectedInput> rejectedInputFields(const model::CompressorParams& stage,
+                                                          std::span<const model::GasFraction> mixture);
+
     //! Signature of the ring and plate valve-motion solver (RK4ODESolver::solve).
     using RingPlateSolver = std::function<physics::ODEResult(const model::CompressorParams&, const physics::FlowResult&,
                                                              bool isDischarge, double liftM, double springK,

@@ -160,6 +160,43 @@ TEST(ExtremeInputs, DivisorsAndExponentsOutOfRangeAreNamedInputs) {
     }
 }
 
+// A refused input names its field, so the editor can mark the very cell; the
+// reasons are those of rejectedInputs, in the same order.
+TEST(ExtremeInputs, EachRefusedInputNamesItsField) {
+    struct Case {
+        const char* name;
+        model::CompressorParams stage;
+        std::vector<model::GasFraction> mixture;
+        std::vector<std::string> fields;  // the first fields named, in order
+    };
+    const auto changed = [](std::function<void(model::CompressorParams&)> change) {
+        model::CompressorParams p = test::ringStage();
+        change(p);
+        return p;
+    };
+    const Case cases[] = {
+        {"an empty new project", {}, {}, {"rpm", "boreDiameter", "stroke", "pSucGauge", "pDisGauge", "gasMixture"}},
+        {"discharge below suction", changed([](auto& p) { p.pDisGauge = p.pSucGauge / 2.0; }),
+         test::naturalGasMixture(), {"pDisGauge"}},
+        {"only an unknown gas", test::ringStage(), {{.componentID = "XYZ", .molPercent = 100.0}}, {"gasMixture"}},
+        {"damping ratio 50", changed([](auto& p) { p.dampingRatio = 50.0; }), test::naturalGasMixture(),
+         {"dampingRatio"}},
+        {"as given", test::ringStage(), test::naturalGasMixture(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto named = AnalysisEngine::rejectedInputFields(c.stage, c.mixture);
+        const auto reasons = AnalysisEngine::rejectedInputs(c.stage, c.mixture);
+        ASSERT_EQ(named.size(), reasons.size());
+        for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(named[i].reason, reasons[i]);
+        ASSERT_GE(named.size(), c.fields.size());
+        if (c.fields.empty()) {
+            EXPECT_TRUE(named.empty());
+        }
+        for (std::size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(named[i].field, c.fields[i]);
+    }
+}
+
 // Elements too stiff or too damped for the valve-motion step: whatever comes
 // out non-finite is cleared and named, never published.
 TEST(ExtremeInputs, StiffOrOverdampedElementsLeaveNoNonFiniteValue) {

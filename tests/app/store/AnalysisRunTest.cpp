@@ -11,6 +11,7 @@
 #include "StoreFixture.h"
 #include "app/store/ResultNotes.h"
 #include "app/store/StageParams.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/RemainingLife.h"
 #include "support/Fixtures.h"
@@ -210,6 +211,46 @@ TEST_F(AnalysisRun, FailuresPublishNothingAndRecordNothing) {
         EXPECT_TRUE(store->currentProject().runHistory.empty());
         EXPECT_FALSE(store->rulEstimate());
     }
+}
+
+// An empty new project refused by the engine: one line names the first reason and how many there
+// are, and the editors mark the fields until a run is computed or the project is replaced.
+TEST_F(AnalysisRun, RefusedInputsOfAFieldAreMarkedUntilARunIsComputed) {
+    const auto store = makeStore();
+    store->newProject();
+    const model::HLMProject empty = store->currentProject();
+    const std::vector<std::string> reasons = analysis::AnalysisEngine::rejectedInputs(empty.params, empty.gasMixture);
+    ASSERT_GE(reasons.size(), 6u);
+    // The engine's own refusal of the inputs it is given.
+    m_services->analysisResponder = [](const model::HLMProject& p) {
+        analysis::AnalysisResult r = sampleResult();
+        r.missingInputs = analysis::AnalysisEngine::rejectedInputs(p.params, p.gasMixture);
+        return r;
+    };
+    QSignalSpy marks(store.get(), &ProjectStore::marksRefusedInputsChanged);
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_EQ(store->statusMessage(), QStringLiteral("Error: speed (rpm) must be above 0 (1/%1) — the inputs to fix "
+                                                     "are marked in red on Parameters")
+                                          .arg(reasons.size()));
+    EXPECT_TRUE(store->statusIsError());
+    EXPECT_TRUE(store->marksRefusedInputs());
+    EXPECT_EQ(marks.count(), 1);
+
+    store->setCurrentProject(sampleProject());
+    EXPECT_TRUE(store->marksRefusedInputs()) << "mended fields lose their own mark, the marking stays on";
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_FALSE(store->marksRefusedInputs());
+
+    m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Discard};
+    store->newProject();
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_TRUE(store->marksRefusedInputs());
+    m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Discard};
+    store->newProject();
+    EXPECT_FALSE(store->marksRefusedInputs());
 }
 
 TEST_F(AnalysisRun, FailedRunMarksTheShownResultStaleUntilTheNextResult) {

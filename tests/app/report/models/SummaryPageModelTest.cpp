@@ -158,14 +158,36 @@ TEST(SummaryRows, FormatsUnitsAndConversions) {
     EXPECT_EQ(summaryPerformanceRows(p, r)[5].value, QStringLiteral("Review"));
 }
 
-TEST(SummarySubScores, AllSixColouredAsTheHealthCardColoursThem) {
-    const std::array<SubScoreBar, 6> bars = stageSubScoreBars(
-        model::HealthScore{.velScore = 18.5, .lossScore = 18.0, .bounceScore = 0.0, .impactScore = 25.0});
+TEST(SummarySubScores, FourBarsColouredAsTheHealthCardColoursThem) {
+    const std::array<SubScoreBar, 4> bars = summarySubScoreBars(model::HealthScore{
+        .velScore = 19.0, .lossScore = 18.0, .bounceScore = 25.0, .flutterScore = 0.0, .impactScore = 3.0});
     EXPECT_EQ(bars[0].color, ReportColor::Green);
+    EXPECT_EQ(bars[0].scoreText, QStringLiteral("19/20"));
     EXPECT_EQ(bars[1].color, ReportColor::Orange);
-    EXPECT_EQ(bars[2].color, ReportColor::Red);
-    EXPECT_EQ(bars[4].scoreText, QStringLiteral("not computed — a sub-score outside 0 … 20 points"));
-    EXPECT_EQ(bars[4].color, ReportColor::Gray);
+    EXPECT_EQ(bars[2].scoreText, QStringLiteral("not computed — a sub-score outside 0 … 20 points"));
+    EXPECT_EQ(bars[2].color, ReportColor::Gray);
+    EXPECT_EQ(bars[3].color, ReportColor::Red);
+    for (const SubScoreBar& bar : bars)
+        EXPECT_NE(bar.quantities[0].id, analysis::QuantityId::HealthImpactScore) << "impact counts in the total only";
+}
+
+TEST(SummarySubScores, LabelsReadInTheInterfaceLanguage) {
+    struct Case {
+        l10n::AppLanguage language;
+        std::array<const char*, 4> labels;
+    };
+    const Case cases[] = {
+        {l10n::AppLanguage::En, {"Gas velocity", "Valve loss", "ODE bounces/rev", "Flutter risk"}},
+        {l10n::AppLanguage::De, {"Gasgeschwindigkeit", "Ventilverlust", "ODE-Preller/Umd.", "Flatterrisiko"}},
+        {l10n::AppLanguage::Ru,
+         {"Скорость газа", "Потери в клапанах", "Удары ОДУ/об.", "Риск отскока/флаттера пластины/кольца"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(l10n::rawValue(c.language));
+        test::LanguageScope scope(c.language);
+        const std::array<SubScoreBar, 4> bars = summarySubScoreBars(model::HealthScore{});
+        for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_EQ(bars[i].label, QString::fromUtf8(c.labels[i]));
+    }
 }
 
 TEST(SummaryMaterialsSection, RowsFollowTheAdvice) {
