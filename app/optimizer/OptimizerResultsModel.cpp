@@ -230,7 +230,9 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
         v.title = QStringLiteral("★  ") + stageText(stageIndex) + QStringLiteral(" — ") +
                   ui::localizedText(L10n::optimalDesign);
         v.titleColor = ColorRole::Primary;
-    } else if (none && !feasible.empty()) {
+    } else if (none && (!feasible.empty() || !resultsEmpty)) {
+        // A run whose every design the analysis gives no score (each chokes, stays shut or draws no
+        // gas) has no best to show and nothing feasible either.
         v = {.kind = VerdictKind::NoneFeasible,
              .color = ColorRole::Red,
              .label = ui::localizedText(L10n::notFeasibleTag),
@@ -435,7 +437,12 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     std::vector<AdvisorEntry> entries;
     if (candidates.empty()) return entries;
     const auto n = static_cast<std::int64_t>(candidates.size());
+    // A design the analysis gives no score (a choked flow, a valve that stays shut, no gas) has no
+    // figure that stands: where no candidate has one, the checks that failed first say why.
+    const bool noneScored =
+        std::all_of(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) { return std::isnan(c.score); });
     auto count = [&](auto blocked) {
+        if (noneScored) return std::int64_t{0};
         return static_cast<std::int64_t>(std::count_if(candidates.begin(), candidates.end(), blocked));
     };
     // The candidate whose value comes first by `before`: the earliest of equal values.

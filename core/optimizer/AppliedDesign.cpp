@@ -169,20 +169,25 @@ void evaluateAppliedDesign(std::span<OptimizationCandidate* const> pool, const O
     tbb::parallel_invoke(
         [&] { suction = appliedEnd(design, sucLift, disLift, true, request, stageInputs, monitor); },
         [&] { discharge = appliedEnd(design, disLift, sucLift, false, request, stageInputs, monitor); });
-    if (!suction.isFeasible || !discharge.isFeasible) {
-        // The stage with both lifts fails a check at one end: Apply takes the suction optimum
-        // alone, the stage its candidate describes, and the discharge optimum shows the
-        // failing stage its lift would make.
-        // Where the stage fails at the suction end only, the discharge end names the check that fails there.
-        if (discharge.blockingCheck == model::FeasibilityCheck::None) discharge.blockingCheck = suction.blockingCheck;
-        suction = *pick.suction;
-        suction.isAppliedDesign = true;
-        discharge.isFeasible = false;
-    }
-    suction.id = pick.suction->id;
-    discharge.id = pick.discharge->id;
-    *pick.suction = std::move(suction);
-    *pick.discharge = std::move(discharge);
+    AppliedPair applied = appliedPair(*pick.suction, std::move(suction), std::move(discharge));
+    applied.suction.id = pick.suction->id;
+    applied.discharge.id = pick.discharge->id;
+    *pick.suction = std::move(applied.suction);
+    *pick.discharge = std::move(applied.discharge);
+}
+
+AppliedPair appliedPair(const OptimizationCandidate& suctionPick, OptimizationCandidate suction,
+                        OptimizationCandidate discharge) {
+    if (suction.isFeasible && discharge.isFeasible) return {std::move(suction), std::move(discharge)};
+    // The stage with both lifts fails a check at one end: Apply takes the suction optimum
+    // alone, the stage its candidate describes, and the discharge optimum shows the
+    // failing stage its lift would make.
+    // Where the stage fails at the suction end only, the discharge end names the check that fails there.
+    if (discharge.blockingCheck == model::FeasibilityCheck::None) discharge.blockingCheck = suction.blockingCheck;
+    discharge.isFeasible = false;
+    OptimizationCandidate alone = suctionPick;
+    alone.isAppliedDesign = true;
+    return {std::move(alone), std::move(discharge)};
 }
 
 }  // namespace hlm::optimizer

@@ -44,6 +44,19 @@ std::vector<model::OptimizationCandidate> enteredDesignCandidates(const Optimize
                                                                   const SharedEvaluationInputs& stageInputs,
                                                                   RunMonitor& monitor);
 
+//! The two ends evaluateAppliedDesign leaves in the list.
+struct AppliedPair {
+    model::OptimizationCandidate suction;
+    model::OptimizationCandidate discharge;
+};
+
+//! From `suction` and `discharge`, the stage Apply writes from the pair evaluated at each end:
+//! both as they are when both are feasible; else `suctionPick` (marked isAppliedDesign: Apply
+//! writes it alone) and `discharge` not feasible, naming the check that blocks the stage, its own
+//! or, where only the suction end fails, the suction end's.
+AppliedPair appliedPair(const model::OptimizationCandidate& suctionPick, model::OptimizationCandidate suction,
+                        model::OptimizationCandidate discharge);
+
 //! With a feasible optimum at both ends of `pool` (a run's whole list), the two picks are
 //! replaced, identities kept, by the stage Apply writes from them evaluated at each end and
 //! rated for robustness as a sweep rates its best, and marked isAppliedDesign. When that

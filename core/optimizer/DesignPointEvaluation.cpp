@@ -143,15 +143,19 @@ FeasibilityCheck cheapAnalysisBlocking(const analysis::AnalysisResult& r, const 
     });
 }
 
-//! The API 618 valve pressure drop of the candidate's end over its line pressure, from the runs'
-//! discharge coefficients (set into `r.cdODE`) as the analysis works it; none without a drop.
-std::optional<double> endValveDropRatioPct(analysis::AnalysisResult& r, const CompressorParams& p,
-                                           const SharedEvaluationInputs& in, double liftSucM, double liftDisM) {
+//! The API 618 valve pressure drops from the runs' discharge coefficients (set into `r.cdODE` and
+//! `r.valvePressureDrop`) as the analysis works them: the choke and the end's drop ratio read them.
+void api618ValveDrops(analysis::AnalysisResult& r, const CompressorParams& p, const SharedEvaluationInputs& in,
+                      double liftSucM, double liftDisM) {
     r.cdODE = analysis::CdODEAnalysis::analyze(r.odeResult, r.dischargeOdeResult, liftSucM, liftDisM,
                                                r.flowResult.zetaSucHE, r.flowResult.zetaDisHE);
-    const analysis::ValvePressureDropResult drop = analysis::valvePressureDrop(p, in.eosSuc, in.eosDis, r.flowResult, r.cdODE);
+    r.valvePressureDrop = analysis::valvePressureDrop(p, in.eosSuc, in.eosDis, r.flowResult, r.cdODE);
+}
+
+//! The API 618 valve pressure drop of the candidate's end over its line pressure; none without a drop.
+std::optional<double> endValveDropRatioPct(const analysis::ValvePressureDropResult& drop, bool suctionEnd) {
     if (!drop.hasData()) return std::nullopt;
-    return in.isSuctionEnd ? drop.dpRatioSucPct : drop.dpRatioDisPct;
+    return suctionEnd ? drop.dpRatioSucPct : drop.dpRatioDisPct;
 }
 
 //! The analysis's verdicts that need more than the flow and the runs: the element's modes, the
@@ -173,6 +177,11 @@ FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const Compres
         {FeasibilityCheck::ValvePressureDrop,
          !dropRatioPct || analysis::ValvePressureDropAnalysis::withinLimit(*dropRatioPct)},
     });
+}
+
+//! The faster of an end's head-end and crank-end impacts, as the analysis takes each end's [m/s].
+double endImpactMs(const physics::ODEResult& headEnd, const std::optional<physics::ODEResult>& crankEnd) {
+    return std::max(headEnd.maxImpactVelocity, crankEnd ? crankEnd->maxImpactVelocity : 0.0);
 }
 
 }  // namespace
@@ -247,10 +256,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         minOpen = std::min(minOpen, r->openFraction);
     }
     // The optimised end's own runs, head and crank end: its impact is the one shown and judged.
-    const std::optional<physics::ODEResult>& crankEndRun = in.isSuctionEnd ? judged.ceOdeResult : judged.ceDisOdeResult;
-    const double endImpact =
-        std::max((in.isSuctionEnd ? judged.odeResult : judged.dischargeOdeResult).maxImpactVelocity,
-                 crankEndRun ? crankEndRun->maxImpactVelocity : 0.0);
+    const double endImpact = in.isSuctionEnd ? endImpactMs(judged.odeResult, judged.ceOdeResult)
+                                             : endImpactMs(judged.dischargeOdeResult, judged.ceDisOdeResult);
 
     // Checks of the valve family.
     ScoringInputs s;
@@ -287,6 +294,10 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         analysis::computeHealthScore(flow, p, judged.odeResult, judged.dischargeOdeResult, judged.ceOdeResult,
                                      judged.ceDisOdeResult, in.isentropicExponent, in.eosSuc.Z, ringModelFlutter);
     judged.impactLimitMs = health.impactLimitMs;
+    api618ValveDrops(judged, p, in, liftSucM, liftDisM);
+    // The analysis's own choke verdict, on the same drops.
+    judged.portVelocCoeff = analysis::AnalysisEngine::portCheck(p, in.eosSuc, in.eosDis, flow, judged.valvePressureDrop,
+                                                                judged.odeResult, judged.dischargeOdeResult);
     // A design the analysis gives no score: no physical element (no positive, finite spring rate
     // and mass), no gas delivered, a loss that is not a number, a valve that stays shut or a
     // valve flow that chokes.
@@ -297,11 +308,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     const FeasibilityCheck unscored =
         !(physicalElement && flow.delivers() && std::isfinite(loss)) ? FeasibilityCheck::NoDesign
         : !analysis::valveOpeningVerdict(judged, p).pass             ? FeasibilityCheck::ValvesOpen
-        : analysis::AnalysisEngine::portCheck(p, in.eosSuc, in.eosDis, flow, {}, judged.odeResult,
-                                              judged.dischargeOdeResult)
-                  .choked
-            ? FeasibilityCheck::ChokedFlow
-                                                                                     : FeasibilityCheck::None;
+        : judged.portVelocCoeff.choked                               ? FeasibilityCheck::ChokedFlow
+                                                                     : FeasibilityCheck::None;
     s.health = health.health;
     s.analysisBlocking = unscored != FeasibilityCheck::None ? unscored : cheapAnalysisBlocking(judged, p, in.isSuctionEnd);
 
@@ -327,7 +335,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     s.temperatureWithinLimit = in.temperatureWithinLimit;
     s.objective = in.objective;
     const CandidateScores scores = scoreCandidate(flow, s);
-    const std::optional<double> dropRatioPct = endValveDropRatioPct(judged, p, in, liftSucM, liftDisM);
+    const std::optional<double> dropRatioPct = endValveDropRatioPct(judged.valvePressureDrop, in.isSuctionEnd);
 
     model::OptimizationCandidate c;
     c.valveEnd = in.valveEnd;

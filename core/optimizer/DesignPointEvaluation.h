@@ -62,6 +62,9 @@ struct SharedEvaluationInputs {
     model::ValveType valveType = model::ValveType::FlatRing;
     model::ValveSubtype valveSubtype = model::ValveSubtype::Single;
     bool temperatureWithinLimit = true;  //!< discharge temperature below the ring material's limit
+    //! A reed's or feather's strip is steel whatever the ring material: its advice and temperature verdict.
+    MaterialAdvice stripMaterialAdvice;
+    bool stripTemperatureWithinLimit = true;
     double liftLoM = 0.0;              //!< the sweep's lift bounds [m]
     double liftHiM = 0.0;
     model::OptimizerObjective objective = model::OptimizerObjective::Composite;

@@ -280,12 +280,21 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
         if (m.isExcluded) excluded.push_back(m.material);
     in.materialAdvice.excluded = std::move(excluded);
     // The analysis's element-temperature verdict of the material Apply writes.
-    in.temperatureWithinLimit =
-        analysis::elementTemperatureMarginRisk(
-            analysis::DischargeTempMarginAnalysis::analyze(in.materialAdvice.recommended,
-                                                           compression.dischargeTemperatureBeforeCorrectionK,
-                                                           compression.dischargeTemperatureK)
-                .marginK) < 2;
+    const auto withinLimit = [&compression](model::RingMaterial material) {
+        return analysis::elementTemperatureMarginRisk(
+                   analysis::DischargeTempMarginAnalysis::analyze(material,
+                                                                  compression.dischargeTemperatureBeforeCorrectionK,
+                                                                  compression.dischargeTemperatureK)
+                       .marginK) < 2;
+    };
+    in.temperatureWithinLimit = withinLimit(in.materialAdvice.recommended);
+    // A strip is judged as steel, as the analysis judges it.
+    in.stripMaterialAdvice.recommended = model::RingMaterial::Steel;
+    in.stripMaterialAdvice.excluded = in.materialAdvice.excluded;
+    const auto steel = std::find_if(materials.begin(), materials.end(),
+                                    [](const auto& m) { return m.material == model::RingMaterial::Steel; });
+    if (steel != materials.end()) in.stripMaterialAdvice.warnings = steel->warnings;
+    in.stripTemperatureWithinLimit = withinLimit(model::RingMaterial::Steel);
     return in;
 }
 
@@ -299,6 +308,10 @@ SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes&
     in.isSuctionEnd = r.isSuctionEnd;
     in.valveEnd = r.isSuctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
     in.isCantilever = axes.isCantilever;
+    if (in.isCantilever) {
+        in.materialAdvice = in.stripMaterialAdvice;
+        in.temperatureWithinLimit = in.stripTemperatureWithinLimit;
+    }
     in.hasSeatAngleAxis = axes.hasSeatAngleAxis;
     in.isChannelWidthSwept = axes.isChannelWidthSwept;
     in.massMinG = r.settings.massMin;

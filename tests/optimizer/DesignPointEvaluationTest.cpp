@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <variant>
 
 #include "OptimizerFixtures.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/CandidateRanking.h"
@@ -323,4 +327,83 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         // A design whose timing or lift use the analysis fails is never feasible.
         EXPECT_TRUE(hlm::analysis::motionTimingVerdict(r.valveTiming, r.cdODE).pass() || !c.isFeasible);
     }
+}
+
+TEST(DesignPointEvaluation, TheOptimizerTheAnalysisAndTheChainJudgeOneChoke) {
+    // A reed at 2,175 rpm, 0.5 g on 240 N/m, from a 1.0 bar line to 4 bar: the suction valve's
+    // average drop leaves a pressure ratio above the critical one, its peak (π/2 times the average,
+    // the drop the program shows) below it. The analysis, the multi-stage chain and the optimizer
+    // judge it by one function: choked, and the optimizer gives the design no score.
+    CompressorParams stage = hlm::test::reedStage();
+    stage.rpm = 2175.0;
+    stage.ringMass = 0.0005;
+    stage.springK = 240.0;
+    stage.pSucGauge = 1.0;
+    stage.pDisGauge = 4.0;
+    hlm::model::HLMProject project;
+    project.params = stage;
+    project.gasMixture = hlm::test::naturalGasMixture();
+    const hlm::analysis::AnalysisResult r = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const auto& port = r.portVelocCoeff;
+    EXPECT_TRUE(port.choked);
+    EXPECT_LT(port.actualPRatio, port.critPressureRatio);
+    // Across each valve at the drop it sees, the loss model's peak (π/2 times its average, the peak
+    // drop shown where the flow does not choke) or a larger API 618 drop: (p_s − ΔP_s)/p_s at
+    // suction, p_d/(p_d + ΔP_d) at discharge, the smaller judged.
+    const double ps = stage.pSucGauge;
+    const double pd = stage.pDisGauge;
+    const auto judgedRatio = [&](double sucBar, double disBar) {
+        return std::min((ps - sucBar) / ps, pd / (pd + disBar));
+    };
+    const auto& f = r.flowResult;
+    const auto& api = r.valvePressureDrop;
+    EXPECT_NEAR(port.actualPRatio,
+                judgedRatio(std::max(std::numbers::pi / 2.0 * f.dPSucHE, api.dpValveSucBar),
+                            std::max(std::numbers::pi / 2.0 * f.dPDisHE, api.dpValveDisBar)),
+                1e-9);
+    // By the average drops (and the API 618 ones) it would pass: the rule that missed it.
+    EXPECT_GT(judgedRatio(std::max(f.dPSucHE, api.dpValveSucBar), std::max(f.dPDisHE, api.dpValveDisBar)),
+              port.critPressureRatio);
+
+    const auto chain = hlm::analysis::MultiStageChain::runProject(project);
+    const auto* train = std::get_if<hlm::analysis::MultiStageResult>(&chain);
+    ASSERT_NE(train, nullptr);
+    ASSERT_EQ(train->stages.size(), 1u);
+    EXPECT_TRUE(train->stages.front().valveFlowChoked);
+
+    // The optimizer sweeps a strip's thickness and length: the strip whose beam is the entered element.
+    const SharedEvaluationInputs in = inputsFor(stage, true);
+    const std::optional<hlm::physics::StripGeometry> strip =
+        stripFor(stage.valveType, in.params, {.stiffnessNm = stage.springK, .massKg = stage.ringMass});
+    ASSERT_TRUE(strip.has_value());
+    const DesignPoint own{.liftM = stage.liftM(),
+                          .spring = strip->thicknessM,
+                          .mass = strip->lengthM,
+                          .preloadN = stage.springPreload,
+                          .fifth = 0.0};
+    const OptimizationCandidate c = evaluateDesignPoint(own, in);
+    EXPECT_NEAR(c.springKNm, 0.240, 1e-6);
+    EXPECT_NEAR(c.ringMassG, 0.5, 1e-6);
+    EXPECT_EQ(c.blockingCheck, hlm::model::FeasibilityCheck::ChokedFlow);
+    EXPECT_FALSE(c.isFeasible);
+    EXPECT_TRUE(std::isnan(c.score));
+    EXPECT_EQ(c.healthScore, 0.0);
+}
+
+TEST(DesignPointEvaluation, AStripIsJudgedAndAppliedAsSteel) {
+    // A reed's or feather's strip is steel whatever ring material the stage holds, as the analysis
+    // judges it: the candidates carry steel, and the element-temperature verdict is steel's.
+    for (CompressorParams stage : {quick(hlm::test::reedStage()), quick(hlm::test::featherStage())}) {
+        SCOPED_TRACE(hlm::model::rawValue(stage.valveType));
+        stage.ringMaterial = hlm::model::RingMaterial::Peek;
+        const SharedEvaluationInputs in = inputsFor(stage);
+        EXPECT_EQ(in.materialAdvice.recommended, hlm::model::RingMaterial::Steel);
+        EXPECT_EQ(in.temperatureWithinLimit, in.stripTemperatureWithinLimit);
+        const OptimizationCandidate c = evaluateDesignPoint(
+            {.liftM = stage.liftM(), .spring = stage.reedThicknessM, .mass = stage.reedLengthM, .preloadN = 1.0}, in);
+        EXPECT_EQ(c.recommendedMaterial, hlm::model::RingMaterial::Steel);
+    }
+    // A ring keeps the material the suitability ranking puts first.
+    const SharedEvaluationInputs ring = inputsFor(quick(hlm::test::plateStage()));
+    EXPECT_NE(ring.materialAdvice.recommended, hlm::model::RingMaterial::Steel);
 }

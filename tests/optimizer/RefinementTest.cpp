@@ -169,7 +169,8 @@ TEST(SweepRefinement, ReedAndFeatherSweepsAreOnlyOrdered) {
         ASSERT_TRUE(result.has_value());
         std::vector<OptimizationCandidate> expected = points;
         sortSweepCandidates(expected);
-        EXPECT_EQ(*result, expected);
+        // A choked strip has no score, a NaN that equals nothing: compared as withoutIds writes it.
+        EXPECT_EQ(hlm::test::withoutIds(*result), hlm::test::withoutIds(expected));
         EXPECT_EQ(monitor.evaluations(), 0);
     }
 }

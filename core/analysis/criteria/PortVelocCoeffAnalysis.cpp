@@ -27,9 +27,10 @@ PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorPara
 
     const double dropSucPa = valveDropPa(dropSuc.lossModelBar);
     const double dropDisPa = valveDropPa(dropDis.lossModelBar);
-    // The valve chokes on the drop it really sees: the larger of the two models' drops.
-    const double seenSucPa = std::max(dropSucPa, dropSuc.api618Bar * util::kPaPerBar);
-    const double seenDisPa = std::max(dropDisPa, dropDis.api618Bar * util::kPaPerBar);
+    // The valve chokes on the largest drop it sees: the loss model's peak, not its average over the
+    // open period, or the valve's own API 618 drop where that is larger.
+    const double seenSucPa = std::max(kPeakToMeanValveDrop * dropSucPa, dropSuc.api618Bar * util::kPaPerBar);
+    const double seenDisPa = std::max(kPeakToMeanValveDrop * dropDisPa, dropDis.api618Bar * util::kPaPerBar);
     // Gas cannot leave a valve faster than sound: past it the flow chokes.
     const auto spouting = [](double dropPa, double rho, double sound) {
         const double v = std::sqrt(2.0 * dropPa / std::max(rho, 0.01));

@@ -5,6 +5,7 @@
 // taken by the piston, not across the valve, and its spouting velocity lies
 // above the speed of sound on any stage of a pressure ratio above about 1.9.
 #include <cstdint>
+#include <numbers>
 
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"
@@ -48,6 +49,8 @@ struct PortVelocCoeffAnalysis {
     static constexpr double kSmallestValveDropPa = 1000.0;
     //! Smallest expansion factor reported: the flow is choked long before [-].
     static constexpr double kSmallestExpansionFactor = 0.01;
+    //! Peak over average of the loss model's drop: a sine-shaped drop peaks at π/2 times its mean [-].
+    static constexpr double kPeakToMeanValveDrop = std::numbers::pi / 2.0;
 
     //! The valve drops of one end of the stage's valves [bar]: the loss model's average, and the
     //! drop ½ρv²/Cd² of the valve's effective discharge coefficient (0 where the valve gives none).
@@ -58,7 +61,8 @@ struct PortVelocCoeffAnalysis {
 
     //! @param gasVelSucMpm, gasVelDisMpm head-end gas velocities [m/min]
     //! @param dropSuc, dropDis head-end valve pressure drops; the spouting velocities and Y take the
-    //!        loss model's, the choke is judged on the larger of the two, the drop the valve sees
+    //!        loss model's average, the choke is judged on the largest drop the valve sees: the
+    //!        loss model's peak (kPeakToMeanValveDrop times its average) or the API 618 drop
     //! @param machSuc, machDis head-end Mach numbers [-]
     //! @param soundSucMps, soundDisMps speeds of sound of the two states [m/s]; 0 when unknown
     static PortVelocCoeffResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,

@@ -240,7 +240,7 @@ Reading positionValveLossShare(const Inputs& in, QuantityPlace place) {
 
 Reading peakValvePressureDrop(const Inputs& in, QuantityPlace place) {
     const Reading average = valvePressureDrop(in, place);
-    return {.value = *average.value * std::numbers::pi / 2.0};
+    return {.value = *average.value * PortVelocCoeffAnalysis::kPeakToMeanValveDrop};
 }
 
 Reading cylinderEndValveLoss(const Inputs& in, QuantityPlace place) {

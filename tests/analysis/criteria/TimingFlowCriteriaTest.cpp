@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -237,8 +238,9 @@ TEST(CdODEAnalysis, EffectiveCoefficientFromTheLiftHistory) {
 TEST(PortVelocCoeffAnalysis, VelocitiesAndRatiosAcrossEachValve) {
     // Worked by hand with valve drops of 0.5 bar (suction) and 1 bar (discharge) on a 10 → 30 bar stage,
     // κ = 40/30: spouting √(2·5e4/10) = 100 m/s and √(2·1e5/25) = 89.4427 m/s; curtain 30 and 20 m/s;
-    // Y = 1 − 5e4/(3·4/3·1e6) = 0.9875; across the valves 9.5/10 = 0.95 and 30/31 = 0.9677, the
-    // smaller reported; critical ratio (2/2.3333)^4 = 0.539775.
+    // Y = 1 − 5e4/(3·4/3·1e6) = 0.9875; across the valves at their peak drops (π/2 times the average)
+    // (10 − 0.7854)/10 = 0.92146 and 30/31.5708 = 0.95025, the smaller reported; critical ratio
+    // (2/2.3333)^4 = 0.539775.
     const PortVelocCoeffResult r = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0), 1800.0,
                                                                    1200.0, {0.5}, {1.0}, 0.2, 0.35, 0.0, 0.0);
     EXPECT_NEAR(r.vSpoutingSucMps, 100.0, 1e-9);
@@ -246,7 +248,7 @@ TEST(PortVelocCoeffAnalysis, VelocitiesAndRatiosAcrossEachValve) {
     EXPECT_NEAR(r.alphaVSuc, 0.3, 1e-12);
     EXPECT_NEAR(r.alphaVDis, 0.2236068, 1e-7);
     EXPECT_NEAR(r.critPressureRatio, 0.5397751, 1e-7);
-    EXPECT_NEAR(r.actualPRatio, 0.95, 1e-12);
+    EXPECT_NEAR(r.actualPRatio, 1.0 - 0.05 * std::numbers::pi / 2.0, 1e-12);
     EXPECT_NEAR(r.expansionFactorY, 0.9875, 1e-12);
     EXPECT_FALSE(r.choked);
     EXPECT_EQ(r.riskLevel, 1);  // Mach 0.35 ≥ 0.3
@@ -283,10 +285,11 @@ TEST(PortVelocCoeffAnalysis, SpoutingVelocityIsAtMostSonic) {
 }
 
 TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacities) {
-    // Half the suction pressure lost across the suction valve: 5/10 = 0.5 ≤ 0.5398 chokes at low Mach.
+    // Half the suction pressure lost across the suction valve on average, at the peak π/2 · 5 bar:
+    // 1 − π/4 = 0.2146 ≤ 0.5398 chokes at low Mach.
     const PortVelocCoeffResult across = PortVelocCoeffAnalysis::analyze(timingStage(), state(10.0), state(25.0),
                                                                         60.0, 60.0, {5.0}, {0.1}, 0.1, 0.1, 0.0, 0.0);
-    EXPECT_NEAR(across.actualPRatio, 0.5, 1e-12);
+    EXPECT_NEAR(across.actualPRatio, 1.0 - std::numbers::pi / 4.0, 1e-12);
     EXPECT_TRUE(across.choked);
     EXPECT_EQ(across.riskLevel, 2);
 
@@ -322,26 +325,43 @@ TEST(PortVelocCoeffAnalysis, ChokingSmallPressureDifferenceAndMissingHeatCapacit
     }
 }
 
-TEST(PortVelocCoeffAnalysis, ChokesOnTheLargerOfTheTwoValveDrops) {
-    // The loss model's 3.00 bar across a suction valve on a 7.22 bar line leaves 0.584 of it, above the
-    // critical 0.5398; the valve's own ½ρv²/Cd² drop of 3.56 bar leaves (7.22 − 3.56)/7.22 = 0.5069,
-    // below: the valve sees the larger drop and chokes. The spouting velocity stays the loss model's.
-    model::CompressorParams p = timingStage();
-    p.pSucGauge = 7.22;
-    p.pDisGauge = 17.9;
-    const auto check = [&](double apiSucBar) {
-        return PortVelocCoeffAnalysis::analyze(p, state(10.0), state(25.0), 60.0, 60.0, {3.0, apiSucBar}, {0.1, 0.0},
-                                               0.1, 0.1, 0.0, 0.0);
+TEST(PortVelocCoeffAnalysis, ChokesOnTheLargestDropTheValveSees) {
+    // The valve sees the loss model's peak, π/2 times its average over the open period, or its own
+    // ½ρv²/Cd² drop where that is larger. Across the suction valve (p − ΔP)/p, across the discharge
+    // valve p/(p + ΔP), against the critical ratio 0.5397751 of κ = 4/3. Worked by hand.
+    struct Case {
+        const char* name;
+        double pSucBar, pDisBar;
+        PortVelocCoeffAnalysis::ValveDrops suc, dis;
+        double ratio;
+        bool choked;
+    } const cases[] = {
+        // Peak π/2 · 2.0 = 3.1416 bar: (7.22 − 3.1416)/7.22.
+        {"the peak of a 2.0 bar mean leaves the suction valve short of choking", 7.22, 17.9, {2.0, 0.0}, {0.1, 0.0},
+         0.5648764, false},
+        // The mean alone would leave 0.6399; its peak 4.0841 bar chokes.
+        {"the peak of a 2.6 bar mean chokes the suction valve", 7.22, 17.9, {2.6, 0.0}, {0.1, 0.0}, 0.4343393, true},
+        {"an API 618 drop above the peak decides", 7.22, 17.9, {2.0, 3.56}, {0.1, 0.0}, 3.66 / 7.22, true},
+        {"an API 618 drop below the peak leaves the peak to judge", 7.22, 17.9, {2.0, 1.0}, {0.1, 0.0}, 0.5648764,
+         false},
+        // A reed at 2,175 rpm on a 1.0 bar line: a 0.321 bar mean (0.679 by the mean) peaks at 0.5042 bar.
+        {"a reed's 0.504 bar peak on a 1 bar line", 1.0, 4.0, {0.321, 0.0}, {0.01, 0.0}, 0.4957744, true},
+        // 17.9/(17.9 + π/2 · 10) below the critical ratio; by the mean 17.9/27.9 = 0.6416.
+        {"the peak of the discharge valve's drop", 17.9, 17.9, {0.1, 0.0}, {10.0, 0.0}, 0.5326119, true},
     };
-    EXPECT_NEAR(check(0.0).actualPRatio, 4.22 / 7.22, 1e-12);
-    EXPECT_FALSE(check(0.0).choked);
-    const PortVelocCoeffResult seen = check(3.56);
-    EXPECT_NEAR(seen.actualPRatio, 3.66 / 7.22, 1e-12);  // 0.5069
-    EXPECT_TRUE(seen.choked);
-    EXPECT_EQ(seen.riskLevel, 2);
-    EXPECT_NEAR(seen.vSpoutingSucMps, check(0.0).vSpoutingSucMps, 1e-12);
-    // A smaller API drop than the loss model's leaves the loss model's to judge.
-    EXPECT_NEAR(check(1.0).actualPRatio, 4.22 / 7.22, 1e-12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p = timingStage();
+        p.pSucGauge = c.pSucBar;
+        p.pDisGauge = c.pDisBar;
+        const PortVelocCoeffResult r =
+            PortVelocCoeffAnalysis::analyze(p, state(10.0), state(25.0), 60.0, 60.0, c.suc, c.dis, 0.1, 0.1, 0.0, 0.0);
+        EXPECT_NEAR(r.actualPRatio, c.ratio, 1e-7);
+        EXPECT_EQ(r.choked, c.choked);
+        EXPECT_EQ(r.riskLevel, c.choked ? 2 : 0);
+        // The spouting velocity stays the one of the loss model's average: √(2ΔP/ρ).
+        EXPECT_NEAR(r.vSpoutingSucMps, std::sqrt(2.0 * std::max(c.suc.lossModelBar, 0.01) * 1e5 / 10.0), 1e-9);
+    }
 }
 
 TEST(ValvePressureDropAnalysis, Api618ThreePercentPerEnd) {

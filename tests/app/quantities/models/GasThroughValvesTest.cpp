@@ -179,10 +179,11 @@ TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {
     };
     // The shipped stage's reed: the set's reed tells its ends apart, with other drops.
     const Stage reed = demoFirstStageAs(model::ValveType::Reed);
-    // Demo stage 3 as a mushroom disc: (7.22 − 3.560)/7.22 = 0.507 below 0.5405, where the loss
-    // model's 3.00 bar left 0.584; demo stage 1 as a reed: (1.2 − 0.566)/1.2 = 0.528 below 0.546, a
-    // family with no Mach number in its port check.
-    for (const Case c : {Case{&stageNamed(kOwnDropChokedStage), 0.5069, 0.5405}, Case{&reed, 0.5284, 0.5464}}) {
+    // Demo stage 3 as a mushroom disc: the loss model's 2.99 bar average peaks at π/2 · 2.99 = 4.70 bar,
+    // above the valve's own 3.560 bar: (7.22 − 4.70)/7.22 = 0.347 below 0.5405, where the average left
+    // 0.585; demo stage 1 as a reed: its own drop above its peak, (1.2 − 0.566)/1.2 = 0.528 below 0.546,
+    // a family with no Mach number in its port check.
+    for (const Case c : {Case{&stageNamed(kOwnDropChokedStage), 0.3469, 0.5405}, Case{&reed, 0.5284, 0.5464}}) {
         SCOPED_TRACE(c.stage->name);
         const Stage& s = *c.stage;
         const ShownQuantity ratio = shown(s, QuantityId::ValvePressureRatio);
@@ -198,13 +199,16 @@ TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {
 }
 
 TEST(GasThroughValves, ALossAboveTheGasPowerIsNoFigure) {
-    // Demo stage 5 as a mushroom disc: 35.69 kW of valve loss on 25.87 kW of gas power, 137.9 %;
-    // across its suction valve (44.25 − 22.20)/44.25 = 0.498 stays above the critical 0.4805.
-    const Stage& s = stageNamed(kLossAboveGasPowerStage);
+    // Demo stage 1 at a pressure ratio of 1.15: its valves lose 139.4 % of its small gas power (a
+    // regression value), without a choke. (Demo stage 5 as a mushroom disc, which loses 137.9 %,
+    // chokes: its suction valve's 22.20 bar average peaks at 34.87 bar, (44.25 − 34.87)/44.25 =
+    // 0.212 below the critical 0.4805, and the choke's reason stands first.)
+    const Stage& s = stageNamed(kLowRatioStage);
     EXPECT_FALSE(s.result.portVelocCoeff.choked);
+    EXPECT_TRUE(stageNamed(kLossAboveGasPowerStage).result.portVelocCoeff.choked);
     const analysis::ValveLossShare loss = analysis::valveLossShare(
         s.result.flowResult, s.params, s.result.thermodynamics.isentropicExponent, s.result.eosSuc.Z);
-    EXPECT_NEAR(loss.share, 1.379, 0.005);
+    EXPECT_NEAR(loss.share, 1.394, 0.005);
     EXPECT_TRUE(loss.exceedsGasPower());
     for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::ValvePressureDrop,
                                 QuantityId::HealthLossScore, QuantityId::HealthTotal})

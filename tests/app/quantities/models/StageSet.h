@@ -37,7 +37,7 @@ inline constexpr const char* kShutStage = "demo stage 1 under a 40 N preload";
 //! The demo's fourth stage as a mushroom disc, whose valve flow chokes.
 inline constexpr const char* kChokedStage = "demo stage 4 as a mushroom disc";
 
-//! The demo's third stage as a mushroom disc, whose flow chokes on the valve's own drop, not the loss model's.
+//! The demo's third stage as a mushroom disc, whose flow chokes on the loss model's peak drop, above the valve's own.
 inline constexpr const char* kOwnDropChokedStage = "demo stage 3 as a mushroom disc";
 //! The demo's fifth stage as a mushroom disc, whose loss model loses more than the gas power.
 inline constexpr const char* kLossAboveGasPowerStage = "demo stage 5 as a mushroom disc";
