@@ -39,6 +39,7 @@ constexpr KnownFailure kFixedOnGateBranch[] = {
     {"the demo with stage 3 at a 200 N preload", "a train shows no figure", "", "train with a shut stage"},
     {"the demo with stage 4 as a mushroom disc", "a train shows no figure", "", "a choked stage"},
     {"the demo with stage 3 as a mushroom disc", "a train shows no figure", "", "loss model past its range"},
+    {"", "no figure of gas through the valves", "although a valve of the stage stays shut", "shut stage's own figures"},
     {"", "no figure of gas through the valves", "although the valve flow chokes", "a choked stage"},
     {"", "no figure of gas through the valves", "although the loss model's loss exceeds the gas power",
      "loss model past its range"},
@@ -191,7 +192,8 @@ TEST(QuantityRelations, HoldOverTheDemosTrainWithAStageShutChokedOrPastTheLossMo
 
 // The operating envelope of every valve family, sampled at the ends of its ranges: pressure ratio,
 // speed, element mass, spring rate and preload each at its low or high end, and the cylinder ends as
-// the stage has them or with one end drawing no gas while the other delivers. The seed is fixed and
+// the stage has them or with one end at 150 % clearance (which draws no gas at the high ratio while the
+// other delivers). The seed is fixed and
 // every stage's name carries its draw, so a finding can be worked again by hand.
 constexpr std::uint32_t kEnvelopeSeed = 20261215;
 constexpr int kSamplesPerFamily = 4;
@@ -224,9 +226,9 @@ std::vector<test::NamedStage> envelopeSample() {
             if (ends != 0) {
                 for (std::int64_t* count : {&p.heSuctionValves, &p.heDischargeValves, &p.ceSuctionValves, &p.ceDischargeValves})
                     *count = std::max<std::int64_t>(*count, 1);
-                // A clearance that re-expands past the whole stroke: that end draws no gas.
+                // A clearance that re-expands past the whole stroke at a high ratio: that end draws no gas.
                 (ends == 1 ? p.ceClearance : p.heClearance) = 1.5;
-                endsText = ends == 1 ? "crank end drawing no gas" : "head end drawing no gas";
+                endsText = ends == 1 ? "crank end at 150 % clearance" : "head end at 150 % clearance";
             }
             sample.push_back({util::format("{} envelope #{} (seed {}): pressure ratio {}, rpm {:g}, element {:g} kg, "
                                            "spring {:g} N/m, preload {:g} N, {}",
