@@ -158,11 +158,18 @@ RelationFinding changeFinding(const QuantityRelation& relation, const RelationSt
             .toleranceUnit = relation.toleranceUnit};
 }
 
+bool valvesOpenFor(const RelationStage& stage, QuantityPlace place);
+
 //! The largest move of a figure of the changed input's own end: the input is read, and read for its end.
 std::vector<RelationFinding> checkOwnEndMoves(const QuantityRelation& relation, const RelationStage& stage,
                                               const InputChange& change, const RelationStage& changed) {
     const EndInput* input = endInputNamed(change.name);
     if (input == nullptr) return {};
+    if (input->headEnd && !valvesOpenFor(stage, *input->headEnd ? P::HeadEnd : P::CrankEnd)) {
+        RelationFinding f = changeFinding(relation, stage, change);
+        f.note = "the valves of the changed end stay shut: no gas of that end for the input to move";
+        return {f};
+    }
     const std::vector<ShownQuantity> before = everyShownQuantity(stage);
     const std::vector<ShownQuantity> after = everyShownQuantity(changed);
     std::optional<std::size_t> largest;
@@ -378,6 +385,12 @@ std::vector<RelationFinding> checkIsentropicPowerPerEnd(const QuantityRelation& 
             findings.push_back(std::move(f));
             continue;
         }
+        if (lossModel && *lossModel > 0.0 && !cycleWork) {
+            // The cycle is drawn only for a clearance between 0 and 1; the loss model works any.
+            f.note = "the cycle is not drawn for this end's clearance: no work to hold against the loss model's power";
+            findings.push_back(std::move(f));
+            continue;
+        }
         if (!lossModel || *lossModel == 0.0) {
             f.holds = *f.first == 0.0;
             f.note = f.holds ? "the loss model gives this end no power and the cycle no work"
@@ -412,6 +425,16 @@ std::vector<RelationFinding> checkIndicatedPowerBalance(const QuantityRelation& 
     if (!pInd || !lossModel) {
         f.note = "no indicated power or no loss of the loss model to hold against it";
         return {f};
+    }
+    // An end the loss model gives power to but whose cycle is not drawn (a clearance outside 0 to 1) leaves
+    // the cycle's power short of that end's: no balance to hold.
+    for (const auto& [end, work] : {std::pair{P::HeadEnd, workHE}, std::pair{P::CrankEnd, workCE}}) {
+        const std::optional<double> endPower = shownValue(stage, {.id = QuantityId::CylinderEndPower, .place = end});
+        if (endPower && *endPower > 0.0 && !shownValue(stage, work)) {
+            f.note = util::format("the cycle of the {} is not drawn for its clearance: no balance to hold",
+                                  end == P::HeadEnd ? "head end" : "crank end");
+            return {f};
+        }
     }
     const double cycleIsentropic =
         (shownValue(stage, workHE).value_or(0.0) + shownValue(stage, workCE).value_or(0.0)) * cyclesPerSecond(stage.params);
@@ -503,26 +526,50 @@ bool isHealthScoreFigure(QuantityId id) {
 }
 
 //! Why the stage has no figure `id` at `place` of the gas through its valves, or empty where it may have one.
-//! No health sub-score stands for a stage that draws no gas, nor the total and loss sub-score where the
-//! loss model does not hold.
+//! No health sub-score stands for a stage that draws no gas or whose valves stay shut, nor the total and
+//! loss sub-score where the loss model does not hold.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
     if (presumesGasThroughValves(id)) {
         if (!stage.result.flowResult.delivers()) return "the stage draws no gas";
         if (!valvesOpenFor(stage, gasPassagePlace(id, place))) return "a valve it presumes open stays shut";
+        // One cylinder end may draw no gas (its suction drop would take it below vacuum) while the other delivers.
+        const std::optional<bool> headEnd = headEndOf(gasPassagePlace(id, place));
+        if (headEnd && !((*headEnd ? stage.result.flowResult.capHE : stage.result.flowResult.capCE) > 0.0))
+            return "its cylinder end draws no gas";
+        // A flow that chokes, or a loss model past its range, gives no figure of the gas it passes.
+        if (const std::string_view why = whyLossModelFails(stage); !why.empty()) return why;
     }
     if (isHealthScoreFigure(id) && !stage.result.flowResult.delivers()) return "the stage draws no gas";
+    // The health of a stage whose valves do not open reads the reason, its total and every sub-score.
+    if (isHealthScoreFigure(id) && !valvesOpenFor(stage, P::Stage)) return "a valve of the stage stays shut";
     const bool scoresTheLoss = id == QuantityId::HealthTotal || id == QuantityId::HealthLossScore;
     if (restsOnIncompressibleLoss(id) || scoresTheLoss) return whyLossModelFails(stage);
     return {};
 }
 
-//! Every figure of the gas through the valves that is shown where the stage says it does not exist.
+//! Whether the catalogue withholds a figure because gas does not pass where it presumes it does.
+bool withheldForWantOfGas(const ShownQuantity& q) {
+    return withheldForNoGas(q) || (q.notComputed == NotComputed::OutsideFormulaRange &&
+                                   (q.reason == kChokedValveFlowReason || q.reason == kLossAboveGasPowerReason));
+}
+
+//! Every figure of the gas through the valves that is shown where the stage says it does not exist,
+//! and every one withheld for want of gas where the stage says the gas passes.
 std::vector<RelationFinding> checkNoFlowFigureWithoutFlow(const QuantityRelation& relation, const RelationStage& stage) {
     std::vector<RelationFinding> findings;
     std::size_t withheld = 0;
     for (const ShownQuantity& q : everyShownQuantity(stage)) {
         const std::string_view why = whyNoFlowFigure(stage, q.tag.id, q.tag.place);
-        if (why.empty()) continue;
+        if (why.empty()) {
+            if (presumesGasThroughValves(q.tag.id) && withheldForWantOfGas(q)) {
+                RelationFinding f = stageFinding(relation, stage);
+                f.quantities = {q.tag};
+                f.holds = false;
+                f.note = util::format("withheld for \"{}\" although the gas passes where it describes", q.reason);
+                findings.push_back(std::move(f));
+            }
+            continue;
+        }
         ++withheld;
         if (!q.value) continue;
         RelationFinding f = stageFinding(relation, stage);
@@ -620,6 +667,17 @@ std::vector<InputChange> fieldsAStripDoesNotRead(const CompressorParams& params)
     return changes;
 }
 
+// A strip whose modulus is not entered is the strip of a new record's modulus (200 GPa): the strip
+// solvers and the checks take that one fallback. Where no spring rate is entered either, the rate
+// completed from the strip's beam reads the modulus as entered, so those stages are left out.
+std::vector<InputChange> enteredDefaultModulus(const CompressorParams& params) {
+    const double defaultGPa = CompressorParams{}.reedYoungGPa;
+    if (!model::hasStripElement(params) || params.reedYoungGPa > 0.0 || !(params.springK > 0.0)) return {};
+    InputChange change{.name = util::format("reedYoungGPa {}", defaultGPa), .params = params};
+    change.params.reedYoungGPa = defaultGPa;
+    return {change};
+}
+
 std::vector<RelationFinding> checkPreloadLiftsNoHigher(const QuantityRelation& relation, const RelationStage& stage,
                                                        const InputChange& change, const RelationStage& changed) {
     std::vector<RelationFinding> findings;
@@ -709,6 +767,10 @@ constexpr std::array kLineAndDrop{QuantityId::SuctionPressure, QuantityId::Valve
 constexpr std::array kLossShare{QuantityId::ValveLossShare};
 constexpr std::array kCvBandLosses{QuantityId::CvBandLossLow, QuantityId::ValveLossTotal, QuantityId::CvBandLossHigh};
 
+constexpr std::string_view kTrainGasPassage =
+    "a train shows no figure while a stage passes no gas, and its capacity names the stage";
+constexpr std::string_view kChainStageGas = "the Multi-Stage table shows no figure a stage's own analysis withholds for want of gas";
+
 constexpr std::string_view kTrainMassBalance = "each stage passes the mass flow the next takes in, or the train names the stage that limits it";
 
 constexpr std::array kRelations{
@@ -740,13 +802,21 @@ constexpr std::array kRelations{
                      .toleranceUnit = "%",
                      .changes = fieldsAStripDoesNotRead,
                      .checkChange = checkNothingMoves},
+    QuantityRelation{.kind = RelationKind::Invariance,
+                     .name = "a strip without an entered modulus is the strip of 200 GPa",
+                     .ties = kEveryQuantity,
+                     .tolerance = 1e-6,
+                     .toleranceUnit = "%",
+                     .changes = enteredDefaultModulus,
+                     .checkChange = checkNothingMoves},
     // The loss model draws its gas at the line's suction pressure, the cycle at the cylinder's; the
     // two drawn volumes differ only through the Z ratio and the re-expansion exponent (up to 2.1 %
-    // where a polytropic path is entered).
+    // where a polytropic path is entered), and the cycle compresses to the line's discharge pressure
+    // plus its drop, which grows with the pressure ratio: 3.1 % at a ratio of 4.
     QuantityRelation{.kind = RelationKind::Balance,
                      .name = "each end's isentropic power: the cycle's is the loss model's at the cylinder's suction pressure",
                      .ties = kIsentropicPowerTies,
-                     .tolerance = 3.0,
+                     .tolerance = 4.0,
                      .toleranceUnit = "%",
                      .checkStage = checkIsentropicPowerPerEnd},
     // The cycle's loss is ¾ of the loss model's (a constant drop against 4/3 of one that follows the
@@ -766,7 +836,7 @@ constexpr std::array kRelations{
                      .checkStage = checkEfficiencyRatios},
     QuantityRelation{.kind = RelationKind::Existence,
                      .name = "no figure of gas through the valves where a valve stays shut, the stage draws no gas or "
-                             "the loss model is past its range",
+                             "the loss model is past its range, and none withheld for want of gas where it passes",
                      .ties = kLossAndFlowFigures,
                      .toleranceUnit = "",
                      .checkStage = checkNoFlowFigureWithoutFlow},
@@ -821,7 +891,11 @@ std::string_view kindText(RelationKind kind) {
 
 const QuantityRelation* relationNamed(std::string_view name) {
     static constexpr QuantityRelation kTrain{.kind = RelationKind::Balance, .name = kTrainMassBalance};
+    static constexpr QuantityRelation kTrainGas{.kind = RelationKind::Existence, .name = kTrainGasPassage};
+    static constexpr QuantityRelation kChainGas{.kind = RelationKind::Existence, .name = kChainStageGas};
     if (name == kTrainMassBalance) return &kTrain;
+    if (name == kTrainGasPassage) return &kTrainGas;
+    if (name == kChainStageGas) return &kChainGas;
     for (const QuantityRelation& relation : kRelations)
         if (relation.name == name) return &relation;
     return nullptr;
@@ -902,6 +976,81 @@ std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, co
         f.note = capacity.reason;
     }
     findings.push_back(std::move(f));
+    return findings;
+}
+
+namespace {
+
+//! Why a computed stage of a chain passes no gas, as its own figures read it; empty where it passes gas.
+std::string_view whyStagePassesNoGas(const StageResult& stage) {
+    if (!stage.flowResult.delivers()) return kStageNoDeliveryReason;
+    if (!valveOpeningVerdict(chainStageResult(stage), stage.params).pass) return kValveDoesNotOpenReason;
+    if (stage.valveFlowChoked) return kChokedValveFlowReason;
+    // The chain works the stage with the exponent its record holds.
+    if (valveLossShare(stage.flowResult, stage.params, stage.params.kReal, stage.eosSuc.Z).exceedsGasPower())
+        return kLossAboveGasPowerReason;
+    return {};
+}
+
+}  // namespace
+
+std::vector<RelationFinding> trainGasPassageFindings(std::string_view train, const MultiStageResult& chain) {
+    const StageResult* idle = nullptr;
+    std::string_view why;
+    for (const StageResult& stage : chain.stages) {
+        if (!stage.isComputed()) continue;
+        why = whyStagePassesNoGas(stage);
+        if (!why.empty()) {
+            idle = &stage;
+            break;
+        }
+    }
+    std::vector<RelationFinding> findings;
+    for (const QuantityId id : {QuantityId::TrainCapacity, QuantityId::TrainShaftPower, QuantityId::TrainTotalPower,
+                                QuantityId::TrainValveLoss}) {
+        const ShownQuantity shown = shownChainQuantity(id, chain);
+        RelationFinding f{.stage = std::string(train), .relation = kTrainGasPassage, .quantities = {{.id = id}},
+                          .first = shown.value};
+        if (idle == nullptr) {
+            f.note = "every stage passes gas";
+            findings.push_back(std::move(f));
+            continue;
+        }
+        const std::string stageName = util::format("stage {}", idle->stageNumber);
+        const bool namesStage = id != QuantityId::TrainCapacity || shown.reason.find(stageName) != std::string::npos;
+        f.holds = !shown.value && namesStage;
+        f.note = util::format("{}: {}; the train {}", stageName, why,
+                              shown.value  ? std::string("shows a number")
+                              : namesStage ? "reads not computed — " + shown.reason
+                                           : "reads not computed without naming the stage — " + shown.reason);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+std::vector<RelationFinding> chainStageGasFindings(std::string_view train, const StageResult& chainStage,
+                                                   const RelationStage& own) {
+    const std::string stageName = util::format("{}, stage {}", train, chainStage.stageNumber);
+    std::vector<RelationFinding> findings;
+    std::size_t withheld = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(QuantityId::Count); ++i) {
+        const auto id = static_cast<QuantityId>(i);
+        if (!chainStageCarries(id) || id == QuantityId::TrainCapacity) continue;
+        for (const QuantityPlace place : quantityPlaces(id)) {
+            const QuantityTag tag{.id = id, .place = place};
+            const ShownQuantity alone = shownQuantity(tag, own.result, own.params, own.mixture);
+            if (alone.value || !withheldForWantOfGas(alone)) continue;
+            ++withheld;
+            const ShownQuantity inChain = chainStageQuantity(tag, chainStage, own.mixture);
+            if (!inChain.value) continue;
+            findings.push_back({.stage = stageName, .relation = kChainStageGas, .quantities = {tag},
+                                .first = inChain.value, .holds = false,
+                                .note = util::format("shown in the train although the stage alone reads {}", alone.reason)});
+        }
+    }
+    if (findings.empty())
+        findings.push_back({.stage = stageName, .relation = kChainStageGas,
+                            .note = util::format("{} figures withheld for want of gas, none shown in the train", withheld)});
     return findings;
 }
 

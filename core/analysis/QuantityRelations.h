@@ -25,6 +25,7 @@
 namespace hlm::analysis {
 
 struct MultiStageResult;
+struct StageResult;
 
 enum class RelationKind : std::uint8_t {
     Balance,     //!< two figures of one run that physics makes equal, or one the sum of others
@@ -98,6 +99,17 @@ std::vector<RelationFinding> evaluateRelation(const QuantityRelation& relation, 
 //! TrainBalance::kTolerance, or the train shows no capacity but names the stage that limits it. One
 //! finding per pair of stages, and one of the train's capacity; `train` names the run.
 std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, const MultiStageResult& chain);
+
+//! A train's figures and the gas its stages pass: while a stage passes no gas (its valves stay shut,
+//! it draws none, its valve flow chokes or its loss model is past its range) the train shows no
+//! capacity, power or valve loss, and its capacity names that stage. One finding per train figure.
+std::vector<RelationFinding> trainGasPassageFindings(std::string_view train, const MultiStageResult& chain);
+
+//! A stage of a train beside the same stage analysed on its own (`own`, at the suction the chain gave
+//! it): the chain shows no figure that the stage's own analysis withholds for want of gas through
+//! its valves. One finding per figure shown against that, or one saying there is none.
+std::vector<RelationFinding> chainStageGasFindings(std::string_view train, const StageResult& chainStage,
+                                                   const RelationStage& own);
 
 //! One line: stage, relation, change, quantities, the two numbers, the tolerance and the verdict.
 std::string findingText(const RelationFinding& finding);

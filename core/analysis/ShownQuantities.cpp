@@ -668,6 +668,20 @@ bool gasPassesAt(const Inputs& in, QuantityPlace place) {
     }
 }
 
+//! Whether the cylinder end a place lies at draws gas: one end may draw none (its suction drop would take
+//! the cylinder below vacuum) while the other delivers. A place of both ends is the stage's.
+bool cylinderEndDrawsGas(const physics::FlowResult& flow, QuantityPlace place) {
+    switch (place) {
+        case P::HeadEnd:
+        case P::HeadEndSuction:
+        case P::HeadEndDischarge: return flow.capHE > 0.0;
+        case P::CrankEnd:
+        case P::CrankEndSuction:
+        case P::CrankEndDischarge: return flow.capCE > 0.0;
+        default: return true;
+    }
+}
+
 }  // namespace
 
 ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const CompressorParams& params,
@@ -687,7 +701,8 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
             shut.limit = reading.limit;
             return shut;
         }
-        if (!result.flowResult.delivers()) return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);
+        if (!result.flowResult.delivers() || !cylinderEndDrawsGas(result.flowResult, gasPassagePlace(tag.id, tag.place)))
+            return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);
     }
     if (restsOnIncompressibleLoss(tag.id))
         if (const std::string_view why = lossModelOutOfRange(result, params); !why.empty())

@@ -38,6 +38,17 @@ bool keepsShippedEnds(const Stage& stage) {
            name == kOwnDropChokedStage || name == kLossAboveGasPowerStage;
 }
 
+model::CompressorParams hardHittingStrip() {
+    // A light reed at a high lift, speed and pressure ratio: its discharge strip lands at about 29 m/s.
+    model::CompressorParams reed = test::reedStage();
+    reed.liftInch = 0.15;
+    reed.liftDisInch = 0.2;
+    reed.rpm = 2200.0;
+    reed.ringMass = 0.0008;
+    reed.pDisGauge = 12.0 * reed.pSucGauge;
+    return reed;
+}
+
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas) {
     return analysis::analysedStage(std::move(name), params, gas);
 }
@@ -77,6 +88,18 @@ const std::vector<Stage>& stageSet() {
             model::CompressorParams lowRatio = *shipped;
             lowRatio.pDisGauge = 1.15 * lowRatio.pSucGauge;
             set.push_back(analysed(kLowRatioStage, lowRatio, demo.gasMixture));
+            // One suction valve of 90 mm at one cylinder end: its drop would draw that end's cylinder below
+            // vacuum, so it draws no gas while the other end delivers; each way round.
+            model::CompressorParams crankStarved = first;
+            crankStarved.ceSuctionValves = 1;
+            crankStarved.ceDischargeValves = 3;
+            crankStarved.valveOD *= 0.6;
+            set.push_back(analysed(kCrankEndStarvedStage, crankStarved, demo.gasMixture));
+            model::CompressorParams headStarved = first;
+            headStarved.heSuctionValves = 1;
+            headStarved.ceSuctionValves = 3;
+            headStarved.valveOD *= 0.6;
+            set.push_back(analysed(kHeadEndStarvedStage, headStarved, demo.gasMixture));
             // The demo's stage turned into another family as the editor's type menu does, every other entry
             // kept. A poppet or disc on the demo's ring geometry passes no gas, so those stay the fixtures'.
             using model::ValveType;
@@ -104,6 +127,10 @@ const std::vector<Stage>& stageSet() {
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         for (const test::NamedStage& s : test::allFamilyStages())
             set.push_back(analysed(s.name, s.params, gas));
+        set.push_back(analysed(kHardHittingStrip, hardHittingStrip(), gas));
+        model::CompressorParams withoutModulus = test::featherStage();
+        withoutModulus.reedYoungGPa = 0.0;
+        set.push_back(analysed(kStripWithoutModulus, withoutModulus, gas));
         // A guided-stem poppet whose spring's free height and coil are entered: its jet lock-in and
         // guide wear checks apply.
         model::CompressorParams springPoppet = test::poppetStage();

@@ -5,8 +5,9 @@
 // the demo's first stage turned into other valve families, its fourth into a
 // mushroom disc whose valve flow chokes, its third and fifth as mushroom discs
 // that choke on the valve's own drop and lose more than the gas power, its
-// first at a pressure ratio of 1.15,
-// one stage of every family, a ring-segment stage, guided poppets and a
+// first at a pressure ratio of 1.15, with one cylinder end starved of gas while
+// the other delivers (each way round),
+// one stage of every family, a hard-hitting reed, a feather without its modulus, a ring-segment stage, guided poppets and a
 // crank-end stage. Every stage but the demo's own tells each end from its pair
 // (valve counts, discharge valve diameter), so that a figure read from the wrong end shows.
 #include <QString>
@@ -44,6 +45,22 @@ inline constexpr const char* kLossAboveGasPowerStage = "demo stage 5 as a mushro
 
 //! The demo's first stage with its discharge pressure just above its suction.
 inline constexpr const char* kLowRatioStage = "demo stage 1 at a pressure ratio of 1.15";
+
+//! The demo's first stage, ends told apart, with a cylinder end so cleared that its valves stay shut while
+//! the other end delivers, each way round (analysed by the relations test beside the stage set).
+inline constexpr const char* kCrankEndShutStage = "demo stage 1 whose crank end stays shut";
+inline constexpr const char* kHeadEndShutStage = "demo stage 1 whose head end stays shut";
+
+//! The demo's first stage, ends told apart, with one suction valve of 90 mm at one cylinder end, which
+//! would draw that end's cylinder below vacuum: it draws no gas while the other end delivers.
+inline constexpr const char* kCrankEndStarvedStage = "demo stage 1 whose crank end is starved";
+inline constexpr const char* kHeadEndStarvedStage = "demo stage 1 whose head end is starved";
+
+//! A reed that strikes its seat hard enough for a finite impact fatigue life (below the unlimited 25,000 h).
+inline constexpr const char* kHardHittingStrip = "reed striking its seat hard";
+model::CompressorParams hardHittingStrip();
+//! A feather whose strips' modulus is not entered: the strip's 200 GPa stands in for it.
+inline constexpr const char* kStripWithoutModulus = "feather without an entered modulus";
 
 //! The demo's first stage with its ends told apart: three suction and two discharge valves at the
 //! head end, two and one at the crank end, and a discharge valve of 140 mm beside the 150 mm suction valve.

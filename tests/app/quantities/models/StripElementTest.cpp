@@ -101,6 +101,40 @@ TEST(StripElement, WhatNoStripHasReadsNotComputed) {
     }
 }
 
+// Beneath the unlimited 25,000 h, the stress-wave life of a strip reads the strip's impedance
+// √(7850 kg/m³ · E): σ = ¼·v·Z, N = 10⁷·(240 MPa / σ)¹⁰, life = N / (rpm · 60). Worked from the
+// impact velocity the run shows at each end, with steel's 240 MPa impact endurance.
+TEST(StripElement, AHardHittingStripHasTheImpactFatigueLifeOfItsOwnImpedance) {
+    const Stage& s = stageNamed(kHardHittingStrip);
+    ASSERT_EQ(s.params.ringMaterial, model::RingMaterial::Steel) << "the material the ring-density slip reads alike";
+    const double impedanceMPaPerMs = std::sqrt(7850.0 * s.params.reedYoungGPa * 1e9) / 1e6;
+    for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+        SCOPED_TRACE(analysis::quantityKey({QuantityId::ImpactFatigueLife, end}));
+        const analysis::ValveImpactResult& impact = s.result.impactAnalysis;
+        const double v = end == QuantityPlace::Suction ? impact.impactVelSucMs : impact.impactVelDisMs;
+        const std::optional<double> life = shown(s, QuantityId::ImpactFatigueLife, end).value;
+        ASSERT_TRUE(life);
+        const double stressMPa = 0.25 * v * impedanceMPaPerMs;
+        const double byHand = stressMPa > 240.0 ? 1e7 * std::pow(240.0 / stressMPa, 10.0) / (s.params.rpm * 60.0) : 25000.0;
+        EXPECT_NEAR(*life, byHand, 1e-9 * byHand);  // the same arithmetic: round-off only
+        if (end == QuantityPlace::Discharge) {
+            EXPECT_LT(*life, 25000.0) << "the stage is hard-hitting at its discharge end";
+        }
+    }
+}
+
+// A strip whose modulus is not entered takes 200 GPa: its stress-wave impact stress is v·√(7850 · 2e11)/1e6,
+// 39.623 MPa per m/s of the impact velocity: 13.743 m/s at the feather's discharge gives 544.5 MPa.
+TEST(StripElement, AStripWithoutAnEnteredModulusTakes200GPa) {
+    const Stage& s = stageNamed(kStripWithoutModulus);
+    ASSERT_EQ(s.params.reedYoungGPa, 0.0);
+    for (const auto& [v, stress] : {std::pair{s.result.impactAnalysis.impactVelSucMs, s.result.materialValues.impactStressSucMPa},
+                                    std::pair{s.result.impactAnalysis.impactVelDisMs, s.result.materialValues.impactStressDisMPa}}) {
+        ASSERT_GT(v, 1.0);
+        EXPECT_NEAR(stress, v * 39.6232, 1e-5 * stress);  // √(7850 · 2e11) / 1e6 = 39.62323
+    }
+}
+
 TEST(StripElement, AMaterialWithoutAPracticalPvLimitSaysSoInWords) {
     model::CompressorParams steelRing = test::ringStage();
     steelRing.ringMaterial = model::RingMaterial::Steel;

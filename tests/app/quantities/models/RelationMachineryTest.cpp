@@ -1,0 +1,289 @@
+// The relations themselves: each is held to the tolerance it states, and a figure set a known
+// distance from the figure it is tied to is reported by the relation with the two numbers expected:
+// three tolerances apart it fails, a third of one apart it holds (a response the other way round).
+// A tolerance read ten times wider, or a check that compares against the wrong side, fails here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "StageSet.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/analysis/QuantityRelations.h"
+#include "core/analysis/ShownQuantities.h"
+
+namespace hlm::app {
+namespace {
+
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+using analysis::QuantityRelation;
+using analysis::QuantityTag;
+using analysis::RelationFinding;
+using P = QuantityPlace;
+
+const QuantityRelation& relationStarting(std::string_view start) {
+    for (const QuantityRelation& relation : analysis::quantityRelations())
+        if (relation.name.starts_with(start)) return relation;
+    ADD_FAILURE() << "no relation named " << start;
+    static const QuantityRelation none{};
+    return none;
+}
+
+const Stage& stageNamed(std::string_view name) {
+    for (const Stage& stage : stageSet())
+        if (stage.name == name) return stage;
+    ADD_FAILURE() << "no stage named " << name;
+    return stageSet().front();
+}
+
+std::optional<double> shown(const Stage& stage, QuantityTag tag) {
+    return analysis::shownQuantity(tag, stage.result, stage.params, stage.mixture).value;
+}
+
+// Each relation and the tolerance it states, with the unit it is read in.
+struct StatedTolerance {
+    std::string_view relation;
+    double tolerance;
+    std::string_view unit;
+};
+
+constexpr StatedTolerance kStatedTolerances[] = {
+    {"each end's input moves a figure of its own end", 1e-6, "%"},
+    {"an input of one cylinder end moves no figure of the other", 1e-6, "%"},
+    {"another family's geometry moves no shown number", 1e-6, "%"},
+    {"a strip's checks read the strip", 1e-6, "%"},
+    {"a strip without an entered modulus is the strip of 200 GPa", 1e-6, "%"},
+    {"each end's isentropic power", 4.0, "%"},
+    {"the indicated power is the cycle's isentropic power", 40.0, "% of the loss model's valve loss"},
+    {"each efficiency is the ratio of the two works it names", 1e-9, "%"},
+    {"no figure of gas through the valves", 0.0, ""},
+    {"no cylinder drawn below vacuum", 0.0, "bar"},
+    {"a shown valve loss is within the gas power", 1e-9, "%"},
+    {"a smaller valve flow coefficient does not lower the valve loss", 1e-6, "%"},
+    {"a stronger preload does not lift the valve higher", 1e-3, "mm"},
+    {"a ring's resonance margin is its bending modes'", 1e-9, "%"},
+    {"a first rebound is shown only where its free flight stays within the lift", 1e-9, "mm"},
+};
+
+TEST(RelationMachinery, EachRelationIsHeldToTheToleranceItStates) {
+    EXPECT_EQ(analysis::quantityRelations().size(), std::size(kStatedTolerances)) << "a relation without a stated tolerance";
+    for (const StatedTolerance& stated : kStatedTolerances) {
+        SCOPED_TRACE(stated.relation);
+        const QuantityRelation& relation = relationStarting(stated.relation);
+        EXPECT_EQ(relation.tolerance, stated.tolerance);
+        EXPECT_EQ(relation.toleranceUnit, stated.unit);
+    }
+}
+
+// Scales a field so that the figure it gives goes from `from` to `to`: the figures the breaks set are
+// proportional to one field of the result.
+void scaleTo(double& field, double from, double to) { field *= to / from; }
+
+// A share `tolerances` times the tolerance [%] apart from `other`, as a share of the larger of the two.
+double apartFrom(double other, double tolerancePercent, double tolerances) {
+    return other / (1.0 - tolerances * tolerancePercent / 100.0);
+}
+
+//! One break: the relation, the stage it is worked on, for a relation of two runs the input change
+//! whose run is set, and the setting: it places the relation's figure `tolerances` tolerances away
+//! from the figure it is tied to, on the stage (one run) or on the changed run, and returns the two
+//! numbers the relation should report.
+struct Break {
+    std::string_view relation;
+    std::string stage;
+    std::string_view change;  // empty: a relation of one run
+    std::optional<QuantityTag> reported;  // the quantity of the finding that reports the break, where it names one
+    bool failsApart;          // apart fails; false: a response, where standing still fails
+    std::function<std::pair<double, double>(Stage& run, const Stage& base, double tolerances)> place;
+};
+
+const std::vector<Break>& breaks() {
+    static const std::vector<Break> table{
+        // Only the discharge impact life moves: the lift's own end answers by that move alone.
+        {"each end's input moves a figure of its own end", "demo stage 1", "liftDisInch",
+         std::nullopt, false,
+         [](Stage& run, const Stage& base, double k) {
+             const double before = base.result.impactAnalysis.snLifeDisHours;
+             const double after = apartFrom(before, 1e-6, k);
+             run.result.impactAnalysis.snLifeDisHours = after;
+             return std::pair{before, after};
+         }},
+        {"an input of one cylinder end moves no figure of the other", "demo stage 1 with its ends apart", "heClearance",
+         QuantityTag{.id = QuantityId::ValveLossPower, .place = P::CrankEndSuction}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const double before = base.result.flowResult.vlSucCE;
+             const double after = apartFrom(before, 1e-6, k);
+             run.result.flowResult.vlSucCE = after;
+             return std::pair{before, after};
+         }},
+        {"another family's geometry moves no shown number", "demo stage 1", "poppet geometry",
+         QuantityTag{.id = QuantityId::ImpactFatigueLife, .place = P::Suction}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const double before = base.result.impactAnalysis.snLifeSucHours;
+             const double after = apartFrom(before, 1e-6, k);
+             run.result.impactAnalysis.snLifeSucHours = after;
+             return std::pair{before, after};
+         }},
+        // The figure that reads a strip's impact impedance: its impact fatigue life below the unlimited cap.
+        {"a strip's checks read the strip", kHardHittingStrip, "ringMaterial",
+         QuantityTag{.id = QuantityId::ImpactFatigueLife, .place = P::Discharge}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const double before = base.result.impactAnalysis.snLifeDisHours;
+             const double after = apartFrom(before, 1e-6, k);
+             run.result.impactAnalysis.snLifeDisHours = after;
+             return std::pair{before, after};
+         }},
+        {"a strip without an entered modulus", kStripWithoutModulus, "reedYoungGPa",
+         QuantityTag{.id = QuantityId::ImpactFatigueLife, .place = P::Suction}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const double before = base.result.impactAnalysis.snLifeSucHours;
+             const double after = apartFrom(before, 1e-6, k);
+             run.result.impactAnalysis.snLifeSucHours = after;
+             return std::pair{before, after};
+         }},
+        // The head end's cycle work against the loss model's power at the cylinder's suction pressure.
+        {"each end's isentropic power", "demo stage 1", "", QuantityTag{.id = QuantityId::CylinderEndPower, .place = P::HeadEnd}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const RelationFinding f = analysis::evaluateRelation(relationStarting("each end's isentropic power"), base).at(0);
+             const double cycle = apartFrom(*f.second, 4.0, k);
+             scaleTo(run.result.indicatorDiagrams.wIsentropicKJ, *f.first, cycle);
+             return std::pair{cycle, *f.second};
+         }},
+        // |P_ind − P_isentropic − loss| against 40 % of the loss and a thousandth of P_ind.
+        {"the indicated power is the cycle's isentropic power", "demo stage 1", "", QuantityTag{.id = QuantityId::IndicatedPower}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const RelationFinding f =
+                 analysis::evaluateRelation(relationStarting("the indicated power is the cycle's isentropic power"), base).at(0);
+             const double indicated = *shown(base, QuantityTag{.id = QuantityId::IndicatedPower});
+             const double cycleIsentropic = indicated - *f.first;
+             const double loss = *f.second;
+             const double moved = (cycleIsentropic + (1.0 + 0.4 * k) * loss) / (1.0 - 1e-3);
+             run.result.indicatorDiagrams.indicatedPowerKW = moved;
+             return std::pair{moved - cycleIsentropic, loss};
+         }},
+        {"each efficiency is the ratio of the two works it names", "demo stage 1", "", QuantityTag{.id = QuantityId::IndicatedEfficiency},
+         true,
+         [](Stage& run, const Stage& base, double k) {
+             const RelationFinding f =
+                 analysis::evaluateRelation(relationStarting("each efficiency is the ratio"), base).at(0);
+             const double efficiency = apartFrom(*f.second, 1e-9, k);
+             scaleTo(run.result.indicatorDiagrams.indicatedEfficiency, *f.first, efficiency);
+             return std::pair{efficiency, *f.second};
+         }},
+        // No tolerance: a drop a hundredth of the line pressure above it, or two thirds of one below.
+        {"no cylinder drawn below vacuum", "demo stage 1", "", QuantityTag{.id = QuantityId::SuctionPressure}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const double line = *shown(base, QuantityTag{.id = QuantityId::SuctionPressure});
+             const double drop = line * (1.0 + 0.01 * (k - 1.0));
+             run.result.flowResult.dPSucHE = drop;
+             return std::pair{line, drop};
+         }},
+        {"a smaller valve flow coefficient does not lower the valve loss", "demo stage 1", "",
+         QuantityTag{.id = QuantityId::CvBandLossLow}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const double nominal = *shown(base, QuantityTag{.id = QuantityId::ValveLossTotal});
+             const double low = nominal * (1.0 - k * 1e-6 / 100.0);
+             run.result.cvBand.lossLow = low;
+             return std::pair{low, nominal};
+         }},
+        {"a stronger preload does not lift the valve higher", "demo stage 1", "springPreload", std::nullopt, true,
+         [](Stage& run, const Stage& base, double k) {
+             const double before = base.result.odeResult.peakLiftMm;
+             run.result.odeResult.peakLiftMm = before + k * 1e-3;
+             return std::pair{before, run.result.odeResult.peakLiftMm};
+         }},
+        {"a ring's resonance margin is its bending modes'", "demo stage 1", "", QuantityTag{.id = QuantityId::ResonanceMargin}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const RelationFinding f =
+                 analysis::evaluateRelation(relationStarting("a ring's resonance margin"), base).at(0);
+             run.result.fourDOFResult.resonanceMarginPercent = *f.second + k * 1e-9;
+             return std::pair{*f.second + k * 1e-9, *f.second};
+         }},
+    };
+    return table;
+}
+
+//! The findings of the relation on the set run: its one-run check on it, or its check of the change
+//! with the set run as the changed one.
+std::vector<RelationFinding> findingsOn(const QuantityRelation& relation, const Break& b, const Stage& base,
+                                        const Stage& run) {
+    if (b.change.empty()) return relation.checkStage(relation, run);
+    for (const analysis::InputChange& change : relation.changes(base.params))
+        if (change.name.starts_with(b.change)) return relation.checkChange(relation, base, change, run);
+    ADD_FAILURE() << "the relation lists no change " << b.change;
+    return {};
+}
+
+TEST(RelationMachinery, AFigureThreeTolerancesApartFailsAndOneAThirdApartHolds) {
+    for (const Break& b : breaks()) {
+        const QuantityRelation& relation = relationStarting(b.relation);
+        const Stage& base = stageNamed(b.stage);
+        for (const double tolerances : {3.0, 1.0 / 3.0}) {
+            SCOPED_TRACE(std::string(b.relation) + " on " + b.stage + ", " + std::to_string(tolerances) + " tolerances apart");
+            Stage run = base;
+            const auto [first, second] = b.place(run, base, tolerances);
+            const std::vector<RelationFinding> findings = findingsOn(relation, b, base, run);
+            const bool apart = tolerances > 1.0;
+            const bool holds = b.failsApart ? !apart : apart;
+            // The finding that reports the set figure: the one with its numbers, naming its quantity.
+            const RelationFinding* reported = nullptr;
+            for (const RelationFinding& f : findings) {
+                const bool names = !b.reported || (!f.quantities.empty() && f.quantities.front() == *b.reported);
+                const bool numbers = f.first && f.second && std::abs(*f.first - first) <= 1e-12 * std::abs(first) &&
+                                     std::abs(*f.second - second) <= 1e-12 * std::abs(second);
+                if (names && numbers) reported = &f;
+            }
+            if (b.failsApart && !apart) {
+                // Within the tolerance: every finding holds, the set figure's among them where it is reported.
+                for (const RelationFinding& f : findings) EXPECT_TRUE(f.holds) << analysis::findingText(f);
+                continue;
+            }
+            ASSERT_NE(reported, nullptr) << "no finding with the numbers " << first << " and " << second;
+            EXPECT_EQ(reported->holds, holds) << analysis::findingText(*reported);
+        }
+    }
+}
+
+// The train's mass balance: the second stage's mass flow set apart from the first's; three
+// tolerances apart the pair reads apart and the train's capacity names the limiting stage, a third of
+// one apart the two stages pass one mass flow and the capacity is the first stage's.
+TEST(RelationMachinery, TheTrainBalanceTellsPairsApartByItsTolerance) {
+    const analysis::MultiStageOutcome outcome =
+        analysis::MultiStageChain::runProject(loadDemo(), std::nullopt, [](std::string_view) {});
+    const auto* shipped = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_GE(shipped->stages.size(), 3U);
+    const double tolerancePercent = 100.0 * analysis::TrainBalance::kTolerance;
+    EXPECT_EQ(tolerancePercent, 3.0);
+    for (const double tolerances : {3.0, 1.0 / 3.0}) {
+        SCOPED_TRACE(std::to_string(tolerances) + " tolerances apart");
+        analysis::MultiStageResult chain = *shipped;
+        const double firstKgS = analysis::stageMassFlowKgS(chain.stages[0]);
+        // The second stage passes less than the first by the set share of the first.
+        const double secondKgS = firstKgS * (1.0 - tolerances * tolerancePercent / 100.0);
+        const double scale = secondKgS / analysis::stageMassFlowKgS(chain.stages[1]);
+        chain.stages[1].flowResult.capHE *= scale;
+        chain.stages[1].flowResult.capCE *= scale;
+        const std::vector<RelationFinding> findings = analysis::trainMassBalanceFindings("the demo", chain);
+        ASSERT_FALSE(findings.empty());
+        const RelationFinding& pair = findings.front();
+        EXPECT_NE(pair.stage.find("stages 1 and 2"), std::string::npos) << pair.stage;
+        ASSERT_TRUE(pair.first && pair.second);
+        EXPECT_NEAR(*pair.first, firstKgS, 1e-12 * firstKgS);
+        EXPECT_NEAR(*pair.second, secondKgS, 1e-12 * firstKgS);
+        EXPECT_EQ(pair.note.starts_with("apart"), tolerances > 1.0) << analysis::findingText(pair);
+        for (const RelationFinding& f : findings) EXPECT_TRUE(f.holds) << analysis::findingText(f);
+        const analysis::ShownQuantity capacity = analysis::shownChainQuantity(QuantityId::TrainCapacity, chain);
+        EXPECT_EQ(capacity.value.has_value(), tolerances < 1.0) << capacity.reason;
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app
