@@ -21,7 +21,9 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/HealthGrades.h"
 #include "core/model/HealthScore.h"
+#include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/DistinctDesigns.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::optview {
@@ -165,12 +167,11 @@ std::optional<OptimizationCandidate> bestCandidate(std::span<const OptimizationC
     // take, would write) stands for its end's optimum.
     for (const OptimizationCandidate& c : list)
         if (c.isAppliedDesign) return c;
-    const bool feasibleOnly = anyFeasible(list);
+    // Else the first in rank order: the best feasible design, or the nearest miss.
     const OptimizationCandidate* best = nullptr;
     for (const OptimizationCandidate& c : list) {
-        if (feasibleOnly && !c.isFeasible) continue;
         if (std::isnan(c.score)) continue;
-        if (best == nullptr || c.score < best->score) best = &c;
+        if (best == nullptr || optimizer::candidateRankOrder(c, *best)) best = &c;
     }
     if (best == nullptr) return std::nullopt;
     return *best;
@@ -404,10 +405,13 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
         });
         col.paretoBadge = ui::integerText(pareto) + QStringLiteral(" ") + ui::localizedText(L10n::paretoOptimal);
     }
-    const std::size_t rows = std::min(candidates.size(), kTopTableRows);
-    col.tableCandidates.assign(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(rows));
+    // Each design once: a sweep meets one design at several of its points.
+    CandidateList distinct;
+    for (const std::size_t i : optimizer::distinctDesignIndices(candidates)) distinct.push_back(candidates[i]);
+    const std::size_t rows = std::min(distinct.size(), kTopTableRows);
+    col.tableCandidates.assign(distinct.begin(), distinct.begin() + static_cast<std::ptrdiff_t>(rows));
     col.tableTitle = topTableTitle(rows);
-    col.groups = bestByType(candidates, stage);
+    col.groups = bestByType(distinct, stage);
     col.showsGroups = col.groups.size() >= 2;
     col.showsRingDiagnostic =
         col.showsGroups && std::any_of(col.groups.begin(), col.groups.end(), [](const TypeGroup& g) {
@@ -458,10 +462,8 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         return [&, id](const OptimizationCandidate& c) { return shown(id, c).risk == analysis::Risk::Fail; };
     };
     // "<label><value at the catalogue's decimals><rest>", tagged with the quantity it names.
-    auto entry = [](const QString& label, const analysis::ShownQuantity& q, const QString& rest, const char* advice) {
-        return AdvisorEntry{.title = label + ui::quantityText(q) + rest,
-                            .advice = QString::fromUtf8(advice),
-                            .quantities = ui::tagOf(q)};
+    auto entry = [](const QString& label, const analysis::ShownQuantity& q, const QString& rest, const QString& advice) {
+        return AdvisorEntry{.title = label + ui::quantityText(q) + rest, .advice = advice, .quantities = ui::tagOf(q)};
     };
     const auto lower = [](double a, double b) { return a < b; };
 
@@ -486,21 +488,23 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
             QuantityId::BounceRiskIndex, firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower));
         entries.push_back(entry(QStringLiteral("Bounce risk (best: "), q,
                                 ui::sprintf("%% — limit %.0f%%)", q.limit.value_or(0.0)),
-                                "Increase spring preload range, increase spring stiffness K, or reduce ring mass."));
+                                QStringLiteral("Increase spring preload range, increase spring stiffness K, or reduce "
+                                               "ring mass.")));
     }
     if (flutter == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
         entries.push_back(entry(QStringLiteral("Flutter risk (best: "), shown(QuantityId::FlutterRisk, best),
                                 ui::sprintf("%% — limit %.0f%%)", analysis::kFlutterRiskLimit * 100.0),
-                                "Increase ring mass, change valve subtype, or review valve OD / seat geometry."));
+                                QStringLiteral("Increase ring mass, change valve subtype, or review valve OD / seat "
+                                               "geometry.")));
     }
     if (gas == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.gasVelSuc; }, lower);
         const analysis::ShownQuantity q = shown(QuantityId::GasVelocityApi618, best);
+        // A smaller lift narrows the flow area and raises the velocity: the lever is the valves.
         entries.push_back(entry(QStringLiteral("Gas velocity (best: "), q,
                                 ui::sprintf(" m/min — API 618 limit %.0f)", q.limit.value_or(0.0)),
-                                "Add more valves (increase valve count), increase valve OD, or reduce lift range "
-                                "minimum."));
+                                ui::localizedText(L10n::adviceGasVelocityValves)));
     }
     if (travel == n) {
         // The design nearest its own limit, each judged against the limit of its type and material.
@@ -512,8 +516,8 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         entries.push_back(entry(QStringLiteral("Impact velocity, seat or guard (best: "), q,
                                 ui::sprintf(" m/s — limit %.2f, the analysis's impact limit at this pressure ratio)",
                                             q.limit.value_or(0.0)),
-                                "Increase spring preload (slows the element), reduce the lift maximum, or increase "
-                                "ring mass."));
+                                QStringLiteral("Increase spring preload (slows the element), reduce the lift maximum, "
+                                               "or increase ring mass.")));
     }
     if (frenkelM == n) {
         const analysis::ShownQuantity q =
@@ -523,15 +527,16 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                     ui::formatFixed(analysis::quantityInfo(QuantityId::FrenkelMach).decimals,
                                                     q.limit.value_or(0.0)) +
                                     QStringLiteral(", Table VII.7)"),
-                                "Increase valve OD, add more rings, or increase lift minimum — all reduce w̄_Φ/c_sound."));
+                                QStringLiteral("Increase valve OD, add more rings, or increase lift minimum — all "
+                                               "reduce w̄_Φ/c_sound.")));
     }
     if (liftDur == n) {
         const analysis::ShownQuantity q =
             shown(QuantityId::ValveLift, firstBy([](const OptimizationCandidate& c) { return c.liftInch; }, lower));
+        // Every lift swept fails, the smallest too: only a lower minimum reaches the limit.
         entries.push_back(entry(QStringLiteral("Frenkel lift durability (best lift "), q,
                                 ui::sprintf(" mm — limit %.2f mm, Fig. VII.71)", q.limit.value_or(0.0)),
-                                "Reduce the lift range maximum below the durability limit, or switch to a valve type "
-                                "with smaller lift."));
+                                ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum)));
     }
     if (phi == n) {
         const analysis::ShownQuantity q = shown(
@@ -539,10 +544,56 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                             [](double a, double b) { return a > b; }));
         entries.push_back(entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
                                 ui::sprintf(" — minimum %.2f, eq. VII.41)", analysis::kAreaUtilisationMin),
-                                "Add more valves of the same type to increase total flow area Φ_total relative to "
-                                "seat area F_seat."));
+                                QStringLiteral("Add more valves of the same type to increase total flow area Φ_total "
+                                               "relative to seat area F_seat.")));
     }
     if (!entries.empty()) return entries;
+
+    // Two checks the swept fields trade against each other (a lift small enough for one is too
+    // small for the other): every scored design fails one of them, each is passed by some, and
+    // one of them is the check that blocks the nearest miss.
+    using model::FeasibilityCheck;
+    const std::pair<FeasibilityCheck, QuantityId> measured[] = {
+        {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity},
+        {FeasibilityCheck::GasVelocity, QuantityId::GasVelocityApi618},
+        {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk},
+        {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach},
+        {FeasibilityCheck::FrenkelPhi, QuantityId::FrenkelPhi},
+        {FeasibilityCheck::LiftDurability, QuantityId::ValveLift},
+        {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex},
+        {FeasibilityCheck::ValvePressureDrop, QuantityId::ValvePressureDropRatio},
+    };
+    std::vector<const OptimizationCandidate*> scored;
+    for (const OptimizationCandidate& c : candidates)
+        if (!std::isnan(c.score)) scored.push_back(&c);
+    const auto nearest = std::min_element(scored.begin(), scored.end(), [](const auto* x, const auto* y) {
+        return optimizer::candidateRankOrder(*x, *y);
+    });
+    for (std::size_t a = 0; a < std::size(measured) && !scored.empty(); ++a) {
+        for (std::size_t b = a + 1; b < std::size(measured); ++b) {
+            const FeasibilityCheck blocking = (*nearest)->blockingCheck;
+            if (measured[a].first != blocking && measured[b].first != blocking) continue;
+            bool passesA = false;
+            bool passesB = false;
+            bool passesBoth = false;
+            for (const OptimizationCandidate* c : scored) {
+                const bool okA = shown(measured[a].second, *c).risk != analysis::Risk::Fail;
+                const bool okB = shown(measured[b].second, *c).risk != analysis::Risk::Fail;
+                passesA = passesA || okA;
+                passesB = passesB || okB;
+                passesBoth = passesBoth || (okA && okB);
+            }
+            if (passesBoth || !passesA || !passesB) continue;
+            analysis::ShownTags tags = ui::tagOf(shown(measured[a].second, **nearest));
+            const analysis::ShownTags second = ui::tagOf(shown(measured[b].second, **nearest));
+            tags.insert(tags.end(), second.begin(), second.end());
+            return {{.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") +
+                              ui::toQString(optimizer::feasibilityCheckName(measured[a].first)) +
+                              QStringLiteral(" · ") + ui::toQString(optimizer::feasibilityCheckName(measured[b].first)),
+                     .advice = ui::localizedText(L10n::adviceValveCountOrSize),
+                     .quantities = std::move(tags)}};
+        }
+    }
 
     // The first check each candidate failed, the analysis's verdicts among them: the checks the
     // optimizer's feasibility judged, named so that the best design's blocking check is among them.

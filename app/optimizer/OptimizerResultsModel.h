@@ -173,7 +173,9 @@ struct AdvisorEntry {
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The constraints that blocked every candidate of one end's (non-empty) list, in
-//! their fixed order, or one entry that counts the blocks per constraint: the first
+//! their fixed order; else, where every scored design fails one of two measured checks
+//! and each is passed by some, one entry naming the pair and the valve count or size
+//! (not swept) as the lever; else one entry that counts the blocks per constraint: the first
 //! check each candidate failed where the run named it, so that it names the best
 //! design's, else the figures below. Each
 //! catalogued figure is blocked by the catalogue's verdict of the candidate

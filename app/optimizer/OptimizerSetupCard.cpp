@@ -101,6 +101,11 @@ OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidge
     column->addLayout(header);
     column->addWidget(divider(this));
     for (Range r : kSearchRanges) buildRangeRow(r, column);
+    // What the run of the selected stage sweeps, as the report prints it: the entries capped and
+    // windowed for the stage's valve type.
+    m_sweptRanges = label(QString(), 9, scale, this, QFont::Normal, true);
+    m_sweptRanges->setWordWrap(true);
+    column->addWidget(m_sweptRanges);
     column->addWidget(buildGridRow());
     auto* checks = label(feasibilityChecksText(), 9, scale, this, QFont::Normal, true);
     checks->setWordWrap(true);
@@ -477,7 +482,10 @@ void OptimizerSetupCard::refreshRanges() {
 
     for (std::size_t i = 0; i < kStepAxes.size(); ++i)
         m_stepValues[i]->setText(ui::integerText(setup.sweep.*(kStepAxes[i].steps)));
-    m_readout->setText(optview::gridReadout(setup.sweep));
+    // The selected stage's effective record, the one its run and the report read.
+    const model::CompressorParams run = m_store.paramsForStage(m_store.selectedStageIndex());
+    m_sweptRanges->setText(sweptRangesNote(searchRangeRows(setup, m_store.currentProject(), run)));
+    m_readout->setText(optview::gridReadout(setup.sweep, stageSweepPoints(setup, m_store.currentProject(), run)));
     ui::setTextColor(m_readout, gridOverLimit(setup.sweep) ? ui::colors::marginal() : ui::colors::secondaryText());
 
     const std::array<bool, 4> selected{setup.ringSubtypes.count(model::ValveSubtype::RadiusedRing) > 0,

@@ -56,6 +56,7 @@ public:
     QPushButton* frenkelUseButton() const { return m_frenkelUse; }
     QLabel* frenkelText() const { return m_frenkelText; }
     QLabel* gridReadout() const { return m_readout; }
+    QLabel* sweptRangesLabel() const { return m_sweptRanges; }
     QPushButton* runButton() const { return m_run; }
     QPushButton* runAllButton() const { return m_runAll; }
     QPushButton* stopButton() const { return m_stop; }
@@ -100,6 +101,7 @@ private:
     QPushButton* m_frenkelUse = nullptr;
     std::array<QLabel*, 5> m_stepValues{};
     QLabel* m_readout = nullptr;
+    QLabel* m_sweptRanges = nullptr;
     std::vector<QPushButton*> m_chips;
     QLabel* m_estimate = nullptr;
     QComboBox* m_objective = nullptr;

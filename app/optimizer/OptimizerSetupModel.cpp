@@ -174,57 +174,70 @@ std::optional<QString> runRefusal(const optimizer::OptimizerSettings& setup, con
     return std::nullopt;
 }
 
+namespace {
+
+//! The axes a run of `stage` sweeps for its own valve type, its request built as the store builds it.
+optimizer::SweepAxes ownSweepAxes(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                  const model::CompressorParams& stage) {
+    model::HLMProject copy = project;
+    copy.params = stage;
+    const optimizer::OptimizerRequest request = OptimizerRequests::build(setup, std::move(copy), false, std::nullopt);
+    return optimizer::sweepAxes(optimizer::sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true));
+}
+
+SweptRangeRow axisRow(const QString& label, const optimizer::AxisBounds& bounds, double perAxisUnit, int decimals) {
+    return {.label = label,
+            .min = ui::formatFixed(decimals, bounds.lo * perAxisUnit),
+            .max = ui::formatFixed(decimals, bounds.hi * perAxisUnit)};
+}
+
+//! Tenths of a gram tell light elements apart (a 1.5 g poppet); whole grams, the rest.
+int massDecimals(const optimizer::AxisBounds& massG) { return massG.lo < 10.0 ? 1 : 0; }
+
+}  // namespace
+
 std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                           const model::CompressorParams& stage) {
     const bool strip = model::family(stage.valveType) == model::ValveFamily::Cantilever;
     if (!strip && !model::isPoppetFamily(stage.valveType)) return std::nullopt;
-    model::HLMProject copy = project;
-    copy.params = stage;
-    const optimizer::OptimizerRequest request = OptimizerRequests::build(setup, std::move(copy), false, std::nullopt);
-    const optimizer::SweepAxes axes =
-        optimizer::sweepAxes(optimizer::sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true));
-    const auto row = [](const QString& label, const optimizer::AxisBounds& bounds, double perAxisUnit, int decimals) {
-        return SweptRangeRow{.label = label,
-                             .min = ui::formatFixed(decimals, bounds.lo * perAxisUnit),
-                             .max = ui::formatFixed(decimals, bounds.hi * perAxisUnit)};
-    };
+    const optimizer::SweepAxes axes = ownSweepAxes(setup, project, stage);
     // Hundredths of a millimetre tell strip thicknesses apart; tenths, lengths.
     if (strip)
-        return SweptRanges{.rows = {row(ui::localizedText(l10n::L10n::reedThickness), axes.spring, 1000.0, 2),
-                                    row(ui::localizedText(l10n::L10n::reedLength), axes.mass, 1000.0, 1)},
+        return SweptRanges{.rows = {axisRow(ui::localizedText(l10n::L10n::reedThickness), axes.spring, 1000.0, 2),
+                                    axisRow(ui::localizedText(l10n::L10n::reedLength), axes.mass, 1000.0, 1)},
                            .readsPreload = false};
-    return SweptRanges{.rows = {row(ui::localizedText(L10n::springNmm), axes.spring, 1.0 / 1000.0, 1),
-                                row(ui::localizedText(L10n::poppetMassG), axes.mass, 1.0, 1)},
+    return SweptRanges{.rows = {axisRow(ui::localizedText(L10n::springNmm), axes.spring, 1.0 / 1000.0, 1),
+                                axisRow(ui::localizedText(L10n::poppetMassG), axes.mass, 1.0, massDecimals(axes.mass))},
                        .readsPreload = true};
 }
 
 std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                            const model::CompressorParams& stage) {
+    // The bounds the run's own sweep reads: the lift capped for the stage, a poppet's lower lift
+    // bound, a plate's mass window around its own mass, the slot only where it is swept.
+    const optimizer::SweepAxes axes = ownSweepAxes(setup, project, stage);
     const std::optional<SweptRanges> swept = sweptRangeRows(setup, project, stage);
-    // A plate sweeps a window around its own mass, not the stored mass range.
-    optimizer::SweepSettings read = setup.sweep;
-    const optimizer::AxisBounds mass =
-        optimizer::sweepMassRange({stage.valveType, stage.valveSubtype}, stage, stage, read.massMin, read.massMax);
-    read.massMin = mass.lo;
-    read.massMax = mass.hi;
     std::vector<SweptRangeRow> rows;
-    for (const SearchRange range : kSearchRanges) {
-        if (swept && range == SearchRange::Spring) {
-            rows.push_back(swept->rows[0]);
-            continue;
-        }
-        if (swept && range == SearchRange::Mass) {
-            rows.push_back(swept->rows[1]);
-            continue;
-        }
-        if (swept && (range == SearchRange::SlotWidth || (range == SearchRange::Preload && !swept->readsPreload)))
-            continue;
-        const RangeFields f = rangeFields(range);
-        rows.push_back({.label = rangeTitleText(range, stage.valveType),
-                        .min = ui::formatFixed(f.decimals, read.*f.min * f.displayPerStored),
-                        .max = ui::formatFixed(f.decimals, read.*f.max * f.displayPerStored)});
+    rows.push_back(axisRow(rangeTitleText(SearchRange::Lift, stage.valveType), axes.lift, 1000.0, 2));
+    if (swept) {
+        rows.push_back(swept->rows[0]);
+        rows.push_back(swept->rows[1]);
+    } else {
+        rows.push_back(axisRow(rangeTitleText(SearchRange::Spring, stage.valveType), axes.spring, 1.0 / 1000.0, 1));
+        rows.push_back(axisRow(rangeTitleText(SearchRange::Mass, stage.valveType), axes.mass, 1.0, massDecimals(axes.mass)));
     }
+    if (!swept || swept->readsPreload)
+        rows.push_back(axisRow(rangeTitleText(SearchRange::Preload, stage.valveType), axes.preload, 1.0, 1));
+    if (axes.isChannelWidthSwept)
+        rows.push_back(axisRow(rangeTitleText(SearchRange::SlotWidth, stage.valveType), axes.fifth, 1000.0, 1));
     return rows;
+}
+
+QString sweptRangesNote(std::span<const SweptRangeRow> rows) {
+    if (rows.empty()) return {};
+    QStringList parts;
+    for (const SweptRangeRow& r : rows) parts << r.label + QStringLiteral(" ") + r.min + QStringLiteral("–") + r.max;
+    return ui::localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + parts.join(QStringLiteral(" · "));
 }
 
 QString feasibilityChecksText() {
@@ -250,8 +263,15 @@ bool gridOverLimit(const optimizer::SweepSettings& sweep) {
     return gridPointCount(sweep) > optimizer::kMaxSweepPoints;
 }
 
-QString gridReadout(const optimizer::SweepSettings& sweep) {
-    QString text = QStringLiteral("= ") + ui::integerText(gridPointCount(sweep) / 1000) + QStringLiteral("k pts");
+std::int64_t stageSweepPoints(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                              const model::CompressorParams& stage) {
+    model::HLMProject copy = project;
+    copy.params = stage;
+    return optimizer::plannedSweepPoints(OptimizerRequests::build(setup, std::move(copy), false, std::nullopt));
+}
+
+QString gridReadout(const optimizer::SweepSettings& sweep, std::int64_t stagePoints) {
+    QString text = QStringLiteral("= ") + ui::integerText(stagePoints) + QStringLiteral(" pts");
     if (gridOverLimit(sweep)) {
         text += QStringLiteral("  — over the ") + ui::integerText(optimizer::kMaxSweepPoints) +
                 QStringLiteral("-point limit");

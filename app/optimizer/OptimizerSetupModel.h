@@ -91,11 +91,14 @@ struct SweptRanges {
 //! around its own element and the store's preloads, and no slot. None for a ring or plate family.
 std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                           const model::CompressorParams& stage);
-//! The ranges a run of `stage` (its effective record) sweeps with `setup`, as the set-up card shows
-//! them: each store range it reads, in the card's units and decimals, and in place of the spring and
-//! mass ranges the rows of sweptRangeRows where its family sweeps its own.
+//! The ranges a run of `stage` (its effective record) sweeps with `setup` for its own valve type, as
+//! the set-up card and the report show them: the bounds of the sweep's axes (the lift as capped for
+//! the stage, a plate's mass window, the slot width only where it is swept), in the card's units, and
+//! in place of the spring and mass ranges the rows of sweptRangeRows where its family sweeps its own.
 std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                            const model::CompressorParams& stage);
+//! "Ranges swept: Lift (mm) 1.00–2.00 · …" of `rows`; empty for no rows.
+QString sweptRangesNote(std::span<const SweptRangeRow> rows);
 //! What the preload minimum field stores for an entry [N]: at least 1 N.
 double preloadMinEntry(double enteredN);
 //! What the preload maximum field stores: at least the current minimum.
@@ -116,8 +119,13 @@ inline constexpr std::int64_t kLeastGridSteps = 3;
 inline constexpr std::int64_t kMostGridSteps = 50;
 //! The full grid's point count, saturating instead of overflowing.
 std::int64_t gridPointCount(const optimizer::SweepSettings& sweep);
-//! "= 8k pts"; adds that the grid is over the optimizer's point limit when it is.
-QString gridReadout(const optimizer::SweepSettings& sweep);
+//! The sweep points a run of `stage` (its effective record) evaluates with `setup`, every valve type
+//! and both ends, its request built as the store builds it.
+std::int64_t stageSweepPoints(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                              const model::CompressorParams& stage);
+//! "= 540 pts": the points of the stage's run (stageSweepPoints); adds that the grid is over the
+//! optimizer's point limit when it is.
+QString gridReadout(const optimizer::SweepSettings& sweep, std::int64_t stagePoints);
 bool gridOverLimit(const optimizer::SweepSettings& sweep);
 std::int64_t stepDown(std::int64_t steps);  //!< one less, not below 3
 std::int64_t stepUp(std::int64_t steps);    //!< one more, not above 50

@@ -12,6 +12,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/RingMaterial.h"
+#include "core/optimizer/DistinctDesigns.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::report {
@@ -237,8 +238,10 @@ QStringList candidateTableHeader() {
 std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCandidate> candidates,
                                                   const model::CompressorParams& stage, std::size_t optimumAt) {
     std::vector<CandidateTableRow> rows;
-    const std::size_t count = std::min(candidates.size(), kCandidateTableRows);
-    for (std::size_t i = 0; i < count; ++i) {
+    // Each design once: a sweep meets one design at several of its points.
+    std::vector<std::size_t> listed = optimizer::distinctDesignIndices(candidates);
+    listed.resize(std::min(listed.size(), kCandidateTableRows));
+    for (const std::size_t i : listed) {
         const OptimizationCandidate& c = candidates[i];
         const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
         // A narrow cell: "—" where the candidate has no figure.
@@ -269,13 +272,6 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         rows.push_back(std::move(r));
     }
     return rows;
-}
-
-QString sweptRangesNote(std::span<const optview::SweptRangeRow> rows) {
-    if (rows.empty()) return {};
-    QStringList parts;
-    for (const optview::SweptRangeRow& r : rows) parts << r.label + QStringLiteral(" ") + r.min + QStringLiteral("–") + r.max;
-    return localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + parts.join(QStringLiteral(" · "));
 }
 
 std::vector<optview::SweptRangeRow> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex) {
@@ -320,7 +316,7 @@ OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<cons
     }
     if (!candidates.empty()) {
         page.checksNote = optview::feasibilityChecksText();
-        page.rangesNote = sweptRangesNote(sweptRanges);
+        page.rangesNote = optview::sweptRangesNote(sweptRanges);
     }
     return page;
 }

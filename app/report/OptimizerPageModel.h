@@ -78,7 +78,7 @@ struct CandidateTableRow {
     bool operator==(const CandidateTableRow&) const = default;
 };
 
-//! The first kCandidateTableRows candidates in list order; the optimum's row is
+//! The first kCandidateTableRows distinct designs in list order (distinctDesignIndices); the optimum's row is
 //! the one whose id equals that of the candidate at `optimumAt`.
 std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates,
                                                   const model::CompressorParams& stage, std::size_t optimumAt = 0);
@@ -107,9 +107,6 @@ struct OptimizerPage {
     //! set-up card shows them; empty without candidates or without the run's settings.
     QString rangesNote;
 };
-
-//! The ranges note of `rows` (sweptRangesNote of the page); empty for no rows.
-QString sweptRangesNote(std::span<const optview::SweptRangeRow> rows);
 
 //! The ranges the run of stage `stageIndex`'s candidates swept, as the set-up card shows them
 //! (searchRangeRows of the settings the request carries for it); none without those settings.

@@ -80,6 +80,10 @@ struct OptimizationCandidate {
     bool isFeasible = false;
     //! The first check it fails; None when feasible (or not evaluated)
     FeasibilityCheck blockingCheck = FeasibilityCheck::None;
+    //! How far it misses its judged limits: how many it exceeds, and the sum of
+    //! value / limit − 1 over those [-]. Ranks the designs that fail a check.
+    std::int64_t limitsExceeded = 0;
+    double limitExcess = 0.0;
     double robustnessSpread = 0.0;  //!< spread of the score over the robustness scenarios; the optimizer sets −1 until rated
     double normLoss = 0.0;          //!< Pareto axis
     double normBounce = 0.0;        //!< Pareto axis

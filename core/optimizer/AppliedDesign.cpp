@@ -10,6 +10,7 @@
 #include <tbb/parallel_invoke.h>
 
 #include "core/model/ValveCatalogue.h"
+#include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/RobustnessScenario.h"
 #include "core/optimizer/SweepRefinement.h"
 #include "core/optimizer/ValveTypeSweep.h"
@@ -21,11 +22,6 @@ using model::OptimizationCandidate;
 using model::ValveEnd;
 
 namespace {
-
-// Lower is better; a score that is not a number ranks last.
-double rankOf(const OptimizationCandidate& c) {
-    return std::isnan(c.score) ? std::numeric_limits<double>::infinity() : c.score;
-}
 
 template <class Ptr>
 struct Picked {
@@ -50,7 +46,7 @@ Picked<Ptr> pickFrom(std::span<const Ptr> all) {
     const auto best = [&pool](auto accept) {
         Ptr found = nullptr;
         for (Ptr c : pool)
-            if (accept(*c) && (found == nullptr || rankOf(*c) < rankOf(*found))) found = c;
+            if (accept(*c) && (found == nullptr || candidateRankOrder(*c, *found))) found = c;
         return found;
     };
     pick.suction = best([](const OptimizationCandidate& c) { return c.valveEnd == ValveEnd::Suction; });

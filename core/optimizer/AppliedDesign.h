@@ -29,8 +29,9 @@ std::optional<physics::StripGeometry> candidateStrip(const model::OptimizationCa
                                                      const model::CompressorParams& stage);
 
 //! From the candidates the run marked as the applied design, or all when none is marked,
-//! the feasible ones (all of them when none is feasible): the lowest score at each valve
-//! end, the earlier one among equal scores; the discharge pick shares the suction pick's
+//! the feasible ones (all of them when none is feasible): the first in rank order at each
+//! valve end (candidateRankOrder: the nearest miss when none is feasible), the earlier one
+//! among equals; the discharge pick shares the suction pick's
 //! valve type and subtype. None for an empty list.
 std::optional<CandidatePick> pickCandidates(std::span<const model::OptimizationCandidate> shown);
 

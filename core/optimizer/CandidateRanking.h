@@ -2,9 +2,15 @@
 // How the optimizer compares evaluated designs: the penalised score of the
 // refinement and the rating, and the rank order of the final list. A score
 // that is not a number ranks after every number, so sorting stays a strict
-// weak order whatever a degenerate design scores.
+// weak order whatever a degenerate design scores. Designs that fail a check
+// rank by how far they miss: the checks they fail, then the sum of their
+// relative exceedances (value / limit − 1 over each limit exceeded), so that
+// the first of them is the nearest miss.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
 
 #include "core/model/OptimizationCandidate.h"
 
@@ -25,9 +31,54 @@ inline bool scoreLess(double a, double b) {
     return a < b;
 }
 
-//! Feasible first, then ascending score; a stable sort keeps equal candidates in order.
+//! How far a design misses its limits.
+struct LimitMiss {
+    std::int64_t exceeded = 0;  //!< limits exceeded
+    double excess = 0.0;        //!< sum of value / limit − 1 over them [-]
+
+    bool operator==(const LimitMiss&) const = default;
+};
+
+//! The miss of a list of value / limit ratios (a ratio above 1 is past its limit). A ratio
+//! that is not a number cannot be judged within its limit: it counts as exceeded by 1.
+inline LimitMiss limitMiss(std::span<const double> ratios) {
+    LimitMiss m;
+    for (const double ratio : ratios) {
+        if (std::isnan(ratio)) {
+            ++m.exceeded;
+            m.excess += 1.0;
+        } else if (ratio > 1.0) {
+            ++m.exceeded;
+            m.excess += ratio - 1.0;
+        }
+    }
+    return m;
+}
+
+//! Checks a design fails: none when feasible, else the limits it exceeds and at least one
+//! (a check with no limit to measure, such as the valve timing, fails with none exceeded).
+inline std::int64_t checksFailed(const model::OptimizationCandidate& c) {
+    return c.isFeasible ? 0 : std::max<std::int64_t>(c.limitsExceeded, 1);
+}
+
+//! The value a search from a design that fails a check minimises: the score when feasible,
+//! else kInfeasiblePenalty per check failed plus the excess plus the score, so that any
+//! feasible design beats every miss and fewer, smaller misses beat more.
+inline double nearMissScore(const model::OptimizationCandidate& c) {
+    if (c.isFeasible) return c.score;
+    return c.score + kInfeasiblePenalty * static_cast<double>(checksFailed(c)) + c.limitExcess;
+}
+
+//! Feasible first, by ascending score; then the designs that fail a check by how far they miss
+//! (fewer checks failed, then a smaller excess, then the score), a design with no score last.
+//! A stable sort keeps equal candidates in order.
 inline bool candidateRankOrder(const model::OptimizationCandidate& a, const model::OptimizationCandidate& b) {
     if (a.isFeasible != b.isFeasible) return a.isFeasible;
+    if (a.isFeasible) return scoreLess(a.score, b.score);
+    if (std::isnan(a.score) != std::isnan(b.score)) return std::isnan(b.score);
+    if (checksFailed(a) != checksFailed(b)) return checksFailed(a) < checksFailed(b);
+    if (scoreLess(a.limitExcess, b.limitExcess)) return true;
+    if (scoreLess(b.limitExcess, a.limitExcess)) return false;
     return scoreLess(a.score, b.score);
 }
 

@@ -10,6 +10,7 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValvePressureDropAnalysis.h"
 #include "core/util/Units.h"
 
 namespace hlm::optimizer {
@@ -277,6 +278,22 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
             break;
         }
     out.isFeasible = out.blockingCheck == FeasibilityCheck::None;
+
+    // How far the design misses: each limit feasibility judges by a measure, as value over limit.
+    std::vector<double> judged{in.endImpactVelocityMs / impactLimit, qV, phi / analysis::kFlutterRiskLimit,
+                               bounce / kBounceRiskLimit,
+                               in.minOpenFraction > 0.001 ? kMinOpenFraction / in.minOpenFraction : 150.0};
+    if (frenkelApplies) judged.push_back(frenkelM / frenkelLimit);
+    if (f.liftDurMaxMm > 0.0) judged.push_back(in.liftM * 1000.0 / f.liftDurMaxMm);
+    if (in.valveDropRatioPct)
+        judged.push_back(*in.valveDropRatioPct / analysis::ValvePressureDropAnalysis::kApi618LimitPct);
+    if (in.seatContact && in.seatContact->allowStaticMPa > 0.0 && in.seatContact->allowImpactMPa > 0.0) {
+        judged.push_back(in.seatContact->staticPressureMPa / in.seatContact->allowStaticMPa);
+        judged.push_back(in.seatContact->impactPressureMPa / in.seatContact->allowImpactMPa);
+    }
+    if (bucklingRated && in.springBuckling->criticalDeflMm > 0.0)
+        judged.push_back(in.springBuckling->workingDeflMm / in.springBuckling->criticalDeflMm);
+    out.miss = limitMiss(judged);
     return out;
 }
 

@@ -17,6 +17,7 @@
 #include "core/model/OptimizerChoices.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/optimizer/CandidateRanking.h"
 #include "core/physics/FlowResult.h"
 
 namespace hlm::optimizer {
@@ -53,6 +54,8 @@ struct ScoringInputs {
     model::HealthScore health;        //!< the analysis's health score of the design
     //! The first of the analysis's verdicts of the design that fails (None: all pass)
     model::FeasibilityCheck analysisBlocking = model::FeasibilityCheck::None;
+    //! API 618 valve pressure drop of the optimised end over its line pressure [%]; none without a drop
+    std::optional<double> valveDropRatioPct;
 
     bool operator==(const ScoringInputs&) const = default;
 };
@@ -73,6 +76,7 @@ struct CandidateScores {
     double score = 0.0;               //!< lower is better
     bool isFeasible = false;
     model::FeasibilityCheck blockingCheck = model::FeasibilityCheck::None;  //!< the first check failed
+    LimitMiss miss;  //!< how far the design misses the limits its feasibility judges
 
     bool operator==(const CandidateScores&) const = default;
 };

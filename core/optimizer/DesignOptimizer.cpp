@@ -302,6 +302,18 @@ std::string optimizerRequestProblem(const OptimizerRequest& r) {
     return {};
 }
 
+std::int64_t plannedSweepPoints(const OptimizerRequest& request) {
+    std::int64_t points = 0;
+    for (const SweepPair& pair :
+         sweepTypePairs(request.settings.ringSubtypes, request.settings.valveTypes, request.project.params)) {
+        for (const bool suction : {true, false}) {
+            const SweepRequest s = sweepRequestFor(request, pair, suction);
+            points += sweepPointCount(sweepAxes(s), s.settings.strategy, s.isCurrentDesign);
+        }
+    }
+    return points;
+}
+
 OptimizerRunResult DesignOptimizer::optimizeValveType(const SweepRequest& request, const OptimizerControl& control) {
     const SweepAxes axes = sweepAxes(request);
     OptimizerRunResult result;
@@ -335,10 +347,8 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
         sweeps.push_back(sweepRequestFor(request, pair, false));
     }
     std::vector<SweepAxes> axes;
-    for (const SweepRequest& s : sweeps) {
-        axes.push_back(sweepAxes(s));
-        result.plannedPoints += sweepPointCount(axes.back(), s.settings.strategy, s.isCurrentDesign);
-    }
+    for (const SweepRequest& s : sweeps) axes.push_back(sweepAxes(s));
+    result.plannedPoints = plannedSweepPoints(request);
 
     return inArena(control.maxConcurrency, [&] {
         RunMonitor monitor(control, result.plannedPoints);

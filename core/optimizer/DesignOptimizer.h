@@ -60,6 +60,10 @@ SweepRequest sweepRequestFor(const OptimizerRequest& request, const SweepPair& p
 //! Why a request cannot be run (non-finite range, a sweep above kMaxSweepPoints); empty when it can.
 std::string optimizerRequestProblem(const OptimizerRequest& request);
 
+//! The sweep points a run of `request` across its valve types evaluates, both ends of every type
+//! (the run's plannedPoints: refinement and rating not counted).
+std::int64_t plannedSweepPoints(const OptimizerRequest& request);
+
 struct DesignOptimizer {
     DesignOptimizer() = delete;
 

@@ -334,8 +334,9 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     s.crankEndValves = in.isSuctionEnd ? p.ceSuctionValves : p.ceDischargeValves;
     s.temperatureWithinLimit = in.temperatureWithinLimit;
     s.objective = in.objective;
-    const CandidateScores scores = scoreCandidate(flow, s);
     const std::optional<double> dropRatioPct = endValveDropRatioPct(judged.valvePressureDrop, in.isSuctionEnd);
+    s.valveDropRatioPct = dropRatioPct;
+    const CandidateScores scores = scoreCandidate(flow, s);
 
     model::OptimizationCandidate c;
     c.valveEnd = in.valveEnd;
@@ -369,6 +370,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         c.blockingCheck = fullAnalysisBlocking(judged, applied, liftSucM, dropRatioPct);
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;
+    c.limitsExceeded = scores.miss.exceeded;
+    c.limitExcess = scores.miss.excess;
     c.robustnessSpread = -1.0;
     c.normLoss = scores.normLoss;
     c.normBounce = maxBounce;

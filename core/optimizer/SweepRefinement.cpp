@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 
 #include <tbb/parallel_for.h>
@@ -110,10 +111,15 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
         SimplexVertex{p0[0], p0[1] + steps.springNm, p0[2]},
         SimplexVertex{p0[0], p0[1], p0[2] + steps.preloadN},
     };
+    // A search from a design that fails a check looks for the nearest miss, or a design that passes.
+    const auto valued = [&start](ScoredVertex s) {
+        if (!start.isFeasible) s.value = nearMissScore(s.candidate);
+        return s;
+    };
     const std::vector<ScoredVertex> scored = evaluateSimplex(initial, limits, inputs);
     out.evaluations += 4;
     std::array<Vertex, 4> v;
-    for (std::size_t i = 0; i < 4; ++i) v[i] = {initial[i], scored[i]};
+    for (std::size_t i = 0; i < 4; ++i) v[i] = {initial[i], valued(scored[i])};
 
     for (int iteration = 0; iteration < kSimplexIterations; ++iteration) {
         if (monitor.stopRequested()) {
@@ -138,8 +144,8 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
         if (evaluateAhead) ahead = evaluateSimplex(points, limits, inputs);
         const auto trial = [&](std::size_t k) {
             ++out.evaluations;
-            return Vertex{points[k], evaluateAhead ? std::move(ahead[k])
-                                                   : evaluateRefinementPoint(points[k], limits, inputs)};
+            return Vertex{points[k], valued(evaluateAhead ? std::move(ahead[k])
+                                                          : evaluateRefinementPoint(points[k], limits, inputs))};
         };
 
         const Vertex reflected = trial(0);
@@ -158,7 +164,7 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
                                                           along(v[0].x, v[3].x, 0.5)};
                 std::vector<ScoredVertex> scoredShrunk = evaluateSimplex(shrunk, limits, inputs);
                 out.evaluations += 3;
-                for (std::size_t i = 1; i < 4; ++i) v[i] = {shrunk[i - 1], std::move(scoredShrunk[i - 1])};
+                for (std::size_t i = 1; i < 4; ++i) v[i] = {shrunk[i - 1], valued(std::move(scoredShrunk[i - 1]))};
             }
         }
     }
@@ -167,7 +173,10 @@ RefinementOutcome refineStart(const OptimizationCandidate& start, const SweepAxe
     for (std::size_t i = 1; i < 4; ++i)
         if (scoreLess(v[i].scored.value, v[best].scored.value)) best = i;
     const OptimizationCandidate& c = v[best].scored.candidate;
-    if (c.isFeasible && scoreLess(c.score, start.score - kRefinementImprovement)) out.refined = c;
+    // A feasible start keeps only a feasible design; a near miss, any nearer one.
+    if ((c.isFeasible || !start.isFeasible) &&
+        scoreLess(nearMissScore(c), nearMissScore(start) - kRefinementImprovement))
+        out.refined = c;
     return out;
 }
 
@@ -186,17 +195,21 @@ SweepRefinement::SweepRefinement(std::vector<OptimizationCandidate> ordered, con
 
     // Refinement of the best feasible designs; the starts are independent searches. Only
     // the first few of thousands of feasible designs are wanted: their indices are ranked,
-    // equal ones in list order.
+    // equal ones in list order. A sweep with no feasible design refines its nearest misses
+    // (its scored designs in rank order), so that its first design is the closest it can get.
     std::vector<std::size_t> feasible;
     for (std::size_t i = 0; i < m_list.size(); ++i)
         if (m_list[i].isFeasible) feasible.push_back(i);
+    if (feasible.empty())
+        for (std::size_t i = 0; i < m_list.size(); ++i)
+            if (!std::isnan(m_list[i].score)) feasible.push_back(i);
     const std::size_t startCount = std::min(feasible.size(), kRefinementStarts);
     std::partial_sort(feasible.begin(), feasible.begin() + static_cast<std::ptrdiff_t>(startCount), feasible.end(),
                       [this](std::size_t ia, std::size_t ib) {
                           const OptimizationCandidate& a = m_list[ia];
                           const OptimizationCandidate& b = m_list[ib];
-                          if (scoreLess(a.score, b.score)) return true;
-                          if (scoreLess(b.score, a.score)) return false;
+                          if (candidateRankOrder(a, b)) return true;
+                          if (candidateRankOrder(b, a)) return false;
                           if (designLess(a, b, 4)) return true;
                           if (designLess(b, a, 4)) return false;
                           return ia < ib;

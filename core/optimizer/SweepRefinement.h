@@ -1,7 +1,7 @@
 #pragma once
 // The last stage of a sweep: the collected candidates are put into a fixed
-// order, the five best feasible designs are refined by a Nelder–Mead search
-// over lift, spring rate and preload, and the ten best feasible designs are
+// order, the five best feasible designs (with none feasible, the five nearest
+// misses) are refined by a Nelder–Mead search over lift, spring rate and preload, and the ten best feasible designs are
 // rated for robustness under four off-design scenarios (half of the worst
 // score loss is added to their score). Reed and feather sweeps stop after the
 // fixed order.

@@ -144,16 +144,28 @@ TEST(SweepRefinement, StepsOfOneValueAxes) {
     EXPECT_EQ(refinementSteps(a), (RefinementSteps{0.001, 1.0, 195.0}));
 }
 
-TEST(SweepRefinement, WithoutFeasibleCandidatesOnlyTheOrderIsFixed) {
-    // Synthetic candidates: nothing feasible, so nothing is evaluated.
+TEST(SweepRefinement, WithoutFeasibleCandidatesTheNearestMissesAreSearched) {
+    // Synthetic candidates, none feasible: they keep the fixed order, and the searches from them
+    // append only designs nearer than the farthest start (a feasible one would be nearer still).
+    // Nothing is rated: a miss has no score to rate.
     std::vector<OptimizationCandidate> list{synthetic(0.08, 2.0, 0.5, false), synthetic(0.04, 9.0, 0.2, false),
                                             synthetic(0.08, 1.0, 0.9, false), synthetic(0.04, 3.0, 0.1, false)};
     const Sweep s = sweepOf(quick(hlm::test::plateStage()));
     RunMonitor monitor = idleMonitor();
     const auto result = refineAndRateCandidates(list, s.axes, s.inputs, monitor);
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(*result, (std::vector<OptimizationCandidate>{list[3], list[1], list[2], list[0]}));
-    EXPECT_EQ(monitor.evaluations(), 0);
+    ASSERT_GE(result->size(), 4u);
+    EXPECT_EQ(std::vector(result->begin(), result->begin() + 4),
+              (std::vector<OptimizationCandidate>{list[3], list[1], list[2], list[0]}));
+    EXPECT_GT(monitor.evaluations(), 0) << "the nearest misses are searched";
+    double farthest = 0.0;
+    for (const OptimizationCandidate& c : list) farthest = std::max(farthest, nearMissScore(c));
+    for (std::size_t i = 4; i < result->size(); ++i) {
+        EXPECT_LT(nearMissScore((*result)[i]), farthest) << i;
+        if (!(*result)[i].isFeasible) {
+            EXPECT_EQ((*result)[i].robustnessSpread, -1.0) << i;
+        }
+    }
     EXPECT_TRUE(refineAndRateCandidates({}, s.axes, s.inputs, monitor)->empty());
 }
 

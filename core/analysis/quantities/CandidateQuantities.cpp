@@ -43,6 +43,7 @@ namespace {
 bool needsScore(QuantityId id) {
     switch (id) {
         case Id::HealthTotal:
+        case Id::ValveEndLoss:  // a valve that passes no gas, stays shut or chokes has no loss to show
         case Id::NormalisedLoss:
         case Id::NormalisedDynamics:
         case Id::DesignScore:

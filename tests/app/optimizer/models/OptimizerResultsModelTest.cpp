@@ -47,6 +47,20 @@ TEST(BestCandidate, FeasibleFirstLowestScoreEarliestOnTies) {
         {"feasible beats lower infeasible", {candidate(1.0, false), candidate(5.0, true)}, 1},
         {"equal scores: earliest", {candidate(3.0, true), candidate(2.0, true), candidate(2.0, true)}, 1},
         {"none feasible: lowest of all", {candidate(4.0, false), candidate(2.0, false)}, 1},
+        {"none feasible: the nearest miss, not the lowest score",
+         {[] {
+              auto far = candidate(1.0, false);
+              far.limitsExceeded = 2;
+              far.limitExcess = 3.6;
+              return far;
+          }(),
+          [] {
+              auto near = candidate(3.0, false);
+              near.limitsExceeded = 1;
+              near.limitExcess = 0.2;
+              return near;
+          }()},
+         1},
         {"NaN never wins", {candidate(kNaN, true), candidate(7.0, true)}, 1},
         {"NaN after a choice", {candidate(7.0, true), candidate(kNaN, true)}, 0},
         {"only NaN", {candidate(kNaN, true)}, std::nullopt},
@@ -280,7 +294,7 @@ TEST(ResultColumn, CountsChartsAndTableOfALongList) {
     std::vector<OptimizationCandidate> list;
     for (int i = 0; i < 250; ++i) {
         auto c = candidate(i, i % 2 == 0, ValveEnd::Suction, 40.0 + (i % 80));
-        c.liftInch = 0.1;
+        c.liftInch = 0.1 + 1e-4 * i;  // each a design of its own
         c.ringMassG = 100.0;
         c.isParetoOptimal = i < 14;
         list.push_back(c);
@@ -797,6 +811,102 @@ TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {
               "Candidates blocked per constraint: bounce risk ≥ 30% 12/20 · gas velocity > API 618 5/20. Address the "
               "largest first, then re-run.");
     EXPECT_EQ(advisorHeading(ValveEnd::Suction), "Suction — constraint(s) blocking all candidates:");
+}
+
+TEST(Advisor, PointsTheLiftAndTheValvesTheWayThatHelps) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    // Every lift swept fails its durability limit, the smallest (3.81 mm) too: a smaller maximum
+    // cannot help, a smaller minimum can.
+    auto lifts = passing(2);
+    for (auto& c : lifts) {
+        c.liftDurMaxMm = 3.0;
+        c.liftDurPass = false;
+    }
+    lifts[0].liftInch = 0.2;
+    lifts[1].liftInch = 0.15;
+    const auto lift = diagnose(lifts, stageOf(model::RingMaterial::Peek));
+    ASSERT_EQ(lift.size(), 1u);
+    EXPECT_TRUE(lift[0].advice.startsWith("Lower the lift range minimum")) << lift[0].advice.toStdString();
+    EXPECT_FALSE(lift[0].advice.contains("maximum"));
+
+    // A smaller lift raises the gas velocity: the advice never asks to lower the lift minimum.
+    auto fast = passing(1, ValveEnd::Suction);
+    fast[0].gasVelSuc = 2500;
+    const auto gas = diagnose(fast, stageOf(model::RingMaterial::Peek));
+    EXPECT_TRUE(gas[0].advice.contains("valve count")) << gas[0].advice.toStdString();
+    EXPECT_TRUE(gas[0].advice.contains("A smaller lift raises the velocity"));
+    EXPECT_FALSE(gas[0].advice.contains("reduce lift range minimum"));
+}
+
+TEST(Advisor, NamesTwoChecksNoSweptDesignMeetsTogetherAndTheValveCountAsLever) {
+    // As on the demo's third stage: the small lifts fail the valve ΔP (9.2 % against 3 %), the
+    // larger ones the lift durability (1.20 mm against 1.05 mm); no design passes both.
+    auto list = passing(4);
+    for (auto& c : list) c.liftDurMaxMm = 1.05;
+    const double liftsMm[] = {1.00, 1.05, 1.20, 1.50};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].liftInch = liftsMm[i] / 25.4;
+        list[i].liftDurPass = liftsMm[i] <= 1.05;
+        list[i].valveDropRatioPct = liftsMm[i] <= 1.05 ? 9.2 : 2.5;
+        list[i].blockingCheck = liftsMm[i] <= 1.05 ? model::FeasibilityCheck::ValvePressureDrop
+                                                   : model::FeasibilityCheck::LiftDurability;
+    }
+    struct Case {
+        l10n::AppLanguage language;
+        const char* title;
+        const char* adviceHolds;
+    } const cases[] = {
+        {l10n::AppLanguage::En, "No swept design passes both: Frenkel lift durability · valve ΔP (API 618)",
+         "valve count"},
+        {l10n::AppLanguage::De, "Kein untersuchter Entwurf besteht beide: ", "Ventilanzahl"},
+        {l10n::AppLanguage::Ru, "Ни один перебранный вариант не проходит обе проверки: ", "число клапанов"},
+    };
+    for (const Case& c : cases) {
+        const test::LanguageScope scope(c.language);
+        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_TRUE(entries[0].title.startsWith(QString::fromUtf8(c.title))) << entries[0].title.toStdString();
+        EXPECT_TRUE(entries[0].advice.contains(QString::fromUtf8(c.adviceHolds))) << entries[0].advice.toStdString();
+        EXPECT_EQ(entries[0].quantities.size(), 2u) << "both figures named";
+    }
+
+    // One design passing both: the two checks do not exclude each other.
+    list[2].valveDropRatioPct = 2.5;
+    list[2].liftInch = 1.0 / 25.4;
+    list[2].liftDurPass = true;
+    test::LanguageScope english(l10n::AppLanguage::En);
+    EXPECT_FALSE(diagnose(list, stageOf(model::RingMaterial::Peek))[0].title.startsWith("No swept design"));
+}
+
+TEST(ResultColumn, ListsEachDesignOnce) {
+    // A slot width swept with the ring's own mass held meets one design at every mass step.
+    std::vector<OptimizationCandidate> list;
+    for (int i = 0; i < 20; ++i) {
+        OptimizationCandidate c = candidate(0.1 * (i / 5), true);
+        c.liftInch = 0.04 + 0.01 * (i / 5);  // four designs, five copies each
+        list.push_back(c);
+    }
+    const EndColumn col = endColumn(ValveEnd::Suction, list, std::nullopt, {});
+    ASSERT_EQ(col.tableCandidates.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(col.tableCandidates[i].id, list[5 * i].id);
+    EXPECT_EQ(col.candidates.size(), 20u) << "the charts count every point";
+}
+
+TEST(ResultColumn, ALossNeverComputedReadsAsNotComputed) {
+    // A conical poppet that passes no gas: no score, and its loss of 0 is no loss.
+    OptimizationCandidate none = candidate(kNaN, false);
+    none.valveType = ValveType::Poppet;
+    none.valveSubtype = ValveSubtype::Conical;
+    none.blockingCheck = model::FeasibilityCheck::NoDesign;
+    OptimizationCandidate ring = candidate(0.2, true, ValveEnd::Suction, 103.0);
+    ring.valveType = ValveType::FlatRing;
+    ring.valveSubtype = ValveSubtype::RadiusedRing;
+    ring.valveLoss = 1.234;
+    const auto groups = bestByType(std::vector{ring, none}, {});
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].bestText, "Best: 103/120  1.23 kW");
+    EXPECT_FALSE(groups[1].bestText.contains("0.00")) << groups[1].bestText.toStdString();
+    EXPECT_TRUE(groups[1].bestFigures[1].text.startsWith("not computed")) << groups[1].bestText.toStdString();
 }
 
 // A plot 400 × 200 px at (50, 10), a badge 80 × 20 px, 8 px inside the plot's bottom-trailing corner:

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "app/optimizer/OptimizerSetupModel.h"
@@ -148,35 +149,44 @@ TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
     EXPECT_EQ(sweptRangeRows(setup, project, ownStrip)->rows[1].label, "Streifenlänge L (mm)");
 }
 
+//! "label min–max" of each row, readable in a failure.
+std::vector<std::string> rowTexts(const std::vector<SweptRangeRow>& rows) {
+    std::vector<std::string> out;
+    for (const SweptRangeRow& r : rows) out.push_back((r.label + " " + r.min + "–" + r.max).toStdString());
+    return out;
+}
+
 TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
-    // The settings a run read (here a lift range ending at 4 mm), each range in the card's unit and
-    // decimals; a poppet's own spring and mass rows and no slot; a plate's mass window; a strip's rows and neither preload nor slot.
+    // The bounds the run's own sweep reads (here from a lift range entered up to 4 mm, which each
+    // fixture's geometry caps at 2 mm), in the card's unit: a ring's lift and its slot; a poppet's lift from 0.30 mm, its own
+    // spring and mass rows and no slot; a plate's mass window and no slot; a strip's rows and
+    // neither preload nor slot.
     test::LanguageScope english(l10n::AppLanguage::En);
     optimizer::OptimizerSettings setup;
     setup.sweep.liftMax = 4.0 / util::kMmPerInch;
     model::HLMProject project;
     project.gasMixture = test::naturalGasMixture();
-    using Rows = std::vector<SweptRangeRow>;
-    EXPECT_EQ(searchRangeRows(setup, project, test::ringStage()),
-              (Rows{{"Lift (mm)", "1.00", "4.00"},
-                    {"Spring (N/mm)", "1.0", "20.0"},
-                    {"Ring mass (g)", "30", "1000"},
-                    {"Preload (N)", "5.0", "200.0"},
-                    {"Seat slot width (mm)", "5.0", "15.0"}}));
-    EXPECT_EQ(searchRangeRows(setup, project, test::poppetStage()),
-              (Rows{{"Lift (mm)", "1.00", "4.00"},
-                    {"Spring (N/mm)", "12.0", "280.0"},
-                    {"Poppet mass (g)", "1.5", "7.5"},
-                    {"Preload (N)", "5.0", "200.0"}}));
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::ringStage())),
+              (Texts{"Lift (mm) 1.00–2.00", "Spring (N/mm) 1.0–20.0", "Ring mass (g) 30–1000", "Preload (N) 5.0–200.0",
+                     "Seat slot width (mm) 5.0–15.0"}));
+    EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::poppetStage())),
+              (Texts{"Lift (mm) 0.30–2.00", "Spring (N/mm) 12.0–280.0", "Poppet mass (g) 1.5–7.5",
+                     "Preload (N) 5.0–200.0"}));
     // A plate sweeps 0.6 … 1.4 × its own 50 g (near the 49 g its geometry gives), not the store's 30–1000 g.
-    EXPECT_EQ(searchRangeRows(setup, project, test::plateStage())[2], (SweptRangeRow{"Plate mass (g)", "30", "70"}));
+    EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::plateStage())),
+              (Texts{"Lift (mm) 1.00–2.00", "Spring (N/mm) 1.0–20.0", "Plate mass (g) 30–70", "Preload (N) 5.0–200.0"}));
     model::CompressorParams strip = test::reedStage();
     strip.springK = 0.0;
     strip.ringMass = 0.0;
-    const Rows reed = searchRangeRows(setup, project, strip);
+    const std::vector<SweptRangeRow> reed = searchRangeRows(setup, project, strip);
     ASSERT_EQ(reed.size(), 3u);
     EXPECT_EQ(reed[1].label, "Strip thickness a (mm)");
     EXPECT_EQ(reed[2].label, "Strip length L (mm)");
+    // One formatting: a 1.5 g bound keeps its tenth wherever it is shown.
+    EXPECT_EQ(sweptRangesNote(searchRangeRows(setup, project, test::poppetStage())),
+              "Ranges swept: Lift (mm) 0.30–2.00 · Spring (N/mm) 12.0–280.0 · Poppet mass (g) 1.5–7.5 · Preload (N) "
+              "5.0–200.0");
 }
 
 TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
@@ -234,16 +244,16 @@ TEST(RangeRows, RangeProblemNamesTheBadRange) {
 TEST(GridRow, ReadoutAndPointLimit) {
     optimizer::SweepSettings s;
     EXPECT_EQ(gridPointCount(s), 8750);
-    EXPECT_EQ(gridReadout(s), "= 8k pts");
+    // The points the stage's run evaluates (stageSweepPoints), in full: 540, not "8k".
+    EXPECT_EQ(gridReadout(s, 540), "= 540 pts");
 
     s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = 3;
-    EXPECT_EQ(gridReadout(s), "= 0k pts");
     EXPECT_FALSE(gridOverLimit(s));
 
     s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = 50;
     EXPECT_EQ(gridPointCount(s), 312500000);
     EXPECT_TRUE(gridOverLimit(s));
-    EXPECT_EQ(gridReadout(s), "= 312500k pts  — over the 200000-point limit");
+    EXPECT_EQ(gridReadout(s, 312500000), "= 312500000 pts  — over the 200000-point limit");
 
     // Counts written elsewhere can be huge; the product saturates instead of overflowing.
     s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = 1000000;

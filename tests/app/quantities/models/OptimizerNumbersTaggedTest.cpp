@@ -171,11 +171,13 @@ std::vector<Row> setupRows(const Stage& stage) {
             {optview::springRecommendation(stage.params), optview::boeswirthRecommendation(stage.params, settings.sweep)});
     if (const auto frenkel = optview::optimizerStageFrenkelWindow(&stage.result.flowResult, 0, 0))
         out.push_back({"set-up recommendations", frenkel->text, frenkel->quantities});
-    out.push_back({"set-up counts", optview::gridReadout(settings.sweep), {}});
-    if (const auto estimate = optview::sweepEstimate({model::ValveSubtype::RadiusedRing}, {model::ValveType::Plate}))
-        out.push_back({"set-up counts", *estimate, {}});
     model::HLMProject project;
     project.gasMixture = stage.mixture;
+    out.push_back({"set-up counts",
+                   optview::gridReadout(settings.sweep, optview::stageSweepPoints(settings, project, stage.params)),
+                   {}});
+    if (const auto estimate = optview::sweepEstimate({model::ValveSubtype::RadiusedRing}, {model::ValveType::Plate}))
+        out.push_back({"set-up counts", *estimate, {}});
     if (const auto swept = optview::sweptRangeRows(settings, project, stage.params))
         for (const optview::SweptRangeRow& row : swept->rows)
             for (const QString& bound : {row.min, row.max}) out.push_back({"set-up swept ranges", bound, {}});

@@ -2,6 +2,7 @@
 // table's rows and highlight, the life text and the dagger of poppet stages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <vector>
@@ -87,12 +88,12 @@ TEST(LossVsLiftChart, OnePointPerLiftAtItsLeastLossOnAnAxisFromZero) {
     EXPECT_NEAR(chart.y.fixed.max, 1.32, 1e-12);
 }
 
-TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
+TEST(CandidateTable, FirstTwentyFiveDesignsWithTheOptimumHighlighted) {
     std::vector<OptimizationCandidate> list;
     for (int i = 0; i < 30; ++i) list.push_back(candidate(0.1 + 0.001 * i, 10.0));
     OptimizationCandidate twin = list[0];
     twin.id = util::Uuid::random();
-    list[3] = twin;  // same values as the optimum, another id
+    list[3] = twin;  // the optimum's design again, another id: not listed twice
     list[1].frenkelM = 0.060;
     list[1].frenkelMLimit = 0.050;
     list[2].frenkelM = 0.050;
@@ -106,14 +107,15 @@ TEST(CandidateTable, FirstTwentyFiveRowsWithTheOptimumHighlighted) {
     const auto rows = candidateTableRows(list, stageOf(model::ValveType::FlatRing));
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_TRUE(rows[0].isOptimum);
-    EXPECT_FALSE(rows[3].isOptimum);
+    // The twin is left out: the rows after list[2] are list[4], list[5], … and none is the optimum.
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const CandidateTableRow& r) { return r.isOptimum; }), 1);
     EXPECT_EQ(rows[1].frenkelText, QStringLiteral("0.0600/0.0500"));
     EXPECT_EQ(rows[1].frenkelColor, ReportColor::Red);
     EXPECT_EQ(rows[2].frenkelColor, ReportColor::Primary);
+    EXPECT_EQ(rows[3].frenkelText, QStringLiteral("—"));
+    EXPECT_EQ(rows[3].cells[8], QStringLiteral("12%"));
     EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
-    EXPECT_EQ(rows[4].cells[8], QStringLiteral("12%"));
-    EXPECT_EQ(rows[5].frenkelText, QStringLiteral("—"));
-    EXPECT_EQ(rows[5].frenkelColor, ReportColor::Secondary);
+    EXPECT_EQ(rows[4].frenkelColor, ReportColor::Secondary);
     EXPECT_EQ(candidateTableHeader().size(), 11);
     EXPECT_TRUE(candidateTableRows({}, stageOf(model::ValveType::FlatRing)).empty());
 }
@@ -255,7 +257,8 @@ TEST(OptimizerPage, SpeaksTheReportsLanguage) {
 
 TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
     // The settings the run of stage 1 read, carried by the export request: the rows the set-up
-    // card shows, in the report's language. A stage the request holds no run settings for prints none.
+    // card shows, in the report's language, with the lift entered up to 4 mm as the ring's geometry
+    // caps it (2 mm). A stage the request holds no run settings for prints none.
     ReportExportRequest request;
     request.project.params = test::ringStage();
     request.project.gasMixture = test::naturalGasMixture();
@@ -269,14 +272,14 @@ TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
         test::LanguageScope english(l10n::AppLanguage::En);
         const std::vector<optview::SweptRangeRow> rows = sweptRangesOfStage(request, 0);
         EXPECT_EQ(optimizerPage(request.project.params, list, {}, rows).rangesNote,
-                  QStringLiteral("Ranges swept: Lift (mm) 1.00–4.00 · Spring (N/mm) 1.0–20.0 · Ring mass (g) 30–1000 · "
+                  QStringLiteral("Ranges swept: Lift (mm) 1.00–2.00 · Spring (N/mm) 1.0–20.0 · Ring mass (g) 30–1000 · "
                                  "Preload (N) 5.0–200.0 · Seat slot width (mm) 5.0–15.0"));
         EXPECT_TRUE(sweptRangesOfStage(request, 1).empty());
         EXPECT_TRUE(optimizerPage(request.project.params, list, {}, {}).rangesNote.isEmpty());
     }
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_TRUE(optimizerPage(request.project.params, list, {}, sweptRangesOfStage(request, 0))
-                    .rangesNote.startsWith(QStringLiteral("Durchsuchte Bereiche: Hub (mm) 1.00–4.00 · Feder (N/mm)")));
+                    .rangesNote.startsWith(QStringLiteral("Durchsuchte Bereiche: Hub (mm) 1.00–2.00 · Feder (N/mm)")));
 }
 
 TEST(OptimizerPage, BothFeasibleEndsHaveTheirBoxAndEveryRowItsEnd) {

@@ -1,0 +1,131 @@
+// When the optimizer finds no feasible design, its answer leads somewhere: the
+// advice names a change, and making that change brings the nearest miss closer. The set-up card and the report show the ranges the run sweeps, and
+// every design the run lists lies inside them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "StageSet.h"
+#include "app/optimizer/OptimizerResultsModel.h"
+#include "app/optimizer/OptimizerSetupModel.h"
+#include "app/store/OptimizerRequests.h"
+#include "app/store/StageParams.h"
+#include "core/optimizer/DesignOptimizer.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app {
+namespace {
+
+using model::OptimizationCandidate;
+using model::ValveEnd;
+
+std::vector<OptimizationCandidate> ofEnd(const std::vector<OptimizationCandidate>& list, ValveEnd end) {
+    std::vector<OptimizationCandidate> out;
+    for (const OptimizationCandidate& c : list)
+        if (c.valveEnd == end) out.push_back(c);
+    return out;
+}
+
+bool anyFeasible(const std::vector<OptimizationCandidate>& list) {
+    return std::ranges::any_of(list, [](const OptimizationCandidate& c) { return c.isFeasible; });
+}
+
+//! The optimizer with its default settings on `project`, as the store runs it.
+std::vector<OptimizationCandidate> optimized(const model::HLMProject& project, const optimizer::OptimizerSettings& setup) {
+    const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+        OptimizerRequests::build(setup, project, false, std::nullopt));
+    EXPECT_TRUE(run.error.empty()) << run.error;
+    return run.candidates;
+}
+
+TEST(OptimizerAdvice, DemoStageThreeNamesTheValveCountAndFourValvesPerEndBringTheNearestMissWithinEveryMeasuredLimit) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const auto run = std::ranges::find_if(optimizerRuns(), [](const OptimizerRun& r) { return r.name == "demo stage 3"; });
+    ASSERT_NE(run, optimizerRuns().end());
+    // Small lifts fail the valve ΔP, larger ones the lift durability: no swept field reaches both,
+    // and the advice of each end names the valve count as the lever.
+    for (const ValveEnd end : {ValveEnd::Suction, ValveEnd::Discharge}) {
+        const std::vector<OptimizationCandidate> list = ofEnd(run->candidates, end);
+        ASSERT_FALSE(anyFeasible(list));
+        const std::vector<optview::AdvisorEntry> advice = optview::diagnose(list, run->project.params);
+        ASSERT_FALSE(advice.empty());
+        EXPECT_TRUE(advice[0].advice.contains("valve count")) << advice[0].title.toStdString();
+    }
+    // The change named: four valves at every end instead of two.
+    model::HLMProject more = run->project;
+    more.params.heSuctionValves = more.params.heDischargeValves = 4;
+    more.params.ceSuctionValves = more.params.ceDischargeValves = 4;
+    // The ranges around the stage's own element (0.75 N/mm, 5 g, 1.4 N), the lifts near the limit.
+    optimizer::OptimizerSettings near;
+    near.sweep.liftMin = 1.0 / 25.4;
+    near.sweep.liftMax = 1.2 / 25.4;
+    near.sweep.springMin = 500.0;
+    near.sweep.springMax = 1500.0;
+    near.sweep.massMin = 2.0;
+    near.sweep.massMax = 10.0;
+    near.sweep.preloadMin = 1.0;
+    near.sweep.preloadMax = 3.0;
+    const std::vector<OptimizationCandidate> after = optimized(more, near);
+    // The change leads closer: the suction end's nearest miss exceeded the lift durability before
+    // (1.90 mm against 1.06 mm); with four valves it exceeds no measured limit.
+    const std::vector<OptimizationCandidate> before = ofEnd(run->candidates, ValveEnd::Suction);
+    const std::vector<OptimizationCandidate> suction = ofEnd(after, ValveEnd::Suction);
+    ASSERT_FALSE(suction.empty());
+    EXPECT_GE(before.front().limitsExceeded, 1);
+    EXPECT_EQ(suction.front().limitsExceeded, 0);
+    EXPECT_TRUE(suction.front().isFeasible || suction.front().limitExcess == 0.0);
+}
+
+//! The bounds of a range row, widened by half a unit of its last decimal (the row's rounding).
+struct RowBounds {
+    double lo = 0.0;
+    double hi = 0.0;
+};
+RowBounds boundsOf(const optview::SweptRangeRow& row) {
+    const auto halfUnit = [](const QString& text) {
+        const qsizetype point = text.indexOf('.');
+        const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+        return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+    };
+    return {row.min.toDouble() - halfUnit(row.min), row.max.toDouble() + halfUnit(row.max)};
+}
+
+TEST(OptimizerRanges, TheCardAndTheReportShowTheRangesTheRunSweepsAndEveryDesignLiesInside) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const optimizer::OptimizerSettings defaults;
+    for (const OptimizerRun& run : optimizerRuns()) {
+        SCOPED_TRACE(run.name);
+        const model::CompressorParams& stage = run.project.params;
+        // The rows the card shows before a run are the rows the report prints after it: one function.
+        const std::vector<optview::SweptRangeRow> rows = optview::searchRangeRows(defaults, run.project, stage);
+        ASSERT_GE(rows.size(), 4u);
+        const RowBounds lift = boundsOf(rows[0]);
+        const RowBounds spring = boundsOf(rows[1]);
+        const RowBounds mass = boundsOf(rows[2]);
+        const RowBounds preload = boundsOf(rows[3]);
+        const bool slotSwept = rows.size() > 4;
+        const RowBounds slot = slotSwept ? boundsOf(rows[4]) : RowBounds{};
+        for (const OptimizationCandidate& c : run.candidates) {
+            if (c.valveType != stage.valveType || c.valveSubtype != stage.valveSubtype) continue;
+            // The entered design competes as it stands, wherever the ranges lie.
+            if (c.springKNm == stage.springK / 1000.0 && c.ringMassG == stage.ringMass * 1000.0 &&
+                c.preloadN == stage.springPreload)
+                continue;
+            const double liftMm = c.liftInch * 25.4;
+            EXPECT_TRUE(liftMm >= lift.lo && liftMm <= lift.hi) << liftMm;
+            EXPECT_TRUE(c.springKNm >= spring.lo && c.springKNm <= spring.hi) << c.springKNm;
+            EXPECT_TRUE(c.ringMassG >= mass.lo && c.ringMassG <= mass.hi) << c.ringMassG;
+            EXPECT_TRUE(c.preloadN >= preload.lo && c.preloadN <= preload.hi) << c.preloadN;
+            EXPECT_TRUE(!slotSwept || (c.bChMm >= slot.lo && c.bChMm <= slot.hi)) << c.bChMm;
+        }
+    }
+    // The points the run of the demo's first stage evaluates, as the card counts them.
+    const model::HLMProject demo = loadDemo();
+    EXPECT_EQ(optview::stageSweepPoints(defaults, demo, paramsForStage(demo, 0)), 540);
+}
+
+}  // namespace
+}  // namespace hlm::app

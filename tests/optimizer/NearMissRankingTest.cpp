@@ -1,0 +1,102 @@
+// When no design passes, the list's first design is the nearest miss: designs
+// that fail rank by how many limits they exceed, then by how far past them they
+// are, and the sweep refines its nearest misses as it refines feasible designs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "OptimizerFixtures.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/optimizer/CandidateRanking.h"
+#include "core/optimizer/DesignOptimizer.h"
+
+namespace hlm::optimizer {
+namespace {
+
+using model::OptimizationCandidate;
+using model::ValveEnd;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+OptimizationCandidate miss(std::int64_t exceeded, double excess, double score) {
+    OptimizationCandidate c;
+    c.isFeasible = false;
+    c.limitsExceeded = exceeded;
+    c.limitExcess = excess;
+    c.score = score;
+    return c;
+}
+
+TEST(NearMissRanking, LimitMissCountsEachRatioPastItsLimitAndItsExcess) {
+    struct Case {
+        const char* name;
+        std::vector<double> ratios;
+        LimitMiss expected;
+    };
+    const Case cases[] = {
+        {"within every limit, one exactly at it", {0.2, 1.0, 0.99}, {0, 0.0}},
+        // 17.69 / 3.83 m/s = 4.619 (impact), 2874 / 2743 m/min = 1.0478 (gas velocity)
+        {"two past: 3.619 + 0.0478", {17.69 / 3.83, 2874.0 / 2743.0, 0.5}, {2, 17.69 / 3.83 - 1.0 + 2874.0 / 2743.0 - 1.0}},
+        {"a ratio that is not a number is one past by 1", {kNaN, 2.0}, {2, 2.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LimitMiss m = limitMiss(c.ratios);
+        EXPECT_EQ(m.exceeded, c.expected.exceeded);
+        EXPECT_NEAR(m.excess, c.expected.excess, 1e-12);
+    }
+}
+
+TEST(NearMissRanking, FewerChecksThenSmallerExcessThenScoreAndNoScoreLast) {
+    OptimizationCandidate feasible = miss(0, 0.0, 0.9);
+    feasible.isFeasible = true;
+    // An infeasible design with no measured limit exceeded still fails one check (its timing, say).
+    const OptimizationCandidate timingOnly = miss(0, 0.0, 0.8);
+    const OptimizationCandidate oneFarOff = miss(1, 3.6, 0.1);
+    const OptimizationCandidate oneNear = miss(1, 0.05, 0.7);
+    const OptimizationCandidate oneNearBetterScore = miss(1, 0.05, 0.2);
+    const OptimizationCandidate twoNear = miss(2, 0.01, 0.0);
+    const OptimizationCandidate unscored = miss(0, 0.0, kNaN);
+    std::vector<OptimizationCandidate> ranked{unscored, twoNear, oneFarOff, oneNear, timingOnly, oneNearBetterScore, feasible};
+    std::stable_sort(ranked.begin(), ranked.end(), candidateRankOrder);
+    // One check failed by each of the next four: none past its limit (the timing), then 0.05 past
+    // (the better score first), then 3.6 past; two checks failed after every single one.
+    const std::vector<OptimizationCandidate> want{feasible, timingOnly, oneNearBetterScore, oneNear,
+                                                  oneFarOff, twoNear, unscored};
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(ranked[i].id, want[i].id) << i;
+
+    // The search value keeps every feasible design ahead of every miss, and fewer misses ahead of more.
+    EXPECT_LT(nearMissScore(feasible), nearMissScore(timingOnly));
+    EXPECT_LT(nearMissScore(oneFarOff), nearMissScore(twoNear));
+    EXPECT_NEAR(nearMissScore(oneFarOff), 0.1 + kInfeasiblePenalty + 3.6, 1e-12);
+}
+
+TEST(NearMissRanking, OnThePoppetFixtureTheClosestSuctionDesignShownPassesTheImpactTheEnteredOneFails) {
+    // The entered poppet hits its seat at some 17.7 m/s against a limit near 3.8 m/s; many swept
+    // suction designs stay within it. The closest design shown must be one of those.
+    const model::CompressorParams stage = hlm::test::poppetStage();
+    const OptimizerRunResult run = DesignOptimizer::optimizeAcrossValveTypes(hlm::test::requestFor(stage));
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    const auto limitOf = [&](const OptimizationCandidate& c) {
+        return analysis::impactVelocityLimitMs(c.valveType, c.recommendedMaterial, stage.pSucGauge, stage.pDisGauge);
+    };
+    std::vector<OptimizationCandidate> suction;
+    for (const OptimizationCandidate& c : run.candidates)
+        if (c.valveEnd == ValveEnd::Suction) suction.push_back(c);
+    ASSERT_FALSE(suction.empty());
+    const auto within = std::count_if(suction.begin(), suction.end(), [&](const OptimizationCandidate& c) {
+        return analysis::impactWithinLimit(c.impactVelocityMs, limitOf(c));
+    });
+    ASSERT_GT(within, 0);
+    const OptimizationCandidate& first = suction.front();
+    EXPECT_TRUE(first.isFeasible || analysis::impactWithinLimit(first.impactVelocityMs, limitOf(first)))
+        << first.impactVelocityMs << " m/s against " << limitOf(first);
+    // And it is the nearest by the stated measure: no design fails fewer checks, or as few by less.
+    for (const OptimizationCandidate& c : suction) EXPECT_FALSE(candidateRankOrder(c, first));
+}
+
+}  // namespace
+}  // namespace hlm::optimizer
