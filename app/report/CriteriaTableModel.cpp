@@ -6,6 +6,7 @@
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/report/ReportPiecesModel.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -74,7 +75,8 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                               [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("limit "), 0); }));
 
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
-    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic"), {&loss}, [&] {
+    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic  (") + ui::lossModelNote(p) + u')',
+                              {&loss}, [&] {
         return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%"));
     }));
 
@@ -93,7 +95,9 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     // travel guideline; the impact row below holds the same arrival to the impact allowance,
     // a different rule with a different limit, so both labels say which they judge.
     if (poppet) {
-        rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity in flight (guideline)"), {&velocity},
+        rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity in flight (guideline)") +
+                                      results::fastestValveSuffix(r, p),
+                                  {&velocity},
                                   [&] { return velocityText(QStringLiteral(", ") + material); }));
         if (const auto& seat = r.poppetSeatContact) {
             const ShownQuantity staticP = analysis::shownQuantity(QuantityId::PoppetStaticContactPressure, r, p);
@@ -113,7 +117,9 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
             }));
         }
     } else {
-        rows.push_back(catalogued(QStringLiteral("ODE max ring velocity in flight (guideline)"), {&velocity},
+        rows.push_back(catalogued(QStringLiteral("ODE max ring velocity in flight (guideline)") +
+                                      results::fastestValveSuffix(r, p),
+                                  {&velocity},
                                   [&] { return velocityText({}); }));
     }
 

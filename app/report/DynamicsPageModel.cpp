@@ -8,6 +8,7 @@
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -82,7 +83,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
         };
         m.seatContact = DynamicsSeatContact{
             .strip = {judged("p static", staticP), judged("p impact", impactP),
-                      {QStringLiteral("Wear p·v"),
+                      {QStringLiteral("Wear p_Hertz,static·v_imp"),
                        ui::quantityTextWithUnit(wear) + QStringLiteral(" (") + text(seat->wearLevel()) + u')',
                        ui::tagOf(wear)},
                       taggedPair(QStringLiteral("F seat/imp"), shown(QuantityId::PoppetStaticSeatForce),
@@ -119,7 +120,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
 }
 
 //! The resonance margin row: the stage's one verdict, or the API 618 tab's "not applicable" text for an
-//! element without a mode the program computes.
+//! element without ring bending.
 ReportRowText resonanceMarginRow(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                  const analysis::ResonanceVerdict& resonance) {
     if (!resonance.applies)
@@ -146,7 +147,7 @@ void fillRingVariant(const analysis::AnalysisResult& r, const model::CompressorP
         const analysis::ShownQuantity frequency = analysis::shownQuantity(results::ringModeQuantity(mode.id), r, p);
         modes.rows.push_back({text(mode.name),
                               ui::quantityTextWithUnit(frequency) + QStringLiteral("  ") +
-                                  (mode.isFlutterRisk ? QStringLiteral("✗") : QStringLiteral("OK")),
+                                  results::ringModeVerdict(mode).text,
                               ui::tagOf(frequency)});
     }
     // The ring model runs for rings and plates only: a reed or feather has no spring-mass mode of its own.
@@ -181,10 +182,12 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::AnalysisResult& 
     }
     block.strip.push_back(
         tagged(QStringLiteral("f_exc  (1×RPM)"), analysis::shownQuantity(analysis::QuantityId::RunningFrequency, r, p)));
-    block.strip.push_back(resonanceMarginRow(r, p, resonance));
-    // No harmonic is near a mode the resonance verdict does not count.
+    // A poppet, disc or strip has no margin to judge: its mode on its spring is flagged by the harmonics.
+    if (resonance.applies) block.strip.push_back(resonanceMarginRow(r, p, resonance));
+    // A ring's harmonics near a mode the margin judges; an element without ring bending flags those near
+    // its spring–mass mode, which the margin never judges.
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
-        if (resonance.applies && analysis::harmonicNearJudgedMode(h, p.valveType)) {
+        if (resonance.applies ? analysis::harmonicNearJudgedMode(h, p.valveType) : h.nearSpring && modal.springModeChecked) {
             block.nearHarmonics.push_back(ui::integerText(h.n) + sprintf("× = %.1f Hz", h.fExcN));
         }
     }
@@ -241,14 +244,15 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
         m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f Hz", h.f), text(h.risk)});
     }
     const auto lossRow = [&](const QString& label, analysis::QuantityId id) {
-        return tagged(label, analysis::shownQuantity(id, r, p));
+        return tagged(label + QStringLiteral("  (") + ui::lossModelNote(p) + u')', analysis::shownQuantity(id, r, p));
     };
     const analysis::ShownQuantity uncertainty = analysis::shownQuantity(analysis::QuantityId::CvUncertainty, r, p);
     const QString band = localizedText(L10n::cvBand);
     const QString loss = localizedText(L10n::valveLoss);
     m.cvStrip = {
         tagged(band + QStringLiteral(" −20%"), analysis::shownQuantity(analysis::QuantityId::CvBandLow, r, p)),
-        tagged(localizedText(L10n::cvNominal), analysis::shownQuantity(analysis::QuantityId::CvBandNominal, r, p)),
+        tagged(localizedText(L10n::cvNominal) + QStringLiteral("  (") + localizedText(L10n::cvRelCurveNote) + u')',
+               analysis::shownQuantity(analysis::QuantityId::CvBandNominal, r, p)),
         tagged(band + QStringLiteral(" +20%"), analysis::shownQuantity(analysis::QuantityId::CvBandHigh, r, p)),
         lossRow(loss + QStringLiteral(" low"), analysis::QuantityId::CvBandLossLow),
         lossRow(loss + QStringLiteral(" nom."), analysis::QuantityId::ValveLossTotal),

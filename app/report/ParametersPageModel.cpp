@@ -110,7 +110,8 @@ std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams&
                           row(L10n::stiffness, sprintf("%.2f N/mm", p.springK * kNPerMmPerNPerM)),
                           row(L10n::preload, sprintf("%.1f N", p.springPreload)),
                           row(L10n::damping, sprintf("%.3f", p.dampingRatio)),
-                          row(L10n::restitution, sprintf("%.2f", p.restitutionCoeff)),
+                          // As entered: 0 leaves the valve type's default to the analysis, which page 3 shows as used.
+                          row(L10n::restitutionEntered, sprintf("%.2f", p.restitutionCoeff)),
                           row(L10n::thickness, sprintf("%.1f mm", p.ringThickness * kMmPerM)),
                           row(L10n::material, toQString(model::localizedName(p.ringMaterial))),
                           row(L10n::odeSteps, integerText(p.odeStepsPerRev)),

@@ -78,7 +78,8 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         catalogueRow(QStringLiteral("Valve loss (kW)  (") + ui::lossModelNote(p) + u')', QuantityId::ValveLossPower, r, p),
         catalogueRow(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop, r, p),
         catalogueRow(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity, r, p),
-        catalogueRow(QStringLiteral("Vol. eff. (HE/CE)"), QuantityId::VolumetricEfficiency, r, p),
+        catalogueRow(QStringLiteral("Vol. eff. (HE/CE)  (") + localizedText(L10n::flowModelGasNote) + u')',
+                     QuantityId::VolumetricEfficiency, r, p),
     };
     // Each label says what its value is: the stage's judged bounce count, element
     // velocity and flutter risk (as the Analysis screen shows them); the open
@@ -110,7 +111,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         {localizedText(L10n::preloadLabel), sprintf("%.1f N", used.springPreload)},
         {elementMassLabel(std::array{used.valveType}), sprintf("%.1f g", used.ringMass * 1000.0)},
         {localizedText(L10n::dampingLabel), sprintf("%.3f", used.dampingRatio)},
-        {localizedText(L10n::restitution), sprintf("%.2f", used.restitutionCoeff)},
+        {localizedText(L10n::restitutionUsed), sprintf("%.2f", used.restitutionCoeff)},
         // Each end's own: the discharge valves may lift less than the suction valves.
         tagged(localizedText(L10n::sucLift), analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Suction}, r, p)),
         tagged(localizedText(L10n::disLift), analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Discharge}, r, p)),

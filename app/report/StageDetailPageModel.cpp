@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/report/ChartsPageModel.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "core/analysis/ShownQuantities.h"
@@ -166,7 +167,7 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
         values << ui::quantityUnit(id);
         return GridRow{std::move(label), std::move(values), id};
     };
-    return {row(QStringLiteral("Valve loss (kW)"), QuantityId::ValveLossPower),
+    return {row(QStringLiteral("Valve loss (kW)  (") + ui::lossModelNote(s.params) + u')', QuantityId::ValveLossPower),
             row(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop),
             // The flow model's mean velocity through each valve, not the API 618 reference velocity the checks judge.
             row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -114,7 +115,8 @@ std::vector<ReportRowText> summaryPerformanceRows(const model::CompressorParams&
     const analysis::ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
     const analysis::ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     return {
-        tagged(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, p)),
+        tagged(localizedText(L10n::valveLoss) + QStringLiteral("  (") + ui::lossModelNote(p) + u')',
+               analysis::shownQuantity(QuantityId::ValveLossTotal, r, p)),
         tagged(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, p)),
         health,
         tagged(localizedText(L10n::dischargeT), analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/IndicatorDiagram.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParamsBounds.h"
@@ -411,6 +413,67 @@ std::vector<RelationFinding> checkIsentropicPowerPerEnd(const QuantityRelation& 
     return findings;
 }
 
+//! The gas one cylinder end's P-V cycle draws in, as a share of the end's swept volume at the line's
+//! suction pressure [%]: (V1 − V4)·p_cyl / (p_suc·(V1 − Vc)) read off the drawn diagram (its last
+//! two points are (V4, p_cyl) and (V1, p_cyl), its 28th (Vc, p_dis)); none for an end without one.
+std::optional<double> cycleDrawnInSharePercent(const std::vector<PVPoint>& points, double pSucBar) {
+    constexpr std::size_t kDischargeEndIndex = IndicatorDiagram::kBranchPoints + 1;
+    if (points.size() <= kDischargeEndIndex + 2 || !(pSucBar > 0.0)) return std::nullopt;
+    const PVPoint& v1 = points.back();
+    const PVPoint& v4 = points[points.size() - 2];
+    const double sweptL = v1.vol - points[kDischargeEndIndex].vol;
+    if (!(sweptL > 0.0)) return std::nullopt;
+    return 100.0 * (v1.vol - v4.vol) * v1.pres / (pSucBar * sweptL);
+}
+
+//! Each cylinder end's gas drawn in twice: the loss model's volumetric efficiency, which the capacity
+//! is, and the P-V cycle's drawn-in volume at the cylinder's suction pressure. The cycle's is the
+//! loss model's taken at the cylinder's suction pressure, p_suc − Δp_suc.
+std::vector<RelationFinding> checkDrawnInGasPerEnd(const QuantityRelation& relation, const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    const IndicatorDiagramValues& cycles = stage.result.indicatorDiagrams;
+    for (const auto& [end, suction, points] :
+         {std::tuple{P::HeadEnd, P::HeadEndSuction, &cycles.pvPointsHE},
+          std::tuple{P::CrankEnd, P::CrankEndSuction, &cycles.pvPointsCE}}) {
+        const QuantityTag efficiency{.id = QuantityId::VolumetricEfficiency, .place = end};
+        const QuantityTag drop{.id = QuantityId::ValvePressureDrop, .place = suction};
+        RelationFinding f = stageFinding(relation, stage, {efficiency, drop});
+        const double ps = stage.params.pSucGauge;
+        f.first = cycleDrawnInSharePercent(*points, ps);
+        const ShownQuantity lossModel = shownQuantity(efficiency, stage.result, stage.params, stage.mixture);
+        if (lossModel.notComputed == NotComputed::ValveDoesNotOpen) {
+            f.note = "a valve of this end stays shut: the loss model gives it no gas to hold the cycle's against";
+            findings.push_back(std::move(f));
+            continue;
+        }
+        if (!lossModel.value) {
+            // Withheld where the loss model does not hold or the stage delivers nothing: the drawn diagram
+            // has no gas of the loss model to be held against.
+            f.note = "the loss model shows no volumetric efficiency here: " + lossModel.reason;
+            findings.push_back(std::move(f));
+            continue;
+        }
+        if (*lossModel.value == 0.0) {
+            f.holds = f.first.value_or(0.0) == 0.0;
+            f.note = f.holds ? "the loss model draws no gas into this end and the cycle none"
+                             : "the cycle draws gas into an end the loss model draws none into";
+            findings.push_back(std::move(f));
+            continue;
+        }
+        const std::optional<double> dropBar = shownValue(stage, drop);
+        if (!f.first || !dropBar) {
+            f.note = "the end has no cycle or no suction drop to take the cylinder's pressure from";
+            findings.push_back(std::move(f));
+            continue;
+        }
+        f.second = *lossModel.value * std::max(ps - *dropBar, kSmallestCycleSuctionBar) / ps;
+        f.holds = withinPercent(*f.first, *f.second, relation.tolerance);
+        f.note = "the cycle's (V1 − V4)·p_cyl/(p_suc·V_swept) against η_v × (p_suc − Δp_suc)/p_suc";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 //! The indicated power is the cycle's isentropic power and what its valves and path lose; that loss
 //! is the loss model's valve loss held constant over the stroke (¾ of it) plus the compression
 //! path's own, so within the relation's share of the loss model's.
@@ -487,6 +550,7 @@ std::vector<RelationFinding> checkEfficiencyRatios(const QuantityRelation& relat
 
 constexpr std::array kIsentropicPowerTies{QuantityId::CylinderEndPower, QuantityId::IsentropicWork,
                                           QuantityId::ValvePressureDrop};
+constexpr std::array kDrawnInGasTies{QuantityId::VolumetricEfficiency, QuantityId::ValvePressureDrop};
 constexpr std::array kIndicatedPowerTies{QuantityId::IndicatedPower, QuantityId::IsentropicWork,
                                          QuantityId::ValveLossTotal};
 constexpr std::array kEfficiencyTies{QuantityId::IndicatedEfficiency, QuantityId::CrankEndIndicatedEfficiency,
@@ -819,6 +883,16 @@ constexpr std::array kRelations{
                      .tolerance = 4.0,
                      .toleranceUnit = "%",
                      .checkStage = checkIsentropicPowerPerEnd},
+    // The capacity counts the volume a cylinder end draws in at the line's suction pressure, the cycle
+    // at the cylinder's: demo stage 1's head end draws 18.8 L of its 22.17 L swept, η_v 84.9 % at
+    // 1.2 bar against 76.4 % at 1.081 bar. What is left apart is the re-expansion exponent (the cycle's
+    // path exponent against the flow's κ_s).
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "each end's drawn-in gas: the cycle's is the capacity's η_v at the cylinder's suction pressure",
+                     .ties = kDrawnInGasTies,
+                     .tolerance = 3.0,
+                     .toleranceUnit = "%",
+                     .checkStage = checkDrawnInGasPerEnd},
     // The cycle's loss is ¾ of the loss model's (a constant drop against 4/3 of one that follows the
     // crank) plus its path's own: 0.65 to 0.99 of it over the stage set, the least where an end has
     // fewer discharge than suction valves and at a pressure ratio of 1.15.

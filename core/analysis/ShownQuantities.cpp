@@ -266,7 +266,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::FlutterFrequencyRatio3x, "flutterFrequencyRatio3x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
     {{Id::SoundSpeed, "soundSpeed", K::PerValveEnd, "m/s", 1, notNegative("a negative velocity"), L::None}, soundSpeed},
     {{Id::GapReynoldsNumber, "gapReynoldsNumber", K::PerPosition, "", 0, {.lower = 0.0, .upper = 1e9, .reason = "a Reynolds number beyond any valve flow"}, L::Bands}, gapReynoldsNumber},
-    {{Id::SpringSurgeFrequency, "springSurgeFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, positiveFigure<&AnalysisResult::flowResult, &physics::FlowResult::springSurgeHz>},
+    {{Id::SpringSurgeFrequency, "springSurgeFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, springSurgeFrequency},
     {{Id::SpringSurgeMargin, "springSurgeMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, springSurgeMargin},
     {{Id::SpringGoodmanUtilisation, "springGoodmanUtilisation", K::Stage, "", 3, notNegative("a negative ratio"), L::Bands}, springGoodmanUtilisation},
     {{Id::EffectiveDischargeCoefficient, "effectiveDischargeCoefficient", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, effectiveDischargeCoefficient},
@@ -691,7 +691,9 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     const Entry& e = entry(tag.id);
     const Inputs in{.r = result, .p = params, .mixture = mixture};
     const Reading reading = e.read(in, tag.place);
-    if (!reading.applies) return notComputed(tag, NotComputed::DoesNotApply, "does not apply to this valve type");
+    if (!reading.applies)
+        return notComputed(tag, NotComputed::DoesNotApply,
+                           reading.notApplicable.empty() ? "does not apply to this valve type" : reading.notApplicable);
     // A shut valve passes no gas, and a stage that draws none has no flow to give a figure of.
     // A result holding no solved valve motion (a page holding the flow alone) has nothing to judge it by.
     const bool analysedMotion = !result.odeResult.theta.empty() || !result.dischargeOdeResult.theta.empty();

@@ -182,6 +182,9 @@ AnalysisResult chainStageResult(const StageResult& stage);
 //! timing of every valve end, flutter risk and the health score.
 bool chainStageCarries(QuantityId id);
 
+//! Why a strip (reed, feather) shows no figure of a coil spring.
+inline constexpr std::string_view kStripHasNoCoilSpringReason = "a strip is its own spring: it has no coil spring";
+
 //! Why a chain stage whose valves pass no gas shows no figure of its compression.
 inline constexpr std::string_view kStageNoDeliveryReason =
     "no delivery: the valves pass no gas (volumetric efficiency 0)";

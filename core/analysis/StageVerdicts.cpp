@@ -86,7 +86,6 @@ double judgedFlutterRisk(const AnalysisResult& r, model::ValveType type) {
 ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type) {
     ResonanceVerdict v{.limitPercent = kResonanceMarginMinPercent};
     const analysis::ModalResult& modal = r.modalResult;
-    const bool springMode = modal.springModeChecked && modal.fSpring > 0.0 && modal.fExc > 0.0;
     // A nearer mode takes the margin; on a tie the earlier one keeps it.
     const auto nearer = [&v](double marginPercent, ResonantMode mode) {
         if (!(marginPercent < v.marginPercent)) return;
@@ -107,21 +106,17 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& r, model::ValveType type
                 nearer(h.bendDistancePct, oval ? ResonantMode::PlateOval : ResonantMode::PlateTriangular);
             }
         }
-    } else if (springMode) {
-        v.applies = true;
-        v.marginPercent = modal.resonanceMargin;
-        v.mode = ResonantMode::SpringMass;
     }
+    // A poppet, disc or strip has no ring bending: its spring–mass mode near a harmonic is flagged by
+    // the harmonics, never judged as a margin.
     v.pass = v.applies && v.marginPercent >= v.limitPercent;
     return v;
 }
 
 bool plateFormulaModesJudged(model::ValveType type) { return type == model::ValveType::Plate; }
 
-bool springMassModeJudged(model::ValveType type) { return !model::isRingPlateFamily(type); }
-
 bool harmonicNearJudgedMode(const HarmonicCheck& h, model::ValveType type) {
-    return (springMassModeJudged(type) && h.nearSpring) || (plateFormulaModesJudged(type) && h.nearBend);
+    return plateFormulaModesJudged(type) && h.nearBend;
 }
 
 FrenkelMachVerdict frenkelMachVerdict(const physics::FlowResult& flow, model::ValveType type) {

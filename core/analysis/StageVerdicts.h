@@ -54,7 +54,6 @@ struct GasVelocityVerdict {
 enum class ResonantMode : std::uint8_t {
     None,             //!< no mode computed
     RingBending,      //!< the 4-DOF ring model's critical bending mode
-    SpringMass,       //!< the element on its spring (the ring model's rigid mode)
     PlateOval,        //!< the modal check's n = 2 plate-formula mode
     PlateTriangular,  //!< the modal check's n = 3 plate-formula mode
 };
@@ -148,10 +147,6 @@ ResonanceVerdict resonanceVerdict(const AnalysisResult& result, model::ValveType
 //! bending modes; on a ring they estimate again the n = 2 and n = 3 modes that the 4-DOF ring
 //! model works from the ring's section and judges, so there they are shown without a verdict.
 bool plateFormulaModesJudged(model::ValveType type);
-//! Whether the modal check's spring–mass mode counts for resonance: the element's only mode for
-//! poppets, reeds and feathers; on a ring or plate the spring–mass mode is the rigid mode, flagged
-//! on its own and not judged by the margin.
-bool springMassModeJudged(model::ValveType type);
 //! Whether harmonic `h` of the modal check lies near a mode that resonanceVerdict counts.
 bool harmonicNearJudgedMode(const HarmonicCheck& h, model::ValveType type);
 

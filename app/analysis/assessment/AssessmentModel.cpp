@@ -165,12 +165,6 @@ AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const mode
     return catalogued(name, {&suction, &discharge}, [&] { return valvePressureDropText(r.valvePressureDrop); });
 }
 
-//! " — CE Dis": the valve position whose run reaches the stage's largest element velocity, the one judged.
-QString fastestValveSuffix(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    const std::optional<QuantityPlace> fastest = fastestValvePosition(r, p);
-    return fastest ? QStringLiteral(" — ") + ui::valvePositionName(*fastest) : QString();
-}
-
 AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::PulsationSeverityResult& pulsation,
                            double soundSpeedMps) {
     const QString name = localizedText(L10n::pulsation) + QStringLiteral(" (API 618)  ΔP_pp / p_suc");
@@ -184,6 +178,12 @@ AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::Pulsation
 }
 
 }  // namespace
+
+//! " — CE Dis": the valve position whose run reaches the stage's largest element velocity, the one judged.
+QString fastestValveSuffix(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    const std::optional<QuantityPlace> fastest = fastestValvePosition(r, p);
+    return fastest ? QStringLiteral(" — ") + ui::valvePositionName(*fastest) : QString();
+}
 
 AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     // The element card's margin: the limit less the temperature before the heat-transfer correction.
@@ -221,7 +221,7 @@ std::optional<QuantityPlace> fastestValvePosition(const analysis::AnalysisResult
     return fastest;
 }
 
-QString resonanceNotApplicableText() { return ui::missingValue(localizedText(L10n::noElementModeComputed)); }
+QString resonanceNotApplicableText() { return QStringLiteral("—  (ring bending N/A for this valve type)"); }
 
 QString resonanceText(const analysis::ResonanceVerdict& resonance) {
     return sprintf("%.1f%% (", resonance.marginPercent) + localizedText(L10n::minimumWord) +

@@ -44,14 +44,18 @@ using analysis::elementVelocityLimitMs;
 using analysis::flutterRiskExceeded;
 using analysis::kFlutterRiskLimit;
 
-//! Why a stage has no resonance verdict: a reed without a spring, or a poppet whose spring
-//! rate and mass are not entered, has no mode the program computes.
+//! Why a poppet, disc or strip has no resonance margin: it has no ring bending modes, and its
+//! spring–mass mode is flagged by the harmonics, not judged.
 QString resonanceNotApplicableText();
 
 //! The valve position whose run reaches the stage's largest element velocity (the first of equals), or none
 //! where no run moves.
 std::optional<analysis::QuantityPlace> fastestValvePosition(const analysis::AnalysisResult& result,
                                                             const model::CompressorParams& params);
+
+//! " — CE Dis": the valve position whose run reaches the stage's largest element velocity, the one
+//! judged; empty where no run moves.
+QString fastestValveSuffix(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! The element material's temperature row, as the checklist and the report's criteria table print it: the
 //! valve-engineering card's margin of the material limit over the discharge temperature before the

@@ -1,5 +1,6 @@
 #include "app/analysis/dynamics/CvBandModel.h"
 
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -39,7 +40,9 @@ CvBandModel cvBandTab(const analysis::AnalysisResult& r, const model::Compressor
             : QStringLiteral("Cv uncertainty band: ") + ui::quantityText(uncertainty);
     return {
         .title = localizedText(L10n::cvBand),
-        .coefficientNote = localizedText(L10n::cvRelNote),
+        // Which curve and point each Cv is, and whether the loss model uses it.
+        .coefficientNote = localizedText(L10n::cvRelNote) + QStringLiteral(" (") + ui::cvAtLiftNote(p) +
+                           QStringLiteral("); ") + localizedText(L10n::cvRelCurveNote),
         .cards = {{
             // The band's coefficient is the valve type's normalised Cv curve at the lift, a relative
             // figure and not the flow's Cv at lift: its symbol says so.

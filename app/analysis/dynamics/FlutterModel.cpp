@@ -130,7 +130,9 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
         return card;
     };
     m.cards = {coloredCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, charts::ColorRole::Primary),
-               coloredCard("f_n with gas", analysis::QuantityId::GasLoadedNaturalFrequency, upshiftColor),
+               // The mode with the gas spring added: the rigid-mode flag reads it without (f_n vacuum).
+               coloredCard("f_n with gas spring  (not the rigid-mode flag's)", analysis::QuantityId::GasLoadedNaturalFrequency,
+                           upshiftColor),
                coloredCard("Freq upshift", analysis::QuantityId::GasFrequencyUpshift, upshiftColor),
                quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result, params)),
                coloredCard("k_gas / k_spring", analysis::QuantityId::GasStiffnessRatio, charts::ColorRole::Primary),
@@ -164,7 +166,7 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
     };
     m.cards = {quantityCard(QStringLiteral("f_exc  (RPM/60)"),
                             analysis::shownQuantity(analysis::QuantityId::RunningFrequency, result, params)),
-               {QStringLiteral("f_n  (gas-loaded)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), charts::ColorRole::Primary, ui::tagOf(naturalHz)},
+               {QStringLiteral("f_n  (with gas spring, not the rigid-mode flag's)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), charts::ColorRole::Primary, ui::tagOf(naturalHz)},
                {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times,
                 harmonicColor(r.inResonance1), ui::tagOf(omega)},
                harmonicCard("2× harmonic Ω", analysis::QuantityId::FlutterFrequencyRatio2x, r.inResonance2),

@@ -52,10 +52,6 @@ QString resonantModeName(const physics::FourDOFResult& ring, analysis::ResonantM
         case ResonantMode::RingBending:
             if (ring.criticalMode) return toQString(ring.criticalMode->name);
             break;
-        case ResonantMode::SpringMass: {
-            const auto rigid = std::ranges::find(ring.modes, 1, &physics::RingMode::id);
-            return rigid != ring.modes.end() ? toQString(rigid->name) : QStringLiteral("Spring-mass");
-        }
         case ResonantMode::PlateOval: return QStringLiteral("Oval (n=2, plate formula)");
         case ResonantMode::PlateTriangular: return QStringLiteral("Triangular (n=3, plate formula)");
         case ResonantMode::None: break;
@@ -80,14 +76,23 @@ QString rigidModeText(const analysis::ShownQuantity& rigidDistance) {
                                                       : QStringLiteral("⚠ flutter flag (") + band + u')');
 }
 
+//! The ring model's number of its rigid (spring–mass) mode.
+constexpr int kRigidRingModeId = 1;
+
 analysis::QuantityId ringModeQuantity(int modeId) {
     using analysis::QuantityId;
     switch (modeId) {
-        case 1: return QuantityId::RingRigidModeFrequency;
+        case kRigidRingModeId: return QuantityId::RingRigidModeFrequency;
         case 2: return QuantityId::RingOvalModeFrequency;
         case 3: return QuantityId::RingTriangularModeFrequency;
         default: return QuantityId::RingSquareModeFrequency;
     }
+}
+
+ColoredText ringModeVerdict(const physics::RingMode& mode) {
+    if (!mode.isFlutterRisk) return {QStringLiteral("OK"), ColorRole::Green};
+    if (mode.id == kRigidRingModeId) return {QStringLiteral("⚠ Risk"), ColorRole::Orange};
+    return {QStringLiteral("✗ Risk"), ColorRole::Red};
 }
 
 RingBendingModel ringBending(const analysis::AnalysisResult& result, const model::CompressorParams& params,
@@ -117,9 +122,7 @@ RingBendingModel ringBending(const analysis::AnalysisResult& result, const model
         const analysis::ShownQuantity frequency = modeFrequency(mode.id);
         m.modes.push_back({toQString(mode.name), toQString(mode.description) + QStringLiteral("  (4-DOF ring model)"),
                            ui::quantityTextWithUnit(frequency),
-                           // A mode inside the band is what fails the resonance margin.
-                           mode.isFlutterRisk ? ColoredText{QStringLiteral("✗ Risk"), ColorRole::Red}
-                                              : ColoredText{QStringLiteral("OK"), ColorRole::Green},
+                           ringModeVerdict(mode),
                            ui::tagOf(frequency)});
     }
     return m;
@@ -132,7 +135,8 @@ SeatContactModel seatContact(const analysis::AnalysisResult& result, const model
     const analysis::ShownQuantity staticForce = shown(QuantityId::PoppetStaticSeatForce);
     const analysis::ShownQuantity impactForce = shown(QuantityId::PoppetImpactSeatForce);
     const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
-    MetricCardData wearCard = quantityCard(QStringLiteral("Wear index  p·v"), wear);
+    // The static Hertz seat pressure times the impact velocity: not the PV of the preload's face pressure.
+    MetricCardData wearCard = quantityCard(QStringLiteral("Wear index  p_Hertz,static·v_impact"), wear);
     if (wear.value) wearCard.value += QStringLiteral("  (") + toQString(c.wearLevel()) + QStringLiteral(")");
     const bool pass = c.staticPass && c.impactPass;
     return {

@@ -20,6 +20,7 @@ enum class ResonantMode : std::uint8_t;
 
 namespace hlm::physics {
 struct FourDOFResult;
+struct RingMode;
 }  // namespace hlm::physics
 
 namespace hlm::app::results {
@@ -85,6 +86,10 @@ QString resonanceMarginLabel();
 QString rigidModeLabel();
 //! "0.7 % ⚠ flutter flag (< 10 %)" or "40.4 % (flag < 10 %)"; "not computed — …" without a value.
 QString rigidModeText(const analysis::ShownQuantity& rigidDistance);
+//! A mode of the ring model against the flutter band: "OK" outside it; inside it "✗ Risk" for a bending
+//! mode, which fails the resonance margin, and "⚠ Risk" for the rigid mode, which is flagged and never
+//! makes the margin.
+ColoredText ringModeVerdict(const physics::RingMode& mode);
 
 struct SeatContactModel {
     std::vector<MetricCardData> cards;  //!< two columns

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -78,10 +79,9 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
             return std::pair{flagged(tableCellText(q), near && q.value, flagColor), ui::tagOf(q)};
         };
         const auto [frequency, frequencyTags] = harmonicCell(analysis::QuantityId::HarmonicFrequency, false);
-        // Near a ring's mode on its spring the harmonic is flagged orange: that mode never makes the margin.
+        // Near the element's mode on its spring the harmonic is flagged orange: that mode never makes the margin.
         const auto [spring, springTags] =
-            harmonicCell(analysis::QuantityId::HarmonicSpringDistance, h.nearSpring,
-                         analysis::springMassModeJudged(params.valveType) ? ColorRole::Red : ColorRole::Orange);
+            harmonicCell(analysis::QuantityId::HarmonicSpringDistance, h.nearSpring, ColorRole::Orange);
         HarmonicTableRow row;
         row.cells = {{ui::integerText(h.n) + QStringLiteral("×")}, frequency, spring};
         row.cellQuantities = {{}, frequencyTags, springTags};
@@ -91,11 +91,16 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
             row.cells.push_back(bend);
             row.cellQuantities.push_back(bendTags);
         }
-        // Near a ring's rigid mode on its spring, which the margin never judges: flagged, not failed.
+        // Near the element's mode on its spring, which the margin never judges: flagged, not failed.
         row.status = {analysis::harmonicNearJudgedMode(h, params.valveType) ? ColoredText{QStringLiteral("✗ Risk"), ColorRole::Red}
                       : h.nearSpring ? ColoredText{QStringLiteral("⚠ Check"), ColorRole::Orange}
                                      : ColoredText{QStringLiteral("OK"), ColorRole::Green}};
         m.rows.push_back(row);
+    }
+    if (!resonance.applies) {
+        m.marginLabel = resonanceMarginLabel() + QStringLiteral(":");
+        m.marginValue = {resonanceNotApplicableText(), ColorRole::Green};
+        return m;
     }
     // The resonance margin passes or fails: there is no caution band between.
     setMargin(m, resonanceMarginLabel() + QStringLiteral(":"), resonance.marginPercent, resonance.pass ? 0 : 2,

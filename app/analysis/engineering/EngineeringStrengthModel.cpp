@@ -158,7 +158,7 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     return separatedRows({
         plain(ui::localizedText(l10n::L10n::model),
               !contact  ? notEvaluatedForType()
-              : reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m=33/140·m_reed) on flat seat  ·  Hertz §Johnson 4.2")
+              : reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m = the solver's moving mass) on flat seat  ·  Hertz §Johnson 4.2")
                         : QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"),
               {}),
         bandedRow(QStringLiteral("F_impact  suc  =  v · √(k_c·m)   (k_c = π/4·E*·L contact stiffness)"),
@@ -311,7 +311,7 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
              RowMark::None},
             {QStringLiteral("α  (CTE)"), ui::sprintf("%.1e", r.alphaCTE), QStringLiteral("1/K"), RowMark::None},
             {QStringLiteral("ν  (Poisson's ratio)"), ui::sprintf("%.2f", r.poissonNu), {}, RowMark::None},
-            quantityRow(QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial]"), shown(QuantityId::ElementThermalStress),
+            quantityRow(QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial,  ΔT = ΔT_wall]"), shown(QuantityId::ElementThermalStress),
                         QStringLiteral("MPa")),
             bendingRow,
             quantityRow(QStringLiteral("σ_combined  =  σ_thermal + σ_bending"), shown(QuantityId::CombinedStress),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -82,7 +83,8 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
            quantityCard(localizedText(L10n::kReal), analysis::shownQuantity(QuantityId::HeatCapacityRatio, r, analysed))}}},
         {localizedText(L10n::valvePerformance),
          {{quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, analysed)),
-           quantityCard(localizedText(L10n::cvAtLift), analysis::shownQuantity(QuantityId::CvAtLift, r, analysed)),
+           quantityCard(localizedText(L10n::cvAtLift) + QStringLiteral("  (") + ui::cvAtLiftNote(analysed) + u')',
+                        analysis::shownQuantity(QuantityId::CvAtLift, r, analysed)),
            quantityCard(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, analysed)),
            cvCard}}},
         {localizedText(L10n::dynamics),

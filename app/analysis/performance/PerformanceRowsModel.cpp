@@ -19,6 +19,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysedInputs.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -327,9 +328,12 @@ private:
         }
         const std::array<bool, 4> suctionColumns{v.heSuc, v.ceSuc, false, false};
         figureRow("Ideal VE", analysis::QuantityId::IdealVolumetricEfficiency, suctionColumns);
-        figureRow(localizedText(L10n::volEfficiency), analysis::QuantityId::VolumetricEfficiency, suctionColumns);
+        // The capacity's drawn volume counted at the line's pressure; the P-V cycle counts the same volume at
+        // the cylinder's, p_suc − Δp_suc: each figure names the model it is of.
+        figureRow(localizedText(L10n::volEfficiency) + "  (" + localizedText(L10n::flowModelGasNote) + ")",
+                  analysis::QuantityId::VolumetricEfficiency, suctionColumns);
         // The exponent the labels below and the P-V rows name by its symbol.
-        bandedRow("k  isentropic exponent  (real-gas isentrope)", analysis::QuantityId::IsentropicExponent);
+        bandedRow("k  isentropic exponent  (real-gas isentrope p_suc → p_dis; not Cp/Cv)", analysis::QuantityId::IsentropicExponent);
         figureRow("η_v  classical  (clearance only, " + compressionExponentName() + ", no Z)",
                   analysis::QuantityId::ClassicalVolumetricEfficiency, suctionColumns);
         figureRow("η_v  valve ΔP penalty  (ideal − actual)", analysis::QuantityId::ValveDropEfficiencyPenalty,
@@ -422,8 +426,10 @@ private:
 
         catalogueRow(localizedText(L10n::totalValveLoss) + "  (" + ui::lossModelNote(p) + ")",
                      analysis::QuantityId::ValveLossTotal);
-        catalogueRow(localizedText(L10n::adiabaticPower), analysis::QuantityId::ShaftPower);
-        catalogueRow(localizedText(L10n::totalCapacity), analysis::QuantityId::Capacity);
+        catalogueRow(localizedText(L10n::adiabaticPower) + "  (" + localizedText(L10n::flowModelGasNote) + ")",
+                     analysis::QuantityId::ShaftPower);
+        catalogueRow(localizedText(L10n::totalCapacity) + "  (" + localizedText(L10n::flowModelGasNote) + ")",
+                     analysis::QuantityId::Capacity);
         catalogueRow(localizedText(L10n::cvAtLift) + "  (" + ui::cvAtLiftNote(p) + ")", analysis::QuantityId::CvAtLift);
         catalogueRow(localizedText(L10n::zFactor), analysis::QuantityId::SuctionZ);
         catalogueRow(localizedText(L10n::kReal), analysis::QuantityId::HeatCapacityRatio);
@@ -456,7 +462,8 @@ private:
                     {analysis::QuantityPlace::HeadEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
         valveEndRow("MEP  mean effective pressure  (CE)", analysis::QuantityId::MeanEffectivePressure,
                     {analysis::QuantityPlace::CrankEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
-        bandedRow("P_indicated  total  (HE+CE)×nCyl×RPM/60", analysis::QuantityId::IndicatedPower);
+        bandedRow("P_indicated  total  (HE+CE)×nCyl×RPM/60  (" + localizedText(L10n::pvCycleGasNote) + ")",
+                  analysis::QuantityId::IndicatedPower);
         bandedRow(p.connectingRodLengthMm > 1.0 ? QStringLiteral("λ = r/L  (conn. rod as entered)")
                                                 : QStringLiteral("λ = r/L  (conn. rod 3.5 × stroke, none entered)"),
                   analysis::QuantityId::CrankRodRatio);
@@ -525,7 +532,10 @@ private:
         // implies on the entered wire and coil, not the entered active coils that the solid height counts.
         const analysis::ShownQuantity surge = shown(QuantityId::SpringSurgeFrequency);
         stageRow("Spring  f_surge  (fixed-free; n = G·d⁴/(8·D³·k₁), the coils the rate per spring implies)",
-                 surge.value ? ui::quantityText(surge) : ui::missingValue(localizedText(L10n::enterWireAndCoilDiameter)),
+                 // A strip has no coil: it says so, where missing coil data would be worth entering.
+                 surge.value || surge.notComputed == analysis::NotComputed::DoesNotApply
+                     ? ui::quantityText(surge)
+                     : ui::missingValue(localizedText(L10n::enterWireAndCoilDiameter)),
                  ui::quantityUnit(QuantityId::SpringSurgeFrequency));
         tagLast(QuantityId::SpringSurgeFrequency);
         bandedRow("Spring  surge margin  (to the nearest RPM harmonic)", QuantityId::SpringSurgeMargin);
@@ -608,7 +618,8 @@ private:
         tagLast(analysis::QuantityId::RunImpactVelocity);
         impactRow("v_impact  dis  (" + ui::localizedText(l10n::L10n::largerOfSeatAndGuard) + ")", "m/s", impactVelocity, false, true);
         tagLast(analysis::QuantityId::RunImpactVelocity);
-        const QString massG = formatFixed(2, p.ringMass * 1000.0);
+        // The moving mass the runs carried, the one the Hertz impact reads too.
+        const QString massG = formatFixed(2, analysis::analysedInputs(p, r).ringMass * 1000.0);
         const std::array<bool, 4> suctionColumns{true, true, false, false};
         const std::array<bool, 4> dischargeColumns{false, false, true, true};
         figureRow("KE  suc  (½·m·v²,  m=" + massG + " g)", analysis::QuantityId::ImpactKineticEnergy, suctionColumns);
@@ -623,9 +634,10 @@ private:
         bandedRow("P_contact  (F_pre / A_face)", analysis::QuantityId::RingContactStress);
         // The head-end valve's figure, in its column; a pass stays unmarked as for the seat stress.
         const QString pvLimit = ui::pvLimitText(p, 3);
-        figureRow("PV  suc  (P·v_impact,  " + pvLimit + ")", analysis::QuantityId::ImpactPvProduct,
+        // The face pressure of the preload, not the Hertz seat pressure of a poppet's wear index: each p·v names its p.
+        figureRow("PV  suc  (P_contact·v_impact,  P_contact = F_pre/A_face,  " + pvLimit + ")", analysis::QuantityId::ImpactPvProduct,
                   {v.headEnd && v.heSuc, false, false, false}, kNone);
-        figureRow("PV  dis  (P·v_impact,  " + pvLimit + ")", analysis::QuantityId::ImpactPvProduct,
+        figureRow("PV  dis  (P_contact·v_impact,  P_contact = F_pre/A_face,  " + pvLimit + ")", analysis::QuantityId::ImpactPvProduct,
                   {false, false, v.headEnd && v.heDis, false}, kNone);
 
         using P = analysis::QuantityPlace;
@@ -757,7 +769,8 @@ private:
             return model::isRingPlateFamily(p.valveType) ? missingInput : ui::notEvaluatedForValveType();
         };
         const bool thermal = r.thermalStress.hasData();
-        bandedRow("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial,  ΔT = Woschni ΔT_wall]", QuantityId::ElementThermalStress);
+        bandedRow("σ_thermal  wall heat  =  E·α·ΔT/(1−ν)  [biaxial,  ΔT = Woschni ΔT_wall;  judged by SF_combined]",
+                  QuantityId::ElementThermalStress);
         if (!thermal) m_rows.back().stage = ringCheckMissing(QStringLiteral("—  (Woschni ΔT needed)"));
         bandedRow("σ_combined  =  σ_thermal + σ_bending", QuantityId::CombinedStress);
         bandedRow("SF_combined  =  σ_flexural / σ_combined", QuantityId::ThermalStressFactor);
@@ -1010,7 +1023,8 @@ private:
 
         // Figures of their own: the element's thermal stress is judged once, by the combined safety factor
         // (SF_combined), which adds the bending stress and holds both against the flexural strength.
-        bandedRow("σ_thermal  (E·α·ΔT/(1−ν),  ΔT = T_dis − T_suc)", QuantityId::MaterialThermalStress);
+        bandedRow("σ_thermal  compression  (E·α·ΔT/(1−ν),  ΔT = T_dis − T_suc;  a bound, not judged)",
+                  QuantityId::MaterialThermalStress);
         // The material's allowance σ_flex / SF, the one the seat impact rows name.
         bandedRow("σ_thermal / σ_allow  (allow " + formatFixed(1, m_allowableImpactMPa) + " MPa, " + ringName() +
                       " SF=" + formatFixed(1, model::impactSafetyFactor(model::elementMaterial(p))) + ")",

@@ -17,7 +17,7 @@ using model::ValveType;
 ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::CompressorParams& params,
                                                                   double massKg) {
     if (params.valveType == ValveType::Reed && params.reedWidthM > 0.001 && params.reedThicknessM > 1e-5)
-        return {.massKg = kReedTipMassShare * massKg,
+        return {.massKg = massKg,
                 .radiusM = params.reedThicknessM / 2.0,
                 .lengthM = params.reedWidthM,
                 .reedTip = true};

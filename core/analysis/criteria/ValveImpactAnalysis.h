@@ -38,10 +38,6 @@ struct ValveImpactAnalysis {
     static constexpr double kReferenceVelocityRingMs = 2.5;   //!< flat ring, ring segment
     //! @}
 
-    //! Share of a reed's mass that strikes the seat with its tip: the cantilever's
-    //! effective tip mass of its first mode (33/140).
-    static constexpr double kReedTipMassShare = 33.0 / 140.0;
-
     //! How the element meets the seat: the mass that strikes, the radius of the
     //! edge that touches and the length of the line it touches along.
     struct SeatContact {
@@ -52,8 +48,9 @@ struct ValveImpactAnalysis {
 
         bool operator==(const SeatContact&) const = default;
     };
-    //! A reed with its strip entered lands with its tip: the tip mass, the tip's
-    //! edge (R = t/2) along the strip's width. Every other element lands with its
+    //! A reed with its strip entered lands with its tip: the moving mass the reed solver
+    //! carries (already the cantilever's effective tip mass), the tip's edge (R = t/2)
+    //! along the strip's width. Every other element lands with its
     //! ring edge (crown radius, else half the ring wall, else a quarter of the
     //! channel) round the mean seat circumference with its whole mass.
     static SeatContact seatContact(const model::CompressorParams& params, double massKg);

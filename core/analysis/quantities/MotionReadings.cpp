@@ -203,7 +203,8 @@ std::optional<double> runImpactMs(const Inputs& in, QuantityPlace place) {
 Reading impactKineticEnergy(const Inputs& in, QuantityPlace place) {
     const std::optional<double> v = runImpactMs(in, place);
     if (!v) return {};
-    return {.value = 1000.0 * impactKineticEnergyJ(in.p.ringMass, *v)};
+    // The moving mass the run carried: the entered one, else the valve type's default the analysis took.
+    return {.value = 1000.0 * impactKineticEnergyJ(analysedInputs(in.p, in.r).ringMass, *v)};
 }
 
 Reading seatImpactStress(const Inputs& in, QuantityPlace place) {

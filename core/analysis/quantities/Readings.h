@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/AnalysedInputs.h"
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/LowDPRingDiagnostic.h"
@@ -57,6 +58,8 @@ struct Reading {
     std::optional<double> limit;
     //! Set where this run lies outside the range the value's formula holds in: not computed for that reason.
     std::string_view outsideValidity;
+    //! Why the quantity does not apply here, where the valve type's general reason would not say it.
+    std::string_view notApplicable;
 };
 
 struct Inputs {
@@ -559,6 +562,7 @@ Reading strengthRetention(const Inputs& in, QuantityPlace place);
 // A property of the element material, shown whether or not the margin was worked.
 Reading elementServiceTemperature(const Inputs& in, QuantityPlace);
 
+Reading springSurgeFrequency(const Inputs& in, QuantityPlace);
 Reading springSurgeMargin(const Inputs& in, QuantityPlace);
 
 Reading springGoodmanUtilisation(const Inputs& in, QuantityPlace);

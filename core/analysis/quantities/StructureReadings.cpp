@@ -273,8 +273,14 @@ Reading strengthRetention(const Inputs& in, QuantityPlace place) {
 
 Reading elementServiceTemperature(const Inputs& in, QuantityPlace) { return {.value = maxServiceTempC(model::elementMaterial(in.p))}; }
 
+// The flow engine works a surge of the entered spring data for every type; a strip has no coil to surge.
+Reading springSurgeFrequency(const Inputs& in, QuantityPlace) {
+    if (!hasCoilSpring(in.p)) return {.applies = false, .notApplicable = kStripHasNoCoilSpringReason};
+    return positiveValue(in.r.flowResult.springSurgeHz);
+}
+
 Reading springSurgeMargin(const Inputs& in, QuantityPlace) {
-    if (!hasCoilSpring(in.p)) return {.applies = false};
+    if (!hasCoilSpring(in.p)) return {.applies = false, .notApplicable = kStripHasNoCoilSpringReason};
     const physics::FlowResult& f = in.r.flowResult;
     if (!(f.springSurgeHz > 0.0)) return {};
     return {.value = f.springSurgeMarginPct, .risk = static_cast<Risk>(springSurgeMarginRisk(f.springSurgeMarginPct))};
@@ -370,9 +376,11 @@ Reading poppetWearIndex(const Inputs& in, QuantityPlace) {
     return {.value = c.wearIndexMPaMs, .risk = poppetBandRisk(c.wearLevel()), .limit = PoppetSeatContactResult::kWearIndexHigh};
 }
 
+// A caution near 1, never the resonance margin: an element without ring bending has its spring–mass
+// mode only where its spring rate and mass are entered.
 Reading modalFrequencyRatio(const Inputs& in, QuantityPlace) {
-    if (!resonanceVerdict(in.r, in.p.valveType).applies) return {.applies = false};
     const ModalResult& m = in.r.modalResult;
+    if (!model::isRingPlateFamily(in.p.valveType) && !m.springModeChecked) return {.applies = false};
     if (!(m.fSpring > 0.0)) return {};
     const bool near = std::abs(m.freqRatio - 1.0) < ModalAnalysis::kNearFraction;
     return {.value = m.freqRatio, .risk = near ? Risk::Caution : Risk::Pass};

@@ -168,10 +168,11 @@ TEST(SeatWearAnalysis, RestitutionUsedIsBoundedAndDefaultsWhenNotEntered) {
 TEST(ValveImpactAnalysis, AReedStrikesWithItsTipNotWithARingRoundTheSeat) {
     // Worked by hand: a 4 g steel reed, 20 × 0.5 mm, on a steel seat at 2 m/s.
     // The strip is steel of its own 200 GPa on a 200 GPa steel seat, whatever ring material the
-    // stage names: E* = 1/(2·0.91/2e11) = 1.09890e11 Pa; k_c = π/4·E*·0.02 = 1.72617e9 N/m;
-    // tip mass 33/140·4 g = 0.942857 g; F = 2·√(9.42857e-4·1.72617e9) = 2551.5 N;
-    // p0 = √(F·E*/(π·0.25 mm·20 mm)) = 4224.9 MPa; b = √(4FR/(πLE*)) = 0.019223 mm. The
-    // ring-edge model round a 65 mm mean seat took the whole 4 g along 204 mm of seat: 16792.5 N.
+    // stage names: E* = 1/(2·0.91/2e11) = 1.09890e11 Pa; k_c = π/4·E*·0.02 = 1.72615e9 N/m;
+    // the moving mass is the reed solver's, the 4 g entered (already the effective tip mass):
+    // F = 2·√(0.004·1.72615e9) = 5255.3 N; p0 = √(F·E*/(π·0.25 mm·20 mm)) = 6063.4 MPa;
+    // b = √(4FR/(πLE*)) = 0.027589 mm. The ring-edge model round a 65 mm mean seat took the same
+    // 4 g along 204 mm of seat: 16792.5 N.
     model::CompressorParams p;
     p.valveType = ValveType::Reed;
     p.ringMaterial = RingMaterial::Steel;
@@ -184,13 +185,13 @@ TEST(ValveImpactAnalysis, AReedStrikesWithItsTipNotWithARingRoundTheSeat) {
     p.seatOuterDiameter = 0.08;
     const ValveImpactAnalysis::SeatContact tip = ValveImpactAnalysis::seatContact(p, 0.004);
     EXPECT_TRUE(tip.reedTip);
-    EXPECT_NEAR(tip.massKg, 0.004 * 33.0 / 140.0, 1e-15);
+    EXPECT_EQ(tip.massKg, 0.004);
     EXPECT_EQ(tip.radiusM, 0.00025);
     EXPECT_EQ(tip.lengthM, 0.02);
     const ValveImpactResult r = ValveImpactAnalysis::analyze(p, 2.0, 0.0);
-    EXPECT_NEAR(r.fImpactSucN, 2551.48, 0.01);
-    EXPECT_NEAR(r.hertzPeakSucMPa, 4224.89, 0.01);
-    EXPECT_NEAR(r.hertzHalfWidthSucMm, 0.019223, 1e-6);
+    EXPECT_NEAR(r.fImpactSucN, 5255.32, 0.01);
+    EXPECT_NEAR(r.hertzPeakSucMPa, 6063.44, 0.01);
+    EXPECT_NEAR(r.hertzHalfWidthSucMm, 0.027589, 1e-6);
 
     // Without its strip entered the reed falls back on the ring edge.
     p.reedWidthM = 0.0;

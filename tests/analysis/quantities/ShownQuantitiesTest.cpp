@@ -957,6 +957,48 @@ TEST(ShownQuantity, ResonancesSpringIndexAndApi618DropWorkedByHand) {
     EXPECT_EQ(shownQuantity(QuantityId::ValvePressureDropApi618, none, p).notComputed, NotComputed::DoesNotApply);
 }
 
+// The flow engine works a surge frequency of the entered spring data for every valve type, and the
+// modal check a spring-mass margin for every element: a strip has no coil to surge, and only a ring or
+// plate has the bending modes the resonance margin judges.
+TEST(ShownQuantity, AStripHasNoCoilSpringAndOnlyARingOrPlateHasAResonanceMargin) {
+    struct Case {
+        model::ValveType type;
+        bool coilSpring;
+        bool resonanceMargin;
+    };
+    const Case cases[] = {
+        {model::ValveType::FlatRing, true, true},  {model::ValveType::Plate, true, true},
+        {model::ValveType::Channel, true, true},   {model::ValveType::Poppet, true, false},
+        {model::ValveType::MushroomDisc, true, false}, {model::ValveType::Reed, false, false},
+        {model::ValveType::Feather, false, false},
+    };
+    AnalysisResult r;
+    r.flowResult.springSurgeHz = 9.62;
+    r.flowResult.springSurgeMarginPct = 20.0;
+    // A spring-mass mode 4 % from its harmonic, the reed of the demo's families (96.7 Hz against 100.66 Hz),
+    // and a ring model whose bending modes are 40 % clear.
+    r.modalResult = {.fSpring = 100.66, .fExc = 24.17, .resonanceMargin = 4.0, .springModeChecked = true};
+    r.fourDOFResult.resonanceMarginPercent = 40.0;
+    for (const Case& c : cases) {
+        model::CompressorParams p = doubleActing();
+        p.valveType = c.type;
+        SCOPED_TRACE(model::rawValue(c.type));
+        for (const QuantityId id : {QuantityId::SpringSurgeFrequency, QuantityId::SpringSurgeMargin}) {
+            const ShownQuantity q = shownQuantity(id, r, p);
+            EXPECT_EQ(q.value.has_value(), c.coilSpring) << quantityKey({id});
+            if (!c.coilSpring) {
+                EXPECT_EQ(q.reason, kStripHasNoCoilSpringReason) << quantityKey({id});
+            }
+        }
+        const ShownQuantity margin = shownQuantity(QuantityId::ResonanceMargin, r, p);
+        EXPECT_EQ(resonanceVerdict(r, c.type).applies, c.resonanceMargin);
+        EXPECT_EQ(margin.notComputed, c.resonanceMargin ? NotComputed::No : NotComputed::DoesNotApply);
+        if (c.resonanceMargin) {
+            EXPECT_EQ(margin.value, 40.0);
+        }
+    }
+}
+
 TEST(ShownQuantity, ModesDischargeStateRodAndCylinderEndsReadTheirOwnFigures) {
     const model::CompressorParams p = doubleActing();  // a flat ring
     AnalysisResult r;
@@ -1088,7 +1130,7 @@ TEST(ShownQuantity, ReportFiguresOfTheModalCheckWallHeatGasStatesAndCvBandWorked
         {{QuantityId::CvBandHigh}, 1.2, std::nullopt, std::nullopt},
     };
     expectReadings(cases, r, p);
-    // 20 % off 1 is no caution. A reed is judged by its entered spring–mass mode, as a poppet is;
+    // 20 % off 1 is no caution. A reed's entered spring–mass mode is flagged as a poppet's is;
     // without a spring rate and mass no mode is computed and the ratio does not apply.
     r.modalResult.freqRatio = 1.2;
     EXPECT_EQ(shownQuantity(QuantityId::ModalFrequencyRatio, r, p).risk, Risk::Pass);

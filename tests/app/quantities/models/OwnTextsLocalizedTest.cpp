@@ -141,7 +141,7 @@ TEST(OwnTextsLocalized, GermanAndRussianSurfacesHoldNoneOfTheEnglishTextsWithAFo
         "Sim. gas velocity (not API 618)",                     // report valve table
         "Composite motion index",                              // report motion column
         "T_dis before HT corr.",                               // report heat-transfer row
-        "(isentrope)",                                         // report tab and summary: the isentrope's k
+        "(isentrope p_suc",                                    // report tab and summary: the isentrope's k
         "Suction T",                                           // report gas state
         "Valve Loss % Adiabatic",                              // Performance table
         "✓ good",                                              // equivalent-area card, Φ row

@@ -102,6 +102,38 @@ TEST(QuantityRelations, HoldWhereOneCylinderEndStaysShutWhileTheOtherDelivers) {
     }
 }
 
+//! The findings of the relation whose name starts with `name` on the stage named `stage`.
+std::vector<analysis::RelationFinding> findingsOf(std::string_view name, const std::string& stage) {
+    const auto relations = analysis::quantityRelations();
+    const auto relation =
+        std::ranges::find_if(relations, [&](const analysis::QuantityRelation& r) { return r.name.starts_with(name); });
+    const auto analysed = std::ranges::find(stageSet(), stage, &Stage::name);
+    if (relation == relations.end() || analysed == stageSet().end()) return {};
+    return analysis::evaluateRelation(*relation, *analysed);
+}
+
+// Demo stage 1 by hand. Head end: swept 0.16 m × π/4 × (0.42 m)² = 22.167 L, clearance 12 %. The
+// capacity's η_v 84.86 % draws 18.81 L, counted at the line's 1.2 bar; the P-V cycle draws the same
+// volume at the cylinder's 1.2 − 0.1193 = 1.0807 bar: 84.86 % × 1.0807 / 1.2 = 76.4 % of the swept
+// volume at line pressure. The isentropic powers differ by each end's ratio: the flow model's adiabatic
+// powers (44.46 kW of both ends) taken at each end's cylinder suction pressure, 20.52 + 19.63 = 40.15 kW,
+// against the cycle's (2.052 + 1.962) kJ × 10 /s = 40.14 kW.
+TEST(QuantityRelations, TheDemosFirstStageCountsOneDrawnVolumeAtTwoPressures) {
+    const std::vector<analysis::RelationFinding> drawn = findingsOf("each end's drawn-in gas", "demo stage 1");
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_TRUE(drawn[0].first && drawn[0].second);
+    EXPECT_NEAR(*drawn[0].first, 76.4, 0.1);   // the cycle's, read off the drawn diagram
+    EXPECT_NEAR(*drawn[0].second, 76.4, 0.1);  // the capacity's at the cylinder's pressure
+    EXPECT_TRUE(drawn[0].holds);
+    EXPECT_TRUE(drawn[1].holds) << drawn[1].note;
+
+    const std::vector<analysis::RelationFinding> powers = findingsOf("each end's isentropic power", "demo stage 1");
+    ASSERT_EQ(powers.size(), 2u);
+    ASSERT_TRUE(powers[0].first && powers[1].first && powers[0].second && powers[1].second);
+    EXPECT_NEAR(*powers[0].first + *powers[1].first, 40.14, 0.02);
+    EXPECT_NEAR(*powers[0].second + *powers[1].second, 40.15, 0.02);
+}
+
 // The trains the mass balance is held over: the demo as shipped, its third stage as a mushroom
 // disc that passes 32 % less than the others, and its fourth as a poppet that passes no gas.
 TEST(QuantityRelations, TheTrainsConserveTheirMassFlowOrNameTheStageThatLimitsThem) {

@@ -5,6 +5,7 @@
 // below with the reason each is one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/store/StageParams.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/Text.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/model/ValveCatalogue.h"
@@ -176,7 +178,7 @@ const std::set<std::pair<std::string, QString>>& echoesOfInputs() {
             {localizedText(L10n::stiffnessLabel), localizedText(L10n::preloadLabel), localizedText(L10n::ringMass),
              localizedText(L10n::plateMassG), localizedText(L10n::poppetMassG),
              localizedText(L10n::dampingLabel),
-             localizedText(L10n::restitution)});
+             localizedText(L10n::restitutionUsed)});
         // The valves' sizes and counts.
         add("performance / configuration", {localizedText(L10n::sucValveOD), localizedText(L10n::disValveOD),
                                             localizedText(L10n::suctionValves), localizedText(L10n::dischargeValves)});
@@ -252,6 +254,51 @@ TEST(ReportNumbersTagged, EveryComputedNumberOfTheMultiStagePagesCarriesItsId) {
     ASSERT_NE(chain, nullptr);
     ASSERT_FALSE(chain->stages.empty());
     for (const std::string& row : untagged(chainRows(demo, *chain))) ADD_FAILURE() << row;
+}
+
+//! Whether a row shows the loss model's valve loss (of the stage, an end or a valve, its share of the
+//! gas power or the Cv band's).
+bool showsValveLoss(const ShownRow& row) {
+    using analysis::QuantityId;
+    return std::ranges::any_of(row.tags, [](const analysis::QuantityTag& tag) {
+        switch (tag.id) {
+            case QuantityId::ValveLossTotal:
+            case QuantityId::ValveLossPower:
+            case QuantityId::ValveLossShare:
+            case QuantityId::CylinderEndValveLoss:
+            case QuantityId::CvBandLossLow:
+            case QuantityId::CvBandLossHigh: return true;
+            default: return false;
+        }
+    });
+}
+
+// The loss model's area differs by valve type (a ring's curtain, a poppet's seat, a plate's Cv): every
+// labelled row of a valve loss says which, on the single-stage pages and the multi-stage stage pages.
+TEST(ReportNumbersTagged, EveryValveLossRowNamesTheAreaOfItsLossModel) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const auto check = [](const std::vector<ShownRow>& rows, const model::CompressorParams& p) {
+        std::size_t named = 0;
+        for (const ShownRow& row : rows) {
+            // The report's pages, not the Report tab's cards, the Comparison tab or the summary's stage table.
+            const bool page = !row.surface.starts_with("report tab") && !row.surface.starts_with("comparison") &&
+                              !row.surface.starts_with("multi-stage");
+            if (!page || !showsValveLoss(row) || row.label.isEmpty()) continue;
+            EXPECT_TRUE(row.label.contains(ui::lossModelNote(p))) << row.surface << ": " << row.label.toStdString();
+            ++named;
+        }
+        return named;
+    };
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        EXPECT_GE(check(stageRows(s), s.params), 4u) << "summary, dynamics, API 618 and performance pages";
+    }
+    const model::HLMProject demo = loadDemo();
+    const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    // The demo's stages are all flat rings: one area for every stage page.
+    EXPECT_GE(check(chainRows(demo, *chain), demo.params), chain->stages.size());
 }
 
 TEST(ReportNumbersTagged, ChartsAndComparisonPagesShowNoNumberOutsideTheirData) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/report/DynamicsPageModel.h"
 #include "app/ui/Text.h"
 #include "core/l10n/Language.h"
@@ -36,11 +37,12 @@ TEST(DynamicsPageVariant, PoppetFamilyTakesThePoppetVariantEveryOtherTheRing) {
         std::size_t nearHarmonics;
         const char* firstNear;
     } const cases[] = {
-        {ValveType::Poppet, DynamicsVariant::Poppet, 3, 1, "3× = 45.0 Hz"},
-        {ValveType::MushroomDisc, DynamicsVariant::Poppet, 3, 1, "3× = 45.0 Hz"},
-        // A reed or feather is judged by its entered spring–mass mode, as a poppet is.
-        {ValveType::Reed, DynamicsVariant::Ring, 5, 1, "3× = 45.0 Hz"},
-        {ValveType::Feather, DynamicsVariant::Ring, 5, 1, "3× = 45.0 Hz"},
+        // A poppet, disc or strip has no ring bending and so no margin row: a harmonic near its
+        // spring–mass mode is flagged, never judged.
+        {ValveType::Poppet, DynamicsVariant::Poppet, 2, 1, "3× = 45.0 Hz"},
+        {ValveType::MushroomDisc, DynamicsVariant::Poppet, 2, 1, "3× = 45.0 Hz"},
+        {ValveType::Reed, DynamicsVariant::Ring, 4, 1, "3× = 45.0 Hz"},
+        {ValveType::Feather, DynamicsVariant::Ring, 4, 1, "3× = 45.0 Hz"},
         // A ring's spring–mass mode is its rigid mode, flagged on its own row and never the margin;
         // its plate-formula bending mode is shown but not judged (the 4-DOF ring model judges its
         // bending); a plate's is its own.
@@ -108,14 +110,16 @@ TEST(DynamicsPageRing, FlutterIndexAndMarginInPercent) {
     EXPECT_EQ(rows.at(2).quantities, (analysis::ShownTags{{analysis::QuantityId::ResonanceMargin}}));
 }
 
-// A reed without a spring rate and mass has no ring model and no mode the resonance verdict counts: the
-// page says so as the API 618 tab does, instead of a 0.00 Hz mode, a "0.0% (< 15% — review)" margin and
-// the ring model's flutter index. With them, its spring–mass mode is judged as a poppet's is.
-TEST(DynamicsPageRing, AReedWithoutASpringShowsNoResonanceVerdictAndItsJudgedFlutter) {
+// A reed has no ring bending: the page says so as the API 618 tab does, instead of a 0.00 Hz mode, a
+// "0.0% (< 15% — review)" margin and the ring model's flutter index, and its spring–mass resonance strip
+// holds no margin row, whether or not its spring–mass mode lies near a harmonic.
+TEST(DynamicsPageRing, AReedShowsNoResonanceVerdictAndItsJudgedFlutter) {
     model::CompressorParams p;
     p.valveType = ValveType::Reed;
     analysis::AnalysisResult r = resonantResult();
-    EXPECT_NE(dynamicsPage(p, r).variantColumns.at(0).rows.at(2).value, results::resonanceNotApplicableText());
+    const QString notApplicable = results::resonanceNotApplicableText();
+    EXPECT_EQ(notApplicable, QStringLiteral("—  (ring bending N/A for this valve type)"));
+    EXPECT_EQ(dynamicsPage(p, r).variantColumns.at(0).rows.at(2).value, notApplicable);
     r.modalResult.springModeChecked = false;
     r.odeResult.peakLiftMm = r.dischargeOdeResult.peakLiftMm = 10.0;
     r.odeResult.flutterRisk = 0.10;
@@ -125,10 +129,9 @@ TEST(DynamicsPageRing, AReedWithoutASpringShowsNoResonanceVerdictAndItsJudgedFlu
     // No ring model and no spring–mass mode entered: the one spring–mass frequency says why it is missing.
     EXPECT_TRUE(rows.at(0).value.startsWith(QStringLiteral("not computed — "))) << rows.at(0).value.toStdString();
     EXPECT_EQ(rows.at(1).value, QStringLiteral("35 %"));
-    const QString notApplicable = results::resonanceNotApplicableText();
     EXPECT_EQ(rows.at(2).value, notApplicable);
     ASSERT_TRUE(m.resonance.has_value());
-    EXPECT_EQ(m.resonance->strip.back().value, notApplicable);
+    for (const ReportRowText& row : m.resonance->strip) EXPECT_NE(row.label, results::resonanceMarginLabel());
     EXPECT_TRUE(m.resonance->nearHarmonics.empty());
 }
 

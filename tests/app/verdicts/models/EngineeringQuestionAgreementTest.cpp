@@ -212,7 +212,8 @@ TEST(ResonanceAnswer, TheRingsRigidModeIsFlaggedOnItsOwnRowAndNeverMakesTheMargi
     EXPECT_EQ(ring.cards[4].label, results::rigidModeLabel());
     EXPECT_EQ(ring.cards[4].value, flagged);
     EXPECT_EQ(ring.cards[4].color, charts::ColorRole::Orange);
-    EXPECT_EQ(ring.modes[0].verdict.text, QStringLiteral("✗ Risk"));
+    // The mode list flags the rigid mode as its own row does: "⚠ Risk" in orange, never the margin's "✗".
+    EXPECT_EQ(ring.modes[0].verdict, (results::ColoredText{QStringLiteral("⚠ Risk"), charts::ColorRole::Orange}));
 
     // The modal check's harmonic near the spring is flagged there too, not failed.
     const results::ResonanceSectionModel harmonics = results::springMassSection(r, p, v);
@@ -238,7 +239,9 @@ TEST(ResonanceAnswer, ACheckThatDoesNotApplyIsNeverAPass) {
         // The PDF checklist printed "✓ ≥ 15 %" for both, from the ring model's 100 % of a valve it never ran on.
         {"poppet without a spring rate", model::ValveType::Poppet, 0.0, false},
         {"reed", model::ValveType::Reed, 0.0, false},
-        {"poppet on its spring: judged by its spring-mass mode", model::ValveType::Poppet, kSpringRate, true},
+        // Its spring-mass mode 11.1 % from the 4× harmonic is flagged by the harmonics, not judged as a margin.
+        {"poppet on its spring", model::ValveType::Poppet, kSpringRate, false},
+        {"flat ring", model::ValveType::FlatRing, kSpringRate, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,11 +253,14 @@ TEST(ResonanceAnswer, ACheckThatDoesNotApplyIsNeverAPass) {
                                                          c.springRate, kRpm);
         const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, c.type);
         ASSERT_EQ(v.applies, c.applies);
-        EXPECT_FALSE(v.pass) << "not applicable, or 11.1 % from the 4× harmonic";
+        EXPECT_EQ(v.pass, c.applies) << "not applicable, or the ring model's 100 %";
 
         const results::AssessmentRow row =
             rowStarting(results::assessmentRows(r, p, kNaturalGas), results::resonanceMarginLabel());
-        EXPECT_EQ(row.verdict, c.applies ? RowVerdict::Fail : RowVerdict::NotAssessed);
+        EXPECT_EQ(row.verdict, c.applies ? RowVerdict::Pass : RowVerdict::NotAssessed);
+        if (!c.applies) {
+            EXPECT_EQ(row.value, QStringLiteral("—  (ring bending N/A for this valve type)"));
+        }
         const report::SummaryCheck check = report::summaryChecklist(p, kNaturalGas, r)[6];
         EXPECT_EQ(check.applies, c.applies);
         bool reported = false;
@@ -468,7 +474,7 @@ TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
     };
     for (const auto& rows : {report::reportTab(p, r).operatingConditions, report::summaryOperatingRows(p, r)}) {
         // The header chip's precision: one exponent, one text.
-        EXPECT_EQ(rowValue(rows, QStringLiteral("k  (isentrope)")), QStringLiteral("1.3970"));
+        EXPECT_EQ(rowValue(rows, QStringLiteral("k  (isentrope p_suc → p_dis)")), QStringLiteral("1.3970"));
         for (const report::ReportRowText& row : rows) {
             if (row.value == QStringLiteral("1.7140")) {
                 EXPECT_TRUE(row.label.startsWith(QStringLiteral("Cp/Cv")));

@@ -16,6 +16,7 @@
 #include "app/reference/ComparisonModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/report/PerformancePageModel.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
@@ -243,7 +244,8 @@ TEST(CvAtLiftAnswer, CardAndChartMarkerShowTheFlowEnginesCv) {
         const double cv = r.flowResult.CvAtLift;
         ASSERT_GT(cv, 0.0);
         const results::MetricCardData cardCv = results::metricGrid(r, p, 0.0)[1].cards[1];
-        ASSERT_EQ(cardCv.label, ui::localizedText(l10n::L10n::cvAtLift));
+        // The card names its curve and whether the loss uses it: a plate's loss area is made of it.
+        ASSERT_EQ(cardCv.label, ui::localizedText(l10n::L10n::cvAtLift) + QStringLiteral("  (") + ui::cvAtLiftNote(p) + u')');
         EXPECT_EQ(cardCv.value, ui::sprintf("%.4f", cv));
         const charts::ChartDescription chart = results::cvEffChart(r, p);
         ASSERT_FALSE(chart.markers.empty());

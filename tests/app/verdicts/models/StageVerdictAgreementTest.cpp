@@ -279,18 +279,19 @@ TEST(FlutterAnswer, CardBannerAndReportPageShowTheJudgedRisk) {
     }
 }
 
-TEST(RingBendingAnswer, TheSpringMassMarginIsTheNearestHarmonicTheTablesFlag) {
-    // A poppet's one mode is its spring–mass mode: it makes the margin. A ring's spring–mass mode is
-    // its rigid mode, flagged on a row of its own and never the margin.
+TEST(RingBendingAnswer, APoppetsSpringMassModeNearAHarmonicIsFlaggedNeverJudged) {
+    // A poppet has no ring bending: its one mode, the element on its spring, near a harmonic is flagged
+    // on the tab's harmonics and the page's near-resonance line, while the resonance margin reads "not
+    // applicable" and passes on the tab, and the page and the checklist hold no margin to fail.
     test::LanguageScope english(l10n::AppLanguage::En);
     struct Case {
         const char* name;
         double fSpringHz;  // at 600 rpm: harmonics at 10, 20, … 60 Hz
-        bool pass;
+        bool nearHarmonic;
     } const cases[] = {
-        {"every harmonic far from the mode", 100.0, true},
-        {"the 4× harmonic near the mode, the 1× far from it", 41.0, false},
-        {"the 2× harmonic near the mode", 21.0, false},
+        {"every harmonic far from the mode", 100.0, false},
+        {"the 4× harmonic near the mode, the 1× far from it", 41.0, true},
+        {"the 2× harmonic near the mode", 21.0, true},
     };
     model::CompressorParams poppet;
     poppet.valveType = model::ValveType::Poppet;
@@ -300,30 +301,28 @@ TEST(RingBendingAnswer, TheSpringMassMarginIsTheNearestHarmonicTheTablesFlag) {
         const double k = std::pow(2.0 * std::numbers::pi * c.fSpringHz, 2) * massKg;
         analysis::AnalysisResult r;
         r.modalResult = analysis::ModalAnalysis::analyze(model::RingMaterial::Peek, false, 0.1, 0.002, massKg, k, 600.0);
-        double nearest = 100.0;
-        for (const analysis::HarmonicCheck& h : r.modalResult.harmonics) nearest = std::min(nearest, h.springDistancePct);
-        EXPECT_NEAR(r.modalResult.resonanceMargin, nearest, 1e-12);
         r.fourDOFResult.resonanceMarginPercent = 100.0;  // the ring model's bending modes far from every harmonic
         const analysis::ResonanceVerdict v = analysis::resonanceVerdict(r, poppet.valveType);
-        EXPECT_EQ(v.pass, c.pass);
+        EXPECT_FALSE(v.applies);
         EXPECT_TRUE(analysis::resonanceVerdict(r, model::ValveType::FlatRing).pass) << "a ring's margin is its bending modes'";
 
         const results::ResonanceSectionModel tab = results::springMassSection(r, poppet, v);
         bool flagged = false;
-        for (const results::HarmonicTableRow& row : tab.rows) flagged = flagged || row.status[0].text != "OK";
-        EXPECT_EQ(flagged, !c.pass);
-        EXPECT_EQ(tab.marginVerdict.text.contains(QStringLiteral("✓")), c.pass);
+        for (const results::HarmonicTableRow& row : tab.rows) {
+            flagged = flagged || row.status[0].text != "OK";
+            EXPECT_NE(row.status[0].text, "✗ Risk");
+        }
+        EXPECT_EQ(flagged, c.nearHarmonic);
+        EXPECT_EQ(tab.marginValue, (results::ColoredText{results::resonanceNotApplicableText(), charts::ColorRole::Green}));
 
         const report::DynamicsPageModel page = report::dynamicsPage(poppet, r);
         ASSERT_TRUE(page.resonance.has_value());
-        EXPECT_EQ(page.resonance->nearHarmonics.empty(), c.pass);
-        EXPECT_EQ(page.resonance->strip.back().value.contains(QStringLiteral("✓")), c.pass);
-        // One margin under one name: the 4-DOF card and the harmonics' margin once read 98.6 % ✓
-        // and "review" for the same 45.02 Hz mode.
-        EXPECT_EQ(page.resonance->strip.back().label + QStringLiteral(":"), tab.marginLabel);
+        EXPECT_EQ(page.resonance->nearHarmonics.empty(), !c.nearHarmonic);
+        for (const report::ReportRowText& row : page.resonance->strip)
+            EXPECT_NE(row.label + QStringLiteral(":"), tab.marginLabel);
         const report::SummaryCheck check = report::summaryChecklist(poppet, kNaturalGas, r)[Resonance];
         EXPECT_TRUE(check.label.startsWith(QStringLiteral("Resonance margin")));
-        EXPECT_EQ(check.passes, c.pass);
+        EXPECT_FALSE(check.applies);
     }
 }
 

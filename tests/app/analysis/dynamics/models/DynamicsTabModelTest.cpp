@@ -668,8 +668,11 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
                                        .reason = "valve does not open"};
     EXPECT_EQ(ringBending(holding(&R::fourDOFResult, f), {}, {}, shut).cards[1].value, "not computed — valve does not open");
 
-    f.modes = {{2, 123.456, "Oval", "n = 2", true, 0.9}, {3, 200.0, "Triangular", "n = 3", false, 0.5}};
-    f.criticalMode = f.modes[0];
+    // The rigid mode inside the flutter band is flagged, a bending mode inside it fails the margin.
+    f.modes = {{1, 45.02, "Rigid (spring-mass)", "Translation on spring — bounce mode", true, 0.9},
+               {2, 123.456, "Oval", "n = 2", true, 0.9},
+               {3, 200.0, "Triangular", "n = 3", false, 0.5}};
+    f.criticalMode = f.modes[1];
     const analysis::ResonanceVerdict near{.applies = true, .marginPercent = 14.9, .limitPercent = 15.0, .pass = false,
                                           .mode = analysis::ResonantMode::RingBending};
     m = ringBending(holding(&R::fourDOFResult, f), {}, near, flutter(30.0, analysis::Risk::Fail));
@@ -678,7 +681,6 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
     EXPECT_EQ(m.cards[3].value, "Oval");
     // The critical mode is the one that makes the margin, whichever it is.
     const std::vector<std::pair<analysis::ResonantMode, QString>> named = {
-        {analysis::ResonantMode::SpringMass, "Spring-mass"},  // no rigid mode in this list
         {analysis::ResonantMode::PlateOval, "Oval (n=2, plate formula)"},
         {analysis::ResonantMode::PlateTriangular, "Triangular (n=3, plate formula)"},
         {analysis::ResonantMode::None, "None"},
@@ -688,10 +690,11 @@ TEST(FourDOFModel, RingBendingHighlightsAndModes) {
         other.mode = mode;
         EXPECT_EQ(ringBending(holding(&R::fourDOFResult, f), {}, other, {}).cards[3].value, name);
     }
-    ASSERT_EQ(m.modes.size(), 2u);
-    EXPECT_EQ(m.modes[0].frequency, "123.46 Hz");
-    EXPECT_EQ(m.modes[0].verdict, (ColoredText{"✗ Risk", ColorRole::Red}));
-    EXPECT_EQ(m.modes[1].verdict, (ColoredText{"OK", ColorRole::Green}));
+    ASSERT_EQ(m.modes.size(), 3u);
+    EXPECT_EQ(m.modes[0].verdict, (ColoredText{"⚠ Risk", ColorRole::Orange}));
+    EXPECT_EQ(m.modes[1].frequency, "123.46 Hz");
+    EXPECT_EQ(m.modes[1].verdict, (ColoredText{"✗ Risk", ColorRole::Red}));
+    EXPECT_EQ(m.modes[2].verdict, (ColoredText{"OK", ColorRole::Green}));
     LanguageScope german(l10n::AppLanguage::De);
     f.criticalMode.reset();
     EXPECT_EQ(ringBending(holding(&R::fourDOFResult, f), {}, near, {}).cards[3].value, "Keiner");
@@ -815,13 +818,18 @@ TEST(ResonanceModel, SpringMassHarmonicsAndMargin) {
     EXPECT_EQ(springMassSection(holding(&R::modalResult, unchecked), {}, clear).rows[2].cells[2],
               (ColoredText{"—", ColorRole::Primary}));
 
-    const ResonanceSectionModel poppet = springMassSection(holding(&R::modalResult, modal), poppetStage(), clear);
+    // A poppet has no ring bending: no margin, and its spring–mass mode near a harmonic is flagged, not failed.
+    const analysis::ResonanceVerdict none{.limitPercent = 15.0};
+    const ResonanceSectionModel poppet = springMassSection(holding(&R::modalResult, modal), poppetStage(), none);
     EXPECT_EQ(poppet.cards.size(), 2u);
     EXPECT_EQ(poppet.cardColumns, 2);
     EXPECT_EQ(poppet.header.size(), 3u);
     EXPECT_EQ(poppet.rows[1].cells.size(), 3u);
     EXPECT_EQ(poppet.rows[1].status[0].text, "OK");  // a poppet has no bending mode to judge
-    EXPECT_EQ(poppet.rows[2].status[0].text, "✗ Risk");
+    EXPECT_EQ(poppet.rows[2].cells[2], (ColoredText{"50%", ColorRole::Orange}));
+    EXPECT_EQ(poppet.rows[2].status[0], (ColoredText{"⚠ Check", ColorRole::Orange}));
+    EXPECT_EQ(poppet.marginValue, (ColoredText{"—  (ring bending N/A for this valve type)", ColorRole::Green}));
+    EXPECT_TRUE(poppet.marginVerdict.text.isEmpty());
 
     EXPECT_EQ(springMassSection(holding(&R::modalResult, modal), {}, near).marginValue, (ColoredText{"15.0%", ColorRole::Red}));
     EXPECT_EQ(springMassSection(holding(&R::modalResult, modal), {}, near).marginVerdict.text, "< 15% ✗");

@@ -487,7 +487,7 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
         // The labels name the exponents by symbol; k has its row, an entered n the Polytropic n row.
         {"classical VE names the isentrope's exponent at n 1, not the stored kReal",
          [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (clearance only, n = k, no Z)"},
-        {"isentropic exponent row", [](R&, P&) {}, 13, "k  isentropic exponent  (real-gas isentrope)"},
+        {"isentropic exponent row", [](R&, P&) {}, 13, "k  isentropic exponent  (real-gas isentrope p_suc → p_dis; not Cp/Cv)"},
         {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (entered n)"},
         {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k)"},
         {"no path exponent", [](R&, P& p) { p.polytropicN = 0.0; }, 33, "T_dis  Woschni HT corrected"},
@@ -1122,14 +1122,14 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
     // Engineering labels stay English; only the fourteen table labels, the hint, the nine
     // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
-    // valve loss) and the six notes (T_max's material, both T_dis margins, η_indicated, choked
-    // flow, the opening factor) change.
+    // valve loss) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
+    // flow, the opening factor, the P-V cycle's gas of the indicated power) change.
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, english[i].unit);
     }
-    EXPECT_EQ(changed, 29);
+    EXPECT_EQ(changed, 30);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {

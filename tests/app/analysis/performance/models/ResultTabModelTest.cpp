@@ -256,7 +256,8 @@ TEST(AssessmentModel, TwentyThreeRowsForEveryValveType) {
     EXPECT_EQ(rows[7].label, "Flutter risk (ODE)");
     EXPECT_EQ(rows[7].value, "35% (threshold 30%)");
     EXPECT_EQ(rows[7].verdict, RowVerdict::Fail);
-    EXPECT_EQ(rows[8].value, resonanceNotApplicableText());
+    // Not applicable to a reed, feather or poppet, and so neither passed nor failed.
+    EXPECT_EQ(rows[8].value, QStringLiteral("—  (ring bending N/A for this valve type)"));
     EXPECT_EQ(rows[8].verdict, RowVerdict::NotAssessed);
 }
 
