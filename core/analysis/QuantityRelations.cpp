@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -489,28 +490,12 @@ bool valvesOpenFor(const RelationStage& stage, QuantityPlace place) {
                     : opens(P::CrankEndSuction, suctionLiftM) && opens(P::CrankEndDischarge, dischargeLiftM);
 }
 
-bool isHealthScoreFigure(QuantityId id) {
-    switch (id) {
-        case QuantityId::HealthTotal:
-        case QuantityId::HealthVelocityScore:
-        case QuantityId::HealthLossScore:
-        case QuantityId::HealthBounceScore:
-        case QuantityId::HealthFlutterScore:
-        case QuantityId::HealthImpactScore:
-        case QuantityId::HealthSealingScore: return true;
-        default: return false;
-    }
-}
-
-//! Why the stage has no figure `id` at `place` of the gas through its valves, or empty where it may have one.
-//! No health sub-score stands for a stage that draws no gas, nor the total and loss sub-score where the
-//! loss model does not hold.
+//! Why the stage has no figure `id` at `place` of the gas through its valves, or empty where it may have one:
+//! worked from the runs and the flow here, not from the result's own gas passage, so that it holds that state.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
-    if (presumesGasThroughValves(id)) {
-        if (!stage.result.flowResult.delivers()) return "the stage draws no gas";
-        if (!valvesOpenFor(stage, gasPassagePlace(id, place))) return "a valve it presumes open stays shut";
-    }
-    if (isHealthScoreFigure(id) && !stage.result.flowResult.delivers()) return "the stage draws no gas";
+    if (!presumesGasThroughValves(id)) return {};
+    if (!stage.result.flowResult.delivers()) return "the stage draws no gas";
+    if (!valvesOpenFor(stage, gasPassagePlace(id, place))) return "a valve it presumes open stays shut";
     const bool scoresTheLoss = id == QuantityId::HealthTotal || id == QuantityId::HealthLossScore;
     if (restsOnIncompressibleLoss(id) || scoresTheLoss) return whyLossModelFails(stage);
     return {};
@@ -871,7 +856,8 @@ std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, co
         RelationFinding f = base;
         f.stage = util::format("{}, stages {} and {}", train, from.stageNumber, to.stageNumber);
         f.quantities = {{.id = QuantityId::Capacity}};
-        if (!from.isComputed() || !to.isComputed() || !from.flowResult.delivers() || !to.flowResult.delivers()) {
+        if (!from.isComputed() || !to.isComputed() || !passesGas(chainStagePassage(from)) ||
+            !passesGas(chainStagePassage(to))) {
             f.note = "a stage of the pair passes no gas or was not computed: no flow to balance";
             findings.push_back(std::move(f));
             continue;
