@@ -9,6 +9,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/util/Checked.h"
@@ -248,11 +249,13 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
         const analysis::ShownQuantity shaftKW = analysis::chainStageQuantity({analysis::QuantityId::ShaftPower}, stage);
         const analysis::ShownQuantity valveKW =
             analysis::chainStageQuantity({analysis::QuantityId::ValveLossTotal}, stage);
-        if (!shaftKW.value || !valveKW.value) continue;
+        // The stages the power tile adds: a stage whose valve loss is not computed (a choked flow)
+        // stands with its adiabatic power and no loss bar.
+        if (!shaftKW.value) continue;
         request.categories.push_back(stageLabel(stage.stageNumber));
         shaft.values.push_back(*shaftKW.value);
         shaft.topLabels.push_back(ui::quantityText(shaftKW));
-        valve.values.push_back(*valveKW.value);
+        valve.values.push_back(valveKW.value.value_or(0.0));
     }
     request.barLayers = {std::move(shaft), std::move(valve)};
     // Room above the tallest bar for its label.
@@ -274,8 +277,8 @@ std::vector<QString> notComputedLines(const analysis::MultiStageResult& result) 
     for (const analysis::StageResult& stage : result.stages) {
         if (!stage.isComputed())
             lines.push_back(notComputedText(stage.stageNumber, stage.notComputedReasons));
-        else if (!stage.flowResult.delivers())
-            lines.push_back(notComputedText(stage.stageNumber, {std::string(analysis::kStageNoDeliveryReason)}));
+        else if (const analysis::GasPassage passage = analysis::chainStagePassage(stage); !analysis::passesGas(passage))
+            lines.push_back(notComputedText(stage.stageNumber, {std::string(analysis::gasPassageReason(passage))}));
     }
     return lines;
 }

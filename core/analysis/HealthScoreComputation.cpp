@@ -94,7 +94,10 @@ double velocityScore(const physics::FlowResult& flow) {
 
 double lossScore(const physics::FlowResult& flow, const model::CompressorParams& p, double k, double z) {
     const ValveLossShare loss = valveLossShare(flow, p, k, z);
-    const double lossFraction = lowDPLossPenalty(p.valveType, p.valveSubtype, p.pSucGauge, p.pDisGauge) * loss.share;
+    // The score reads the loss against at least 1 kW of gas power, so that a small machine's
+    // small loss does not cost it the score; the share itself is the ratio of the two powers.
+    const double scoredShare = flow.totalValveLoss() / maxOrNaN(loss.referenceKW, 1.0);
+    const double lossFraction = lowDPLossPenalty(p.valveType, p.valveSubtype, p.pSucGauge, p.pDisGauge) * scoredShare;
     if (lossFraction <= 0.01) return kMaxSubScore;  // NaN falls through and scores 0
     return (loss.allowed - lossFraction) / (loss.allowed - 0.01) * kMaxSubScore;
 }
@@ -147,7 +150,8 @@ ValveLossShare valveLossShare(const physics::FlowResult& flow, const model::Comp
         ke / (ke - 1.0) * ps * util::kPaPerBar * z * qActual * (std::pow(pressureRatio, (ke - 1.0) / ke) - 1.0);
     ValveLossShare out{.referenceKW = maxOrNaN(flow.totalPower(), isentropicW / 1000.0),
                        .allowed = std::max(0.4 - 0.2 * std::log(std::max(pressureRatio, 1.0)) / std::log(4.0), 0.2)};
-    out.share = flow.totalValveLoss() / maxOrNaN(out.referenceKW, 1.0);
+    // No gas power, no share.
+    out.share = out.referenceKW > 0.0 ? flow.totalValveLoss() / out.referenceKW : std::nan("");
     // Without gas power there is no share to pass.
     out.pass = out.referenceKW > 0.0 && out.share <= out.allowed;
     return out;

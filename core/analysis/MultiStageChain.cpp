@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/physics/NormalFlow.h"
@@ -261,7 +262,8 @@ std::optional<TrainBalance> trainBalance(const MultiStageResult& chain) {
     if (chain.stages.empty() || !chain.allStagesComputed()) return std::nullopt;
     TrainBalance out;
     for (const StageResult& stage : chain.stages) {
-        if (!stage.flowResult.delivers()) return std::nullopt;
+        // A stage whose valves stay shut, or that draws no gas, passes no mass flow.
+        if (!passesGas(chainStagePassage(stage))) return std::nullopt;
         const double kgS = stageMassFlowKgS(stage);
         if (out.limitingStageNumber == 0 || kgS < out.limitingKgS) {
             out.limitingStageNumber = stage.stageNumber;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "core/analysis/GasPassage.h"
 #include "core/l10n/L10n.h"
 #include "core/util/Format.h"
 
@@ -70,11 +71,29 @@ std::optional<std::string> trainLimitText(std::string_view reason, l10n::AppLang
     return stageReason(stage->number, stage->ending, language) + figures;
 }
 
+//! A train's reason naming its stage and that stage's gas passage ("stage 2: valve does not open")
+//! in `language`, or none.
+std::optional<std::string> trainStageText(std::string_view reason, l10n::AppLanguage language) {
+    const std::string head = std::string(l10n::englishText(L10n::stageInSentence)) + " ";
+    const std::size_t colon = reason.find(": ");
+    if (!reason.starts_with(head) || colon == std::string_view::npos || colon <= head.size()) return std::nullopt;
+    const std::string_view number = reason.substr(head.size(), colon - head.size());
+    if (!std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    const std::string_view state = reason.substr(colon + 2);
+    for (const GasPassage passage : {GasPassage::ValveDoesNotOpen, GasPassage::NoGasDrawn, GasPassage::FlowChoked,
+                                     GasPassage::LossModelPastRange})
+        if (state == gasPassageReason(passage))
+            return std::string(l10n::text(L10n::stageInSentence, language)) + " " + std::string(number) + ": " +
+                   reasonText(state, language);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string reasonText(std::string_view reason, l10n::AppLanguage language) {
     if (const auto keyed = keyedReason(reason, language)) return std::string(*keyed);
     if (const auto stage = namedStage(reason)) return stageReason(stage->number, stage->ending, language);
+    if (auto stage = trainStageText(reason, language)) return *std::move(stage);
     if (auto limit = trainLimitText(reason, language)) return *std::move(limit);
     return std::string(reason);
 }
@@ -93,6 +112,11 @@ std::string dependsOnStageReason(std::int64_t stageNumber) {
 
 std::string noSuctionGasReason(std::int64_t stageNumber) {
     return stageReason(std::to_string(stageNumber), L10n::whySuctionStagePassesNoGas, l10n::AppLanguage::En);
+}
+
+std::string trainStageReason(std::int64_t stageNumber, GasPassage state) {
+    return std::string(l10n::englishText(L10n::stageInSentence)) + " " + std::to_string(stageNumber) + ": " +
+           std::string(gasPassageReason(state));
 }
 
 bool namesAStage(std::string_view reason) { return namedStage(reason).has_value(); }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -1019,7 +1020,8 @@ std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, co
         RelationFinding f = base;
         f.stage = util::format("{}, stages {} and {}", train, from.stageNumber, to.stageNumber);
         f.quantities = {{.id = QuantityId::Capacity}};
-        if (!from.isComputed() || !to.isComputed() || !from.flowResult.delivers() || !to.flowResult.delivers()) {
+        if (!from.isComputed() || !to.isComputed() || !passesGas(chainStagePassage(from)) ||
+            !passesGas(chainStagePassage(to))) {
             f.note = "a stage of the pair passes no gas or was not computed: no flow to balance";
             findings.push_back(std::move(f));
             continue;

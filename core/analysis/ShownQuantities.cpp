@@ -1,5 +1,7 @@
 #include "core/analysis/ShownQuantities.h"
 
+#include "core/analysis/GasPassage.h"
+
 #include "core/analysis/quantities/Readings.h"
 
 namespace hlm::analysis {
@@ -28,374 +30,373 @@ constexpr Envelope riskPercent{.lower = 0.0, .upper = 100.0, .reason = "a risk o
 
 constexpr Envelope objectivePercent{.lower = 0.0, .upper = 100.0, .reason = "an objective outside 0 … 100 %"};
 
-double liftMmAt(const CompressorParams& p, QuantityPlace place) {
-    return 1000.0 * (isSuction(place) ? p.liftM() : p.dischargeLiftM());
-}
 //! @}
 
 struct Entry {
     QuantityInfo info;
+    PresumedPassage passage = PresumedPassage::Unstated;  //!< what the figure presumes of the gas passage
     Reading (*read)(const Inputs&, QuantityPlace);
 };
 
 using Id = QuantityId;
 using K = PlaceKind;
 using L = LimitSense;
+using G = PresumedPassage;
 
 // One entry per quantity, in the order of QuantityId.
 constexpr Envelope suitabilityScore{.lower = 0.0, .upper = 100.0, .reason = "a suitability score outside 0 … 100 points"};
 
 constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
-    {{Id::GasVelocityApi618, "gasVelocityApi618", K::PerValveEnd, "m/min", 0, notNegative("a negative velocity"), L::AtMost}, gasVelocityApi618},
-    {{Id::SimulatedGasVelocity, "simulatedGasVelocity", K::PerPosition, "m/min", 0, notNegative("a negative velocity"), L::None}, simulatedGasVelocity},
-    {{Id::ValvePressureDrop, "valvePressureDrop", K::PerPosition, "bar", 4, notNegative("a negative pressure drop"), L::None}, valvePressureDrop},
-    {{Id::ValveLossPower, "valveLossPower", K::PerPosition, "kW", 3, notNegative("a negative power loss"), L::None}, valveLossPower},
-    {{Id::ValveLossTotal, "valveLossTotal", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, valveLossTotal},
-    {{Id::Capacity, "capacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, capacity},
-    {{Id::SpoutingVelocity, "spoutingVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, spoutingVelocity},
-    {{Id::ExpansionFactorY, "expansionFactorY", K::Stage, "", 4, {.lower = 0.0, .lowerOpen = true, .upper = 1.0, .reason = "an expansion factor outside (0, 1]"}, L::None}, expansionFactorY},
-    {{Id::VolumetricEfficiency, "volumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, volumetricEfficiency},
-    {{Id::ValvePressureDropRatio, "valvePressureDropRatio", K::PerValveEnd, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a drop above the line pressure"}, L::AtMost}, valvePressureDropRatio},
-    {{Id::BounceCount, "bounceCount", K::Stage, "/rev", 0, notNegative("a negative count"), L::AtMost}, bounceCount},
-    {{Id::ImpactVelocity, "impactVelocity", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, impactVelocity},
-    {{Id::ElementVelocity, "elementVelocity", K::Stage, "m/s", 3, notNegative("a negative velocity"), L::AtMost}, elementVelocity},
-    {{Id::FirstReboundHeight, "firstReboundHeight", K::PerValveEnd, "mm", 3, {.lower = 0.0, .reason = kReboundAboveLiftReason, .upperOf = liftMmAt}, L::None}, firstReboundHeight},
-    {{Id::FlutterRisk, "flutterRisk", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::AtMost}, flutterRisk},
-    {{Id::ResonanceMargin, "resonanceMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::AtLeast}, resonanceMargin},
-    {{Id::FrenkelMach, "frenkelMach", K::PerValveEnd, "", 4, notNegative("a negative Mach number"), L::AtMost}, frenkelMach},
-    {{Id::PulsationFactor, "pulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::None}, pulsationFactor},
-    {{Id::CvUncertainty, "cvUncertainty", K::Stage, "%", 1, notNegative("a negative band"), L::AtMost}, cvUncertainty},
-    {{Id::SuctionZ, "suctionZ", K::Stage, "", 6, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, suctionZ},
-    {{Id::Api618Pulsation, "api618Pulsation", K::Stage, "%", 2, notNegative("a negative ratio"), L::AtMost}, api618Pulsation},
-    {{Id::HealthTotal, "healthTotal", K::Stage, "/120", 0, {.lower = 0.0, .upper = 120.0, .reason = "a total outside 0 … 120 points"}, L::Bands}, healthTotal},
-    {{Id::HealthVelocityScore, "healthVelocityScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::velScore>},
-    {{Id::HealthLossScore, "healthLossScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::lossScore>},
-    {{Id::HealthBounceScore, "healthBounceScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::bounceScore>},
-    {{Id::HealthFlutterScore, "healthFlutterScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::flutterScore>},
-    {{Id::HealthImpactScore, "healthImpactScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::impactScore>},
-    {{Id::HealthSealingScore, "healthSealingScore", K::Stage, "/20", 0, subScore, L::Bands}, healthSubScore<&model::HealthScore::sealingScore>},
-    {{Id::DischargeTemperature, "dischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::AtMost}, dischargeTemperature},
-    {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, dischargeTemperatureBeforeCorrection},
-    {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, indicatedEfficiency},
-    {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, isothermalEfficiency},
-    {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension<stageRodLoad>},
-    {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression<stageRodLoad>},
-    {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, seatGasForce},
-    {{Id::HoldOpenRatio, "holdOpenRatio", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, holdOpenRatio},
-    {{Id::RunBounceCount, "runBounceCount", K::PerPosition, "/rev", 0, notNegative("a negative count"), L::None}, runStatistic<&physics::ODEResult::bounceCount>},
-    {{Id::RunPeakVelocity, "runPeakVelocity", K::PerPosition, "m/s", 3, notNegative("a negative velocity"), L::None}, runStatistic<&physics::ODEResult::maxVelocity>},
-    {{Id::RunImpactVelocity, "runImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxImpactVelocity>},
-    {{Id::RunOpenFraction, "runOpenFraction", K::PerPosition, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, runStatistic<&physics::ODEResult::openFraction, 100.0>},
-    {{Id::RunFlutterRisk, "runFlutterRisk", K::PerPosition, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::None}, runStatistic<&physics::ODEResult::flutterRisk, 100.0>},
-    {{Id::RunBounceRisk, "runBounceRisk", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, runStatistic<&physics::ODEResult::bounceRisk>},
-    {{Id::RunCompositeIndex, "runCompositeIndex", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, runStatistic<&physics::ODEResult::composite>},
-    {{Id::ShaftPower, "shaftPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, shaftPower},
-    {{Id::CvAtLift, "cvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvAtLift},
-    {{Id::PseudoQ, "pseudoQ", K::PerPosition, "%", 2, {}, L::None}, pseudoQ},
-    {{Id::PlastininF, "plastininF", K::Stage, "", 4, notNegative("a negative criterion"), L::AtMost}, plastininF},
-    {{Id::FrenkelPhi, "frenkelPhi", K::PerValveEnd, "", 3, notNegative("a negative area share"), L::AtLeast}, frenkelPhi},
-    {{Id::StructuralBendingStress, "structuralBendingStress", K::PerValveEnd, "MPa", 2, notNegative("a negative stress"), L::AtMost}, structuralBendingStress},
-    {{Id::StructuralMinThickness, "structuralMinThickness", K::PerValveEnd, "mm", 2, notNegative("a negative thickness"), L::AtMost}, structuralMinThickness},
-    {{Id::SpringGoodmanFactor, "springGoodmanFactor", K::PerValveEnd, "", 2, notNegative("a negative safety factor"), L::Bands}, springGoodmanFactor},
-    {{Id::SpringLife, "springLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::Bands}, springLife},
-    {{Id::ValveLossShare, "valveLossShare", K::Stage, "%", 2, notNegative("a negative loss share"), L::AtMost}, valveLossShareOfStage},
-    {{Id::PlateFrequencyRatio, "plateFrequencyRatio", K::Stage, "×", 2, notNegative("a negative frequency ratio"), L::Bands}, plateFrequencyRatio},
-    {{Id::FlutterFrequencyRatio, "flutterFrequencyRatio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, flutterFrequencyRatio},
-    {{Id::HertzImpactForce, "hertzImpactForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, hertzImpactForce},
-    {{Id::HertzPeakPressure, "hertzPeakPressure", K::PerValveEnd, "MPa", 1, notNegative("a negative pressure"), L::AtMost}, hertzPeakPressure},
-    {{Id::SeatFieldLife, "seatFieldLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::Bands}, seatFieldLife},
-    {{Id::SeatErosionRate, "seatErosionRate", K::PerValveEnd, "mm/kh", 4, notNegative("a negative wear rate"), L::Bands}, seatErosionRate},
-    {{Id::SeatMaintenanceInterval, "seatMaintenanceInterval", K::PerValveEnd, "h", 0, notNegative("a negative interval"), L::Bands}, seatMaintenanceInterval},
-    {{Id::BendingStressRatio, "bendingStressRatio", K::Stage, "", 3, notNegative("a negative stress ratio"), L::Bands}, bendingStressRatio},
-    {{Id::BendingFatigueLife, "bendingFatigueLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, bendingFatigueLife},
-    {{Id::SoundPressureLevel, "soundPressureLevel", K::Stage, "dB(A)", 1, {}, L::Bands}, soundPressureLevel},
-    {{Id::CoilClashFactor, "coilClashFactor", K::Stage, "", 3, notNegative("a negative height ratio"), L::Bands}, coilClashFactor},
-    {{Id::ResonanceBandMargin, "resonanceBandMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, resonanceBandMargin},
-    {{Id::ElementTemperatureMargin, "elementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, elementTemperatureMargin},
-    {{Id::ThermalStressFactor, "thermalStressFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::Bands}, thermalStressFactor},
-    {{Id::GasLoadedNaturalFrequency, "gasLoadedNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, gasLoadedNaturalFrequency},
-    {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossLow, &CvSensitivityBand::lowInModelRange>},
-    {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, cvBandLoss<&CvSensitivityBand::lossHigh, &CvSensitivityBand::highInModelRange>},
-    {{Id::PressureRatio, "pressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, pressureRatio},
-    {{Id::TrainCapacity, "trainCapacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, capacity},
-    {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, valveCloseAngle},
-    {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveOpenLag},
-    {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, valveCloseLag},
-    {{Id::SeatPressureDrop, "seatPressureDrop", K::PerValveEnd, "bar", 3, notNegative("a negative pressure drop"), L::None}, seatPressureDrop},
-    {{Id::BendingStress, "bendingStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, bendingStress},
-    {{Id::BendingFatigueSafetyFactor, "bendingFatigueSafetyFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::AtLeast}, bendingFatigueSafetyFactor},
-    {{Id::SpringMassFrequency, "springMassFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, springMassFrequency},
-    {{Id::ReducedVelocity, "reducedVelocity", K::PerValveEnd, "", 2, notNegative("a negative reduced velocity"), L::Bands}, reducedVelocity},
-    {{Id::GasStiffnessRatio, "gasStiffnessRatio", K::Stage, "×", 3, notNegative("a negative stiffness ratio"), L::Bands}, gasStiffnessRatio},
-    {{Id::GasFrequencyUpshift, "gasFrequencyUpshift", K::Stage, "%", 1, notNegative("a gas spring that lowers the frequency"), L::Bands}, gasFrequencyUpshift},
-    {{Id::CurtainMach, "curtainMach", K::PerPosition, "", 3, notNegative("a negative Mach number"), L::Bands}, curtainMach},
-    {{Id::VelocityCoefficient, "velocityCoefficient", K::PerValveEnd, "", 3, notNegative("a negative velocity ratio"), L::Bands}, velocityCoefficient},
-    {{Id::LiftEfficiency, "liftEfficiency", K::PerValveEnd, "%", 1, notNegative("a negative lift"), L::Bands}, liftEfficiency},
-    {{Id::AcousticHarmonicMargin, "acousticHarmonicMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, acousticHarmonicMargin},
-    {{Id::EstimatedLife, "estimatedLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, estimatedLife},
-    {{Id::HelmholtzFrequency, "helmholtzFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::Bands}, helmholtzFrequency},
-    {{Id::HelmholtzRatio1x, "helmholtzRatio1x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, helmholtzRatio<&HelmholtzResonResult::ratio1x>},
-    {{Id::HelmholtzRatio2x, "helmholtzRatio2x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, helmholtzRatio<&HelmholtzResonResult::ratio2x>},
-    {{Id::HelmholtzRatio3x, "helmholtzRatio3x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, helmholtzRatio<&HelmholtzResonResult::ratio3x>},
-    {{Id::ValvePressureDropApi618, "valvePressureDropApi618", K::PerValveEnd, "bar", 4, notNegative("a negative pressure drop"), L::None}, valvePressureDropApi618},
-    {{Id::HeatCapacityRatio, "heatCapacityRatio", K::Stage, "", 4, {.lower = 1.0, .reason = "a heat capacity ratio below 1"}, L::None}, heatCapacityRatio},
-    {{Id::SpringIndex, "springIndex", K::Stage, "", 2, {.lower = 1.0, .lowerOpen = true, .reason = "a coil no wider than its wire"}, L::Bands}, springIndex},
-    {{Id::TrainShaftPower, "trainShaftPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, shaftPower},
-    {{Id::TrainValveLoss, "trainValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, valveLossTotal},
-    {{Id::TrainPressureRatio, "trainPressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, pressureRatio},
-    {{Id::PortHelmholtzFrequency, "portHelmholtzFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands},
+    {{Id::GasVelocityApi618, "gasVelocityApi618", K::PerValveEnd, "m/min", 0, notNegative("a negative velocity"), L::AtMost}, G::GasPasses, gasVelocityApi618},
+    {{Id::SimulatedGasVelocity, "simulatedGasVelocity", K::PerPosition, "m/min", 0, notNegative("a negative velocity"), L::None}, G::GasPasses, simulatedGasVelocity},
+    {{Id::ValvePressureDrop, "valvePressureDrop", K::PerPosition, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, valvePressureDrop},
+    {{Id::ValveLossPower, "valveLossPower", K::PerPosition, "kW", 3, notNegative("a negative power loss"), L::None}, G::LossModelHolds, valveLossPower},
+    {{Id::ValveLossTotal, "valveLossTotal", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, valveLossTotal},
+    {{Id::Capacity, "capacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, G::GasPasses, capacity},
+    {{Id::SpoutingVelocity, "spoutingVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, G::GasPasses, spoutingVelocity},
+    {{Id::ExpansionFactorY, "expansionFactorY", K::Stage, "", 4, {.lower = 0.0, .lowerOpen = true, .upper = 1.0, .reason = "an expansion factor outside (0, 1]"}, L::None}, G::GasPasses, expansionFactorY},
+    {{Id::VolumetricEfficiency, "volumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, G::GasPasses, volumetricEfficiency},
+    {{Id::ValvePressureDropRatio, "valvePressureDropRatio", K::PerValveEnd, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a drop above the line pressure"}, L::AtMost}, G::LossModelHolds, valvePressureDropRatio},
+    {{Id::BounceCount, "bounceCount", K::Stage, "/rev", 0, notNegative("a negative count"), L::AtMost}, G::ValveOpens, bounceCount},
+    {{Id::ImpactVelocity, "impactVelocity", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, G::ValveOpens, impactVelocity},
+    {{Id::ElementVelocity, "elementVelocity", K::Stage, "m/s", 3, notNegative("a negative velocity"), L::AtMost}, G::GasPasses, elementVelocity},
+    {{Id::FirstReboundHeight, "firstReboundHeight", K::PerValveEnd, "mm", 3, {.lower = 0.0, .reason = kReboundAboveLiftReason, .upperOf = solvedLiftMm}, L::None}, G::ValveOpens, firstReboundHeight},
+    {{Id::FlutterRisk, "flutterRisk", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::AtMost}, G::ValveOpens, flutterRisk},
+    {{Id::ResonanceMargin, "resonanceMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::AtLeast}, G::None, resonanceMargin},
+    {{Id::FrenkelMach, "frenkelMach", K::PerValveEnd, "", 4, notNegative("a negative Mach number"), L::AtMost}, G::GasPasses, frenkelMach},
+    {{Id::PulsationFactor, "pulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::None}, G::None, pulsationFactor},
+    {{Id::CvUncertainty, "cvUncertainty", K::Stage, "%", 1, notNegative("a negative band"), L::AtMost}, G::LossModelHolds, cvUncertainty},
+    {{Id::SuctionZ, "suctionZ", K::Stage, "", 6, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, G::None, suctionZ},
+    {{Id::Api618Pulsation, "api618Pulsation", K::Stage, "%", 2, notNegative("a negative ratio"), L::AtMost}, G::None, api618Pulsation},
+    {{Id::HealthTotal, "healthTotal", K::Stage, "/120", 0, {.lower = 0.0, .upper = 120.0, .reason = "a total outside 0 … 120 points"}, L::Bands}, G::None, healthTotal},
+    {{Id::HealthVelocityScore, "healthVelocityScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::velScore>},
+    {{Id::HealthLossScore, "healthLossScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::lossScore>},
+    {{Id::HealthBounceScore, "healthBounceScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::bounceScore>},
+    {{Id::HealthFlutterScore, "healthFlutterScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::flutterScore>},
+    {{Id::HealthImpactScore, "healthImpactScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::impactScore>},
+    {{Id::HealthSealingScore, "healthSealingScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::sealingScore>},
+    {{Id::DischargeTemperature, "dischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::AtMost}, G::None, dischargeTemperature},
+    {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, G::None, dischargeTemperatureBeforeCorrection},
+    {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::GasPasses, indicatedEfficiency},
+    {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::GasPasses, isothermalEfficiency},
+    {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, G::None, rodLoadMaxTension<stageRodLoad>},
+    {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, G::None, rodLoadMaxCompression<stageRodLoad>},
+    {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, seatGasForce},
+    {{Id::HoldOpenRatio, "holdOpenRatio", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, G::ValveOpens, holdOpenRatio},
+    {{Id::RunBounceCount, "runBounceCount", K::PerPosition, "/rev", 0, notNegative("a negative count"), L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::bounceCount>},
+    {{Id::RunPeakVelocity, "runPeakVelocity", K::PerPosition, "m/s", 3, notNegative("a negative velocity"), L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::maxVelocity>},
+    {{Id::RunImpactVelocity, "runImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::maxImpactVelocity>},
+    {{Id::RunOpenFraction, "runOpenFraction", K::PerPosition, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::openFraction, 100.0>},
+    {{Id::RunFlutterRisk, "runFlutterRisk", K::PerPosition, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::flutterRisk, 100.0>},
+    {{Id::RunBounceRisk, "runBounceRisk", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::bounceRisk>},
+    {{Id::RunCompositeIndex, "runCompositeIndex", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::composite>},
+    {{Id::ShaftPower, "shaftPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, shaftPower},
+    {{Id::CvAtLift, "cvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, G::None, cvAtLift},
+    {{Id::PseudoQ, "pseudoQ", K::PerPosition, "%", 2, {}, L::None}, G::LossModelHolds, pseudoQ},
+    {{Id::PlastininF, "plastininF", K::Stage, "", 4, notNegative("a negative criterion"), L::AtMost}, G::GasPasses, plastininF},
+    {{Id::FrenkelPhi, "frenkelPhi", K::PerValveEnd, "", 3, notNegative("a negative area share"), L::AtLeast}, G::None, frenkelPhi},
+    {{Id::StructuralBendingStress, "structuralBendingStress", K::PerValveEnd, "MPa", 2, notNegative("a negative stress"), L::AtMost}, G::None, structuralBendingStress},
+    {{Id::StructuralMinThickness, "structuralMinThickness", K::PerValveEnd, "mm", 2, notNegative("a negative thickness"), L::AtMost}, G::None, structuralMinThickness},
+    {{Id::SpringGoodmanFactor, "springGoodmanFactor", K::PerValveEnd, "", 2, notNegative("a negative safety factor"), L::Bands}, G::None, springGoodmanFactor},
+    {{Id::SpringLife, "springLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::Bands}, G::None, springLife},
+    {{Id::ValveLossShare, "valveLossShare", K::Stage, "%", 2, notNegative("a negative loss share"), L::AtMost}, G::LossModelHolds, valveLossShareOfStage},
+    {{Id::PlateFrequencyRatio, "plateFrequencyRatio", K::Stage, "×", 2, notNegative("a negative frequency ratio"), L::Bands}, G::None, plateFrequencyRatio},
+    {{Id::FlutterFrequencyRatio, "flutterFrequencyRatio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, flutterFrequencyRatio},
+    {{Id::HertzImpactForce, "hertzImpactForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, hertzImpactForce},
+    {{Id::HertzPeakPressure, "hertzPeakPressure", K::PerValveEnd, "MPa", 1, notNegative("a negative pressure"), L::AtMost}, G::None, hertzPeakPressure},
+    {{Id::SeatFieldLife, "seatFieldLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::Bands}, G::None, seatFieldLife},
+    {{Id::SeatErosionRate, "seatErosionRate", K::PerValveEnd, "mm/kh", 4, notNegative("a negative wear rate"), L::Bands}, G::None, seatErosionRate},
+    {{Id::SeatMaintenanceInterval, "seatMaintenanceInterval", K::PerValveEnd, "h", 0, notNegative("a negative interval"), L::Bands}, G::None, seatMaintenanceInterval},
+    {{Id::BendingStressRatio, "bendingStressRatio", K::Stage, "", 3, notNegative("a negative stress ratio"), L::Bands}, G::None, bendingStressRatio},
+    {{Id::BendingFatigueLife, "bendingFatigueLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, G::None, bendingFatigueLife},
+    {{Id::SoundPressureLevel, "soundPressureLevel", K::Stage, "dB(A)", 1, {}, L::Bands}, G::None, soundPressureLevel},
+    {{Id::CoilClashFactor, "coilClashFactor", K::Stage, "", 3, notNegative("a negative height ratio"), L::Bands}, G::None, coilClashFactor},
+    {{Id::ResonanceBandMargin, "resonanceBandMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, G::None, resonanceBandMargin},
+    {{Id::ElementTemperatureMargin, "elementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, G::None, elementTemperatureMargin},
+    {{Id::ThermalStressFactor, "thermalStressFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::Bands}, G::None, thermalStressFactor},
+    {{Id::GasLoadedNaturalFrequency, "gasLoadedNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, gasLoadedNaturalFrequency},
+    {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, cvBandLoss<&CvSensitivityBand::lossLow, &CvSensitivityBand::lowInModelRange>},
+    {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, cvBandLoss<&CvSensitivityBand::lossHigh, &CvSensitivityBand::highInModelRange>},
+    {{Id::PressureRatio, "pressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, G::None, pressureRatio},
+    {{Id::TrainCapacity, "trainCapacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, G::GasPasses, capacity},
+    {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, G::ValveOpens, valveCloseAngle},
+    {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, G::ValveOpens, valveOpenLag},
+    {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, G::ValveOpens, valveCloseLag},
+    {{Id::SeatPressureDrop, "seatPressureDrop", K::PerValveEnd, "bar", 3, notNegative("a negative pressure drop"), L::None}, G::None, seatPressureDrop},
+    {{Id::BendingStress, "bendingStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, G::None, bendingStress},
+    {{Id::BendingFatigueSafetyFactor, "bendingFatigueSafetyFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::AtLeast}, G::None, bendingFatigueSafetyFactor},
+    {{Id::SpringMassFrequency, "springMassFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, springMassFrequency},
+    {{Id::ReducedVelocity, "reducedVelocity", K::PerValveEnd, "", 2, notNegative("a negative reduced velocity"), L::Bands}, G::None, reducedVelocity},
+    {{Id::GasStiffnessRatio, "gasStiffnessRatio", K::Stage, "×", 3, notNegative("a negative stiffness ratio"), L::Bands}, G::None, gasStiffnessRatio},
+    {{Id::GasFrequencyUpshift, "gasFrequencyUpshift", K::Stage, "%", 1, notNegative("a gas spring that lowers the frequency"), L::Bands}, G::None, gasFrequencyUpshift},
+    {{Id::CurtainMach, "curtainMach", K::PerPosition, "", 3, notNegative("a negative Mach number"), L::Bands}, G::GasPasses, curtainMach},
+    {{Id::VelocityCoefficient, "velocityCoefficient", K::PerValveEnd, "", 3, notNegative("a negative velocity ratio"), L::Bands}, G::GasPasses, velocityCoefficient},
+    {{Id::LiftEfficiency, "liftEfficiency", K::PerValveEnd, "%", 1, notNegative("a negative lift"), L::Bands}, G::None, liftEfficiency},
+    {{Id::AcousticHarmonicMargin, "acousticHarmonicMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, G::None, acousticHarmonicMargin},
+    {{Id::EstimatedLife, "estimatedLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, G::ValveOpens, estimatedLife},
+    {{Id::HelmholtzFrequency, "helmholtzFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::Bands}, G::None, helmholtzFrequency},
+    {{Id::HelmholtzRatio1x, "helmholtzRatio1x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, helmholtzRatio<&HelmholtzResonResult::ratio1x>},
+    {{Id::HelmholtzRatio2x, "helmholtzRatio2x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, helmholtzRatio<&HelmholtzResonResult::ratio2x>},
+    {{Id::HelmholtzRatio3x, "helmholtzRatio3x", K::Stage, "", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, helmholtzRatio<&HelmholtzResonResult::ratio3x>},
+    {{Id::ValvePressureDropApi618, "valvePressureDropApi618", K::PerValveEnd, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, valvePressureDropApi618},
+    {{Id::HeatCapacityRatio, "heatCapacityRatio", K::Stage, "", 4, {.lower = 1.0, .reason = "a heat capacity ratio below 1"}, L::None}, G::None, heatCapacityRatio},
+    {{Id::SpringIndex, "springIndex", K::Stage, "", 2, {.lower = 1.0, .lowerOpen = true, .reason = "a coil no wider than its wire"}, L::Bands}, G::None, springIndex},
+    {{Id::TrainShaftPower, "trainShaftPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, G::GasPasses, shaftPower},
+    {{Id::TrainValveLoss, "trainValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::GasPasses, valveLossTotal},
+    {{Id::TrainPressureRatio, "trainPressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, G::None, pressureRatio},
+    {{Id::PortHelmholtzFrequency, "portHelmholtzFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands}, G::None,
      acousticResonance<&AcousticResult::fHelmholtzSuc, &AcousticResult::fHelmholtzDis, &AcousticHarmonicCheck::nearHelmholtzSuc,
                        &AcousticHarmonicCheck::nearHelmholtzDis>},
-    {{Id::QuarterWaveFrequency, "quarterWaveFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands},
+    {{Id::QuarterWaveFrequency, "quarterWaveFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands}, G::None,
      acousticResonance<&AcousticResult::fQuarterWaveSuc, &AcousticResult::fQuarterWaveDis, &AcousticHarmonicCheck::nearQWSuc,
                        &AcousticHarmonicCheck::nearQWDis>},
-    {{Id::ValveLift, "valveLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::AtMost}, valveLift},
-    {{Id::StagePower, "stagePower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, stagePower},
-    {{Id::TrainTotalPower, "trainTotalPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, stagePower},
-    {{Id::CurtainVelocity, "curtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, curtainVelocity},
-    {{Id::OpeningFactor, "openingFactor", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, openingFactor},
-    {{Id::IsentropicExponent, "isentropicExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, isentropicExponent},
-    {{Id::PlateNaturalFrequency, "plateNaturalFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, plateNaturalFrequency},
-    {{Id::DischargePulsationFactor, "dischargePulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::None}, dischargePulsationFactor},
-    {{Id::EulerWaveSpeed, "eulerWaveSpeed", K::Stage, "m/s", 1, notNegative("a negative wave speed"), L::None}, eulerWaveSpeed},
-    {{Id::DischargeZ, "dischargeZ", K::Stage, "", 6, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, dischargeZ},
-    {{Id::DischargeHeatCapacityRatio, "dischargeHeatCapacityRatio", K::Stage, "", 4, {.lower = 1.0, .reason = "a heat capacity ratio below 1"}, L::None}, dischargeHeatCapacityRatio},
-    {{Id::HeatTransferCorrection, "heatTransferCorrection", K::Stage, "K", 3, {}, L::None}, heatTransferCorrection},
-    {{Id::RingRigidModeFrequency, "ringRigidModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<1>},
-    {{Id::RingOvalModeFrequency, "ringOvalModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<2>},
-    {{Id::RingTriangularModeFrequency, "ringTriangularModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<3>},
-    {{Id::RingSquareModeFrequency, "ringSquareModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, ringModeFrequency<4>},
-    {{Id::RingRigidModeHarmonicDistance, "ringRigidModeHarmonicDistance", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, ringRigidModeHarmonicDistance},
-    {{Id::PlateOvalBendingFrequency, "plateOvalBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, plateBendingFrequency<&ModalResult::fBend1>},
-    {{Id::PlateTriangularBendingFrequency, "plateTriangularBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, plateBendingFrequency<&ModalResult::fBend2>},
-    {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal<stageRodLoad>},
-    {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle<stageRodLoad>},
-    {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, cylinderEndCapacity},
-    {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, valveEndLoss},
-    {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, closedSeatLeakLoss},
-    {{Id::BounceRiskIndex, "bounceRiskIndex", K::Stage, "%", 0, riskPercent, L::AtMost}, bounceRiskIndex},
-    {{Id::RingModelFlutterRisk, "ringModelFlutterRisk", K::Stage, "%", 0, riskPercent, L::AtMost}, ringModelFlutterRisk},
-    {{Id::NormalisedLoss, "normalisedLoss", K::Stage, "%", 0, objectivePercent, L::Bands}, rankingFigure},
-    {{Id::NormalisedDynamics, "normalisedDynamics", K::Stage, "%", 0, objectivePercent, L::Bands}, rankingFigure},
-    {{Id::DesignScore, "designScore", K::Stage, "", 4, {}, L::None}, rankingFigure},
-    {{Id::ScoreRobustnessSpread, "scoreRobustnessSpread", K::Stage, "", 3, notNegative("a negative spread"), L::Bands}, rankingFigure},
-    {{Id::SuctionPressure, "suctionPressure", K::Stage, "bar", 2, notNegative("a negative pressure"), L::None}, suctionPressure},
-    {{Id::SuctionTemperature, "suctionTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, suctionTemperature},
-    {{Id::PlastininAlpha, "plastininAlpha", K::Stage, "", 3, notNegative("a negative flow coefficient"), L::None}, plastininAlpha},
-    {{Id::LiftDurabilityLimit, "liftDurabilityLimit", K::Stage, "mm", 2, notNegative("a negative lift"), L::None}, liftDurabilityLimit},
-    {{Id::PlastininFLimit, "plastininFLimit", K::Stage, "", 2, notNegative("a negative criterion"), L::None}, plastininFLimitOfBand},
-    {{Id::PlastininFMargin, "plastininFMargin", K::Stage, "", 4, {}, L::AtLeast}, plastininFMargin},
-    {{Id::FrenkelMachTableLimit, "frenkelMachTableLimit", K::Stage, "", 2, notNegative("a negative Mach number"), L::None}, frenkelMachTableLimit},
-    {{Id::FrenkelKCorrection, "frenkelKCorrection", K::Stage, "", 3, notNegative("a negative factor"), L::None}, frenkelKCorrection},
-    {{Id::FrenkelCorrectionExponent, "frenkelCorrectionExponent", K::Stage, "", 3, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, frenkelCorrectionExponent},
-    {{Id::FrenkelMachLimit, "frenkelMachLimit", K::Stage, "", 3, notNegative("a negative Mach number"), L::None}, frenkelMachLimit},
-    {{Id::FrenkelMachMargin, "frenkelMachMargin", K::PerValveEnd, "", 4, {}, L::AtLeast}, frenkelMachMargin},
-    {{Id::FrenkelSpringForceLight, "frenkelSpringForceLight", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, frenkelSpringForceLight},
-    {{Id::FrenkelSpringForceHeavy, "frenkelSpringForceHeavy", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, frenkelSpringForceHeavy},
-    {{Id::StructuralAllowableStress, "structuralAllowableStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, structuralAllowableStress},
-    {{Id::StressWaveImpactStress, "stressWaveImpactStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, stressWaveImpactStress},
-    {{Id::HertzHalfWidth, "hertzHalfWidth", K::PerValveEnd, "mm", 4, {}, L::None}, hertzHalfWidth},
-    {{Id::ImpactEnduranceStress, "impactEnduranceStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, impactEnduranceStress},
-    {{Id::ImpactFatigueLife, "impactFatigueLife", K::PerValveEnd, "h", 0, {}, L::None}, impactFatigueLife},
-    {{Id::BendingSpan, "bendingSpan", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, bendingFigure<&RingBendingStressResult::spanM, 1000.0>},
-    {{Id::BendingSlenderness, "bendingSlenderness", K::Stage, "", 1, notNegative("a negative ratio"), L::AtMost}, bendingSlenderness},
-    {{Id::BendingStressAmplitude, "bendingStressAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAMPa>},
-    {{Id::BendingEquivalentAmplitude, "bendingEquivalentAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAEqMPa>},
-    {{Id::BendingCyclesToFailure, "bendingCyclesToFailure", K::Stage, "cycles", 0, notNegative("a negative count"), L::AtLeast}, bendingCyclesToFailure},
-    {{Id::CombinedStress, "combinedStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::AtMost}, combinedStress},
-    {{Id::SpringWireStrength, "springWireStrength", K::Stage, "MPa", 0, notNegative("a negative stress"), L::None}, springWireStrength},
-    {{Id::SpringShearAmplitude, "springShearAmplitude", K::PerValveEnd, "MPa", 1, notNegative("a negative stress"), L::None}, springShearAmplitude},
-    {{Id::SpringSeatArea, "springSeatArea", K::Stage, "cm²", 2, {}, L::None}, springSeatArea},
-    {{Id::SpringForceAtFullLift, "springForceAtFullLift", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, springForceAtFullLift},
-    {{Id::CrackPressureDrop, "crackPressureDrop", K::Stage, "bar", 4, notNegative("a negative pressure drop"), L::None}, crackPressureDrop},
-    {{Id::CoilSolidHeight, "coilSolidHeight", K::Stage, "mm", 2, {}, L::None}, coilFigure<&SpringCoilClashResult::hSolidMm>},
-    {{Id::CoilWorkingHeight, "coilWorkingHeight", K::Stage, "mm", 2, {}, L::None}, coilFigure<&SpringCoilClashResult::hWorkingMm>},
-    {{Id::CoilClashMargin, "coilClashMargin", K::Stage, "mm", 2, {}, L::AtLeast}, coilClashMargin},
-    {{Id::ReboundVelocity, "reboundVelocity", K::PerValveEnd, "m/s", 3, notNegative("a negative velocity"), L::None}, bounceEstimate<&ValveBounceResult::vReboundSucMps, &ValveBounceResult::vReboundDisMps>},
-    {{Id::ReboundsPerClosing, "reboundsPerClosing", K::PerValveEnd, "", 0, notNegative("a negative count"), L::None}, bounceEstimate<&ValveBounceResult::nBouncesSuc, &ValveBounceResult::nBouncesDis>},
-    {{Id::BounceDuration, "bounceDuration", K::PerValveEnd, "ms", 3, {}, L::None}, bounceEstimate<&ValveBounceResult::tTotalBounceSucMs, &ValveBounceResult::tTotalBounceDisMs>},
-    {{Id::ExtraWearCycles, "extraWearCycles", K::Stage, "cycles/hr", 0, notNegative("a negative count"), L::None}, extraWearCycles},
-    {{Id::SeatImpactEnergyPerRev, "seatImpactEnergyPerRev", K::PerValveEnd, "J", 4, {}, L::None}, seatImpactEnergyPerRev},
-    {{Id::RingContactPressure, "ringContactPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, slidingWearFigure<&RingWearRateResult::contactPressureMPa>},
-    {{Id::PvProduct, "pvProduct", K::Stage, "MPa·m/s", 4, notNegative("a negative ratio"), L::AtMost}, pvProduct},
-    {{Id::WearVolumePerRev, "wearVolumePerRev", K::Stage, "mm³/rev", 4, {}, L::None}, slidingWearFigure<&RingWearRateResult::volWearPerRevMm3>},
-    {{Id::WearVolumePerYear, "wearVolumePerYear", K::Stage, "mm³/yr", 2, {}, L::None}, slidingWearFigure<&RingWearRateResult::volWearAnnualMm3>},
-    {{Id::WearDepthRate, "wearDepthRate", K::Stage, "mm/yr", 4, notNegative("a negative wear rate"), L::None}, slidingWearFigure<&RingWearRateResult::depthWearMmPerYear>},
-    {{Id::WearDepthLimit, "wearDepthLimit", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, slidingWearFigure<&RingWearRateResult::wearLimitMm>},
-    {{Id::SlidingWearLife, "slidingWearLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, slidingWearLife},
-    {{Id::FrictionRatio, "frictionRatio", K::Stage, "", 2, notNegative("a negative ratio"), L::Bands}, frictionRatio},
-    {{Id::StaticFrictionForce, "staticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, stickSlipFigure<&StickSlipResult::fFrictionStaticN>},
-    {{Id::KineticFrictionForce, "kineticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, stickSlipFigure<&StickSlipResult::fFrictionKineticN>},
-    {{Id::StribeckVelocity, "stribeckVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::None}, stickSlipFigure<&StickSlipResult::vCriticalMps>},
-    {{Id::SoundPowerLevel, "soundPowerLevel", K::PerValveEnd, "dB", 1, {}, L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::lwSucdB, &ValveNoiseResult::lwDisdB>},
-    {{Id::SoundPowerLevelCombined, "soundPowerLevelCombined", K::Stage, "dB", 1, {}, L::None}, soundPowerLevelCombined},
-    {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, elementServiceTemperature},
-    {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, strengthRetention},
-    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
-    {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
-    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, notNegative("a negative flow"), L::None}, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
-    {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, plastininLossCoefficient},
-    {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininValveLoss},
-    {{Id::PlastininLossDifference, "plastininLossDifference", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, plastininLossDifference},
-    {{Id::PositionValveLossShare, "positionValveLossShare", K::PerPosition, "%", 2, notNegative("a negative loss share"), L::None}, positionValveLossShare},
-    {{Id::PeakValvePressureDrop, "peakValvePressureDrop", K::PerPosition, "bar", 2, notNegative("a negative pressure drop"), L::None}, peakValvePressureDrop},
-    {{Id::IdealVolumetricEfficiency, "idealVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, flowAtCylinderEnd<&physics::FlowResult::idealVeHE, &physics::FlowResult::idealVeCE, 100.0>},
-    {{Id::ClassicalVolumetricEfficiency, "classicalVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, flowAtCylinderEnd<&physics::FlowResult::veHEClassical, &physics::FlowResult::veCEClassical, 100.0>},
-    {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, valveDropEfficiencyPenalty},
-    {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
-    {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
-    {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, leakFigure<&ClosedPeriodLeakResult::reynolds>},
-    {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, cylinderEndValveLoss},
-    {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
-    {{Id::IsentropicDischargeTemperature, "isentropicDischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, isentropicDischargeTemperature},
-    {{Id::CorrectedElementTemperatureMargin, "correctedElementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, correctedElementTemperatureMargin},
-    {{Id::AverageZ, "averageZ", K::Stage, "", 5, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::zAvg>},
-    {{Id::IsentropicHead, "isentropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicHeadKJ_kg>},
-    {{Id::PolytropicHead, "polytropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicHeadKJ_kg>},
-    {{Id::IsentropicPower, "isentropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicPowerKW>},
-    {{Id::PolytropicPower, "polytropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicPowerKW>},
-    {{Id::IndicatedWork, "indicatedWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, cycleWork<&IndicatorDiagramValues::wIndicatedKJ, &IndicatorDiagramValues::wIndicatedKJCE>},
-    {{Id::IsentropicWork, "isentropicWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, cycleWork<&IndicatorDiagramValues::wIsentropicKJ, &IndicatorDiagramValues::wIsentropicKJCE>},
-    {{Id::IsothermalWork, "isothermalWork", K::Stage, "kJ/cyc", 3, notNegative("a negative work"), L::None}, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::wIsothermalKJ>},
-    {{Id::MeanEffectivePressure, "meanEffectivePressure", K::PerCylinderEnd, "kPa", 1, notNegative("a negative pressure"), L::None}, meanEffectivePressure},
-    {{Id::IndicatedPower, "indicatedPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::indicatedPowerKW>},
-    {{Id::EffectiveNaturalFrequency, "effectiveNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::fNaturalEffHz>},
-    {{Id::LogDecrement, "logDecrement", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::logDecrement>},
-    {{Id::GasSpringStiffness, "gasSpringStiffness", K::Stage, "N/m", 0, notNegative("a negative stiffness"), L::None}, positiveFigure<&AnalysisResult::gasLoading, &ValveGasLoadingResult::kGasNm>},
-    {{Id::FlutterFrequencyRatio2x, "flutterFrequencyRatio2x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic2Ratio>},
-    {{Id::FlutterFrequencyRatio3x, "flutterFrequencyRatio3x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
-    {{Id::SoundSpeed, "soundSpeed", K::PerValveEnd, "m/s", 1, notNegative("a negative velocity"), L::None}, soundSpeed},
-    {{Id::GapReynoldsNumber, "gapReynoldsNumber", K::PerPosition, "", 0, {.lower = 0.0, .upper = 1e9, .reason = "a Reynolds number beyond any valve flow"}, L::Bands}, gapReynoldsNumber},
-    {{Id::SpringSurgeFrequency, "springSurgeFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, springSurgeFrequency},
-    {{Id::SpringSurgeMargin, "springSurgeMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, springSurgeMargin},
-    {{Id::SpringGoodmanUtilisation, "springGoodmanUtilisation", K::Stage, "", 3, notNegative("a negative ratio"), L::Bands}, springGoodmanUtilisation},
-    {{Id::EffectiveDischargeCoefficient, "effectiveDischargeCoefficient", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, effectiveDischargeCoefficient},
-    {{Id::RunningFrequency, "runningFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, runningFrequency},
-    {{Id::PipeGasVelocity, "pipeGasVelocity", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, pulsationFigure<&PulsationSeverityResult::vMeanMs>},
-    {{Id::StrouhalNumber, "strouhalNumber", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, pulsationFigure<&PulsationSeverityResult::strouhalSr>},
-    {{Id::PulsationPressure, "pulsationPressure", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, pulsationFigure<&PulsationSeverityResult::deltaPPulseBar>},
-    {{Id::Api618PulsationMargin, "api618PulsationMargin", K::Stage, "% pts", 2, {}, L::AtLeast}, api618PulsationMargin},
-    {{Id::FrenkelStripFrequency, "frenkelStripFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, frenkelStripFrequency},
-    {{Id::ValvePressureRatio, "valvePressureRatio", K::Stage, "", 4, notNegative("a negative pressure ratio"), L::Bands}, valvePressureRatio},
-    {{Id::CriticalPressureRatio, "criticalPressureRatio", K::Stage, "", 4, {.lower = 0.0, .upper = 1.0, .reason = "a critical pressure ratio outside 0 … 1"}, L::None}, criticalPressureRatio},
-    {{Id::CrankEndIndicatedEfficiency, "crankEndIndicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, crankEndIndicatedEfficiency},
-    {{Id::StagePressureDifference, "stagePressureDifference", K::Stage, "bar", 2, notNegative("a negative pressure drop"), L::None}, stagePressureDifference},
-    {{Id::RingOpeningForceRatio, "ringOpeningForceRatio", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::openingForceRatio, &LowDPRingDiagnostic::openingForce>},
-    {{Id::SpringTuningWindow, "springTuningWindow", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::springWindowPct, &LowDPRingDiagnostic::springWindow>},
-    {{Id::RingFlutterIndex, "ringFlutterIndex", K::Stage, "", 4, notNegative("a negative ratio"), L::Bands}, lowDPRingFigure<&LowDPRingDiagnostic::flutterBeta, &LowDPRingDiagnostic::flutterRisk>},
-    {{Id::RingContactStress, "ringContactStress", K::Stage, "MPa", 4, notNegative("a negative stress"), L::None}, creepFigure<&physics::FlowResult::ringContactStressMPa>},
-    {{Id::CreepStrain, "creepStrain", K::Stage, "%", 2, notNegative("a negative strain"), L::None}, creepFigure<&physics::FlowResult::ringCreepStrainPct>},
-    {{Id::CreepDeflection, "creepDeflection", K::Stage, "mm", 3, {}, L::None}, creepFigure<&physics::FlowResult::ringCreepDeflMm>},
-    {{Id::CreepPreloadLoss, "creepPreloadLoss", K::Stage, "%", 1, {}, L::Bands}, creepPreloadLoss},
-    {{Id::ResidualPreload, "residualPreload", K::Stage, "N", 1, {}, L::None}, creepFigure<&physics::FlowResult::ringResidualPreloadN>},
-    {{Id::ImpactFatigueLifeBound, "impactFatigueLifeBound", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::None}, impactFatigueLifeBound},
-    {{Id::RadiationEfficiency, "radiationEfficiency", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, checkFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::etaRad>},
-    {{Id::NoiseImpactEnergy, "noiseImpactEnergy", K::PerValveEnd, "mJ", 3, notNegative("a negative energy"), L::None}, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis, 1000.0>},
-    {{Id::ElementThermalStress, "elementThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaThermalMPa>},
-    {{Id::CombinedStressUtilisation, "combinedStressUtilisation", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, combinedStressUtilisation},
-    {{Id::StaticFriction, "staticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, stickSlipFigure<&StickSlipResult::muStatic>},
-    {{Id::KineticFriction, "kineticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, stickSlipFigure<&StickSlipResult::muKinetic>},
-    {{Id::SlideVelocity, "slideVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::Bands}, slideVelocity},
-    {{Id::CavityVolume, "cavityVolume", K::Stage, "cm³", 2, notNegative("a negative volume"), L::None}, cavityFigure<&HelmholtzResonResult::vCavityM3, 1.0e6>},
-    {{Id::CavityNeckArea, "cavityNeckArea", K::Stage, "cm²", 2, notNegative("a negative area"), L::None}, cavityFigure<&HelmholtzResonResult::aNeckM2, 1.0e4>},
-    {{Id::CavityNeckLength, "cavityNeckLength", K::Stage, "mm", 2, notNegative("a negative length"), L::None}, cavityFigure<&HelmholtzResonResult::lEffM, 1000.0>},
-    {{Id::WaterDewPoint, "waterDewPoint", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, waterDewPoint},
-    {{Id::LiquidSlugMargin, "liquidSlugMargin", K::Stage, "K", 1, {}, L::Bands}, liquidSlugMargin},
-    {{Id::SuperheatMargin, "superheatMargin", K::Stage, "K", 1, {}, L::Bands}, superheatMargin},
-    {{Id::DewPointSlope, "dewPointSlope", K::Stage, "bar/K", 4, {}, L::None}, checkFigure<&AnalysisResult::condensateDropout, &CondensateDropoutResult::ccDpDtBarK>},
-    {{Id::LiquidFraction, "liquidFraction", K::Stage, "%", 4, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtMost}, condensateShortfall<&CondensateDropoutResult::liquidFracEstPct>},
-    {{Id::AdditionalSuperheat, "additionalSuperheat", K::Stage, "K", 1, notNegative("a negative margin"), L::AtMost}, condensateShortfall<&CondensateDropoutResult::tSafetyNeededK>},
-    {{Id::MaterialThermalStress, "materialThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressMPa>},
-    {{Id::MaterialThermalStressRatio, "materialThermalStressRatio", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressRatio>},
-    {{Id::ReversalDuration, "reversalDuration", K::Stage, "°", 0, crankAngle, L::None}, reversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
-    {{Id::ReversalSeverity, "reversalSeverity", K::Stage, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtLeast}, judgedReversal<&RodLoadReversalResult::reversalSeverityPct>},
-    {{Id::ReversalMargin, "reversalMargin", K::Stage, "% pts", 2, {}, L::AtLeast}, judgedReversal<&RodLoadReversalResult::reversalMarginPct>},
-    {{Id::ReversalPressureDrop, "reversalPressureDrop", K::Stage, "bar", 3, {}, L::None}, reversalFigure<&RodLoadReversalResult::deltaPAtReversalBar>},
-    {{Id::ClearanceFactor, "clearanceFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, volumetricFactor<&VEDecompositionResult::lambdaV>},
-    {{Id::SuperheatFactor, "superheatFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, volumetricFactor<&VEDecompositionResult::lambdaT>},
-    {{Id::LeakageFactor, "leakageFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, volumetricFactor<&VEDecompositionResult::lambdaG>},
-    {{Id::ThreeFactorVolumetricEfficiency, "threeFactorVolumetricEfficiency", K::Stage, "%", 2, efficiencyPercent, L::None}, volumetricFactor<&VEDecompositionResult::etaV3factor, 100.0>},
-    {{Id::CrankRodRatio, "crankRodRatio", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, crankRodRatio},
-    {{Id::PlastininPhi, "plastininPhi", K::PerValveEnd, "cm²", 2, notNegative("a negative area"), L::None}, plastininPhi},
-    {{Id::DeclaredDischargeTemperatureDeviation, "declaredDischargeTemperatureDeviation", K::Stage, "K", 0, {}, L::Bands}, declaredDischargeTemperatureDeviation},
-    {{Id::ImpactKineticEnergy, "impactKineticEnergy", K::PerPosition, "mJ", 3, notNegative("a negative energy"), L::None}, impactKineticEnergy},
-    {{Id::SeatImpactStress, "seatImpactStress", K::PerPosition, "MPa", 2, notNegative("a negative stress"), L::Bands}, seatImpactStress},
-    {{Id::ImpactPvProduct, "impactPvProduct", K::PerValveEnd, "MPa·m/s", 4, notNegative("a negative ratio"), L::Bands}, impactPvProduct},
-    {{Id::WahlFactor, "wahlFactor", K::Stage, "", 3, notNegative("a negative factor"), L::None}, wahlFactor},
-    {{Id::SpringShearMean, "springShearMean", K::PerValveEnd, "MPa", 1, {}, L::None}, springShear<&SpringFatigueResult::shearMeanSucMPa, &SpringFatigueResult::shearMeanDisMPa>},
-    {{Id::SpringSlenderness, "springSlenderness", K::Stage, "", 2, notNegative("a negative ratio"), L::None}, springSlenderness},
-    {{Id::SpringWorkingDeflection, "springWorkingDeflection", K::Stage, "mm", 1, {}, L::None}, springBucklingDeflection<&SpringBucklingResult::workingDeflMm, false>},
-    {{Id::SpringCriticalDeflection, "springCriticalDeflection", K::Stage, "mm", 1, {}, L::Bands}, springBucklingDeflection<&SpringBucklingResult::criticalDeflMm, true>},
-    {{Id::PeakDriveForce, "peakDriveForce", K::PerPosition, "N", 1, {}, L::None}, runPeakForce<&physics::ODEResult::gasForce>},
-    {{Id::PeakSpringForce, "peakSpringForce", K::PerPosition, "N", 1, {}, L::None}, runPeakForce<&physics::ODEResult::springForce>},
-    {{Id::DriveSpringForceRatio, "driveSpringForceRatio", K::PerPosition, "×", 2, {}, L::None}, driveSpringForceRatio},
-    {{Id::ModalSpringFrequency, "modalSpringFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, modalSpringFrequency},
-    {{Id::RunSeatImpactVelocity, "runSeatImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxSeatImpactVelocity>},
-    {{Id::RunGuardImpactVelocity, "runGuardImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, runStatistic<&physics::ODEResult::maxGuardImpactVelocity>},
-    {{Id::RodLoadCompressionShare, "rodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare<stageRodLoad>},
-    {{Id::RodPeakReversedLoad, "rodPeakReversedLoad", K::Stage, "kN", 2, notNegative("a negative magnitude"), L::None}, reversalFigure<&RodLoadReversalResult::peakReversalKN>},
-    {{Id::RodGasForceAtReversal, "rodGasForceAtReversal", K::Stage, "kN", 2, {}, L::None}, reversalFigure<&RodLoadReversalResult::fGasAtReversalKN>},
-    {{Id::RodInertiaForceAtReversal, "rodInertiaForceAtReversal", K::Stage, "kN", 2, {}, L::None}, reversalFigure<&RodLoadReversalResult::fInertiaAtReversalKN>},
-    {{Id::PlateFlexuralRigidity, "plateFlexuralRigidity", K::Stage, "N·m", 4, notNegative("a negative stiffness"), L::None}, ringPlateFigure<&RingPlateFreqResult::dPlateNm>},
-    {{Id::PlateEffectiveRadius, "plateEffectiveRadius", K::Stage, "mm", 1, notNegative("a negative length"), L::None}, ringPlateFigure<&RingPlateFreqResult::rEffM, 1000.0>},
-    {{Id::Api618PulsationLimit, "api618PulsationLimit", K::Stage, "%", 1, notNegative("a negative ratio"), L::None}, pulsationFigure<&PulsationSeverityResult::api618LimitPct>},
-    {{Id::WallHeatPerRevolution, "wallHeatPerRevolution", K::Stage, "J/rev", 2, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::qWallHE>},
-    {{Id::HeatTransferVeCorrection, "heatTransferVeCorrection", K::Stage, "%", 4, {}, L::None}, heatTransferFigure<&physics::HeatTransferResult::veCorrection_HE, 100.0>},
-    {{Id::CvBandLow, "cvBandLow", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandFigure<&CvSensitivityBand::cvLow>},
-    {{Id::CvBandNominal, "cvBandNominal", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandFigure<&CvSensitivityBand::cvNominal>},
-    {{Id::CvBandHigh, "cvBandHigh", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, cvBandFigure<&CvSensitivityBand::cvHigh>},
-    {{Id::ValveOpenAngle, "valveOpenAngle", K::PerPosition, "°", 1, crankAngle, L::None}, valveOpenAngle},
-    {{Id::ValveOpenDuration, "valveOpenDuration", K::PerPosition, "°", 1, crankAngle, L::None}, valveOpenDuration},
-    {{Id::IdealOpenAngle, "idealOpenAngle", K::PerPosition, "°", 1, crankAngle, L::None}, idealOpenAngle},
-    {{Id::InputCd, "inputCd", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, cdFigure<&CdODEResult::cdInputSuc, &CdODEResult::cdInputDis>},
-    {{Id::MeanOpenLift, "meanOpenLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::None}, cdFigure<&CdODEResult::meanLiftOpenSucMm, &CdODEResult::meanLiftOpenDisMm>},
-    {{Id::AddedMassFraction, "addedMassFraction", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, addedMassFraction},
-    {{Id::ReducedVelocityOnsetShare, "reducedVelocityOnsetShare", K::PerValveEnd, "%", 0, notNegative("a negative reduced velocity"), L::None}, reducedVelocityOnsetShare},
-    {{Id::GasSpringExponent, "gasSpringExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, gasLoadingFigure<&ValveGasLoadingResult::kIsen>},
-    {{Id::PoppetStaticContactPressure, "poppetStaticContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetStaticContactPressure},
-    {{Id::PoppetImpactContactPressure, "poppetImpactContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, poppetImpactContactPressure},
-    {{Id::PoppetWearIndex, "poppetWearIndex", K::Stage, "MPa·m/s", 2, notNegative("a negative wear rate"), L::Bands}, poppetWearIndex},
-    {{Id::PoppetStaticSeatForce, "poppetStaticSeatForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, seatContactFigure<&PoppetSeatContactResult::staticForceN>},
-    {{Id::PoppetImpactSeatForce, "poppetImpactSeatForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, seatContactFigure<&PoppetSeatContactResult::impactForceN>},
-    {{Id::PoppetContactHalfWidth, "poppetContactHalfWidth", K::Stage, "mm", 3, notNegative("a negative length"), L::None}, seatContactFigure<&PoppetSeatContactResult::contactHalfWidthMm>},
-    {{Id::PoppetVortexFrequency, "poppetVortexFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::fVortexHz>},
-    {{Id::PoppetLateralFrequency, "poppetLateralFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::fLateralHz>},
-    {{Id::PoppetVortexRatio, "poppetVortexRatio", K::Stage, "", 2, notNegative("a negative frequency ratio"), L::Bands}, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::ratio, true>},
-    {{Id::GuideBearingPressure, "guideBearingPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::bearingPressureMPa>},
-    {{Id::GuideSlideSpeed, "guideSlideSpeed", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::slideSpeedMs>},
-    {{Id::CageNominalImpact, "cageNominalImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::None}, poppetScreening<&AnalysisResult::poppetMaldistribution, &PoppetMaldistributionResult::nominalImpactMs>},
-    {{Id::CageWorstImpact, "cageWorstImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, cageWorstImpact},
-    {{Id::ModalFrequencyRatio, "modalFrequencyRatio", K::Stage, "", 4, notNegative("a negative frequency ratio"), L::Bands}, modalFrequencyRatio},
-    {{Id::HeatTransferCoefficient, "heatTransferCoefficient", K::Stage, "W/m²K", 1, notNegative("a negative heat transfer coefficient"), L::None}, heatTransferCoefficient},
-    {{Id::PulsationPressureAmplitude, "pulsationPressureAmplitude", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, pulsationPressureAmplitude},
-    {{Id::GasDensity, "gasDensity", K::PerValveEnd, "kg/m³", 4, notNegative("a negative density"), L::None}, gasStateProperty<&physics::EOSResult::rho>},
-    {{Id::GasMolarMass, "gasMolarMass", K::PerValveEnd, "g/mol", 4, notNegative("a negative molar mass"), L::None}, gasStateProperty<&physics::EOSResult::MW>},
-    {{Id::IdealGasHeatCapacity, "idealGasHeatCapacity", K::PerValveEnd, "J/(mol·K)", 3, notNegative("a negative heat capacity"), L::None}, gasStateProperty<&physics::EOSResult::Cp0>},
-    {{Id::RingMeanDiameterSum, "ringMeanDiameterSum", K::PerValveEnd, "mm", 0, {.lower = 0.0, .lowerOpen = true, .reason = "a diameter sum not above 0"}, L::None}, ringMeanDiameterSum},
-    {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, poppetGuideWearIndex},
-    {{Id::JointRodLoadMaxTension, "jointRodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, rodLoadMaxTension<jointRodLoad>},
-    {{Id::JointRodLoadMaxCompression, "jointRodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, rodLoadMaxCompression<jointRodLoad>},
-    {{Id::JointRodLoadTotal, "jointRodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, rodLoadTotal<jointRodLoad>},
-    {{Id::JointRodReversalAngle, "jointRodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, rodReversalAngle<jointRodLoad>},
-    {{Id::JointRodLoadCompressionShare, "jointRodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, rodLoadCompressionShare<jointRodLoad>},
-    {{Id::SpringBucklingMargin, "springBucklingMargin", K::Stage, "%", 0, {}, L::Bands}, springBucklingMargin},
-    {{Id::SpringRateBandLow, "springRateBandLow", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, springRateBandEnd<&optimizer::RecommendedRange::lo>},
-    {{Id::SpringRateBandHigh, "springRateBandHigh", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, springRateBandEnd<&optimizer::RecommendedRange::hi>},
-    {{Id::InertiaPreloadLow, "inertiaPreloadLow", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::lo>},
-    {{Id::InertiaPreloadHigh, "inertiaPreloadHigh", K::Stage, "N", 0, notNegative("a negative force"), L::None}, inertiaPreloadEnd<&optimizer::RecommendedRange::hi>},
-    {{Id::HarmonicFrequency, "harmonicFrequency", K::PerHarmonic, "Hz", 2, notNegative("a negative frequency"), L::None}, harmonicFrequency},
-    {{Id::HarmonicSpringDistance, "harmonicSpringDistance", K::PerHarmonic, "%", 0, notNegative("a negative margin"), L::None}, harmonicSpringDistance},
-    {{Id::HarmonicBendDistance, "harmonicBendDistance", K::PerHarmonic, "%", 0, notNegative("a negative margin"), L::None}, harmonicBendDistance},
-    {{Id::PeekSuitabilityScore, "peekSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Peek>},
-    {{Id::NylonSuitabilityScore, "nylonSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Nylon>},
-    {{Id::PeekCfSuitabilityScore, "peekCfSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::PeekCF>},
-    {{Id::SteelSuitabilityScore, "steelSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, materialSuitabilityScore<model::RingMaterial::Steel>},
-    {{Id::BounceRemainingLife, "bounceRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, runHistoryFigure},
-    {{Id::FlutterRemainingLife, "flutterRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, runHistoryFigure},
-    {{Id::HealthRemainingLife, "healthRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, runHistoryFigure},
-    {{Id::RemainingLifeRunCount, "remainingLifeRunCount", K::Stage, "runs", 0, notNegative("a negative count"), L::None}, runHistoryFigure},
-    {{Id::DischargeCvAtLift, "dischargeCvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, dischargeCvAtLift},
-    {{Id::EndImpactVelocity, "endImpactVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, endImpactVelocity},
+    {{Id::ValveLift, "valveLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::AtMost}, G::None, valveLift},
+    {{Id::StagePower, "stagePower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::LossModelHolds, stagePower},
+    {{Id::TrainTotalPower, "trainTotalPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, G::GasPasses, stagePower},
+    {{Id::CurtainVelocity, "curtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, G::GasPasses, curtainVelocity},
+    {{Id::OpeningFactor, "openingFactor", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, G::ValveOpens, openingFactor},
+    {{Id::IsentropicExponent, "isentropicExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, G::None, isentropicExponent},
+    {{Id::PlateNaturalFrequency, "plateNaturalFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, G::None, plateNaturalFrequency},
+    {{Id::DischargePulsationFactor, "dischargePulsationFactor", K::Stage, "×", 4, notNegative("a negative factor"), L::None}, G::None, dischargePulsationFactor},
+    {{Id::EulerWaveSpeed, "eulerWaveSpeed", K::Stage, "m/s", 1, notNegative("a negative wave speed"), L::None}, G::None, eulerWaveSpeed},
+    {{Id::DischargeZ, "dischargeZ", K::Stage, "", 6, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, G::None, dischargeZ},
+    {{Id::DischargeHeatCapacityRatio, "dischargeHeatCapacityRatio", K::Stage, "", 4, {.lower = 1.0, .reason = "a heat capacity ratio below 1"}, L::None}, G::None, dischargeHeatCapacityRatio},
+    {{Id::HeatTransferCorrection, "heatTransferCorrection", K::Stage, "K", 3, {}, L::None}, G::None, heatTransferCorrection},
+    {{Id::RingRigidModeFrequency, "ringRigidModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, ringModeFrequency<1>},
+    {{Id::RingOvalModeFrequency, "ringOvalModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, ringModeFrequency<2>},
+    {{Id::RingTriangularModeFrequency, "ringTriangularModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, ringModeFrequency<3>},
+    {{Id::RingSquareModeFrequency, "ringSquareModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, ringModeFrequency<4>},
+    {{Id::RingRigidModeHarmonicDistance, "ringRigidModeHarmonicDistance", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, G::None, ringRigidModeHarmonicDistance},
+    {{Id::PlateOvalBendingFrequency, "plateOvalBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, plateBendingFrequency<&ModalResult::fBend1>},
+    {{Id::PlateTriangularBendingFrequency, "plateTriangularBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, plateBendingFrequency<&ModalResult::fBend2>},
+    {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, G::None, rodLoadTotal<stageRodLoad>},
+    {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, G::None, rodReversalAngle<stageRodLoad>},
+    {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, G::GasPasses, cylinderEndCapacity},
+    {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, valveEndLoss},
+    {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, G::None, closedSeatLeakLoss},
+    {{Id::BounceRiskIndex, "bounceRiskIndex", K::Stage, "%", 0, riskPercent, L::AtMost}, G::ValveOpens, bounceRiskIndex},
+    {{Id::RingModelFlutterRisk, "ringModelFlutterRisk", K::Stage, "%", 0, riskPercent, L::AtMost}, G::None, ringModelFlutterRisk},
+    {{Id::NormalisedLoss, "normalisedLoss", K::Stage, "%", 0, objectivePercent, L::Bands}, G::None, rankingFigure},
+    {{Id::NormalisedDynamics, "normalisedDynamics", K::Stage, "%", 0, objectivePercent, L::Bands}, G::None, rankingFigure},
+    {{Id::DesignScore, "designScore", K::Stage, "", 4, {}, L::None}, G::None, rankingFigure},
+    {{Id::ScoreRobustnessSpread, "scoreRobustnessSpread", K::Stage, "", 3, notNegative("a negative spread"), L::Bands}, G::None, rankingFigure},
+    {{Id::SuctionPressure, "suctionPressure", K::Stage, "bar", 2, notNegative("a negative pressure"), L::None}, G::None, suctionPressure},
+    {{Id::SuctionTemperature, "suctionTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, G::None, suctionTemperature},
+    {{Id::PlastininAlpha, "plastininAlpha", K::Stage, "", 3, notNegative("a negative flow coefficient"), L::None}, G::None, plastininAlpha},
+    {{Id::LiftDurabilityLimit, "liftDurabilityLimit", K::Stage, "mm", 2, notNegative("a negative lift"), L::None}, G::None, liftDurabilityLimit},
+    {{Id::PlastininFLimit, "plastininFLimit", K::Stage, "", 2, notNegative("a negative criterion"), L::None}, G::None, plastininFLimitOfBand},
+    {{Id::PlastininFMargin, "plastininFMargin", K::Stage, "", 4, {}, L::AtLeast}, G::GasPasses, plastininFMargin},
+    {{Id::FrenkelMachTableLimit, "frenkelMachTableLimit", K::Stage, "", 2, notNegative("a negative Mach number"), L::None}, G::None, frenkelMachTableLimit},
+    {{Id::FrenkelKCorrection, "frenkelKCorrection", K::Stage, "", 3, notNegative("a negative factor"), L::None}, G::None, frenkelKCorrection},
+    {{Id::FrenkelCorrectionExponent, "frenkelCorrectionExponent", K::Stage, "", 3, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, G::None, frenkelCorrectionExponent},
+    {{Id::FrenkelMachLimit, "frenkelMachLimit", K::Stage, "", 3, notNegative("a negative Mach number"), L::None}, G::None, frenkelMachLimit},
+    {{Id::FrenkelMachMargin, "frenkelMachMargin", K::PerValveEnd, "", 4, {}, L::AtLeast}, G::GasPasses, frenkelMachMargin},
+    {{Id::FrenkelSpringForceLight, "frenkelSpringForceLight", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, frenkelSpringForceLight},
+    {{Id::FrenkelSpringForceHeavy, "frenkelSpringForceHeavy", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, frenkelSpringForceHeavy},
+    {{Id::StructuralAllowableStress, "structuralAllowableStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, G::None, structuralAllowableStress},
+    {{Id::StressWaveImpactStress, "stressWaveImpactStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, G::None, stressWaveImpactStress},
+    {{Id::HertzHalfWidth, "hertzHalfWidth", K::PerValveEnd, "mm", 4, {}, L::None}, G::None, hertzHalfWidth},
+    {{Id::ImpactEnduranceStress, "impactEnduranceStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, G::None, impactEnduranceStress},
+    {{Id::ImpactFatigueLife, "impactFatigueLife", K::PerValveEnd, "h", 0, {}, L::None}, G::None, impactFatigueLife},
+    {{Id::BendingSpan, "bendingSpan", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, G::None, bendingFigure<&RingBendingStressResult::spanM, 1000.0>},
+    {{Id::BendingSlenderness, "bendingSlenderness", K::Stage, "", 1, notNegative("a negative ratio"), L::AtMost}, G::None, bendingSlenderness},
+    {{Id::BendingStressAmplitude, "bendingStressAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, G::None, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAMPa>},
+    {{Id::BendingEquivalentAmplitude, "bendingEquivalentAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, G::None, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAEqMPa>},
+    {{Id::BendingCyclesToFailure, "bendingCyclesToFailure", K::Stage, "cycles", 0, notNegative("a negative count"), L::AtLeast}, G::None, bendingCyclesToFailure},
+    {{Id::CombinedStress, "combinedStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::AtMost}, G::None, combinedStress},
+    {{Id::SpringWireStrength, "springWireStrength", K::Stage, "MPa", 0, notNegative("a negative stress"), L::None}, G::None, springWireStrength},
+    {{Id::SpringShearAmplitude, "springShearAmplitude", K::PerValveEnd, "MPa", 1, notNegative("a negative stress"), L::None}, G::None, springShearAmplitude},
+    {{Id::SpringSeatArea, "springSeatArea", K::Stage, "cm²", 2, {}, L::None}, G::None, springSeatArea},
+    {{Id::SpringForceAtFullLift, "springForceAtFullLift", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, springForceAtFullLift},
+    {{Id::CrackPressureDrop, "crackPressureDrop", K::Stage, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::None, crackPressureDrop},
+    {{Id::CoilSolidHeight, "coilSolidHeight", K::Stage, "mm", 2, {}, L::None}, G::None, coilFigure<&SpringCoilClashResult::hSolidMm>},
+    {{Id::CoilWorkingHeight, "coilWorkingHeight", K::Stage, "mm", 2, {}, L::None}, G::None, coilFigure<&SpringCoilClashResult::hWorkingMm>},
+    {{Id::CoilClashMargin, "coilClashMargin", K::Stage, "mm", 2, {}, L::AtLeast}, G::None, coilClashMargin},
+    {{Id::ReboundVelocity, "reboundVelocity", K::PerValveEnd, "m/s", 3, notNegative("a negative velocity"), L::None}, G::None, bounceEstimate<&ValveBounceResult::vReboundSucMps, &ValveBounceResult::vReboundDisMps>},
+    {{Id::ReboundsPerClosing, "reboundsPerClosing", K::PerValveEnd, "", 0, notNegative("a negative count"), L::None}, G::None, bounceEstimate<&ValveBounceResult::nBouncesSuc, &ValveBounceResult::nBouncesDis>},
+    {{Id::BounceDuration, "bounceDuration", K::PerValveEnd, "ms", 3, {}, L::None}, G::None, bounceEstimate<&ValveBounceResult::tTotalBounceSucMs, &ValveBounceResult::tTotalBounceDisMs>},
+    {{Id::ExtraWearCycles, "extraWearCycles", K::Stage, "cycles/hr", 0, notNegative("a negative count"), L::None}, G::None, extraWearCycles},
+    {{Id::SeatImpactEnergyPerRev, "seatImpactEnergyPerRev", K::PerValveEnd, "J", 4, {}, L::None}, G::None, seatImpactEnergyPerRev},
+    {{Id::RingContactPressure, "ringContactPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, G::None, slidingWearFigure<&RingWearRateResult::contactPressureMPa>},
+    {{Id::PvProduct, "pvProduct", K::Stage, "MPa·m/s", 4, notNegative("a negative ratio"), L::AtMost}, G::None, pvProduct},
+    {{Id::WearVolumePerRev, "wearVolumePerRev", K::Stage, "mm³/rev", 4, {}, L::None}, G::None, slidingWearFigure<&RingWearRateResult::volWearPerRevMm3>},
+    {{Id::WearVolumePerYear, "wearVolumePerYear", K::Stage, "mm³/yr", 2, {}, L::None}, G::None, slidingWearFigure<&RingWearRateResult::volWearAnnualMm3>},
+    {{Id::WearDepthRate, "wearDepthRate", K::Stage, "mm/yr", 4, notNegative("a negative wear rate"), L::None}, G::None, slidingWearFigure<&RingWearRateResult::depthWearMmPerYear>},
+    {{Id::WearDepthLimit, "wearDepthLimit", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, G::None, slidingWearFigure<&RingWearRateResult::wearLimitMm>},
+    {{Id::SlidingWearLife, "slidingWearLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, G::None, slidingWearLife},
+    {{Id::FrictionRatio, "frictionRatio", K::Stage, "", 2, notNegative("a negative ratio"), L::Bands}, G::None, frictionRatio},
+    {{Id::StaticFrictionForce, "staticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, G::None, stickSlipFigure<&StickSlipResult::fFrictionStaticN>},
+    {{Id::KineticFrictionForce, "kineticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, G::None, stickSlipFigure<&StickSlipResult::fFrictionKineticN>},
+    {{Id::StribeckVelocity, "stribeckVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::None}, G::None, stickSlipFigure<&StickSlipResult::vCriticalMps>},
+    {{Id::SoundPowerLevel, "soundPowerLevel", K::PerValveEnd, "dB", 1, {}, L::None}, G::None, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::lwSucdB, &ValveNoiseResult::lwDisdB>},
+    {{Id::SoundPowerLevelCombined, "soundPowerLevelCombined", K::Stage, "dB", 1, {}, L::None}, G::None, soundPowerLevelCombined},
+    {{Id::ElementServiceTemperature, "elementServiceTemperature", K::Stage, "°C", 0, aboveAbsoluteZero, L::None}, G::None, elementServiceTemperature},
+    {{Id::StrengthRetention, "strengthRetention", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, G::None, strengthRetention},
+    {{Id::LeakFlowRate, "leakFlowRate", K::Stage, "cm³/s", 3, notNegative("a negative flow"), L::None}, G::None, leakFigure<&ClosedPeriodLeakResult::qLeakHPm3s, 1e6>},
+    {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, G::None, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
+    {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, notNegative("a negative flow"), L::None}, G::None, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
+    {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, G::None, plastininLossCoefficient},
+    {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::GasPasses, plastininValveLoss},
+    {{Id::PlastininLossDifference, "plastininLossDifference", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, plastininLossDifference},
+    {{Id::PositionValveLossShare, "positionValveLossShare", K::PerPosition, "%", 2, notNegative("a negative loss share"), L::None}, G::LossModelHolds, positionValveLossShare},
+    {{Id::PeakValvePressureDrop, "peakValvePressureDrop", K::PerPosition, "bar", 2, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, peakValvePressureDrop},
+    {{Id::IdealVolumetricEfficiency, "idealVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, G::None, flowAtCylinderEnd<&physics::FlowResult::idealVeHE, &physics::FlowResult::idealVeCE, 100.0>},
+    {{Id::ClassicalVolumetricEfficiency, "classicalVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, G::None, flowAtCylinderEnd<&physics::FlowResult::veHEClassical, &physics::FlowResult::veCEClassical, 100.0>},
+    {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, G::GasPasses, valveDropEfficiencyPenalty},
+    {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, G::None, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
+    {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, G::None, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
+    {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, G::None, leakFigure<&ClosedPeriodLeakResult::reynolds>},
+    {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, cylinderEndValveLoss},
+    {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
+    {{Id::IsentropicDischargeTemperature, "isentropicDischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, G::None, isentropicDischargeTemperature},
+    {{Id::CorrectedElementTemperatureMargin, "correctedElementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, G::None, correctedElementTemperatureMargin},
+    {{Id::AverageZ, "averageZ", K::Stage, "", 5, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, G::None, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::zAvg>},
+    {{Id::IsentropicHead, "isentropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, G::None, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicHeadKJ_kg>},
+    {{Id::PolytropicHead, "polytropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, G::None, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicHeadKJ_kg>},
+    {{Id::IsentropicPower, "isentropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicPowerKW>},
+    {{Id::PolytropicPower, "polytropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicPowerKW>},
+    {{Id::IndicatedWork, "indicatedWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::GasPasses, cycleWork<&IndicatorDiagramValues::wIndicatedKJ, &IndicatorDiagramValues::wIndicatedKJCE>},
+    {{Id::IsentropicWork, "isentropicWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::GasPasses, cycleWork<&IndicatorDiagramValues::wIsentropicKJ, &IndicatorDiagramValues::wIsentropicKJCE>},
+    {{Id::IsothermalWork, "isothermalWork", K::Stage, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::GasPasses, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::wIsothermalKJ>},
+    {{Id::MeanEffectivePressure, "meanEffectivePressure", K::PerCylinderEnd, "kPa", 1, notNegative("a negative pressure"), L::None}, G::GasPasses, meanEffectivePressure},
+    {{Id::IndicatedPower, "indicatedPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::indicatedPowerKW>},
+    {{Id::EffectiveNaturalFrequency, "effectiveNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::fNaturalEffHz>},
+    {{Id::LogDecrement, "logDecrement", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, G::None, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::logDecrement>},
+    {{Id::GasSpringStiffness, "gasSpringStiffness", K::Stage, "N/m", 0, notNegative("a negative stiffness"), L::None}, G::None, positiveFigure<&AnalysisResult::gasLoading, &ValveGasLoadingResult::kGasNm>},
+    {{Id::FlutterFrequencyRatio2x, "flutterFrequencyRatio2x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic2Ratio>},
+    {{Id::FlutterFrequencyRatio3x, "flutterFrequencyRatio3x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
+    {{Id::SoundSpeed, "soundSpeed", K::PerValveEnd, "m/s", 1, notNegative("a negative velocity"), L::None}, G::None, soundSpeed},
+    {{Id::GapReynoldsNumber, "gapReynoldsNumber", K::PerPosition, "", 0, {.lower = 0.0, .upper = 1e9, .reason = "a Reynolds number beyond any valve flow"}, L::Bands}, G::GasPasses, gapReynoldsNumber},
+    {{Id::SpringSurgeFrequency, "springSurgeFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, G::None, springSurgeFrequency},
+    {{Id::SpringSurgeMargin, "springSurgeMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, G::None, springSurgeMargin},
+    {{Id::SpringGoodmanUtilisation, "springGoodmanUtilisation", K::Stage, "", 3, notNegative("a negative ratio"), L::Bands}, G::None, springGoodmanUtilisation},
+    {{Id::EffectiveDischargeCoefficient, "effectiveDischargeCoefficient", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, G::None, effectiveDischargeCoefficient},
+    {{Id::RunningFrequency, "runningFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, runningFrequency},
+    {{Id::PipeGasVelocity, "pipeGasVelocity", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, G::GasPasses, pulsationFigure<&PulsationSeverityResult::vMeanMs>},
+    {{Id::StrouhalNumber, "strouhalNumber", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, pulsationFigure<&PulsationSeverityResult::strouhalSr>},
+    {{Id::PulsationPressure, "pulsationPressure", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, G::None, pulsationFigure<&PulsationSeverityResult::deltaPPulseBar>},
+    {{Id::Api618PulsationMargin, "api618PulsationMargin", K::Stage, "% pts", 2, {}, L::AtLeast}, G::None, api618PulsationMargin},
+    {{Id::FrenkelStripFrequency, "frenkelStripFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, G::None, frenkelStripFrequency},
+    {{Id::ValvePressureRatio, "valvePressureRatio", K::Stage, "", 4, notNegative("a negative pressure ratio"), L::Bands}, G::GasPasses, valvePressureRatio},
+    {{Id::CriticalPressureRatio, "criticalPressureRatio", K::Stage, "", 4, {.lower = 0.0, .upper = 1.0, .reason = "a critical pressure ratio outside 0 … 1"}, L::None}, G::None, criticalPressureRatio},
+    {{Id::CrankEndIndicatedEfficiency, "crankEndIndicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::GasPasses, crankEndIndicatedEfficiency},
+    {{Id::StagePressureDifference, "stagePressureDifference", K::Stage, "bar", 2, notNegative("a negative pressure drop"), L::None}, G::None, stagePressureDifference},
+    {{Id::RingOpeningForceRatio, "ringOpeningForceRatio", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, G::None, lowDPRingFigure<&LowDPRingDiagnostic::openingForceRatio, &LowDPRingDiagnostic::openingForce>},
+    {{Id::SpringTuningWindow, "springTuningWindow", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, G::None, lowDPRingFigure<&LowDPRingDiagnostic::springWindowPct, &LowDPRingDiagnostic::springWindow>},
+    {{Id::RingFlutterIndex, "ringFlutterIndex", K::Stage, "", 4, notNegative("a negative ratio"), L::Bands}, G::None, lowDPRingFigure<&LowDPRingDiagnostic::flutterBeta, &LowDPRingDiagnostic::flutterRisk>},
+    {{Id::RingContactStress, "ringContactStress", K::Stage, "MPa", 4, notNegative("a negative stress"), L::None}, G::None, creepFigure<&physics::FlowResult::ringContactStressMPa>},
+    {{Id::CreepStrain, "creepStrain", K::Stage, "%", 2, notNegative("a negative strain"), L::None}, G::None, creepFigure<&physics::FlowResult::ringCreepStrainPct>},
+    {{Id::CreepDeflection, "creepDeflection", K::Stage, "mm", 3, {}, L::None}, G::None, creepFigure<&physics::FlowResult::ringCreepDeflMm>},
+    {{Id::CreepPreloadLoss, "creepPreloadLoss", K::Stage, "%", 1, {}, L::Bands}, G::None, creepPreloadLoss},
+    {{Id::ResidualPreload, "residualPreload", K::Stage, "N", 1, {}, L::None}, G::None, creepFigure<&physics::FlowResult::ringResidualPreloadN>},
+    {{Id::ImpactFatigueLifeBound, "impactFatigueLifeBound", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::None}, G::None, impactFatigueLifeBound},
+    {{Id::RadiationEfficiency, "radiationEfficiency", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, checkFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::etaRad>},
+    {{Id::NoiseImpactEnergy, "noiseImpactEnergy", K::PerValveEnd, "mJ", 3, notNegative("a negative energy"), L::None}, G::None, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis, 1000.0>},
+    {{Id::ElementThermalStress, "elementThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, G::None, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaThermalMPa>},
+    {{Id::CombinedStressUtilisation, "combinedStressUtilisation", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, G::None, combinedStressUtilisation},
+    {{Id::StaticFriction, "staticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, G::None, stickSlipFigure<&StickSlipResult::muStatic>},
+    {{Id::KineticFriction, "kineticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, G::None, stickSlipFigure<&StickSlipResult::muKinetic>},
+    {{Id::SlideVelocity, "slideVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::Bands}, G::None, slideVelocity},
+    {{Id::CavityVolume, "cavityVolume", K::Stage, "cm³", 2, notNegative("a negative volume"), L::None}, G::None, cavityFigure<&HelmholtzResonResult::vCavityM3, 1.0e6>},
+    {{Id::CavityNeckArea, "cavityNeckArea", K::Stage, "cm²", 2, notNegative("a negative area"), L::None}, G::None, cavityFigure<&HelmholtzResonResult::aNeckM2, 1.0e4>},
+    {{Id::CavityNeckLength, "cavityNeckLength", K::Stage, "mm", 2, notNegative("a negative length"), L::None}, G::None, cavityFigure<&HelmholtzResonResult::lEffM, 1000.0>},
+    {{Id::WaterDewPoint, "waterDewPoint", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, G::None, waterDewPoint},
+    {{Id::LiquidSlugMargin, "liquidSlugMargin", K::Stage, "K", 1, {}, L::Bands}, G::None, liquidSlugMargin},
+    {{Id::SuperheatMargin, "superheatMargin", K::Stage, "K", 1, {}, L::Bands}, G::None, superheatMargin},
+    {{Id::DewPointSlope, "dewPointSlope", K::Stage, "bar/K", 4, {}, L::None}, G::None, checkFigure<&AnalysisResult::condensateDropout, &CondensateDropoutResult::ccDpDtBarK>},
+    {{Id::LiquidFraction, "liquidFraction", K::Stage, "%", 4, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtMost}, G::None, condensateShortfall<&CondensateDropoutResult::liquidFracEstPct>},
+    {{Id::AdditionalSuperheat, "additionalSuperheat", K::Stage, "K", 1, notNegative("a negative margin"), L::AtMost}, G::None, condensateShortfall<&CondensateDropoutResult::tSafetyNeededK>},
+    {{Id::MaterialThermalStress, "materialThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, G::None, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressMPa>},
+    {{Id::MaterialThermalStressRatio, "materialThermalStressRatio", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, G::None, positiveFigure<&AnalysisResult::materialValues, &MaterialValues::thermalStressRatio>},
+    {{Id::ReversalDuration, "reversalDuration", K::Stage, "°", 0, crankAngle, L::None}, G::None, reversalFigure<&RodLoadReversalResult::reversalDurationDeg>},
+    {{Id::ReversalSeverity, "reversalSeverity", K::Stage, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtLeast}, G::None, judgedReversal<&RodLoadReversalResult::reversalSeverityPct>},
+    {{Id::ReversalMargin, "reversalMargin", K::Stage, "% pts", 2, {}, L::AtLeast}, G::None, judgedReversal<&RodLoadReversalResult::reversalMarginPct>},
+    {{Id::ReversalPressureDrop, "reversalPressureDrop", K::Stage, "bar", 3, {}, L::None}, G::None, reversalFigure<&RodLoadReversalResult::deltaPAtReversalBar>},
+    {{Id::ClearanceFactor, "clearanceFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, volumetricFactor<&VEDecompositionResult::lambdaV>},
+    {{Id::SuperheatFactor, "superheatFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, volumetricFactor<&VEDecompositionResult::lambdaT>},
+    {{Id::LeakageFactor, "leakageFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, volumetricFactor<&VEDecompositionResult::lambdaG>},
+    {{Id::ThreeFactorVolumetricEfficiency, "threeFactorVolumetricEfficiency", K::Stage, "%", 2, efficiencyPercent, L::None}, G::GasPasses, volumetricFactor<&VEDecompositionResult::etaV3factor, 100.0>},
+    {{Id::CrankRodRatio, "crankRodRatio", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, crankRodRatio},
+    {{Id::PlastininPhi, "plastininPhi", K::PerValveEnd, "cm²", 2, notNegative("a negative area"), L::None}, G::None, plastininPhi},
+    {{Id::DeclaredDischargeTemperatureDeviation, "declaredDischargeTemperatureDeviation", K::Stage, "K", 0, {}, L::Bands}, G::None, declaredDischargeTemperatureDeviation},
+    {{Id::ImpactKineticEnergy, "impactKineticEnergy", K::PerPosition, "mJ", 3, notNegative("a negative energy"), L::None}, G::ValveOpens, impactKineticEnergy},
+    {{Id::SeatImpactStress, "seatImpactStress", K::PerPosition, "MPa", 2, notNegative("a negative stress"), L::Bands}, G::ValveOpens, seatImpactStress},
+    {{Id::ImpactPvProduct, "impactPvProduct", K::PerValveEnd, "MPa·m/s", 4, notNegative("a negative ratio"), L::Bands}, G::None, impactPvProduct},
+    {{Id::WahlFactor, "wahlFactor", K::Stage, "", 3, notNegative("a negative factor"), L::None}, G::None, wahlFactor},
+    {{Id::SpringShearMean, "springShearMean", K::PerValveEnd, "MPa", 1, {}, L::None}, G::None, springShear<&SpringFatigueResult::shearMeanSucMPa, &SpringFatigueResult::shearMeanDisMPa>},
+    {{Id::SpringSlenderness, "springSlenderness", K::Stage, "", 2, notNegative("a negative ratio"), L::None}, G::None, springSlenderness},
+    {{Id::SpringWorkingDeflection, "springWorkingDeflection", K::Stage, "mm", 1, {}, L::None}, G::None, springBucklingDeflection<&SpringBucklingResult::workingDeflMm, false>},
+    {{Id::SpringCriticalDeflection, "springCriticalDeflection", K::Stage, "mm", 1, {}, L::Bands}, G::None, springBucklingDeflection<&SpringBucklingResult::criticalDeflMm, true>},
+    {{Id::PeakDriveForce, "peakDriveForce", K::PerPosition, "N", 1, {}, L::None}, G::ValveOpens, runPeakForce<&physics::ODEResult::gasForce>},
+    {{Id::PeakSpringForce, "peakSpringForce", K::PerPosition, "N", 1, {}, L::None}, G::ValveOpens, runPeakForce<&physics::ODEResult::springForce>},
+    {{Id::DriveSpringForceRatio, "driveSpringForceRatio", K::PerPosition, "×", 2, {}, L::None}, G::ValveOpens, driveSpringForceRatio},
+    {{Id::ModalSpringFrequency, "modalSpringFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, modalSpringFrequency},
+    {{Id::RunSeatImpactVelocity, "runSeatImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::maxSeatImpactVelocity>},
+    {{Id::RunGuardImpactVelocity, "runGuardImpactVelocity", K::PerPosition, "m/s", 3, notNegative("a negative impact velocity"), L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::maxGuardImpactVelocity>},
+    {{Id::RodLoadCompressionShare, "rodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, G::None, rodLoadCompressionShare<stageRodLoad>},
+    {{Id::RodPeakReversedLoad, "rodPeakReversedLoad", K::Stage, "kN", 2, notNegative("a negative magnitude"), L::None}, G::None, reversalFigure<&RodLoadReversalResult::peakReversalKN>},
+    {{Id::RodGasForceAtReversal, "rodGasForceAtReversal", K::Stage, "kN", 2, {}, L::None}, G::None, reversalFigure<&RodLoadReversalResult::fGasAtReversalKN>},
+    {{Id::RodInertiaForceAtReversal, "rodInertiaForceAtReversal", K::Stage, "kN", 2, {}, L::None}, G::None, reversalFigure<&RodLoadReversalResult::fInertiaAtReversalKN>},
+    {{Id::PlateFlexuralRigidity, "plateFlexuralRigidity", K::Stage, "N·m", 4, notNegative("a negative stiffness"), L::None}, G::None, ringPlateFigure<&RingPlateFreqResult::dPlateNm>},
+    {{Id::PlateEffectiveRadius, "plateEffectiveRadius", K::Stage, "mm", 1, notNegative("a negative length"), L::None}, G::None, ringPlateFigure<&RingPlateFreqResult::rEffM, 1000.0>},
+    {{Id::Api618PulsationLimit, "api618PulsationLimit", K::Stage, "%", 1, notNegative("a negative ratio"), L::None}, G::None, pulsationFigure<&PulsationSeverityResult::api618LimitPct>},
+    {{Id::WallHeatPerRevolution, "wallHeatPerRevolution", K::Stage, "J/rev", 2, {}, L::None}, G::None, heatTransferFigure<&physics::HeatTransferResult::qWallHE>},
+    {{Id::HeatTransferVeCorrection, "heatTransferVeCorrection", K::Stage, "%", 4, {}, L::None}, G::None, heatTransferFigure<&physics::HeatTransferResult::veCorrection_HE, 100.0>},
+    {{Id::CvBandLow, "cvBandLow", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, G::None, cvBandFigure<&CvSensitivityBand::cvLow>},
+    {{Id::CvBandNominal, "cvBandNominal", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, G::None, cvBandFigure<&CvSensitivityBand::cvNominal>},
+    {{Id::CvBandHigh, "cvBandHigh", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, G::None, cvBandFigure<&CvSensitivityBand::cvHigh>},
+    {{Id::ValveOpenAngle, "valveOpenAngle", K::PerPosition, "°", 1, crankAngle, L::None}, G::ValveOpens, valveOpenAngle},
+    {{Id::ValveOpenDuration, "valveOpenDuration", K::PerPosition, "°", 1, crankAngle, L::None}, G::ValveOpens, valveOpenDuration},
+    {{Id::IdealOpenAngle, "idealOpenAngle", K::PerPosition, "°", 1, crankAngle, L::None}, G::None, idealOpenAngle},
+    {{Id::InputCd, "inputCd", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, G::None, cdFigure<&CdODEResult::cdInputSuc, &CdODEResult::cdInputDis>},
+    {{Id::MeanOpenLift, "meanOpenLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::None}, G::None, cdFigure<&CdODEResult::meanLiftOpenSucMm, &CdODEResult::meanLiftOpenDisMm>},
+    {{Id::AddedMassFraction, "addedMassFraction", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, G::None, addedMassFraction},
+    {{Id::ReducedVelocityOnsetShare, "reducedVelocityOnsetShare", K::PerValveEnd, "%", 0, notNegative("a negative reduced velocity"), L::None}, G::None, reducedVelocityOnsetShare},
+    {{Id::GasSpringExponent, "gasSpringExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, G::None, gasLoadingFigure<&ValveGasLoadingResult::kIsen>},
+    {{Id::PoppetStaticContactPressure, "poppetStaticContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, G::None, poppetStaticContactPressure},
+    {{Id::PoppetImpactContactPressure, "poppetImpactContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, G::None, poppetImpactContactPressure},
+    {{Id::PoppetWearIndex, "poppetWearIndex", K::Stage, "MPa·m/s", 2, notNegative("a negative wear rate"), L::Bands}, G::None, poppetWearIndex},
+    {{Id::PoppetStaticSeatForce, "poppetStaticSeatForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, G::None, seatContactFigure<&PoppetSeatContactResult::staticForceN>},
+    {{Id::PoppetImpactSeatForce, "poppetImpactSeatForce", K::Stage, "N", 0, notNegative("a negative force"), L::None}, G::None, seatContactFigure<&PoppetSeatContactResult::impactForceN>},
+    {{Id::PoppetContactHalfWidth, "poppetContactHalfWidth", K::Stage, "mm", 3, notNegative("a negative length"), L::None}, G::None, seatContactFigure<&PoppetSeatContactResult::contactHalfWidthMm>},
+    {{Id::PoppetVortexFrequency, "poppetVortexFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::fVortexHz>},
+    {{Id::PoppetLateralFrequency, "poppetLateralFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::fLateralHz>},
+    {{Id::PoppetVortexRatio, "poppetVortexRatio", K::Stage, "", 2, notNegative("a negative frequency ratio"), L::Bands}, G::None, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::ratio, true>},
+    {{Id::GuideBearingPressure, "guideBearingPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::bearingPressureMPa>},
+    {{Id::GuideSlideSpeed, "guideSlideSpeed", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::slideSpeedMs>},
+    {{Id::CageNominalImpact, "cageNominalImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetMaldistribution, &PoppetMaldistributionResult::nominalImpactMs>},
+    {{Id::CageWorstImpact, "cageWorstImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, G::None, cageWorstImpact},
+    {{Id::ModalFrequencyRatio, "modalFrequencyRatio", K::Stage, "", 4, notNegative("a negative frequency ratio"), L::Bands}, G::None, modalFrequencyRatio},
+    {{Id::HeatTransferCoefficient, "heatTransferCoefficient", K::Stage, "W/m²K", 1, notNegative("a negative heat transfer coefficient"), L::None}, G::None, heatTransferCoefficient},
+    {{Id::PulsationPressureAmplitude, "pulsationPressureAmplitude", K::Stage, "bar", 4, notNegative("a negative pressure"), L::None}, G::None, pulsationPressureAmplitude},
+    {{Id::GasDensity, "gasDensity", K::PerValveEnd, "kg/m³", 4, notNegative("a negative density"), L::None}, G::None, gasStateProperty<&physics::EOSResult::rho>},
+    {{Id::GasMolarMass, "gasMolarMass", K::PerValveEnd, "g/mol", 4, notNegative("a negative molar mass"), L::None}, G::None, gasStateProperty<&physics::EOSResult::MW>},
+    {{Id::IdealGasHeatCapacity, "idealGasHeatCapacity", K::PerValveEnd, "J/(mol·K)", 3, notNegative("a negative heat capacity"), L::None}, G::None, gasStateProperty<&physics::EOSResult::Cp0>},
+    {{Id::RingMeanDiameterSum, "ringMeanDiameterSum", K::PerValveEnd, "mm", 0, {.lower = 0.0, .lowerOpen = true, .reason = "a diameter sum not above 0"}, L::None}, G::None, ringMeanDiameterSum},
+    {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, G::None, poppetGuideWearIndex},
+    {{Id::JointRodLoadMaxTension, "jointRodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, G::None, rodLoadMaxTension<jointRodLoad>},
+    {{Id::JointRodLoadMaxCompression, "jointRodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, G::None, rodLoadMaxCompression<jointRodLoad>},
+    {{Id::JointRodLoadTotal, "jointRodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, G::None, rodLoadTotal<jointRodLoad>},
+    {{Id::JointRodReversalAngle, "jointRodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, G::None, rodReversalAngle<jointRodLoad>},
+    {{Id::JointRodLoadCompressionShare, "jointRodLoadCompressionShare", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, G::None, rodLoadCompressionShare<jointRodLoad>},
+    {{Id::SpringBucklingMargin, "springBucklingMargin", K::Stage, "%", 0, {}, L::Bands}, G::None, springBucklingMargin},
+    {{Id::SpringRateBandLow, "springRateBandLow", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, G::None, springRateBandEnd<&optimizer::RecommendedRange::lo>},
+    {{Id::SpringRateBandHigh, "springRateBandHigh", K::Stage, "N/mm", 0, notNegative("a negative band"), L::None}, G::None, springRateBandEnd<&optimizer::RecommendedRange::hi>},
+    {{Id::InertiaPreloadLow, "inertiaPreloadLow", K::Stage, "N", 0, notNegative("a negative force"), L::None}, G::None, inertiaPreloadEnd<&optimizer::RecommendedRange::lo>},
+    {{Id::InertiaPreloadHigh, "inertiaPreloadHigh", K::Stage, "N", 0, notNegative("a negative force"), L::None}, G::None, inertiaPreloadEnd<&optimizer::RecommendedRange::hi>},
+    {{Id::HarmonicFrequency, "harmonicFrequency", K::PerHarmonic, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, harmonicFrequency},
+    {{Id::HarmonicSpringDistance, "harmonicSpringDistance", K::PerHarmonic, "%", 0, notNegative("a negative margin"), L::None}, G::None, harmonicSpringDistance},
+    {{Id::HarmonicBendDistance, "harmonicBendDistance", K::PerHarmonic, "%", 0, notNegative("a negative margin"), L::None}, G::None, harmonicBendDistance},
+    {{Id::PeekSuitabilityScore, "peekSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, G::None, materialSuitabilityScore<model::RingMaterial::Peek>},
+    {{Id::NylonSuitabilityScore, "nylonSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, G::None, materialSuitabilityScore<model::RingMaterial::Nylon>},
+    {{Id::PeekCfSuitabilityScore, "peekCfSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, G::None, materialSuitabilityScore<model::RingMaterial::PeekCF>},
+    {{Id::SteelSuitabilityScore, "steelSuitabilityScore", K::Stage, "", 0, suitabilityScore, L::None}, G::None, materialSuitabilityScore<model::RingMaterial::Steel>},
+    {{Id::BounceRemainingLife, "bounceRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, G::None, runHistoryFigure},
+    {{Id::FlutterRemainingLife, "flutterRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, G::None, runHistoryFigure},
+    {{Id::HealthRemainingLife, "healthRemainingLife", K::Stage, "runs", 0, notNegative("a negative life"), L::AtLeast}, G::None, runHistoryFigure},
+    {{Id::RemainingLifeRunCount, "remainingLifeRunCount", K::Stage, "runs", 0, notNegative("a negative count"), L::None}, G::None, runHistoryFigure},
+    {{Id::DischargeCvAtLift, "dischargeCvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, G::None, dischargeCvAtLift},
+    {{Id::EndImpactVelocity, "endImpactVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, G::ValveOpens, endImpactVelocity},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -404,6 +405,13 @@ constexpr bool catalogueInOrder() {
     return true;
 }
 static_assert(catalogueInOrder(), "the catalogue lists the quantities in the order of QuantityId");
+
+constexpr bool everyEntryStatesItsPassage() {
+    for (const Entry& e : kCatalogue)
+        if (e.passage == PresumedPassage::Unstated) return false;
+    return true;
+}
+static_assert(everyEntryStatesItsPassage(), "every catalogue entry states what gas passage it presumes");
 
 const Entry& entry(QuantityId id) { return kCatalogue.at(static_cast<std::size_t>(id)); }
 
@@ -591,45 +599,15 @@ bool restsOnIncompressibleLoss(QuantityId id) {
 }
 
 bool presumesGasThroughValves(QuantityId id) {
-    switch (id) {
-        case Id::Capacity:
-        case Id::CylinderEndCapacity:
-        case Id::VolumetricEfficiency:
-        case Id::GasVelocityApi618:
-        case Id::SimulatedGasVelocity:
-        case Id::CurtainVelocity:
-        case Id::CurtainMach:
-        case Id::VelocityCoefficient:
-        case Id::SpoutingVelocity:
-        case Id::ExpansionFactorY:
-        case Id::ValvePressureRatio:
-        case Id::ShaftPower:
-        case Id::CylinderEndPower:
-        case Id::PlastininValveLoss:
-        // The velocity criteria take the gas velocity through the valve's flow section.
-        case Id::FrenkelMach:
-        case Id::FrenkelMachMargin:
-        case Id::PlastininF:
-        case Id::PlastininFMargin:
-        // The compression of the gas drawn in: a cycle whose valves stay shut draws none, and its
-        // diagram, drawn as if they opened, is no figure of it.
-        case Id::IndicatedWork:
-        case Id::IsentropicWork:
-        case Id::IsothermalWork:
-        case Id::MeanEffectivePressure:
-        case Id::IndicatedPower:
-        case Id::IndicatedEfficiency:
-        case Id::IsothermalEfficiency:
-        case Id::CrankEndIndicatedEfficiency:
-        case Id::IsentropicPower:
-        case Id::PolytropicPower: return true;
-        default: return restsOnIncompressibleLoss(id);
-    }
+    return entry(id).passage == PresumedPassage::GasPasses || entry(id).passage == PresumedPassage::LossModelHolds;
 }
 
 bool withheldForNoGas(const ShownQuantity& q) {
-    return q.notComputed == NotComputed::ValveDoesNotOpen ||
-           (q.notComputed == NotComputed::Absent && q.reason == kStageNoDeliveryReason);
+    if (q.value) return false;
+    for (const GasPassage state : {GasPassage::ValveDoesNotOpen, GasPassage::NoGasDrawn, GasPassage::FlowChoked,
+                                   GasPassage::LossModelPastRange})
+        if (q.reason == gasPassageReason(state)) return true;
+    return false;
 }
 
 QuantityPlace gasPassagePlace(QuantityId id, QuantityPlace place) {
@@ -650,36 +628,21 @@ std::string_view lossModelOutOfRange(const AnalysisResult& result, const Compres
     return {};
 }
 
-namespace {
-
-//! Whether gas passes the valves a flow figure at `place` describes: a cylinder end passes it only
-//! where both its suction and its discharge valves open; a figure of both ends or of the stage
-//! needs every valve open.
-bool gasPassesAt(const Inputs& in, QuantityPlace place) {
-    switch (place) {
-        case P::HeadEnd:
-        case P::HeadEndSuction:
-        case P::HeadEndDischarge: return valvesOpenAt(in, P::HeadEndSuction) && valvesOpenAt(in, P::HeadEndDischarge);
-        case P::CrankEnd:
-        case P::CrankEndSuction:
-        case P::CrankEndDischarge:
-            return valvesOpenAt(in, P::CrankEndSuction) && valvesOpenAt(in, P::CrankEndDischarge);
-        default: return valvesOpenAt(in, P::Stage);
-    }
+bool valvesOpenAt(const AnalysisResult& result, const CompressorParams& params, QuantityPlace place) {
+    return decideGasPassage(result, params).valvesOpen(place);
 }
 
-//! Whether the cylinder end a place lies at draws gas: one end may draw none (its suction drop would take
-//! the cylinder below vacuum) while the other delivers. A place of both ends is the stage's.
-bool cylinderEndDrawsGas(const physics::FlowResult& flow, QuantityPlace place) {
-    switch (place) {
-        case P::HeadEnd:
-        case P::HeadEndSuction:
-        case P::HeadEndDischarge: return flow.capHE > 0.0;
-        case P::CrankEnd:
-        case P::CrankEndSuction:
-        case P::CrankEndDischarge: return flow.capCE > 0.0;
-        default: return true;
-    }
+namespace {
+
+//! The figure withheld for the gas passage `state`; the limit stays, so that a check still names
+//! what it would judge against.
+ShownQuantity withheld(QuantityTag tag, GasPassage state, const Reading& reading) {
+    const NotComputed why = state == GasPassage::ValveDoesNotOpen ? NotComputed::ValveDoesNotOpen
+                            : state == GasPassage::NoGasDrawn     ? NotComputed::Absent
+                                                                  : NotComputed::OutsideFormulaRange;
+    ShownQuantity q = notComputed(tag, why, gasPassageReason(state));
+    q.limit = reading.limit;
+    return q;
 }
 
 }  // namespace
@@ -694,27 +657,17 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     if (!reading.applies)
         return notComputed(tag, NotComputed::DoesNotApply,
                            reading.notApplicable.empty() ? "does not apply to this valve type" : reading.notApplicable);
-    // A shut valve passes no gas, and a stage that draws none has no flow to give a figure of.
-    // A result holding no solved valve motion (a page holding the flow alone) has nothing to judge it by.
-    const bool analysedMotion = !result.odeResult.theta.empty() || !result.dischargeOdeResult.theta.empty();
-    if (analysedMotion && presumesGasThroughValves(tag.id)) {
-        if (!gasPassesAt(in, gasPassagePlace(tag.id, tag.place))) {
-            ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, kValveDoesNotOpenReason);
-            shut.limit = reading.limit;
-            return shut;
-        }
-        if (!result.flowResult.delivers() || !cylinderEndDrawsGas(result.flowResult, gasPassagePlace(tag.id, tag.place)))
-            return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);
+    // The gate every figure passes: one state of gas passage, decided with the result.
+    const GasPassageState passage = decideGasPassage(result, params);
+    if (e.passage == PresumedPassage::GasPasses || e.passage == PresumedPassage::LossModelHolds) {
+        const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
+        // A choke or a loss past the model's range withholds only what rests on the loss model.
+        if (!passesGas(state) || (state != GasPassage::Passes && e.passage == PresumedPassage::LossModelHolds))
+            return withheld(tag, state, reading);
     }
-    if (restsOnIncompressibleLoss(tag.id))
-        if (const std::string_view why = lossModelOutOfRange(result, params); !why.empty())
-            return notComputed(tag, NotComputed::OutsideFormulaRange, why);
-    if (isMotionQuantity(tag.id) && !valvesOpenAt(in, tag.place)) {
-        // The limit stays: a check still names what it would judge against.
-        ShownQuantity shut = notComputed(tag, NotComputed::ValveDoesNotOpen, kValveDoesNotOpenReason);
-        shut.limit = reading.limit;
-        return shut;
-    }
+    // A figure of valve motion stands only where its valves leave their seats.
+    if ((e.passage == PresumedPassage::ValveOpens || isMotionQuantity(tag.id)) && !passage.valvesOpen(tag.place))
+        return withheld(tag, GasPassage::ValveDoesNotOpen, reading);
     return shownReading(tag, reading, params);
 }
 

@@ -77,14 +77,23 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
     auto* score = new QVBoxLayout;
     score->setSpacing(2);
     score->addWidget(label(ui::localizedText(l10n::L10n::healthScore), ui::scaledFont(11, s), secondary, this));
-    auto* totalRow = new QHBoxLayout;
-    totalRow->setSpacing(4);
     const QColor totalColor = charts::resolveColor(m_model.totalColor);
-    totalRow->addWidget(label(m_model.totalText, ui::scaledFont(36, s, QFont::DemiBold), totalColor, this), 0,
-                        Qt::AlignBaseline);
-    totalRow->addWidget(label(QStringLiteral("/ 120"), ui::scaledFont(14, s), secondary, this), 0, Qt::AlignBaseline);
-    totalRow->addStretch(1);
-    score->addLayout(totalRow);
+    if (m_model.totalComputed) {
+        auto* totalRow = new QHBoxLayout;
+        totalRow->setSpacing(4);
+        totalRow->addWidget(label(m_model.totalText, ui::scaledFont(36, s, QFont::DemiBold), totalColor, this), 0,
+                            Qt::AlignBaseline);
+        totalRow->addWidget(label(QStringLiteral("/ 120"), ui::scaledFont(14, s), secondary, this), 0,
+                            Qt::AlignBaseline);
+        totalRow->addStretch(1);
+        score->addLayout(totalRow);
+    } else {
+        // Why there is no total wraps inside the card, as the opening verdict does, never widening the page.
+        auto* why = label(m_model.totalText, ui::scaledFont(10, s, QFont::DemiBold), totalColor, this);
+        why->setWordWrap(true);
+        why->setMaximumWidth(ui::scaled(220, s));
+        score->addWidget(why);
+    }
     score->addWidget(label(m_model.gradeText, ui::scaledFont(10, s), totalColor, this));
     if (!m_model.openingText.isEmpty()) {
         auto* opening = label(m_model.openingText, ui::scaledFont(10, s, QFont::DemiBold), ui::colors::bad(), this);

@@ -1,5 +1,7 @@
 #include "app/analysis/frame/HealthCardModel.h"
 
+#include "core/analysis/NotComputedText.h"
+
 #include <algorithm>
 
 #include "app/ui/NumberFormat.h"
@@ -95,6 +97,7 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, cons
     }};
     HealthCardModel card{
         .totalText = ui::quantityText(total),
+        .totalComputed = total.value.has_value(),
         .gradeText = total.value ? ui::healthGradeWord(health) : QString(),
         .totalColor = scoreColor(total),
         .chips = {},

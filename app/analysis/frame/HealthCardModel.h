@@ -30,7 +30,8 @@ struct ScoreChip {
 };
 
 struct HealthCardModel {
-    QString totalText;  //!< "%.0f" of the sum of the six sub-scores
+    QString totalText;  //!< "%.0f" of the sum of the six sub-scores, or why it is not computed
+    bool totalComputed = false;  //!< totalText is the total (else a reason, which wraps inside the card)
     QString gradeText;  //!< "Excellent", "Good", "Moderate", "At Risk", English in every language, as the Report tab says it
     QString openingText;  //!< the valve-opening verdict when a valve does not open, else empty
     charts::ColorRole totalColor = charts::ColorRole::Red;

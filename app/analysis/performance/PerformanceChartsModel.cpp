@@ -1,6 +1,7 @@
 #include "app/analysis/performance/PerformanceChartsModel.h"
 
 #include <array>
+#include <limits>
 
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
@@ -49,16 +50,22 @@ double relativeLift(double liftM) {
     return x > 1.0 ? 1.0 : x;
 }
 
-charts::ChartDescription valveLossChart(const physics::FlowResult& flow) {
+charts::ChartDescription valveLossChart(const analysis::AnalysisResult& result, const model::CompressorParams& stage) {
     // The end over the side ("HE" over "Suc"): four names side by side under
     // half a screen's width are cut short on one line at a large zoom.
     const auto twoLines = [](L10n key) { return ui::localizedText(key).replace(QLatin1Char(' '), QLatin1Char('\n')); };
+    // Each bar is the loss the cards show: none where they read not computed.
+    const auto loss = [&](analysis::QuantityPlace position) {
+        return analysis::shownQuantity({.id = analysis::QuantityId::ValveLossPower, .place = position}, result, stage)
+            .value.value_or(std::numeric_limits<double>::quiet_NaN());
+    };
+    using P = analysis::QuantityPlace;
     charts::ChartRequest request;
     request.bars = {
-        {twoLines(L10n::heSuc), flow.vlSucHE, ColorRole::Blue, 1.0},
-        {twoLines(L10n::heDis), flow.vlDisHE, ColorRole::Orange, 1.0},
-        {twoLines(L10n::ceSuc), flow.vlSucCE, ColorRole::Blue, 0.5},
-        {twoLines(L10n::ceDis), flow.vlDisCE, ColorRole::Orange, 0.5},
+        {twoLines(L10n::heSuc), loss(P::HeadEndSuction), ColorRole::Blue, 1.0},
+        {twoLines(L10n::heDis), loss(P::HeadEndDischarge), ColorRole::Orange, 1.0},
+        {twoLines(L10n::ceSuc), loss(P::CrankEndSuction), ColorRole::Blue, 0.5},
+        {twoLines(L10n::ceDis), loss(P::CrankEndDischarge), ColorRole::Orange, 0.5},
     };
     request.x = {.kind = charts::AxisRequest::Kind::FromData};
     request.y = {.kind = charts::AxisRequest::Kind::FromData};

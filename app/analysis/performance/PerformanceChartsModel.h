@@ -15,9 +15,6 @@
 namespace hlm::analysis {
 struct AnalysisResult;
 }
-namespace hlm::physics {
-struct FlowResult;
-}
 
 namespace hlm::app::results {
 
@@ -28,8 +25,9 @@ inline constexpr int kCvEffSampleCount = 51;
 double relativeLift(double liftM);
 
 //! Four bars in kW: HE Suc blue, HE Dis orange, CE Suc and CE Dis the same at
-//! half opacity; drawn as the flow result holds them. Height 150.
-charts::ChartDescription valveLossChart(const physics::FlowResult& flow);
+//! half opacity; each the valve loss power the catalogue shows at that position, none
+//! where it reads not computed (a shut valve, a choked flow). Height 150.
+charts::ChartDescription valveLossChart(const analysis::AnalysisResult& result, const model::CompressorParams& stage);
 
 //! One marker of the Cv_eff chart: where it stands and its caption, with the quantity the caption shows.
 struct CvEffMarker {

@@ -45,7 +45,7 @@ void PerformanceTab::refresh(const analysis::AnalysisResult& result, const TabIn
         analysis::LowDPRingDiagnostic::evaluate(inputs.stage, inputs.stage.pSucGauge, inputs.stage.pDisGauge));
     m_lowDP->setFigures(lowDPFigures(result, inputs.stage));
     m_lossBox->setTitle(ui::localizedText(l10n::L10n::valveLossesKW));
-    m_lossChart->setDescription(results::valveLossChart(result.flowResult));
+    m_lossChart->setDescription(results::valveLossChart(result, inputs.stage));
     m_cvBox->setTitle(cvEffChartTitle(inputs.stage.valveType));
     m_cvChart->setDescription(results::cvEffChart(result, inputs.stage));
     m_tableBox->setTitle(ui::localizedText(l10n::L10n::performanceTable));

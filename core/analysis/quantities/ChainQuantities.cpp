@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 
@@ -16,16 +17,21 @@ using Id = QuantityId;
 
 namespace {
 
-bool everyStageDelivers(const MultiStageResult& chain) {
-    return std::ranges::all_of(chain.stages, [](const StageResult& stage) { return stage.flowResult.delivers(); });
+//! The train's figure withheld for the first stage that passes no gas (passesGas), naming that
+//! stage; none where gas passes every stage.
+std::optional<ShownQuantity> withheldForAStage(QuantityTag tag, const MultiStageResult& chain) {
+    for (const StageResult& stage : chain.stages)
+        if (const GasPassage passage = chainStagePassage(stage); !passesGas(passage))
+            return notComputed(tag, NotComputed::Absent, trainStageReason(stage.stageNumber, passage));
+    return std::nullopt;
 }
 
 //! A total of the train: the sum of one quantity over its stages, or the chain's own
-//! figure; none while a stage is not computed or delivers nothing, as such a machine has no totals.
+//! figure; none while a stage is not computed or passes no gas, as such a machine has no totals.
 ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
     if (chain.stages.empty() || !chain.allStagesComputed())
         return notComputed(tag, NotComputed::Absent, "a stage of the train was not computed");
-    if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
+    if (std::optional<ShownQuantity> withheld = withheldForAStage(tag, chain)) return *std::move(withheld);
     double total = 0.0;
     if (tag.id == Id::TrainPressureRatio) {
         total = chain.overallCompressionRatio;
@@ -54,7 +60,7 @@ ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
         return trainTotal(tag, chain);
     if (chain.stages.empty() || !chain.stages.front().isComputed())
         return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
-    if (!everyStageDelivers(chain)) return notComputed(tag, NotComputed::Absent, kTrainNoDeliveryReason);
+    if (std::optional<ShownQuantity> withheld = withheldForAStage(tag, chain)) return *std::move(withheld);
     // The first stage's capacity is the train's only while every stage passes that mass flow.
     if (const std::optional<TrainBalance> balance = trainBalance(chain); balance && !balance->balanced()) {
         return notComputed(tag, NotComputed::OutsideFormulaRange,

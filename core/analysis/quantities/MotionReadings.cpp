@@ -21,26 +21,20 @@ Reading endImpactVelocity(const Inputs& in, QuantityPlace place) {
     return impactReading(v.worstMs, v.limitMs);
 }
 
+double solvedLiftMm(const CompressorParams& p, QuantityPlace place) {
+    const CompressorParams solved = AnalysisEngine::completeInputs(p, p.kReal);
+    return 1000.0 * (isSuction(place) ? solved.liftM() : solved.dischargeLiftM());
+}
+
 // m(e·v)²/2F is a free flight: where it would rise above the lift the element strikes its guard first,
 // and the formula gives no height (never the lift in its place).
 Reading firstReboundHeight(const Inputs& in, QuantityPlace place) {
     if (!model::elementTakesPreload(in.p)) return {.applies = false};  // m(e·v)²/2F_pre
     const ValveBounceResult& b = in.r.valveBounce;
     const double h1 = isSuction(place) ? b.h1ReboundSucMm : b.h1ReboundDisMm;
-    const double liftMm = 1000.0 * (isSuction(place) ? in.p.liftM() : in.p.dischargeLiftM());
+    const double liftMm = solvedLiftMm(in.p, place);
     if (liftMm > 0.0 && h1 > liftMm) return {.value = h1, .outsideValidity = kReboundAboveLiftReason};
     return {.value = h1};
-}
-
-bool valvesOpenAt(const Inputs& in, QuantityPlace place) {
-    if (place == P::Stage) return valveOpeningVerdict(in.r, in.p).pass;
-    const auto opens = [&](QuantityPlace position) {
-        const physics::ODEResult* run = valveRunAt(in.r, in.p, position);
-        return run == nullptr || runOpensValve(*run, isSuction(position) ? in.p.liftM() : in.p.dischargeLiftM());
-    };
-    if (place == P::Suction) return opens(P::HeadEndSuction) && opens(P::CrankEndSuction);
-    if (place == P::Discharge) return opens(P::HeadEndDischarge) && opens(P::CrankEndDischarge);
-    return opens(place);
 }
 
 Reading flutterFrequencyRatio(const Inputs& in, QuantityPlace) {
@@ -280,8 +274,5 @@ Reading cageWorstImpact(const Inputs& in, QuantityPlace) {
 
 namespace hlm::analysis {
 
-bool valvesOpenAt(const AnalysisResult& result, const model::CompressorParams& params, QuantityPlace place) {
-    return readings::valvesOpenAt(readings::Inputs{.r = result, .p = params}, place);
-}
 
 }  // namespace hlm::analysis

@@ -285,14 +285,14 @@ Reading bounceCount(const Inputs& in, QuantityPlace);
 Reading impactVelocity(const Inputs& in, QuantityPlace);
 Reading endImpactVelocity(const Inputs& in, QuantityPlace place);
 
+//! The lift the valve-motion solver moves the valve at `place` on [mm]: a discharge valve without a
+//! lift of its own moves on the share of the suction lift the analysis completes it with.
+double solvedLiftMm(const CompressorParams& p, QuantityPlace place);
+
 //! Why a first rebound shows no height: its free flight would rise above the lift (the envelope's
 //! reason, and the formula's range).
 inline constexpr std::string_view kReboundAboveLiftReason = "rebound above lift";
 Reading firstReboundHeight(const Inputs& in, QuantityPlace place);
-
-//! Whether the valves a motion quantity at `place` describes leave their seats: every
-//! valve of the stage for a stage-wide figure, every valve of that end for an end's.
-bool valvesOpenAt(const Inputs& in, QuantityPlace place);
 
 // Shown as the 1× ratio, judged by the worst of the 1×, 2× and 3× harmonics.
 Reading flutterFrequencyRatio(const Inputs& in, QuantityPlace);

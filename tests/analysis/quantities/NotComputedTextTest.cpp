@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
@@ -72,6 +73,9 @@ TEST(NotComputedText, EveryReasonARefusedStageOrCandidateGivesHasAGermanAndARuss
     expectGermanAndRussianForms(AnalysisEngine::kNoDeliveryReason);
     expectGermanAndRussianForms(kStageNoDeliveryReason);
     expectGermanAndRussianForms(kTrainNoDeliveryReason);
+    for (const GasPassage state : {GasPassage::ValveDoesNotOpen, GasPassage::NoGasDrawn, GasPassage::FlowChoked,
+                                   GasPassage::LossModelPastRange})
+        expectGermanAndRussianForms(trainStageReason(3, state));
     expectGermanAndRussianForms(PulsationSeverityAnalysis::kNoSoundSpeedReason);
     model::OptimizationCandidate unscored;
     unscored.score = std::numeric_limits<double>::quiet_NaN();

@@ -503,10 +503,13 @@ TEST(ShownQuantity, AChainStageThatDeliversNoGasHasNoScore) {
 
 TEST(ShownQuantity, ATrainWithAStageThatDeliversNoGasHasNoCapacityAndNoTotals) {
     // Two stages of 23.27 and 23.21 Nm³/min with 80 + 97.8 kW: the train's 23.27 and 177.8 kW
-    // while both deliver; neither once the second passes nothing, not 80 kW with a zero stage.
+    // while both deliver; neither once the second passes nothing, not 80 kW with a zero stage,
+    // and the reason names that stage.
     MultiStageResult chain;
     chain.stages.resize(2);
     for (StageResult& stage : chain.stages) stage.params = doubleActing();
+    chain.stages[0].stageNumber = 1;
+    chain.stages[1].stageNumber = 2;
     chain.stages[0].flowResult.capHE = 23.27;
     chain.stages[0].flowResult.powerHE = 80.0;
     chain.stages[1].flowResult.capHE = 23.21;
@@ -520,7 +523,7 @@ TEST(ShownQuantity, ATrainWithAStageThatDeliversNoGasHasNoCapacityAndNoTotals) {
                                 QuantityId::TrainTotalPower, QuantityId::TrainPressureRatio}) {
         const ShownQuantity q = shownChainQuantity(id, chain);
         EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
-        EXPECT_EQ(q.reason, kTrainNoDeliveryReason) << quantityKey({id});
+        EXPECT_EQ(q.reason, "stage 2: " + std::string(kStageNoDeliveryReason)) << quantityKey({id});
     }
 }
 
@@ -573,6 +576,25 @@ TEST(ShownQuantity, AFirstReboundAboveTheLiftReadsItsReasonNeverTheLift) {
     const ShownQuantity discharge = shownQuantity({QuantityId::FirstReboundHeight, P::Discharge}, r, p);
     ASSERT_TRUE(discharge.value.has_value());
     EXPECT_EQ(shownText(discharge), "2.960");
+}
+
+// Without a discharge lift of its own the solver moves the discharge valve on 0.88 × the suction
+// lift; the rebound check holds the rebound to that lift, not to the suction lift.
+TEST(ShownQuantity, AFirstReboundIsHeldToTheDischargeLiftTheSolverUsed) {
+    model::CompressorParams p = doubleActing();  // 2.5 mm suction lift
+    p.liftDisInch = 0.0;                          // none entered: 0.88 × 2.5 = 2.2 mm
+    p.ringMass = 0.0115;
+    p.restitutionCoeff = 0.5;
+    AnalysisResult r;
+    setRuns(r, 2.5);
+    // By hand: rebound 0.5 × 2 = 1 m/s, h₁ = 0.0115 × 1² / (2 × 2.5 N) = 2.3 mm: below the suction
+    // lift, above the discharge valve's.
+    r.valveBounce = ValveBounceAnalysis::analyze(p, 2.0, 2.0, 2.5);
+    EXPECT_NEAR(r.valveBounce.h1ReboundDisMm, 2.3, 1e-9);
+    EXPECT_EQ(shownText(shownQuantity({QuantityId::FirstReboundHeight, P::Suction}, r, p)), "2.300");
+    const ShownQuantity discharge = shownQuantity({QuantityId::FirstReboundHeight, P::Discharge}, r, p);
+    EXPECT_FALSE(discharge.value.has_value());
+    EXPECT_EQ(shownText(discharge), "not computed — rebound above lift");
 }
 
 TEST(ShownQuantity, ACrankEndWithoutValvesOrANonNumberShowsNoValue) {

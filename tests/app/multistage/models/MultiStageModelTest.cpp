@@ -406,7 +406,9 @@ TEST(MultiStageNotComputed, AStageThatDeliversNothingShowsWhyAndTheTrainHasNoTot
     EXPECT_EQ(summary.notComputed,
               (std::vector<QString>{
                   "Stage 3 — not computed: no delivery: the valves pass no gas (volumetric efficiency 0)"}));
-    const QString trainNone = QStringLiteral("not computed — the train does not deliver: a stage's valves pass no gas");
+    // The train's totals name the stage that passes no gas.
+    const QString trainNone =
+        QStringLiteral("not computed — stage 3: no delivery: the valves pass no gas (volumetric efficiency 0)");
     for (std::size_t t = 0; t < 4; ++t) {
         EXPECT_EQ(summary.tiles[t].value, trainNone) << "tile " << t + 1;
         EXPECT_TRUE(summary.tiles[t].unit.isEmpty()) << "tile " << t + 1;

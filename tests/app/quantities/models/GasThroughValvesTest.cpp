@@ -13,17 +13,21 @@
 #include "app/analysis/engineering/EngineeringSizingModel.h"
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/performance/PVDiagramModel.h"
+#include "app/analysis/performance/PerformanceChartsModel.h"
 #include "app/assistant/SystemPrompt.h"
 #include "app/editors/ValvePickerModel.h"
 #include "app/optimizer/MultiStageModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/report/CriteriaTableModel.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/CvSensitivity.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app {
@@ -90,6 +94,131 @@ TEST(GasThroughValves, AShutValvePassesNoGas) {
     const ShownQuantity capacity = shown(stageNamed("demo stage 1"), QuantityId::Capacity);
     ASSERT_TRUE(capacity.value);
     EXPECT_NEAR(*capacity.value, 23.27, 0.01);  // the demo's stated capacity
+}
+
+TEST(GasThroughValves, EveryFigureOfTheGasOfAShutStageReadsTheOneReason) {
+    // Demo stage 1 at a 40 N preload: a Reynolds number of 5450, a valve-drop η_v penalty of 2.84 %,
+    // a pipe velocity of 4.52 m/s and an element velocity stood beside a valve the gas lifts by about 9 N.
+    const Stage& s = stageNamed(kShutStage);
+    ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::ValveDoesNotOpen);
+    using P = QuantityPlace;
+    for (const auto& [id, place] :
+         {std::pair{QuantityId::GapReynoldsNumber, P::HeadEndSuction},
+          std::pair{QuantityId::ValveDropEfficiencyPenalty, P::HeadEnd},
+          std::pair{QuantityId::ThreeFactorVolumetricEfficiency, P::Stage}, std::pair{QuantityId::PipeGasVelocity, P::Stage},
+          std::pair{QuantityId::ElementVelocity, P::Stage}})
+        expectReason(shown(s, id, place), NotComputed::ValveDoesNotOpen, analysis::kValveDoesNotOpenReason);
+    // The valve-loss chart draws no bar beside cards that read why.
+    for (const charts::ChartBarLayer& layer : results::valveLossChart(s.result, s.params).barLayers)
+        for (const double kW : layer.values) EXPECT_EQ(kW, 0.0) << layer.name.toStdString();
+}
+
+TEST(GasThroughValves, ATrainWithAShutStageDeliversNothingAndNamesTheStage) {
+    // Demo stage 1 at a 60 N preload stays shut: the train read 23.27 Nm³/min on the tile, page 2
+    // and the prompt, and its mass balance "held" 23.2743 against 23.2743.
+    model::HLMProject demo = loadDemo();
+    demo.params.springPreload = 60.0;
+    const analysis::MultiStageOutcome outcome =
+        analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(analysis::chainStagePassage(chain->stages.front()), analysis::GasPassage::ValveDoesNotOpen);
+    const std::string reason = analysis::trainStageReason(1, analysis::GasPassage::ValveDoesNotOpen);
+    for (const QuantityId id : {QuantityId::TrainCapacity, QuantityId::TrainShaftPower, QuantityId::TrainValveLoss,
+                                QuantityId::TrainTotalPower}) {
+        const ShownQuantity q = analysis::shownChainQuantity(id, *chain);
+        EXPECT_FALSE(q.value) << analysis::quantityKey({id});
+        EXPECT_EQ(q.reason, reason) << analysis::quantityKey({id});
+    }
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    EXPECT_EQ(multistage::totalsTiles(*chain).front().value, ui::notComputedText(reason));
+    const std::optional<analysis::AnalysisResult> none;
+    const std::string prompt = app::assistant::buildSystemPrompt({.project = demo, .result = none, .chain = chain});
+    EXPECT_NE(prompt.find("Train capacity: " + analysis::notComputedBecause(reason, l10n::AppLanguage::En)),
+              std::string::npos)
+        << prompt;
+    // The balance holds by saying there is none: the train shows no capacity.
+    const std::vector<analysis::RelationFinding> balance =
+        analysis::trainMassBalanceFindings("demo, stage 1 at 60 N", *chain);
+    ASSERT_FALSE(balance.empty());
+    for (const analysis::RelationFinding& f : balance) EXPECT_TRUE(f.holds) << analysis::findingText(f);
+    EXPECT_FALSE(balance.back().first) << analysis::findingText(balance.back());
+    // The shut stage's own capacity reads why on the Multi-Stage table too.
+    expectReason(analysis::chainStageQuantity({QuantityId::Capacity}, chain->stages.front()),
+                 NotComputed::ValveDoesNotOpen, analysis::kValveDoesNotOpenReason);
+}
+
+TEST(GasThroughValves, AChokedStagesLossesAreNoBarsAndItsTrainTileAndChartAddTheSameStages) {
+    // Demo stage 4 as a mushroom disc chokes: the Valve losses chart drew bars beside cards that
+    // read not computed, and the health card's reason stretched the page.
+    const Stage& s = stageNamed(kChokedStage);
+    ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::FlowChoked);
+    for (const charts::ChartBarLayer& layer : results::valveLossChart(s.result, s.params).barLayers)
+        for (const double kW : layer.values) EXPECT_EQ(kW, 0.0) << layer.name.toStdString();
+    // The health card holds the reason as a text that wraps, not as the total's large figure.
+    EXPECT_FALSE(results::healthCard(s.result, s.params).totalComputed);
+    // In the train (the fifth stage as a mushroom disc chokes) the power chart dropped that stage
+    // while the adiabatic power tile added its 21.29 kW: both now add the same five stages.
+    model::HLMProject demo = loadDemo();
+    demo.additionalStages.at(3).valveType = model::ValveType::MushroomDisc;
+    const analysis::MultiStageOutcome outcome =
+        analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(analysis::chainStagePassage(chain->stages.at(4)), analysis::GasPassage::FlowChoked);
+    const charts::ChartDescription chart = multistage::powerChart(*chain, QStringLiteral("shaft"), QStringLiteral("valve"));
+    ASSERT_EQ(chart.categories.size(), chain->stages.size());
+    ASSERT_FALSE(chart.barLayers.empty());
+    double chartKW = 0.0;
+    for (const double kW : chart.barLayers.front().values) chartKW += kW;
+    const ShownQuantity tile = analysis::shownChainQuantity(QuantityId::TrainShaftPower, *chain);
+    ASSERT_TRUE(tile.value);
+    EXPECT_NEAR(chartKW, *tile.value, 1e-9);
+    // Its valve loss is no figure: no loss bar, and the train's loss total reads why.
+    EXPECT_EQ(chart.barLayers.at(1).values.at(4), 0.0);
+    EXPECT_EQ(analysis::shownChainQuantity(QuantityId::TrainValveLoss, *chain).reason, analysis::kChokedValveFlowReason);
+}
+
+TEST(GasThroughValves, ALossAboveTheGasPowerIsTheRatioOfThePowersNotOfAFloor) {
+    // A reed at 725 rpm with a 0.5 g element on a 240 N/m spring against 1.1 bar: its valves lose
+    // more than the gas takes up, which the loss score's 1 kW floor hid as a share of about 12 %.
+    model::CompressorParams p = test::reedStage();
+    p.rpm = 725.0;
+    p.ringMass = 0.0005;
+    p.springK = 240.0;
+    p.pDisGauge = 1.1;
+    const Stage s = analysed("reed at 725 rpm", p, loadDemo().gasMixture);
+    const analysis::ValveLossShare loss = analysis::valveLossShare(
+        s.result.flowResult, s.params, s.result.thermodynamics.isentropicExponent, s.result.eosSuc.Z);
+    ASSERT_LT(loss.referenceKW, 1.0);
+    EXPECT_NEAR(loss.share, s.result.flowResult.totalValveLoss() / loss.referenceKW, 1e-12);  // the powers' ratio
+    EXPECT_GT(loss.share, 1.0);
+    EXPECT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::LossModelPastRange);
+    for (const QuantityId id : {QuantityId::ValveLossShare, QuantityId::HealthTotal, QuantityId::ValveLossTotal})
+        expectReason(shown(s, id), NotComputed::OutsideFormulaRange, analysis::kLossAboveGasPowerReason);
+}
+
+TEST(GasThroughValves, AStageOfATrainThatDrawsNoGasHasNoSubScore) {
+    // The demo's fourth stage as a single spherical poppet draws no gas: its total and life were
+    // gated while its sub-scores could stand as numbers.
+    model::HLMProject demo = loadDemo();
+    model::CompressorParams& fourth = demo.additionalStages[2];
+    fourth.valveType = model::ValveType::Poppet;
+    fourth.valveSubtype = model::ValveSubtype::Spherical;
+    fourth.nPoppetsPerValve = 1;
+    const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    const analysis::StageResult& stage = chain->stages.at(3);
+    ASSERT_TRUE(stage.isComputed());
+    ASSERT_FALSE(stage.flowResult.delivers());
+    for (const QuantityId id : {QuantityId::HealthVelocityScore, QuantityId::HealthLossScore,
+                                QuantityId::HealthBounceScore, QuantityId::HealthFlutterScore,
+                                QuantityId::HealthImpactScore, QuantityId::HealthSealingScore}) {
+        const ShownQuantity q = analysis::chainStageQuantity({id}, stage);
+        EXPECT_FALSE(q.value) << analysis::quantityKey({id});
+        EXPECT_EQ(q.reason, analysis::kStageNoDeliveryReason) << analysis::quantityKey({id});
+    }
 }
 
 TEST(GasThroughValves, AShutValveLeavesNoFigureOfTheCompression) {

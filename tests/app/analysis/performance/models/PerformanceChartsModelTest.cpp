@@ -34,12 +34,13 @@ model::CompressorParams stageOf(ValveType type, ValveSubtype subtype, double lif
 }
 
 TEST(ValveLossChart, FourBarsInTheirOrderStandingOnZero) {
-    physics::FlowResult flow;
+    analysis::AnalysisResult result;
+    physics::FlowResult& flow = result.flowResult;
     flow.vlSucHE = 2.5;
     flow.vlDisHE = 1.25;
     flow.vlSucCE = 0.0;  // a single-acting cylinder still shows its crank-end bars
     flow.vlDisCE = std::numeric_limits<double>::quiet_NaN();
-    const charts::ChartDescription chart = valveLossChart(flow);
+    const charts::ChartDescription chart = valveLossChart(result, test::processCylinder());
     EXPECT_EQ(chart.categories, (std::vector<QString>{"HE\nSuc", "HE\nDis", "CE\nSuc", "CE\nDis"}));
     ASSERT_EQ(chart.barLayers.size(), 4u);
     const struct {
@@ -61,13 +62,15 @@ TEST(ValveLossChart, FourBarsInTheirOrderStandingOnZero) {
     EXPECT_FALSE(chart.legendVisible);
 
     // Four ends of four values: each bar stands on its own end's loss.
-    const charts::ChartDescription distinct = valveLossChart(test::distinctEndsFlow());
+    analysis::AnalysisResult fourEnds;
+    fourEnds.flowResult = test::distinctEndsFlow();
+    const charts::ChartDescription distinct = valveLossChart(fourEnds, test::processCylinder());
     ASSERT_EQ(distinct.barLayers.size(), 4u);
     const double losses[] = {1.1, 2.2, 3.3, 4.4};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(distinct.barLayers[i].values.at(i), losses[i]) << i;
 
     test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ(valveLossChart(flow).categories[0], "DS\nSaug");
+    EXPECT_EQ(valveLossChart(result, test::processCylinder()).categories[0], "DS\nSaug");
 }
 
 TEST(CvEffChart, OneCurvePerAllowedSubtypeWithTheStagesOwnSolid) {

@@ -1,0 +1,85 @@
+#pragma once
+// Whether gas passes the valves: one state for each valve position and one for the
+// stage, decided by one function from the valve-motion runs and the flow result.
+// Every catalogue figure states what it presumes of it (PresumedPassage), and the
+// catalogue's gate reads it, so that a valve that stays shut, a stage that draws no
+// gas, a choked valve flow or a loss model past its range shows the same reason on
+// every surface.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/analysis/QuantityTag.h"
+
+namespace hlm::model {
+struct CompressorParams;
+}
+
+namespace hlm::analysis {
+
+struct AnalysisResult;
+struct StageResult;
+
+//! The state of gas passage at a place, the first that holds in this order.
+enum class GasPassage : std::uint8_t {
+    Passes,              //!< gas passes and the flow model holds
+    ValveDoesNotOpen,    //!< a valve the gas must pass stays on its seat (runOpensValve)
+    NoGasDrawn,          //!< the stage delivers no gas (FlowResult::delivers)
+    FlowChoked,          //!< the valve flow is choked (PortVelocCoeffResult::choked)
+    LossModelPastRange,  //!< the incompressible loss model loses more than the gas power
+};
+
+//! The state at each valve position and of the stage. A position reads ValveDoesNotOpen where
+//! its own valve stays shut, else the stage's flow state.
+struct GasPassageState {
+    GasPassage headEndSuction = GasPassage::Passes;
+    GasPassage headEndDischarge = GasPassage::Passes;
+    GasPassage crankEndSuction = GasPassage::Passes;
+    GasPassage crankEndDischarge = GasPassage::Passes;
+    GasPassage stage = GasPassage::Passes;
+    //! The result holds solved valve motion: without it (a page holding the flow alone) no valve
+    //! shuts the gas out and no missing delivery is judged.
+    bool motionSolved = false;
+
+    //! The state of the gas through the valves a figure at `place` describes: a cylinder end (or a
+    //! valve of it) passes gas only where both its valves open; a valve end, the stage or a
+    //! harmonic only where the stage passes it.
+    GasPassage through(QuantityPlace place) const;
+    //! Whether every valve at `place` leaves its seat (a valve end: both positions; the stage: all).
+    bool valvesOpen(QuantityPlace place) const;
+
+    bool operator==(const GasPassageState&) const = default;
+};
+
+//! What a catalogue figure presumes of the gas passage: a figure that presumes more than it
+//! finds shows why it is not computed. Every catalogue entry states it.
+enum class PresumedPassage : std::uint8_t {
+    Unstated,    //!< no entry may keep this (checked when the catalogue is compiled)
+    None,        //!< a figure of the geometry, the gas or the materials: shown whatever the valves do
+    ValveOpens,  //!< a figure of valve motion: none for a valve at its place that stays on its seat
+    GasPasses,   //!< a figure of the gas through the valves: none where a valve it needs stays shut or no gas is drawn
+    LossModelHolds,  //!< a figure of the incompressible loss model: none either where the flow chokes or the
+                     //!< model loses more than the gas power
+};
+
+//! Whether gas passes at all: its valves open and the stage draws gas (a choked flow passes gas).
+inline bool passesGas(GasPassage state) {
+    return state != GasPassage::ValveDoesNotOpen && state != GasPassage::NoGasDrawn;
+}
+
+//! The state of a result, from its runs (runOpensValve, valveOpeningVerdict) and its flow
+//! (FlowResult::delivers, lossModelOutOfRange).
+GasPassageState decideGasPassage(const AnalysisResult& result, const model::CompressorParams& params);
+
+//! The state of a computed stage of a chain run, as its figures read it; Passes for a stage the
+//! chain did not compute, whose figures give their own reason.
+GasPassage chainStagePassage(const StageResult& stage);
+
+//! The English reason a figure shows for `state` ("valve does not open", …); empty for Passes.
+std::string_view gasPassageReason(GasPassage state);
+
+//! "stage 2: valve does not open": why a train has no capacity and no totals while one of its
+//! stages passes no gas (passesGas).
+std::string trainStageReason(std::int64_t stageNumber, GasPassage state);
+
+}  // namespace hlm::analysis
