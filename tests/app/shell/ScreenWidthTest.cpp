@@ -736,8 +736,8 @@ QList<QRect> tabButtonPlaces(const results::AnalysisView& analysis) {
 }
 
 // A 1024 × 768 laptop screen with the assistant panel open, in English, German
-// and Russian at the default zoom: every screen and every result tab stands
-// whole beside the panel (no sideways
+// and Russian at the default zoom (and the result tabs two steps up in German
+// and Russian): every screen and every result tab stands whole beside the panel (no sideways
 // scroll, no content wider than its view, no one-line text cut), and the
 // Analysis tab bar keeps each tab where it stood whichever tab is chosen.
 TEST_F(ScreenWidthTest, EveryScreenAndResultTabStandsWholeOnASmallScreenInEveryLanguage) {
@@ -746,17 +746,19 @@ TEST_F(ScreenWidthTest, EveryScreenAndResultTabStandsWholeOnASmallScreenInEveryL
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
     m_store->runOptimizer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
-    const std::pair<l10n::AppLanguage, int> cases[] = {
-        {l10n::AppLanguage::En, kDefaultZoomIndex},
-        {l10n::AppLanguage::De, kDefaultZoomIndex},
-        {l10n::AppLanguage::Ru, kDefaultZoomIndex},
+    // Two steps up, the result tabs that already stand whole there: Valve Engineering's rows and
+    // the other screens still ask for more than the small screen has at that zoom.
+    const std::tuple<l10n::AppLanguage, int, bool> cases[] = {
+        {l10n::AppLanguage::En, kDefaultZoomIndex, true}, {l10n::AppLanguage::De, kDefaultZoomIndex, true},
+        {l10n::AppLanguage::Ru, kDefaultZoomIndex, true}, {l10n::AppLanguage::De, kTwoStepsUp, false},
+        {l10n::AppLanguage::Ru, kTwoStepsUp, false},
     };
     const std::pair<AppTab, const char*> screens[] = {
         {AppTab::Parameters, "parameters"}, {AppTab::Gas, "gas"},         {AppTab::MultiStage, "multistage"},
         {AppTab::Optimizer, "optimizer"},   {AppTab::Report, "report"},   {AppTab::Comparison, "features"},
         {AppTab::Analysis, "analysis"},
     };
-    for (const auto& [language, zoomIndex] : cases) {
+    for (const auto& [language, zoomIndex, everyScreen] : cases) {
         const QString setting = QStringLiteral("%1-%2").arg(QLatin1String(languageName(language))).arg(zoomIndex - kDefaultZoomIndex);
         m_zoom->setIndex(zoomIndex);
         LanguageState::shared().setLanguage(language);
@@ -764,6 +766,7 @@ TEST_F(ScreenWidthTest, EveryScreenAndResultTabStandsWholeOnASmallScreenInEveryL
         window->resize(1024, 768);
         QTest::qWait(100);
         for (const auto& [tab, screenName] : screens) {
+            if (!everyScreen && tab != AppTab::Analysis) continue;
             window->selectTab(tab);
             QTest::qWait(100);
             QWidget* screen = window->currentScreen();
@@ -771,6 +774,9 @@ TEST_F(ScreenWidthTest, EveryScreenAndResultTabStandsWholeOnASmallScreenInEveryL
             const QList<QRect> tabPlaces = analysis ? tabButtonPlaces(*analysis) : QList<QRect>();
             for (const results::AnalysisTab resultTab : results::kAllAnalysisTabs) {
                 if (!analysis && resultTab != results::AnalysisTab::Performance) break;
+                if (!everyScreen &&
+                    (resultTab == results::AnalysisTab::Plastinin || resultTab == results::AnalysisTab::RodLoad))
+                    continue;
                 const QString name = analysis ? QStringLiteral("small-%1-%2").arg(QLatin1String(results::rawValue(resultTab).data()), setting)
                                               : QStringLiteral("small-%1-%2").arg(QLatin1String(screenName), setting);
                 SCOPED_TRACE(name.toStdString());
