@@ -26,9 +26,11 @@
 #include <numbers>
 #include <vector>
 
+#include "app/charts/AxisTicks.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/NumberFormat.h"
 #include "app/ui/TwoLines.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Checked.h"
@@ -364,6 +366,26 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             }
         };
         QObject::connect(chart, &QChart::plotAreaChanged, chart, fitLabels);
+    }
+
+    // A narrow chart labels every second (fourth …) of its x ticks, where Qt Charts
+    // would cut every label to "...".
+    if (auto* linear = qobject_cast<QValueAxis*>(x)) {
+        const QFontMetricsF metrics(x->labelsFont());
+        const int allTicks = d.x.tickCount;
+        double widest = 0.0;
+        for (int i = 0; i < allTicks; ++i) {
+            const double at = d.x.range.min + (d.x.range.max - d.x.range.min) * i / std::max(allTicks - 1, 1);
+            widest = std::max(widest, metrics.horizontalAdvance(ui::sprintf(d.x.labelFormat.toStdString(), at)));
+        }
+        const auto fitTicks = [chart, linear, allTicks, widest] {
+            constexpr double kLabelPaddingPx = 10.0;  // Qt Charts keeps 4 px either side of a label, and a little slack
+            if (chart->plotArea().width() <= 0.0) return;  // not laid out yet
+            const int ticks = fittingTickCount(allTicks, chart->plotArea().width(), widest, kLabelPaddingPx);
+            if (linear->tickCount() != ticks) linear->setTickCount(ticks);
+        };
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, fitTicks);
+        fitTicks();
     }
 
     // An x-axis title longer than the plot is wide goes on two lines, where Qt Charts would cut it to "...".

@@ -15,6 +15,7 @@
 #include "app/ui/PlainText.h"
 #include "app/ui/SidewaysScroll.h"
 #include "app/ui/Text.h"
+#include "app/ui/UiScale.h"
 
 namespace hlm::app::multistage {
 
@@ -66,7 +67,9 @@ QWidget* sectionColumn(const QString& title, double s, QWidget* parent, QVBoxLay
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(label(title, ui::scaledFont(15, s, QFont::DemiBold), primary(), section));
+    auto* heading = label(title, ui::scaledFont(15, s, QFont::DemiBold), primary(), section);
+    heading->setWordWrap(true);  // a long title ("Межступенчатые условия (после …)") takes a second line
+    column->addWidget(heading);
     *layout = column;
     return section;
 }
@@ -192,7 +195,8 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     auto* movingGrid = new QGridLayout(moving);
     for (QGridLayout* grid : {pinnedGrid, movingGrid}) {
         grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(kStageTableColumnGap);
+        // A table shrunk to fit a small screen narrows its gaps with its font.
+        grid->setHorizontalSpacing(ui::scaled(kStageTableColumnGap, std::min(s, 1.0)));
         grid->setVerticalSpacing(4);
     }
     const int columns = static_cast<int>(kStageTableColumns);

@@ -475,10 +475,11 @@ void OptimizerSetupCard::refreshRanges() {
     m_massLabel->setText(massRowLabel(stage.valveType));
     m_springRec->setText(springRecommendation(stage).text);
     refreshSweptRows();
-    m_boeswirth->setText(boeswirthRecommendation(stage, setup.sweep).text);
+    // The wrapped hints keep a range with its unit on one line ("81–651 N").
+    m_boeswirth->setText(ui::withUnitsKeptWhole(boeswirthRecommendation(stage, setup.sweep).text));
     const std::optional<FrenkelWindow> window = frenkelWindow();
     m_frenkelLine->setVisible(window.has_value());
-    if (window) m_frenkelText->setText(window->text);
+    if (window) m_frenkelText->setText(ui::withUnitsKeptWhole(window->text));
 
     for (std::size_t i = 0; i < kStepAxes.size(); ++i)
         m_stepValues[i]->setText(ui::integerText(setup.sweep.*(kStepAxes[i].steps)));

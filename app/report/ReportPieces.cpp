@@ -49,11 +49,19 @@ struct TextBox {
     double heightPt = 0.0;
 };
 
+//! Whether a line ending before `end` parts a term at its hyphen or dash.
+bool breaksInsideATerm(const QString& text, qsizetype end) {
+    if (end < 2 || end >= text.size()) return false;
+    const QChar mark = text[end - 1];
+    return (mark == u'-' || mark == QChar(0x2013)) && !text[end - 2].isSpace() && !text[end].isSpace();
+}
+
 // Lines break between words, inside a word only when it is wider than the box.
 TextBox textBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment, bool wrap) {
-    // A wrapped line never parts a number from its unit (the joiners after slashes
-    // stay out: a painted run would end at each).
-    QString plain = wrap ? ui::withUnitsKeptWhole(text).remove(QChar(0x2060)) : text;
+    // A wrapped line never parts a number from its unit (the joiners stay out: a
+    // painted run would end at each; the hyphens stay plain for the same reason,
+    // and a hyphenated or dashed term is kept whole below).
+    QString plain = wrap ? ui::withUnitsKeptWhole(text).remove(QChar(0x2060)).replace(QChar(0x2011), u'-') : text;
     plain.replace(u'\n', QChar::LineSeparator);
     auto layout = std::make_shared<QTextLayout>(plain, font, const_cast<QPaintDevice*>(&measureDevice()));
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
@@ -64,6 +72,13 @@ TextBox textBox(const QString& text, const QFont& font, double width, Qt::Alignm
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(std::max(width, 1.0));
+        // A line that would end after the hyphen or dash inside a term ("4-⏎DOF",
+        // "1×–⏎6×") ends at its last blank instead, where it has one.
+        const qsizetype end = line.textStart() + line.textLength();
+        if (wrap && breaksInsideATerm(plain, end)) {
+            const qsizetype blank = plain.lastIndexOf(u' ', end - 1);
+            if (blank > line.textStart()) line.setLineWidth(line.cursorToX(static_cast<int>(blank)) + 0.5);
+        }
         line.setPosition(QPointF(0.0, y));
         y += line.height();
     }

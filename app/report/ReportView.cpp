@@ -1,6 +1,7 @@
 #include "app/report/ReportView.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,15 +68,22 @@ public:
         for (std::size_t i = 0; i < m_rows.size() && i < rows.size(); ++i) {
             m_rows[i].first->setText(rows[i].label);
             m_rows[i].second->setText(rows[i].value);
+            // The value column keeps room for its widest unbroken run ("1.200 bar a").
+            int widest = 0;
+            for (const QString& run : ui::withUnitsKeptWhole(rows[i].value).split(u' ', Qt::SkipEmptyParts))
+                widest = std::max(widest, QFontMetrics(m_rows[i].second->font()).horizontalAdvance(run) + 2);
+            m_rows[i].second->setMinimumWidth(widest);
         }
     }
 
 private:
     void addRow() {
-        // A value longer than its row (a model name) wraps under itself instead of running into its label.
+        // A value longer than its row (a model name) wraps under itself instead of running into its label,
+        // a number with its unit ("1.200 bar a") and a hyphenated name whole.
         auto* name = label(this, ui::scaledFont(11, m_scale), ui::colors::secondaryText());
-        auto* value = label(this, ui::scaledFont(11, m_scale, QFont::Normal, ui::FontDesign::Monospaced),
-                            palette().color(QPalette::WindowText), true);
+        auto* value = new ui::WrappingLabel(this);
+        value->setFont(ui::scaledFont(11, m_scale, QFont::Normal, ui::FontDesign::Monospaced));
+        value->setColor(palette().color(QPalette::WindowText));
         value->setAlignment(Qt::AlignRight | Qt::AlignTop);
         const int row = static_cast<int>(m_rows.size());
         m_grid->addWidget(name, row, 0, Qt::AlignTop);
@@ -85,7 +93,7 @@ private:
 
     QGridLayout* m_grid;
     double m_scale;
-    std::vector<std::pair<ui::PlainLabel*, ui::PlainLabel*>> m_rows;
+    std::vector<std::pair<ui::PlainLabel*, ui::WrappingLabel*>> m_rows;
 };
 
 ReportView::ReportView(ProjectStore& store, LanguageState& language, QWidget* parent)

@@ -43,7 +43,10 @@ void SideBySide::resizeEvent(QResizeEvent* event) {
 void SideBySide::arrangeFor(int width) {
     const int a = m_first->minimumSizeHint().expandedTo(m_first->minimumSize()).width();
     const int b = m_second->minimumSizeHint().expandedTo(m_second->minimumSize()).width();
-    const bool beside = panesFitSideBySide(width, a, b, m_gap);
+    // The dividing line stands in the gap and takes its own width besides, the
+    // same whichever way it turns (so the choice never swings back and forth).
+    constexpr int kLineWidthPx = 3;  // a vertical QFrame line's size hint
+    const bool beside = panesFitSideBySide(width, a, b, 2 * (m_gap / 2) + kLineWidthPx);
     if (beside == isSideBySide()) return;
     m_layout->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_divider->setFrameShape(beside ? QFrame::VLine : QFrame::HLine);

@@ -17,16 +17,29 @@ QString healthGradeWord(const model::HealthScore& score) { return toQString(scor
 
 QString notEvaluatedForValveType() { return missingValue(localizedText(l10n::L10n::notEvaluatedForValveType)); }
 
+// Beside the units, a number keeps its thousands groups ("8 000 h"), and a
+// hyphenated or dashed term stays one word ("4-DOF", "81–651", "1×–6×", "bar a").
 QString withUnitsKeptWhole(const QString& text) {
     static const QRegularExpression slashInWord(QStringLiteral("(?<=\\S)/(?=\\S)"));
     static const QRegularExpression numberThenWord(QStringLiteral("(?<=\\d) (?=[^\\s\\d(/=—–-])"));
     static const QRegularExpression closingNumber(QStringLiteral("(?<=\\S) (?=[\\d.]+\\))"));
+    // "8 000", "1 000 000": a thousands group stays with the digits before it.
+    static const QRegularExpression thousandsGroup(QStringLiteral("(?<![\\d.,])(\\d{1,3}) (?=\\d{3}(?![\\d.,]))"));
+    static const QRegularExpression hyphenInWord(QStringLiteral("(?<=[\\w)])-(?=\\w)"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression dashInRange(QStringLiteral("(?<=\\S)–(?=\\S)"));
+    static const QRegularExpression absoluteOrGauge(QStringLiteral("(?<=\\bbar) (?=[ag]\\b)"));
     constexpr QChar noBreakSpace(0x00a0);
+    constexpr QChar noBreakHyphen(0x2011);
     constexpr QChar wordJoiner(0x2060);
     return QString(text)
         .replace(slashInWord, QStringLiteral("/") + wordJoiner)
+        .replace(thousandsGroup, QStringLiteral("\\1") + noBreakSpace)
         .replace(numberThenWord, noBreakSpace)
-        .replace(closingNumber, noBreakSpace);
+        .replace(closingNumber, noBreakSpace)
+        .replace(absoluteOrGauge, noBreakSpace)
+        .replace(hyphenInWord, noBreakHyphen)
+        .replace(dashInRange, QStringLiteral("–") + wordJoiner);
 }
 
 }  // namespace hlm::app::ui

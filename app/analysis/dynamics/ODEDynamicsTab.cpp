@@ -5,14 +5,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/charts/AxisTicks.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Discard.h"
 #include "app/ui/FaintLine.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SideBySide.h"
+#include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
 
@@ -46,6 +49,13 @@ QLabel* caption(const QString& text, QWidget* parent) {
 }
 
 QWidget* chart(const charts::ChartDescription& d, QWidget* parent) { return new charts::ChartView(d, parent); }
+
+//! A chart of a pair: it keeps a readable width, so the pair stacks rather than squeeze it.
+QWidget* pairedChart(const charts::ChartDescription& d, QWidget* parent) {
+    QWidget* view = chart(d, parent);
+    view->setMinimumWidth(ui::scaled(charts::kChartReadableWidthPt, ui::uiScale(parent)));
+    return view;
+}
 
 //! A row of fixed-width cells, the first leading-aligned, the others trailing.
 QWidget* tableRow(const std::vector<std::pair<QString, QColor>>& cells, const std::vector<int>& widths,
@@ -142,36 +152,41 @@ void addForceSection(const ForceBalanceSection& s, QVBoxLayout* stack, QWidget* 
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     layout->addWidget(chart(s.chart, box));
 
-    auto* legend = new QHBoxLayout;
-    legend->setSpacing(16);
+    // The legend and the cards continue on a further line rather than widen the page.
+    auto* legendRow = new QWidget(box);
+    auto* legend = new FlowLayout(legendRow, 16);
+    legend->setContentsMargins(0, 0, 0, 0);
     for (const ForceLegendEntry& e : forceLegend()) {
-        auto* bar = new QFrame(box);
+        auto* item = new QWidget(legendRow);
+        auto* bar = new QFrame(item);
         bar->setFixedSize(18, 2);
         bar->setAutoFillBackground(true);
         QPalette palette = bar->palette();
         palette.setColor(QPalette::Window, resolveColor(e.color, e.opacity));
         bar->setPalette(palette);
-        auto* entry = new QHBoxLayout;
+        auto* entry = new QHBoxLayout(item);
+        entry->setContentsMargins(0, 0, 0, 0);
         entry->setSpacing(4);
         entry->addWidget(bar, 0, Qt::AlignVCenter);
-        entry->addWidget(label(e.text, ui::fixedFont(10), ui::colors::secondaryText(), box));
-        legend->addLayout(entry);
+        entry->addWidget(label(e.text, ui::fixedFont(10), ui::colors::secondaryText(), item));
+        legend->addWidget(item);
     }
-    legend->addStretch(1);
-    layout->addLayout(legend);
+    layout->addWidget(legendRow);
     layout->addWidget(ui::faintLine(QFrame::HLine, box));
 
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(24);
+    auto* cardsRow = new QWidget(box);
+    auto* cards = new FlowLayout(cardsRow, 24);
+    cards->setContentsMargins(0, 0, 0, 0);
     for (const ForceCard& c : s.cards) {
-        auto* card = new QVBoxLayout;
+        auto* cardBox = new QWidget(cardsRow);
+        auto* card = new QVBoxLayout(cardBox);
+        card->setContentsMargins(0, 0, 0, 0);
         card->setSpacing(2);
-        card->addWidget(label(c.label, monospaced(10), ui::colors::secondaryText(), box));
-        card->addWidget(label(c.value, monospaced(11), resolveColor(c.color), box));
-        cards->addLayout(card);
+        card->addWidget(label(c.label, monospaced(10), ui::colors::secondaryText(), cardBox));
+        card->addWidget(label(c.value, monospaced(11), resolveColor(c.color), cardBox));
+        cards->addWidget(cardBox);
     }
-    cards->addStretch(1);
-    layout->addLayout(cards);
+    layout->addWidget(cardsRow);
     layout->addWidget(caption(QString::fromUtf8(kForceCaption), box));
     stack->addWidget(box);
 }
@@ -214,28 +229,27 @@ void ODEDynamicsTab::refresh(const analysis::AnalysisResult& result, const TabIn
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(16);
+    // Charts in pairs beside each other where both fit, one over the other
+    // otherwise: the page never grows wider than the window.
     QGroupBox* lift = section(m_model.liftTitle, m_content);
-    lift->layout()->addWidget(chart(m_model.liftChart, lift));
+    lift->layout()->addWidget(pairedChart(m_model.liftChart, lift));
     lift->layout()->addWidget(caption(QString::fromUtf8(kLiftNote), lift));
     QGroupBox* phase = section(m_model.phaseTitle, m_content);
-    phase->layout()->addWidget(chart(m_model.phaseChart, phase));
-    top->addWidget(lift, 1, Qt::AlignTop);
-    top->addWidget(phase, 1, Qt::AlignTop);
-    stack->addLayout(top);
+    phase->layout()->addWidget(pairedChart(m_model.phaseChart, phase));
+    stack->addWidget(new ui::SideBySide(lift, phase, 16, m_content));
 
     auto* impacts = new QVBoxLayout;
     impacts->setSpacing(12);
     for (const auto& row : m_model.impactRows) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(16);
+        std::vector<QGroupBox*> boxes;
         for (const ImpactPanel& p : row) {
-            QGroupBox* box = section(p.title, m_content);
-            box->layout()->addWidget(chart(p.chart, box));
-            line->addWidget(box, 1);
+            boxes.push_back(section(p.title, m_content));
+            boxes.back()->layout()->addWidget(pairedChart(p.chart, boxes.back()));
         }
-        impacts->addLayout(line);
+        if (boxes.size() == 2)
+            impacts->addWidget(new ui::SideBySide(boxes[0], boxes[1], 16, m_content));
+        else
+            for (QGroupBox* box : boxes) impacts->addWidget(box);
     }
     stack->addLayout(impacts);
 

@@ -22,8 +22,10 @@ using charts::ColorRole;
 
 namespace {
 
-//! Widest the value and the unit column grow before their text wraps [pt].
-constexpr double kValueColumnCapPt = 220.0;
+//! Narrowest a long value's column is squeezed to before its text wraps [pt]: a
+//! value gets its whole width where the row has room, and a small screen beside
+//! the panel wraps it rather than widen the page.
+constexpr double kValueColumnCapPt = 120.0;
 //! Widest a unit's word keeps the unit column before it wraps inside the word [pt].
 constexpr double kUnitWordCapPt = 120.0;
 

@@ -1,15 +1,17 @@
 #include "app/analysis/performance/PerformanceTab.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/analysis/performance/LowDPRingCard.h"
 #include "app/analysis/performance/PerformanceChartsModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/analysis/performance/PerformanceTable.h"
+#include "app/charts/AxisTicks.h"
 #include "app/charts/ChartRenderer.h"
+#include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
+#include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
 
@@ -20,18 +22,19 @@ PerformanceTab::PerformanceTab(QWidget* parent) : ResultTab(parent) {
     m_lowDP = new LowDPRingCard(this);
     layout->addWidget(m_lowDP);
 
-    auto* charts = new QHBoxLayout();
-    charts->setSpacing(16);
+    // Each chart keeps a readable width: the two stand side by side where both
+    // have it, one over the other otherwise (a long title does not squeeze its neighbour).
+    const int readableWidth = ui::scaled(charts::kChartReadableWidthPt, ui::uiScale(parent));
     const auto chartBox = [&](QGroupBox*& box, charts::ChartView*& view) {
         box = new QGroupBox(this);
         auto* boxLayout = new QVBoxLayout(box);
         view = new charts::ChartView(box);
+        view->setMinimumWidth(readableWidth);
         boxLayout->addWidget(view);
-        charts->addWidget(box, 1);
     };
     chartBox(m_lossBox, m_lossChart);
     chartBox(m_cvBox, m_cvChart);
-    layout->addLayout(charts);
+    layout->addWidget(new ui::SideBySide(m_lossBox, m_cvBox, 16, this));
 
     m_tableBox = new QGroupBox(this);
     auto* boxLayout = new QVBoxLayout(m_tableBox);

@@ -10,6 +10,7 @@
 
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPieces.h"
+#include "support/TextRecorder.h"
 
 namespace hlm::app::report {
 namespace {
@@ -125,6 +126,43 @@ TEST(ReportGrid, NumbersAndWordsNeverBreakAndTheHeaderOpensEveryFurtherSheet) {
     for (int i : {0, 1})
         reportSheetImage(sheets[static_cast<std::size_t>(i)], i + 1, static_cast<int>(sheets.size()), 2.0)
             .save(folder + QStringLiteral("/report-grid-sheet-%1.png").arg(i + 1));
+}
+
+//! The lines of `text` wrapped in a box `widthPt` wide, as painted.
+QStringList paintedLines(const QString& text, double widthPt) {
+    const ReportBlock block = reportText(text)(widthPt);
+    hlm::test::TextRecorder recorder;
+    QPainter painter(&recorder);
+    block.paint(painter, QRectF(0.0, 0.0, widthPt, block.heightPt));
+    painter.end();
+    return recorder.lines();
+}
+
+TEST(ReportText, WrappedLinesKeepNumbersUnitsAndHyphenatedTermsWhole) {
+    struct Case {
+        const char* text;
+        QStringList whole;  //!< runs that stand on one line wherever they fit
+    };
+    const Case cases[] = {
+        {"Ring bending stress (4-DOF model, modal frequencies)", {"(4-DOF"}},
+        {"Harmonics from 1×–6× of the running speed", {"1×–6×"}},
+        {"Acoustic check of the bottles (1-D pulsation model) at speed", {"(1-D"}},
+        {"Усталость пружины (цель ≥ 8 000 h) по Гудману", {"8 000 h)"}},
+        {"Уравнение состояния Пенг-Робинсон, давление 1.200 bar a", {"Пенг-Робинсон,", "1.200 bar a"}},
+    };
+    const QFont font = ReportTextStyle{}.font;
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        for (double width = 30.0; width <= reportTextWidth(font, text) + 4.0; width += 3.0) {
+            const QString lines = paintedLines(text, width).join(u'|').replace(QChar(0x00a0), u' ');
+            for (const QString& part : c.whole) {
+                if (reportTextWidth(font, part) + 1.0 > width) continue;
+                EXPECT_TRUE(lines.contains(part)) << "\"" << part.toStdString() << "\" split at " << width
+                                                  << " pt: " << lines.toStdString();
+            }
+        }
+    }
 }
 
 TEST(ReportLayout, BlockTallerThanAWholeSheetIsShrunkNotCut) {

@@ -19,6 +19,7 @@
 #include "app/store/ProjectStore.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/l10n/L10n.h"
@@ -78,6 +79,8 @@ TEST(ReportView, PlaceholderUntilAnAnalysisThenTheSummaryEditorWritesTheProject)
     // Every row of the info boxes is shown, the isentrope's k below the suction state's Cp/Cv too.
     QStringList texts;
     for (const QLabel* label : view.findChildren<QLabel*>())
+        if (label->isVisibleTo(&view)) texts << label->text();
+    for (const ui::WrappingLabel* label : view.findChildren<ui::WrappingLabel*>())
         if (label->isVisibleTo(&view)) texts << label->text();
     ASSERT_EQ(shown.operatingConditions.size(), 7u);
     for (const ReportRowText& row : shown.projectInfo)

@@ -221,10 +221,10 @@ TEST_F(MainWindowTest, CtrlShiftKTogglesTheAssistantPanelSlot) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isNull(); }, 2000));  // its own state is discarded
 }
 
-// The panel keeps its 340 px while the screen beside it keeps 600 px, then
-// gives up room down to 260 px.
-TEST(AssistantPanelWidthTest, NarrowsOnlyWhereTheScreenWouldGetUnder600Px) {
-    const std::pair<int, int> cases[] = {{1400, 340}, {940, 340}, {939, 339}, {900, 300}, {860, 260}, {700, 260}};
+// The panel keeps its 340 px while the screen beside it keeps 660 px, then
+// gives up room down to 200 px.
+TEST(AssistantPanelWidthTest, NarrowsOnlyWhereTheScreenWouldGetUnder660Px) {
+    const std::pair<int, int> cases[] = {{1400, 340}, {1000, 340}, {999, 339}, {900, 240}, {860, 200}, {700, 200}};
     for (const auto& [detail, panel] : cases) EXPECT_EQ(assistantPanelWidth(detail), panel) << detail;
 }
 
@@ -236,8 +236,8 @@ TEST_F(MainWindowTest, TheAssistantPanelNarrowsOnASmallWindow) {
     QTest::qWait(50);
     const QWidget* host = window->assistantPanel()->parentWidget();
     EXPECT_LT(host->width(), 340);
-    EXPECT_GE(host->width(), 260);
-    EXPECT_GE(window->currentScreen()->width(), 560);
+    EXPECT_GE(host->width(), 200);
+    EXPECT_GE(window->currentScreen()->width(), 620);
     window->resize(1400, 900);
     QTest::qWait(50);
     EXPECT_EQ(host->width(), 340);

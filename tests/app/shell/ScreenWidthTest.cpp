@@ -14,6 +14,8 @@
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -689,6 +691,114 @@ TEST_F(ScreenWidthTest, ApiAndValveEngineeringTabsThreeStepsUpDoNotScrollSideway
             QTest::qWait(80);
             EXPECT_EQ(sidewaysScrollers(analysis).join(u';').toStdString(), "");
             EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
+        }
+    }
+}
+
+//! The shown scroll areas of the screen whose content is wider than their view,
+//! save those that pin their first column (their content scrolls beside it).
+QStringList widerThanTheirView(QWidget* screen) {
+    QStringList found;
+    QList<QScrollArea*> areas = screen->findChildren<QScrollArea*>();
+    if (auto* page = qobject_cast<QScrollArea*>(screen)) areas << page;
+    for (QScrollArea* area : areas) {
+        if (!area->isVisible() || !area->widget()) continue;
+        if (area->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly)) continue;
+        if (area->widget()->width() <= area->viewport()->width()) continue;
+        found << QStringLiteral("%1 %2 px in %3").arg(area->widget()->metaObject()->className())
+                     .arg(area->widget()->width()).arg(area->viewport()->width());
+        // The innermost blocks that ask for more than the view: the ones that hold the page wide.
+        const int room = area->viewport()->width();
+        const auto asksTooMuch = [room](const QWidget* w) {
+            return w->isVisible() && w->minimumSizeHint().expandedTo(w->minimumSize()).width() > room;
+        };
+        for (const QWidget* w : area->widget()->findChildren<QWidget*>()) {
+            if (!asksTooMuch(w)) continue;
+            const QList<QWidget*> inner = w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            if (std::any_of(inner.begin(), inner.end(), asksTooMuch)) continue;
+            const auto* label = qobject_cast<const QLabel*>(w);
+            const auto* button = qobject_cast<const QAbstractButton*>(w);
+            found << QStringLiteral("  %1 \"%2\" at least %3 px")
+                         .arg(w->metaObject()->className(),
+                              (label ? label->text() : button ? button->text() : w->objectName()).left(30))
+                         .arg(w->minimumSizeHint().expandedTo(w->minimumSize()).width());
+        }
+    }
+    return found;
+}
+
+//! Where each of the Analysis screen's tab buttons stands in the screen.
+QList<QRect> tabButtonPlaces(const results::AnalysisView& analysis) {
+    QList<QRect> places;
+    for (const QPushButton* button : analysis.tabButtons())
+        places << QRect(button->mapTo(&analysis, QPoint(0, 0)), button->size());
+    return places;
+}
+
+// A 1024 × 768 laptop screen with the assistant panel open, in English, German
+// and Russian at the default zoom (and the result tabs two steps up in German
+// and Russian): every screen and every result tab stands whole beside the panel (no sideways
+// scroll, no content wider than its view, no one-line text cut), and the
+// Analysis tab bar keeps each tab where it stood whichever tab is chosen.
+TEST_F(ScreenWidthTest, EveryScreenAndResultTabStandsWholeOnASmallScreenInEveryLanguage) {
+    ASSERT_TRUE(analyseStageOne());
+    m_store->runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
+    m_store->runOptimizer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
+    // Two steps up, the result tabs that already stand whole there: Valve Engineering's rows and
+    // the other screens still ask for more than the small screen has at that zoom.
+    const std::tuple<l10n::AppLanguage, int, bool> cases[] = {
+        {l10n::AppLanguage::En, kDefaultZoomIndex, true}, {l10n::AppLanguage::De, kDefaultZoomIndex, true},
+        {l10n::AppLanguage::Ru, kDefaultZoomIndex, true}, {l10n::AppLanguage::De, kTwoStepsUp, false},
+        {l10n::AppLanguage::Ru, kTwoStepsUp, false},
+    };
+    const std::pair<AppTab, const char*> screens[] = {
+        {AppTab::Parameters, "parameters"}, {AppTab::Gas, "gas"},         {AppTab::MultiStage, "multistage"},
+        {AppTab::Optimizer, "optimizer"},   {AppTab::Report, "report"},   {AppTab::Comparison, "features"},
+        {AppTab::Analysis, "analysis"},
+    };
+    for (const auto& [language, zoomIndex, everyScreen] : cases) {
+        const QString setting = QStringLiteral("%1-%2").arg(QLatin1String(languageName(language))).arg(zoomIndex - kDefaultZoomIndex);
+        m_zoom->setIndex(zoomIndex);
+        LanguageState::shared().setLanguage(language);
+        const auto window = windowShowing(AppTab::Parameters);
+        window->resize(1024, 768);
+        QTest::qWait(100);
+        for (const auto& [tab, screenName] : screens) {
+            if (!everyScreen && tab != AppTab::Analysis) continue;
+            window->selectTab(tab);
+            QTest::qWait(100);
+            QWidget* screen = window->currentScreen();
+            auto* analysis = qobject_cast<results::AnalysisView*>(screen);
+            const QList<QRect> tabPlaces = analysis ? tabButtonPlaces(*analysis) : QList<QRect>();
+            for (const results::AnalysisTab resultTab : results::kAllAnalysisTabs) {
+                if (!analysis && resultTab != results::AnalysisTab::Performance) break;
+                if (!everyScreen &&
+                    (resultTab == results::AnalysisTab::Plastinin || resultTab == results::AnalysisTab::RodLoad))
+                    continue;
+                const QString name = analysis ? QStringLiteral("small-%1-%2").arg(QLatin1String(results::rawValue(resultTab).data()), setting)
+                                              : QStringLiteral("small-%1-%2").arg(QLatin1String(screenName), setting);
+                SCOPED_TRACE(name.toStdString());
+                if (analysis) analysis->selectTab(resultTab);
+                // A busy machine may take a few passes of the event loop for wrapped texts and
+                // fitted tables to settle.
+                (void)QTest::qWaitFor([&] {
+                    return sidewaysScrollers(screen).isEmpty() && widerThanTheirView(screen).isEmpty() &&
+                           (!analysis || tabButtonPlaces(*analysis) == tabPlaces);
+                }, 2000);
+                if (analysis) {
+                    EXPECT_EQ(tabButtonPlaces(*analysis), tabPlaces) << "the tab bar moved its tabs";
+                }
+                EXPECT_EQ(window->width(), 1024) << "the screen widened the window";
+                EXPECT_EQ(sidewaysScrollers(screen).join(u';').toStdString(), "");
+                EXPECT_EQ(widerThanTheirView(screen).join(u';').toStdString(), "");
+                EXPECT_EQ(cutLabels(screen).join(u';').toStdString(), "");
+                EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-") + name));
+                if (analysis) {
+                    EXPECT_TRUE(hlm::test::grabShowsSomething(*analysis->page(), QStringLiteral("page-") + name));
+                }
+            }
         }
     }
 }

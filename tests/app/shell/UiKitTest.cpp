@@ -72,6 +72,11 @@ TEST(UiKitText, CoreTextsKeepTheirCharactersAndEndWhereTheViewEnds) {
     EXPECT_TRUE(toQString({}).isEmpty());
 }
 
+//! The text with its joiners left out and its no-break blanks and hyphens read back as plain ones.
+QString readBack(QString shown) {
+    return shown.remove(QChar(0x2060)).replace(QChar(0x00a0), u' ').replace(QChar(0x2011), u'-');
+}
+
 //! The lines `text` wraps into at `width` px, as a wrapping label lays it out, with its blanks read back as blanks.
 QStringList wrappedLines(const QString& text, const QFont& font, int width) {
     const QString shown = withUnitsKeptWhole(text);
@@ -83,7 +88,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width) {
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        lines << shown.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).replace(QChar(0x00a0), u' ').trimmed();
+        lines << readBack(shown.mid(line.textStart(), line.textLength())).trimmed();
     }
     layout.endLayout();
     return lines;
@@ -101,11 +106,17 @@ TEST(UiKitText, WrappedLinesKeepANumberWithItsUnitAndAUnitWhole) {
         {QStringLiteral("mm/kh   (≤ 0.05 mm/kh)"), {QStringLiteral("mm/kh"), QStringLiteral("0.05 mm/kh)")}},
         {QStringLiteral("52.3 % / 34.0 %"), {QStringLiteral("52.3 %"), QStringLiteral("34.0 %")}},
         {QStringLiteral("HE 2 / CE 4  (total 6)"), {QStringLiteral("(total 6)")}},
+        // A grouped number with its sign and unit, a range, and hyphenated or dashed terms.
+        {QStringLiteral("h   (цель ≥ 8 000 h)"), {QStringLiteral("8 000 h)")}},
+        {QStringLiteral("Frenkel: 81–651 N"), {QStringLiteral("81–651 N")}},
+        {QStringLiteral("Saugdruck 1.200 bar a"), {QStringLiteral("1.200 bar a")}},
+        {QStringLiteral("ring model (4-DOF, modal) 1×–6× speed"), {QStringLiteral("(4-DOF,"), QStringLiteral("1×–6×")}},
+        {QStringLiteral("(1-D pulsation model) Пенг-Робинсон"), {QStringLiteral("(1-D"), QStringLiteral("Пенг-Робинсон")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         // Only where lines may break changes: the shown characters are the text's.
-        EXPECT_EQ(withUnitsKeptWhole(c.text).remove(QChar(0x2060)).replace(QChar(0x00a0), u' '), c.text);
+        EXPECT_EQ(readBack(withUnitsKeptWhole(c.text)), c.text);
         for (int width = 4; width <= metrics.horizontalAdvance(c.text) + 4; ++width) {
             const QStringList lines = wrappedLines(c.text, font, width);
             for (const QString& part : c.whole) {
@@ -121,6 +132,9 @@ TEST(UiKitText, WrappedLinesKeepANumberWithItsUnitAndAUnitWhole) {
               (QStringList{QStringLiteral("52.3 % /"), QStringLiteral("34.0 %")}));
     // A number list and a word after a blank keep their own break points.
     EXPECT_EQ(withUnitsKeptWhole(QStringLiteral("1.5 2.0 = x")), QStringLiteral("1.5 2.0 = x"));
+    // Only a group of three digits after a number of at most three joins it; a minus and a spaced dash still part.
+    EXPECT_EQ(withUnitsKeptWhole(QStringLiteral("12 3456; -5; a – b")), QStringLiteral("12 3456; -5; a – b"));
+    EXPECT_EQ(withUnitsKeptWhole(QStringLiteral("0.5 000")), QStringLiteral("0.5 000"));
 }
 
 TEST(UiKitText, TwoLinesBreakAtTheBlankNearestTheMiddle) {

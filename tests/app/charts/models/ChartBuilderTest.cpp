@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/charts/AxisTicks.h"
 #include "app/charts/ChartBuilder.h"
 
 namespace hlm::app::charts {
@@ -135,6 +136,26 @@ TEST(ChartBuild, TickDecimalsKeepNeighbouringLabelsApart) {
     EXPECT_EQ(tickDecimals({0.98, 1.0}, 5), 3);
     EXPECT_EQ(tickDecimals({0.0, 1e-12}, 5), 6);
     EXPECT_EQ(tickDecimals({1.0, 1.0}, 5), 2);
+}
+
+TEST(ChartBuild, NarrowAxisKeepsEverySecondOrFourthOfItsOwnTicks) {
+    // 0–360° by 60 (7 ticks), labels 20 px wide, 10 px padding: a label needs 30 px of
+    // axis per tick, so 7 ticks need 210 px, 4 (by 120) 120 px, 2 (the ends) 60 px.
+    struct Case {
+        const char* name;
+        int ticks;
+        double axisPx;
+        int expected;
+    };
+    const Case cases[] = {
+        {"room for all", 7, 210.0, 7},      {"one px short", 7, 209.0, 4},  {"by 120", 7, 120.0, 4},
+        {"only the ends", 7, 119.0, 2},     {"too narrow", 7, 10.0, 2},     {"9 by 45 to 5 by 90", 9, 200.0, 5},
+        {"6 ticks cannot halve", 6, 150.0, 2}, {"fewer than two", 1, 500.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fittingTickCount(c.ticks, c.axisPx, 20.0, 10.0), c.expected);
+    }
 }
 
 TEST(ChartDrawing, DashLengthsAreDividedByThePenWidth) {

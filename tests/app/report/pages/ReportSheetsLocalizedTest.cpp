@@ -27,58 +27,19 @@
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 #include "support/LanguageScope.h"
+#include "support/TextRecorder.h"
 #include "DemoChainReport.h"
 #include "StageSet.h"
 
 namespace hlm::app::report {
 namespace {
 
-//! A paint device that keeps the texts drawn on it and draws nothing.
-class TextRecorder : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const QStringList& texts() const { return m_engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-            case PdmWidth: return static_cast<int>(kPageWidthPt);
-            case PdmHeight: return static_cast<int>(kPageHeightPt);
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY: return 72;
-            case PdmDepth: return 32;
-            case PdmNumColors: return INT_MAX;
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-            default: return 0;
-        }
-    }
-
-private:
-    struct Engine : QPaintEngine {
-        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
-        Type type() const override { return QPaintEngine::User; }
-        QStringList texts;
-    };
-    mutable Engine m_engine;
-};
-
 //! Every text painted on the report's sheets, one painted line a piece.
 QStringList paintedTexts(const ReportExportRequest& request) {
     QStringList texts;
     const std::vector<ReportSheet> sheets = paginateReport(buildReportPages(request));
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        TextRecorder recorder;
+        hlm::test::TextRecorder recorder;
         QPainter painter(&recorder);
         paintReportSheet(painter, sheets[i], static_cast<int>(i) + 1, static_cast<int>(sheets.size()));
         painter.end();
