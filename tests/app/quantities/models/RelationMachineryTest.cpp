@@ -64,6 +64,7 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"the indicated power is the cycle's isentropic power", 40.0, "% of the loss model's valve loss"},
     {"each efficiency is the ratio of the two works it names", 1e-9, "%"},
     {"no figure of gas through the valves", 0.0, ""},
+    {"each end's drawn-in gas", 3.0, "%"},
     {"no cylinder drawn below vacuum", 0.0, "bar"},
     {"a shown valve loss is within the gas power", 1e-9, "%"},
     {"a smaller valve flow coefficient does not lower the valve loss", 1e-6, "%"},
