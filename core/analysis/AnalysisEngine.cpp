@@ -13,6 +13,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ResultFiniteness.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/model/ElementMaterial.h"
 #include "core/model/RingMaterial.h"
@@ -606,6 +607,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
         r.healthScore = health.health;
         r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
         r.healthScore.valveLossAboveGasPower = valveLossShare(flow, completed, k, r.eosSuc.Z).exceedsGasPower();
+        r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(r, completed).pass;
     } else {
         r.healthScore.deliversNoGas = true;
     }

@@ -11,7 +11,7 @@
 namespace hlm::model {
 
 HLM_RECORD_FIELDS(HealthScore, velScore, lossScore, bounceScore, flutterScore, impactScore, sealingScore,
-                  estimatedLifeHours, valveFlowChoked, valveLossAboveGasPower, deliversNoGas)
+                  estimatedLifeHours, valveFlowChoked, valveLossAboveGasPower, deliversNoGas, valvesDoNotOpen)
 
 }  // namespace hlm::model
 

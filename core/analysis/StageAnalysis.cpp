@@ -4,6 +4,8 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/PipelineChecks.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/EOSFactory.h"
@@ -94,6 +96,7 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     r.healthScore = health.health;
     r.healthScore.valveFlowChoked = r.valveFlowChoked;
     r.healthScore.deliversNoGas = !r.flowResult.delivers();
+    r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(chainStageResult(r), p).pass;
     r.healthScore.valveLossAboveGasPower =
         valveLossShare(r.flowResult, p, isentrope.exponent, r.eosSuc.Z).exceedsGasPower();
     r.impactLimitMs = health.impactLimitMs;

@@ -22,6 +22,9 @@ struct HealthScore {
     bool valveLossAboveGasPower = false;
     //! The stage's valves pass no gas: none of the sub-scores is a score.
     bool deliversNoGas = false;
+    //! A valve of the stage stays on its seat (valveOpeningVerdict): the sub-scores would judge a
+    //! flow that does not exist, so none of them is a score.
+    bool valvesDoNotOpen = false;
 
     //! Sum of the six sub-scores, added in field order [points of 120].
     double total() const;

@@ -43,6 +43,7 @@ Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDur
 Reading healthTotalReading(double total) { return {.value = total, .risk = healthTotalRisk(total)}; }
 
 std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss) {
+    if (score.valvesDoNotOpen) return kValveDoesNotOpenReason;
     if (score.deliversNoGas) return kStageNoDeliveryReason;
     if (!scoresTheLoss) return {};
     if (score.valveFlowChoked) return kChokedValveFlowReason;

@@ -24,9 +24,10 @@
 namespace hlm::app {
 namespace {
 
-// Findings that fail on today's code where another branch (gate: one state of gas passage per place,
-// read by every figure) mends the row named. Each is printed as known instead of failing; the list
-// goes once that branch is in.
+// Findings still open: where the valve flow chokes or the loss model is past its range, the figures of
+// the gas that do not rest on the loss model (capacity, velocities, powers, the train's totals) still
+// show a number; the choke verdict and its pressure ratio are among them and must keep showing. Each is
+// printed as known instead of failing, so that a new leak of any other kind fails the test.
 struct KnownFailure {
     std::string_view stage;     // the start of the finding's stage; empty: any
     std::string_view relation;  // the start of the relation's name
@@ -34,19 +35,16 @@ struct KnownFailure {
     std::string_view row;
 };
 
-constexpr KnownFailure kFixedOnGateBranch[] = {
-    {"the demo with stage 1 at a 60 N preload", "a train shows no figure", "", "train with a shut stage"},
-    {"the demo with stage 3 at a 200 N preload", "a train shows no figure", "", "train with a shut stage"},
+constexpr KnownFailure kChokeAndRangeStillShown[] = {
     {"the demo with stage 4 as a mushroom disc", "a train shows no figure", "", "a choked stage"},
     {"the demo with stage 3 as a mushroom disc", "a train shows no figure", "", "loss model past its range"},
-    {"", "no figure of gas through the valves", "although a valve of the stage stays shut", "shut stage's own figures"},
     {"", "no figure of gas through the valves", "although the valve flow chokes", "a choked stage"},
     {"", "no figure of gas through the valves", "although the loss model's loss exceeds the gas power",
      "loss model past its range"},
 };
 
 const KnownFailure* knownFailure(const analysis::RelationFinding& finding) {
-    for (const KnownFailure& known : kFixedOnGateBranch)
+    for (const KnownFailure& known : kChokeAndRangeStillShown)
         if (finding.stage.starts_with(known.stage) && finding.relation.starts_with(known.relation) &&
             finding.note.find(known.note) != std::string::npos)
             return &known;
