@@ -201,11 +201,7 @@ TEST(GasThroughValves, ALossAboveTheGasPowerIsTheRatioOfThePowersNotOfAFloor) {
 TEST(GasThroughValves, AStageOfATrainThatDrawsNoGasHasNoSubScore) {
     // The demo's fourth stage as a single spherical poppet draws no gas: its total and life were
     // gated while its sub-scores could stand as numbers.
-    model::HLMProject demo = loadDemo();
-    model::CompressorParams& fourth = demo.additionalStages[2];
-    fourth.valveType = model::ValveType::Poppet;
-    fourth.valveSubtype = model::ValveSubtype::Spherical;
-    fourth.nPoppetsPerValve = 1;
+    const model::HLMProject demo = demoWhoseFourthStageDrawsNoGas();
     const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
     ASSERT_NE(chain, nullptr);

@@ -143,11 +143,7 @@ TEST(QuantityRelations, TheTrainsConserveTheirMassFlowOrNameTheStageThatLimitsTh
     std::vector<Train> trains{{"the demo", loadDemo(), 0}};
     trains.push_back({"the demo with stage 3 as a mushroom disc", loadDemo(), 2});
     trains.back().project.additionalStages.at(1).valveType = model::ValveType::MushroomDisc;
-    trains.push_back({"the demo with stage 4 as a poppet that passes no gas", loadDemo(), 0});
-    model::CompressorParams& fourth = trains.back().project.additionalStages.at(2);
-    fourth.valveType = model::ValveType::Poppet;
-    fourth.valveSubtype = model::ValveSubtype::Spherical;
-    fourth.nPoppetsPerValve = 1;
+    trains.push_back({"the demo with stage 4 as a poppet that passes no gas", demoWhoseFourthStageDrawsNoGas(), 0});
 
     for (const Train& train : trains) {
         const analysis::MultiStageOutcome outcome =

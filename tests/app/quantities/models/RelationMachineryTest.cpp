@@ -92,6 +92,16 @@ double apartFrom(double other, double tolerancePercent, double tolerances) {
     return other / (1.0 - tolerances * tolerancePercent / 100.0);
 }
 
+//! A break of a relation held to 1e-6 %: one field of the result moved `tolerances` tolerances from
+//! the base run's, the two numbers the relation should report.
+template <auto Part, auto Field>
+std::pair<double, double> movedApart(Stage& run, const Stage& base, double tolerances) {
+    const double before = base.result.*Part.*Field;
+    const double after = apartFrom(before, 1e-6, tolerances);
+    run.result.*Part.*Field = after;
+    return std::pair{before, after};
+}
+
 //! One break: the relation, the stage it is worked on, for a relation of two runs the input change
 //! whose run is set, and the setting: it places the relation's figure `tolerances` tolerances away
 //! from the figure it is tied to, on the stage (one run) or on the changed run, and returns the two
@@ -110,45 +120,20 @@ const std::vector<Break>& breaks() {
         // Only the discharge impact life moves: the lift's own end answers by that move alone.
         {"each end's input moves a figure of its own end", "demo stage 1", "liftDisInch",
          std::nullopt, false,
-         [](Stage& run, const Stage& base, double k) {
-             const double before = base.result.impactAnalysis.snLifeDisHours;
-             const double after = apartFrom(before, 1e-6, k);
-             run.result.impactAnalysis.snLifeDisHours = after;
-             return std::pair{before, after};
-         }},
+         movedApart<&analysis::AnalysisResult::impactAnalysis, &analysis::ValveImpactResult::snLifeDisHours>},
         {"an input of one cylinder end moves no figure of the other", "demo stage 1 with its ends apart", "heClearance",
          QuantityTag{.id = QuantityId::ValveLossPower, .place = P::CrankEndSuction}, true,
-         [](Stage& run, const Stage& base, double k) {
-             const double before = base.result.flowResult.vlSucCE;
-             const double after = apartFrom(before, 1e-6, k);
-             run.result.flowResult.vlSucCE = after;
-             return std::pair{before, after};
-         }},
+         movedApart<&analysis::AnalysisResult::flowResult, &physics::FlowResult::vlSucCE>},
         {"another family's geometry moves no shown number", "demo stage 1", "poppet geometry",
          QuantityTag{.id = QuantityId::ImpactFatigueLife, .place = P::Suction}, true,
-         [](Stage& run, const Stage& base, double k) {
-             const double before = base.result.impactAnalysis.snLifeSucHours;
-             const double after = apartFrom(before, 1e-6, k);
-             run.result.impactAnalysis.snLifeSucHours = after;
-             return std::pair{before, after};
-         }},
+         movedApart<&analysis::AnalysisResult::impactAnalysis, &analysis::ValveImpactResult::snLifeSucHours>},
         // The figure that reads a strip's impact impedance: its impact fatigue life below the unlimited cap.
         {"a strip's checks read the strip", kHardHittingStrip, "ringMaterial",
          QuantityTag{.id = QuantityId::ImpactFatigueLife, .place = P::Discharge}, true,
-         [](Stage& run, const Stage& base, double k) {
-             const double before = base.result.impactAnalysis.snLifeDisHours;
-             const double after = apartFrom(before, 1e-6, k);
-             run.result.impactAnalysis.snLifeDisHours = after;
-             return std::pair{before, after};
-         }},
+         movedApart<&analysis::AnalysisResult::impactAnalysis, &analysis::ValveImpactResult::snLifeDisHours>},
         {"a strip without an entered modulus", kStripWithoutModulus, "reedYoungGPa",
          QuantityTag{.id = QuantityId::ImpactFatigueLife, .place = P::Suction}, true,
-         [](Stage& run, const Stage& base, double k) {
-             const double before = base.result.impactAnalysis.snLifeSucHours;
-             const double after = apartFrom(before, 1e-6, k);
-             run.result.impactAnalysis.snLifeSucHours = after;
-             return std::pair{before, after};
-         }},
+         movedApart<&analysis::AnalysisResult::impactAnalysis, &analysis::ValveImpactResult::snLifeSucHours>},
         // The head end's cycle work against the loss model's power at the cylinder's suction pressure.
         {"each end's isentropic power", "demo stage 1", "", QuantityTag{.id = QuantityId::CylinderEndPower, .place = P::HeadEnd}, true,
          [](Stage& run, const Stage& base, double k) {

@@ -23,12 +23,8 @@ namespace hlm::app {
 namespace {
 
 TEST(ReportChainAfterNoDelivery, TheStageAfterOneThatPassesNoGasShowsWhyOnTheScreenAndInTheReport) {
-    model::HLMProject demo = loadDemo();
+    const model::HLMProject demo = demoWhoseFourthStageDrawsNoGas();
     ASSERT_EQ(demo.additionalStages.size(), 4u);
-    model::CompressorParams& fourth = demo.additionalStages[2];
-    fourth.valveType = model::ValveType::Poppet;
-    fourth.valveSubtype = model::ValveSubtype::Spherical;
-    fourth.nPoppetsPerValve = 1;
     const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
     ASSERT_NE(chain, nullptr);

@@ -22,6 +22,15 @@ model::HLMProject loadDemo() {
     return model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
 }
 
+model::HLMProject demoWhoseFourthStageDrawsNoGas() {
+    model::HLMProject demo = loadDemo();
+    model::CompressorParams& fourth = demo.additionalStages.at(2);
+    fourth.valveType = model::ValveType::Poppet;
+    fourth.valveSubtype = model::ValveSubtype::Spherical;
+    fourth.nPoppetsPerValve = 1;
+    return demo;
+}
+
 model::CompressorParams withEndsApart(model::CompressorParams demoStage) {
     demoStage.heSuctionValves = 3;
     demoStage.heDischargeValves = 2;

@@ -32,6 +32,9 @@ using Stage = analysis::RelationStage;
 //! The demo project shipped with the program.
 model::HLMProject loadDemo();
 
+//! The demo with its fourth stage as a single spherical poppet, which draws no gas.
+model::HLMProject demoWhoseFourthStageDrawsNoGas();
+
 //! The demo's first stage under a preload that keeps every valve on its seat.
 inline constexpr const char* kShutStage = "demo stage 1 under a 40 N preload";
 
