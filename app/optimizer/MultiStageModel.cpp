@@ -133,6 +133,7 @@ TableCell healthBadge(const analysis::ShownQuantity& total) {
 
 StageTable stageTable(const analysis::MultiStageResult& result) {
     StageTable table;
+    const QString flowModelNote = ui::localizedText(L10n::flowModelGasNote);
     table.header = {{
         // The column holds stage labels: headed as a stage in every language.
         {ui::localizedText(L10n::stageN), ColorRole::Secondary, 1.0, CellAlignment::Leading},
@@ -140,9 +141,10 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         {QStringLiteral("P₂ bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("rc"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("T₂ °C"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
-        {capacityHeader(), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        // Both of the flow model's gas at line p_suc, not the P-V cycle's drawn-in gas.
+        {capacityHeader(), ColorRole::Secondary, 1.0, CellAlignment::Trailing, flowModelNote},
         // The cylinders' adiabatic power, not the isentropic power ṁ·H_s the performance table shows.
-        {QStringLiteral("W_ad kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("W_ad kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing, flowModelNote},
         {ui::localizedText(L10n::valveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         // The loss model's stage power, the cylinders' adiabatic power and its valve loss: not the
         // indicated power of the P-V cycle, a model of its own.

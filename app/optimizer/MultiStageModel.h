@@ -76,6 +76,7 @@ struct ColumnHeader {
     charts::ColorRole color = charts::ColorRole::Secondary;
     double opacity = 1.0;
     CellAlignment alignment = CellAlignment::Trailing;
+    QString note;  //!< the model the column's figures come from, where two models answer alike; the tooltip
 
     bool operator==(const ColumnHeader&) const = default;
 };

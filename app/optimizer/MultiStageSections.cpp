@@ -218,6 +218,7 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
         auto* l = label(stackedHeader(h.text), ui::scaledFont(10, s, QFont::DemiBold),
                         charts::resolveColor(h.color, h.opacity), owner(c));
         l->setAlignment(alignmentOf(h.alignment));
+        if (!h.note.isEmpty()) l->setToolTip(h.note);
         place(l, row, c);
     }
     divider(++row);

@@ -44,9 +44,11 @@ MetricCardData rodReversalCard(const analysis::AnalysisResult& r, const model::C
 }  // namespace
 
 MetricCardData powerCard(const analysis::ShownQuantity& gasPower, double driverKW) {
-    MetricCardData card = quantityCard(localizedText(L10n::adiabaticPower), gasPower);
+    // The flow model's power of the gas at line p_suc, not the P-V cycle's indicated power.
+    const QString modelNote = QStringLiteral("  (") + localizedText(L10n::flowModelGasNote) + u')';
+    MetricCardData card = quantityCard(localizedText(L10n::adiabaticPower) + modelNote, gasPower);
     if (!gasPower.value || !(driverKW > 0.0)) return card;
-    card.label += QStringLiteral(" / ") + localizedText(L10n::driverPower);
+    card.label = localizedText(L10n::adiabaticPower) + QStringLiteral(" / ") + localizedText(L10n::driverPower) + modelNote;
     card.value += sprintf(" kW  (%.0f%% ", *gasPower.value / driverKW * 100.0) + localizedText(L10n::shareOf) +
                   sprintf(" %.0f kW ", driverKW) + localizedText(L10n::ofDriverPower) + u')';
     card.unit.clear();
@@ -85,7 +87,8 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
          {{quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, analysed)),
            quantityCard(localizedText(L10n::cvAtLift) + QStringLiteral("  (") + ui::cvAtLiftNote(analysed) + u')',
                         analysis::shownQuantity(QuantityId::CvAtLift, r, analysed)),
-           quantityCard(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, analysed)),
+           quantityCard(localizedText(L10n::capacity) + QStringLiteral("  (") + localizedText(L10n::flowModelGasNote) + u')',
+                        analysis::shownQuantity(QuantityId::Capacity, r, analysed)),
            cvCard}}},
         {localizedText(L10n::dynamics),
          {{powerTile,

@@ -39,9 +39,9 @@ struct MetricGroup {
     bool operator==(const MetricGroup&) const = default;
 };
 
-//! The card of the catalogued gas power P = powerHE + powerCE: with a known driver
-//! power (`driverKW` > 0) "<P> kW  (%.0f%% of %.0f kW driver)" in the interface
-//! language, red when P exceeds it; otherwise P with the unit "kW".
+//! The card of the catalogued gas power P = powerHE + powerCE, its label naming the flow model
+//! it comes from: with a known driver power (`driverKW` > 0) "<P> kW  (%.0f%% of %.0f kW driver)"
+//! in the interface language, red when P exceeds it; otherwise P with the unit "kW".
 MetricCardData powerCard(const analysis::ShownQuantity& gasPower, double driverKW);
 
 //! The card of a catalogued quantity: its number, unit and tag, red when its verdict fails.

@@ -14,6 +14,7 @@
 namespace hlm::app::results {
 
 using charts::ColorRole;
+using l10n::L10n;
 
 namespace {
 
@@ -69,6 +70,8 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
     using analysis::QuantityPlace;
     // The indicated work takes the entered path exponent, or the isentropic exponent k the Performance table shows.
     const QString n = p.hasPolytropicPath() ? QStringLiteral("entered n") : QStringLiteral("n = k");
+    // The cycle's own drawn-in gas, not the flow model's of the capacity and the adiabatic power.
+    const QString cycleGas = ui::localizedText(L10n::pvCycleGasNote);
     // A catalogued figure with its unit, why it has none where no gas passes (the diagram is drawn as
     // if the valves opened), else "—"; coloured by its verdict where `judged` and shown.
     const auto card = [&](QString label, QuantityId id, QuantityPlace place, ColorRole color, bool judged = false) {
@@ -81,11 +84,11 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
     PVDiagramModel m;
     if (r.indicatorDiagrams.wIndicatedKJ > 0.0) {
         m.headEndWork = {
-            card(QStringLiteral("W_ind  (") + n + QStringLiteral(")"), QuantityId::IndicatedWork, QuantityPlace::HeadEnd,
+            card(QStringLiteral("W_ind  (") + n + QStringLiteral("; ") + cycleGas + u')', QuantityId::IndicatedWork, QuantityPlace::HeadEnd,
                  ColorRole::Blue),
             // The drawn-in gas of this cycle between the line pressures; the Performance table's adiabatic
             // power of the end works with the flow model's η_v and exponent instead.
-            card(QStringLiteral("W_isen  (k, line p, drawn-in gas)"), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
+            card(QStringLiteral("W_isen  (k, line p, gas drawn into the P-V cycle)"), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
                  ColorRole::Orange),
             card(QStringLiteral("W_isothermal"), QuantityId::IsothermalWork, QuantityPlace::Stage, ColorRole::Purple),
             card(QStringLiteral("η_indicated"), QuantityId::IndicatedEfficiency, QuantityPlace::Stage, ColorRole::Red, true),
@@ -100,7 +103,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
         if (r.indicatorDiagrams.indicatedPowerKW > 0.0)
             m.headEndPressures.push_back(card(QStringLiteral("P_ind  ×") +
                                                   ui::integerText(std::max<std::int64_t>(p.nCylinders, 1)) +
-                                                  QStringLiteral(" cyl"),
+                                                  QStringLiteral(" cyl  (") + cycleGas + u')',
                                               QuantityId::IndicatedPower, QuantityPlace::Stage, ColorRole::Blue));
         m.headEndPressures.push_back(card(QStringLiteral("ΔP_suc valve"), QuantityId::ValvePressureDrop,
                                           QuantityPlace::HeadEndSuction, ColorRole::Secondary));
@@ -118,9 +121,9 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
 
     if (r.indicatorDiagrams.wIndicatedKJCE > 0.0) {
         m.crankEndWork = {
-            card(QStringLiteral("W_ind CE  (") + n + QStringLiteral(")"), QuantityId::IndicatedWork, QuantityPlace::CrankEnd,
+            card(QStringLiteral("W_ind CE  (") + n + QStringLiteral("; ") + cycleGas + u')', QuantityId::IndicatedWork, QuantityPlace::CrankEnd,
                  ColorRole::Teal),
-            card(QStringLiteral("W_isen CE  (k, line p, drawn-in gas)"), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
+            card(QStringLiteral("W_isen CE  (k, line p, gas drawn into the P-V cycle)"), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
                  ColorRole::Orange),
             card(QStringLiteral("η_indicated CE"), QuantityId::CrankEndIndicatedEfficiency, QuantityPlace::Stage,
                  ColorRole::Red, true),

@@ -222,6 +222,9 @@ TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
                                            "Capacity Nm³/min",  "W_ad kW", "Valve kW", "W_ad + valve kW", "Suc m/min",
                                            "API 618",           "Dis m/min", "API 618",   "Health score"};
     for (std::size_t c = 0; c < kStageTableColumns; ++c) EXPECT_EQ(table.header[c].text, expected[c]) << c;
+    // Capacity and W_ad are the flow model's, unlike the P-V cycle's indicated power: their tooltips say so.
+    for (std::size_t c = 0; c < kStageTableColumns; ++c)
+        EXPECT_EQ(table.header[c].note, c == 5 || c == 6 ? QStringLiteral("flow model, gas at line p_suc") : QString()) << c;
     EXPECT_EQ(table.header[0].alignment, CellAlignment::Leading);
     EXPECT_EQ(table.header[10].alignment, CellAlignment::Centre);
     EXPECT_EQ(table.header[13].alignment, CellAlignment::Centre);

@@ -240,12 +240,38 @@ TEST(MetricGridModel, DriverPowerCard) {
     };
     const hlm::analysis::ShownTags tag{{hlm::analysis::QuantityId::ShaftPower}};
     EXPECT_EQ(powerCard(power(200.0), 250.0),
-              (MetricCardData{"Adiabatic power / driver", "200.00 kW  (80% of 250 kW driver)", {}, ColorRole::Primary, tag}));
+              (MetricCardData{"Adiabatic power / driver  (flow model, gas at line p_suc)",
+                              "200.00 kW  (80% of 250 kW driver)", {}, ColorRole::Primary, tag}));
     EXPECT_EQ(powerCard(power(260.0), 250.0).value, "260.00 kW  (104% of 250 kW driver)");
     EXPECT_EQ(powerCard(power(260.0), 250.0).color, ColorRole::Red);  // past the driver: a failure
-    EXPECT_EQ(powerCard(power(260.0), 0.0), (MetricCardData{"Adiabatic power", "260.00", "kW", ColorRole::Primary, tag}));
+    EXPECT_EQ(powerCard(power(260.0), 0.0), (MetricCardData{"Adiabatic power  (flow model, gas at line p_suc)", "260.00",
+                                                            "kW", ColorRole::Primary, tag}));
     // The grid takes the sum of both ends.
     EXPECT_EQ(metricGrid(gridResult(), kFlat, 250.0)[2].cards[0].value, "200.00 kW  (80% of 250 kW driver)");
+}
+
+// The capacity and the power come from the flow model, not from the P-V cycle's drawn-in gas (its
+// figures are lower on the demo): both cards say so, in each language.
+TEST(MetricGridModel, CapacityAndPowerCardsNameTheirModel) {
+    struct Case {
+        l10n::AppLanguage language;
+        const char* capacity;
+        const char* power;
+    };
+    const Case cases[] = {
+        {l10n::AppLanguage::En, "Capacity  (flow model, gas at line p_suc)",
+         "Adiabatic power  (flow model, gas at line p_suc)"},
+        {l10n::AppLanguage::De, "  (Strömungsmodell, Gas bei p_suc der Leitung)",
+         "  (Strömungsmodell, Gas bei p_suc der Leitung)"},
+        {l10n::AppLanguage::Ru, "  (модель потока, газ при p_suc линии)", "  (модель потока, газ при p_suc линии)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        const LanguageScope language(c.language);
+        const auto grid = metricGrid(gridResult(), kFlat, 0.0);
+        EXPECT_TRUE(grid[1].cards[2].label.endsWith(QString::fromUtf8(c.capacity))) << grid[1].cards[2].label.toStdString();
+        EXPECT_TRUE(grid[2].cards[0].label.endsWith(QString::fromUtf8(c.power))) << grid[2].cards[0].label.toStdString();
+    }
 }
 
 TEST(AnalysisTabModel, IdentifiersOrderAndTitles) {
