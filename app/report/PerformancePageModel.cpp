@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
@@ -97,7 +98,9 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     m.motion = {
         tagged(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
         bothRuns(localizedText(L10n::openFraction) + bothEnds, QuantityId::RunOpenFraction),
-        tagged(localizedText(L10n::maxVelocity), analysis::shownQuantity(QuantityId::ElementVelocity, r, p)),
+        // The fastest run's, as the API 618 rows judge it, named since it may be another valve's than this block's.
+        tagged(localizedText(L10n::maxVelocity) + results::fastestValveSuffix(r, p),
+               analysis::shownQuantity(QuantityId::ElementVelocity, r, p)),
         bothRuns(localizedText(L10n::optBounceRisk) + bothEnds, QuantityId::RunBounceRisk),
         tagged(localizedText(L10n::flutterRisk), analysis::shownQuantity(QuantityId::FlutterRisk, r, p)),
         tagged(localizedText(L10n::compositeMotionIndex) + QStringLiteral("  (") + suctionName + u')',

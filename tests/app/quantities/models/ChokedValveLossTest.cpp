@@ -5,11 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/editors/ValvePickerModel.h"
+#include "app/report/CriteriaTableModel.h"
+#include "app/report/PerformancePageModel.h"
+#include "app/report/StageDetailPageModel.h"
+#include "app/ui/Text.h"
 #include "app/ui/QuantityText.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
@@ -103,11 +109,16 @@ TEST(ChokedValveLoss, TheDemoRingStagesKeepEveryLossFigure) {
     }
 }
 
-TEST(ChokedValveLoss, TheChainsStageAndTrainLossTotalsFollow) {
+//! The demo's chain with its fourth stage as a mushroom disc, the stage the fixture holds on its own.
+analysis::MultiStageOutcome demoChainWithDiscFourthStage() {
     model::HLMProject demo = loadDemo();
-    ASSERT_EQ(demo.additionalStages.size(), 4u);
-    editors::chooseValveType(demo.additionalStages[2], model::ValveType::MushroomDisc);
-    const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
+    EXPECT_EQ(demo.additionalStages.size(), 4u);
+    editors::chooseValveType(demo.additionalStages.at(2), model::ValveType::MushroomDisc);
+    return analysis::MultiStageChain::runProject(demo);
+}
+
+TEST(ChokedValveLoss, TheChainsStageAndTrainLossTotalsFollow) {
+    const analysis::MultiStageOutcome outcome = demoChainWithDiscFourthStage();
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(chain->stages.size(), 5u);
@@ -122,6 +133,67 @@ TEST(ChokedValveLoss, TheChainsStageAndTrainLossTotalsFollow) {
     expectChoked(analysis::shownChainQuantity(QuantityId::TrainTotalPower, *chain));
     EXPECT_TRUE(analysis::shownChainQuantity(QuantityId::TrainShaftPower, *chain).value);
     EXPECT_TRUE(analysis::chainStageQuantity({.id = QuantityId::ValveLossTotal}, chain->stages[2]).value);
+}
+
+// The choked stage's two "max velocity" figures are two quantities of the element's motion, not of the
+// gas: the head-end suction run's peak (the stage page's motion block) and the fastest of all runs
+// (the API 618 rows and the performance page, the figure judged). Each label names its valve, so
+// one label reads one figure on every surface.
+TEST(ChokedValveLoss, EachMaxVelocityNamesTheValveItIsOf) {
+    const Stage& s = chokedStage();
+    const std::optional<analysis::QuantityPlace> fastest = results::fastestValvePosition(s.result, s.params);
+    ASSERT_TRUE(fastest);
+    const ShownQuantity worst = analysis::shownQuantity(QuantityId::ElementVelocity, s.result, s.params);
+    ASSERT_TRUE(worst.value);
+    double largest = 0.0;
+    for (const analysis::QuantityPlace position :
+         {analysis::QuantityPlace::HeadEndSuction, analysis::QuantityPlace::HeadEndDischarge,
+          analysis::QuantityPlace::CrankEndSuction, analysis::QuantityPlace::CrankEndDischarge})
+        largest = std::max(largest, analysis::shownQuantity({QuantityId::RunPeakVelocity, position}, s.result, s.params)
+                                        .value.value_or(0.0));
+    // The judged figure is the named run's own peak and no run's is larger (same numbers, rounding only).
+    EXPECT_NEAR(*worst.value, largest, 1e-9 * largest);
+    EXPECT_NEAR(*analysis::shownQuantity({QuantityId::RunPeakVelocity, *fastest}, s.result, s.params).value,
+                *worst.value, 1e-9 * largest);
+
+    const QString judgedLabel = ui::localizedText(l10n::L10n::maxVelocity) + results::fastestValveSuffix(s.result, s.params);
+    ASSERT_TRUE(judgedLabel.endsWith(QStringLiteral(" — ") + ui::valvePositionName(*fastest)));
+    const auto showsWorst = [](const analysis::ShownTags& tags) {
+        return std::ranges::any_of(tags, [](const QuantityTag& t) { return t.id == QuantityId::ElementVelocity; });
+    };
+    int performanceRows = 0;
+    for (const report::ReportRowText& row : report::performancePage(s.params, s.result).motion)
+        if (showsWorst(row.quantities)) {
+            ++performanceRows;
+            EXPECT_EQ(row.label, judgedLabel);
+            EXPECT_EQ(row.value, ui::quantityTextWithUnit(worst));
+        }
+    EXPECT_EQ(performanceRows, 1);
+    int criteriaRows = 0;
+    for (const report::CriterionRow& row : report::api618CriteriaRows(s.result, s.params, s.mixture, false))
+        if (showsWorst(row.quantities)) {
+            ++criteriaRows;
+            EXPECT_TRUE(row.label.endsWith(QStringLiteral(" — ") + ui::valvePositionName(*fastest))) << row.label.toStdString();
+        }
+    EXPECT_EQ(criteriaRows, 1);
+
+    // The chain's stage page shows the head-end suction run's peak under that valve's name.
+    const analysis::MultiStageOutcome outcome = demoChainWithDiscFourthStage();
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->stages.size(), 5u);
+    const analysis::StageResult& fourth = chain->stages[3];
+    const QuantityTag headSuction{QuantityId::RunPeakVelocity, analysis::QuantityPlace::HeadEndSuction};
+    int stagePageRows = 0;
+    for (const std::vector<report::ReportRowText>& block : report::dynamicsBlocks(fourth))
+        for (const report::ReportRowText& row : block)
+            if (row.quantities == analysis::ShownTags{headSuction}) {
+                ++stagePageRows;
+                EXPECT_EQ(row.label, ui::localizedText(l10n::L10n::maxVelocity) + QStringLiteral("  (") +
+                                         ui::valvePositionName(analysis::QuantityPlace::HeadEndSuction) + u')');
+                EXPECT_EQ(row.value, ui::quantityTextWithUnit(analysis::chainStageQuantity(headSuction, fourth)));
+            }
+    EXPECT_EQ(stagePageRows, 1);
 }
 
 }  // namespace
