@@ -130,16 +130,14 @@ FeasibilityCheck cheapAnalysisBlocking(const analysis::AnalysisResult& r, const 
     const analysis::AreaUtilisation phi = analysis::areaUtilisation(suctionEnd ? f.frenkelPhiSuc : f.frenkelPhiDis);
     const double velocity = suctionEnd ? f.api618VelSuc : f.api618VelDis;
     const model::ValveEnd end = suctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
-    return firstFailing({
-        {FeasibilityCheck::ImpactVelocity, analysis::endImpactVerdict(r, p, end).pass},
-        {FeasibilityCheck::Bounces, analysis::bounceVerdict(r, p.valveSubtype).pass},
-        {FeasibilityCheck::ElementVelocity, analysis::elementVelocityVerdict(r, p).pass},
-        {FeasibilityCheck::GasVelocity, velocity <= analysis::gasVelocityLimitMPerMin(end)},
-        {FeasibilityCheck::FrenkelMach, suctionEnd ? !mach.suctionJudged || mach.suctionPass
-                                                   : !mach.dischargeJudged || mach.dischargePass},
-        {FeasibilityCheck::FrenkelPhi,
-         phi == analysis::AreaUtilisation::NotAssessed || phi == analysis::AreaUtilisation::Good},
-        {FeasibilityCheck::LiftDurability, !(f.liftDurMaxMm > 0.0) || (suctionEnd ? f.liftDurPass : f.liftDurPassDis)},
+    return runsCheck({
+        .impactVelocity = analysis::endImpactVerdict(r, p, end).pass,
+        .bounces = analysis::bounceVerdict(r, p.valveSubtype).pass,
+        .elementVelocity = analysis::elementVelocityVerdict(r, p).pass,
+        .gasVelocity = velocity <= analysis::gasVelocityLimitMPerMin(end),
+        .frenkelMach = suctionEnd ? !mach.suctionJudged || mach.suctionPass : !mach.dischargeJudged || mach.dischargePass,
+        .frenkelPhi = phi == analysis::AreaUtilisation::NotAssessed || phi == analysis::AreaUtilisation::Good,
+        .liftDurability = !(f.liftDurMaxMm > 0.0) || (suctionEnd ? f.liftDurPass : f.liftDurPassDis),
     });
 }
 
@@ -166,16 +164,15 @@ FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const Compres
                                       std::optional<double> dropRatioPct) {
     analysis::elementModes(applied, liftSucM, r);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, applied.valveType);
-    if (resonance.applies && !resonance.pass) return FeasibilityCheck::ResonanceMargin;
     const analysis::MotionTimingVerdict timing = analysis::motionTimingVerdict(
         analysis::ValveTimingAnalysis::analyze(applied, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                                r.ceDisOdeResult),
         r.cdODE);
-    return firstFailing({
-        {FeasibilityCheck::ValveTiming, timing.timingPass},
-        {FeasibilityCheck::LiftEfficiency, timing.liftEfficiencyPass},
-        {FeasibilityCheck::ValvePressureDrop,
-         !dropRatioPct || analysis::ValvePressureDropAnalysis::withinLimit(*dropRatioPct)},
+    return fullAnalysisCheck({
+        .resonanceMargin = !resonance.applies || resonance.pass,
+        .valveTiming = timing.timingPass,
+        .liftEfficiency = timing.liftEfficiencyPass,
+        .valvePressureDrop = !dropRatioPct || analysis::ValvePressureDropAnalysis::withinLimit(*dropRatioPct),
     });
 }
 
@@ -185,6 +182,35 @@ double endImpactMs(const physics::ODEResult& headEnd, const std::optional<physic
 }
 
 }  // namespace
+
+model::FeasibilityCheck unscoredCheck(const AnalysisCheckPasses& passes) {
+    return firstFailing({
+        {FeasibilityCheck::NoDesign, passes.isDesign},
+        {FeasibilityCheck::ValvesOpen, passes.valvesOpen},
+        {FeasibilityCheck::ChokedFlow, passes.flowNotChoked},
+    });
+}
+
+model::FeasibilityCheck runsCheck(const AnalysisCheckPasses& passes) {
+    return firstFailing({
+        {FeasibilityCheck::ImpactVelocity, passes.impactVelocity},
+        {FeasibilityCheck::Bounces, passes.bounces},
+        {FeasibilityCheck::ElementVelocity, passes.elementVelocity},
+        {FeasibilityCheck::GasVelocity, passes.gasVelocity},
+        {FeasibilityCheck::FrenkelMach, passes.frenkelMach},
+        {FeasibilityCheck::FrenkelPhi, passes.frenkelPhi},
+        {FeasibilityCheck::LiftDurability, passes.liftDurability},
+    });
+}
+
+model::FeasibilityCheck fullAnalysisCheck(const AnalysisCheckPasses& passes) {
+    return firstFailing({
+        {FeasibilityCheck::ResonanceMargin, passes.resonanceMargin},
+        {FeasibilityCheck::ValveTiming, passes.valveTiming},
+        {FeasibilityCheck::LiftEfficiency, passes.liftEfficiency},
+        {FeasibilityCheck::ValvePressureDrop, passes.valvePressureDrop},
+    });
+}
 
 model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in,
                                                  const physics::FlowDiagnosticSink& sink) {
@@ -305,11 +331,11 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     const double loss = in.isSuctionEnd ? flow.vlSucHE + flow.vlSucCE : flow.vlDisHE + flow.vlDisCE;
     const bool physicalElement = std::isfinite(reportedSpringNm) && reportedSpringNm > 0.0 &&
                                  std::isfinite(reportedMassG) && reportedMassG > 0.0;
-    const FeasibilityCheck unscored =
-        !(physicalElement && flow.delivers() && std::isfinite(loss)) ? FeasibilityCheck::NoDesign
-        : !analysis::valveOpeningVerdict(judged, p).pass             ? FeasibilityCheck::ValvesOpen
-        : judged.portVelocCoeff.choked                               ? FeasibilityCheck::ChokedFlow
-                                                                     : FeasibilityCheck::None;
+    const FeasibilityCheck unscored = unscoredCheck({
+        .isDesign = physicalElement && flow.delivers() && std::isfinite(loss),
+        .valvesOpen = analysis::valveOpeningVerdict(judged, p).pass,
+        .flowNotChoked = !judged.portVelocCoeff.choked,
+    });
     s.health = health.health;
     s.analysisBlocking = unscored != FeasibilityCheck::None ? unscored : cheapAnalysisBlocking(judged, p, in.isSuctionEnd);
 

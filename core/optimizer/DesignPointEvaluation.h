@@ -108,6 +108,44 @@ physics::StripSpring stripSpring(model::ValveType type, const model::CompressorP
 std::optional<physics::StripGeometry> stripFor(model::ValveType type, const model::CompressorParams& stage,
                                                const physics::StripSpring& target);
 
+//! Which of the analysis's checks a design passes, each as the analysis judges it after Apply;
+//! a check not (yet) made passes. The evaluation makes them in three steps, each naming the
+//! first it fails in the order of model::FeasibilityCheck.
+struct AnalysisCheckPasses {
+    //! @name Whether the analysis scores the design at all
+    //! @{
+    bool isDesign = true;  //!< a physical element, gas delivered and a loss that is a number
+    bool valvesOpen = true;
+    bool flowNotChoked = true;
+    //! @}
+    //! @name What the flow and the motion runs decide, at the candidate's end
+    //! @{
+    bool impactVelocity = true;
+    bool bounces = true;
+    bool elementVelocity = true;
+    bool gasVelocity = true;
+    bool frenkelMach = true;
+    bool frenkelPhi = true;
+    bool liftDurability = true;
+    //! @}
+    //! @name What needs more of the analysis
+    //! @{
+    bool resonanceMargin = true;
+    bool valveTiming = true;
+    bool liftEfficiency = true;
+    bool valvePressureDrop = true;
+    //! @}
+
+    bool operator==(const AnalysisCheckPasses&) const = default;
+};
+
+//! The first failing check of those that decide whether the analysis scores a design; None when it does.
+model::FeasibilityCheck unscoredCheck(const AnalysisCheckPasses& passes);
+//! The first failing check of those the flow and the motion runs decide; None when all pass.
+model::FeasibilityCheck runsCheck(const AnalysisCheckPasses& passes);
+//! The first failing check of those that need more of the analysis; None when all pass.
+model::FeasibilityCheck fullAnalysisCheck(const AnalysisCheckPasses& passes);
+
 //! A flow-engine sink that drops the diagnostic line, for the many concurrent evaluations.
 const physics::FlowDiagnosticSink& silentFlowDiagnostics();
 

@@ -202,6 +202,82 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
     }
 }
 
+// Each design fails two of the optimizer's own limits at once; the one made first names the block.
+TEST(CandidateScoring, OfTwoFailedLimitsTheOneMadeFirstBlocks) {
+    using hlm::model::FeasibilityCheck;
+    struct Case {
+        const char* name;
+        void (*apply)(ScoringInputs&, FlowResult&);
+        FeasibilityCheck blocking;
+    } const cases[] = {
+        {"an analysis verdict, no valve",
+         [](ScoringInputs& in, FlowResult&) {
+             in.analysisBlocking = FeasibilityCheck::Bounces;
+             in.headEndValves = 0;
+         },
+         FeasibilityCheck::Bounces},
+        {"no valve, gas too fast",
+         [](ScoringInputs& in, FlowResult& f) {
+             in.headEndValves = 0;
+             f.api618VelSuc = 2079.0;
+         },
+         FeasibilityCheck::NoDesign},
+        {"gas too fast, impact above L",
+         [](ScoringInputs& in, FlowResult& f) {
+             f.api618VelSuc = 2079.0;
+             in.endImpactVelocityMs = 3.51;
+         },
+         FeasibilityCheck::GasVelocity},
+        {"impact above L, flutter",
+         [](ScoringInputs& in, FlowResult&) {
+             in.endImpactVelocityMs = 3.51;
+             in.flutterValue = 0.3;
+         },
+         FeasibilityCheck::ImpactVelocity},
+        {"flutter, Frenkel M above its limit",
+         [](ScoringInputs& in, FlowResult& f) {
+             in.flutterValue = 0.3;
+             f.frenkelMSuc = 0.5;
+             f.frenkelMLimit = 0.4;
+             f.frenkelKcorr = 1.0;
+         },
+         FeasibilityCheck::FlutterRisk},
+        {"Frenkel M above its limit, too hot",
+         [](ScoringInputs& in, FlowResult& f) {
+             f.frenkelMSuc = 0.5;
+             f.frenkelMLimit = 0.4;
+             f.frenkelKcorr = 1.0;
+             in.temperatureWithinLimit = false;
+         },
+         FeasibilityCheck::FrenkelMach},
+        {"too hot, bounce risk",
+         [](ScoringInputs& in, FlowResult&) {
+             in.temperatureWithinLimit = false;
+             in.bounceRisk = 0.3;
+         },
+         FeasibilityCheck::ElementTemperature},
+        {"bounce risk, open too short",
+         [](ScoringInputs& in, FlowResult&) {
+             in.bounceRisk = 0.3;
+             in.minOpenFraction = 0.149;
+         },
+         FeasibilityCheck::BounceRisk},
+        {"open too short, spring buckles",
+         [](ScoringInputs& in, FlowResult&) {
+             in.minOpenFraction = 0.149;
+             in.springBuckling->pass = false;
+         },
+         FeasibilityCheck::OpenFraction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoringInputs in = quietRing();
+        FlowResult f = flowWithLoss(0.5);
+        c.apply(in, f);
+        EXPECT_EQ(scoreCandidate(f, in).blockingCheck, c.blocking);
+    }
+}
+
 TEST(CandidateScoring, NamesTheFirstCheckThatBlocks) {
     using hlm::model::FeasibilityCheck;
     ScoringInputs in = quietRing();

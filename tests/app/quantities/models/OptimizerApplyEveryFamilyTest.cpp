@@ -5,6 +5,8 @@
 // the analysis. Apply writes back every entered field the optimizer does not sweep unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/PoppetSeatAngle.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -242,6 +245,83 @@ TEST(OptimizerApplyEveryFamily, ApplyWritesBackEveryFieldTheOptimizerDoesNotSwee
         // A field that is swept is written as the design holds it.
         EXPECT_EQ(applied.springPreload, design.preloadN);
         EXPECT_EQ(applied.ringMaterial, design.recommendedMaterial);
+    }
+}
+
+// Fields stored as 0 read as automatic: the analysis works their value itself. Apply keeps them
+// 0, so that the stored stage stays automatic, unless the design sweeps the field to another value.
+TEST(OptimizerApplyEveryFamily, ApplyKeepsAutomaticFieldsAutomatic) {
+    std::set<std::pair<model::ValveType, model::ValveSubtype>> pairs;
+    int runs = 0;
+    for (const Stage& stage : stageSet()) {
+        const model::ValveFamily family = model::family(stage.params.valveType);
+        // Each poppet pair (the seat angle is theirs) and the first stage of the set.
+        if (family != model::ValveFamily::Poppet && runs > 0) continue;
+        if (!pairs.insert({stage.params.valveType, stage.params.valveSubtype}).second) continue;
+        ++runs;
+        SCOPED_TRACE(stage.name);
+        model::HLMProject project;
+        project.params = stage.params;
+        project.gasMixture = stage.mixture;
+        model::CompressorParams& stored = project.params;
+        stored.connectingRodLengthMm = 0.0;
+        stored.poppetSeatAngleDeg = 0.0;
+        stored.poppetCrownRadiusMm = 0.0;
+        stored.gasViscosityMuPas = 0.0;
+        stored.seatOuterDiameter = 0.0;
+        const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+            OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
+        const std::optional<CandidatePick> pick = pickCandidates(run.candidates);
+        ASSERT_TRUE(pick.has_value()) << run.error;
+        const model::CompressorParams applied = applyCandidatePick(stored, stored, *pick);
+
+        EXPECT_EQ(applied.connectingRodLengthMm, 0.0);
+        EXPECT_EQ(applied.poppetCrownRadiusMm, 0.0);
+        EXPECT_EQ(applied.gasViscosityMuPas, 0.0);
+        EXPECT_EQ(applied.seatOuterDiameter, 0.0);
+        // A seat angle is written only where the design's angle is not the one automatic gives.
+        if (applied.poppetSeatAngleDeg != 0.0) {
+            EXPECT_NE(analysis::seatAngleDeg(applied), analysis::seatAngleDeg(stored))
+                << "the automatic seat angle was written as a number";
+        }
+    }
+    EXPECT_GE(runs, 2);
+}
+
+// The plate run's stage differs at its two ends in every input the optimizer's checks read (lift,
+// valve counts at each end of the cylinder, valve diameter), so a figure worked with the other
+// end's input shows here as a figure apart from the analysis's.
+TEST(OptimizerApplyEveryFamily, EachEndsFiguresAreTheAnalysissFiguresOfThatEndAfterApply) {
+    const auto plate = std::ranges::find(familyRuns(), std::string("plate"), &FamilyRun::name);
+    ASSERT_NE(plate, familyRuns().end());
+    const model::CompressorParams& stage = plate->project.params;
+    ASSERT_NE(stage.liftInch, stage.liftDisInch);
+    ASSERT_NE(stage.heSuctionValves, stage.heDischargeValves);
+    ASSERT_NE(stage.ceSuctionValves, stage.ceDischargeValves);
+    ASSERT_NE(stage.valveOD, stage.dischargeValveOD);
+
+    OptimizerState state;
+    state.setShown(plate->candidates);
+    const optview::OptimizerResults page = optview::optimizerResults(state.shown(), stage, 0);
+    ASSERT_TRUE(page.bestSuc && page.bestSuc->isFeasible);
+    ASSERT_TRUE(page.bestDis && page.bestDis->isFeasible);
+    const ApplyOutcome outcome = state.apply(plate->project, 0);
+    ASSERT_TRUE(outcome.project.has_value());
+    const Analysed a = analysedProject(*outcome.project);
+    for (const OptimizationCandidate& best : {*page.bestSuc, *page.bestDis}) {
+        const bool suction = best.valveEnd == model::ValveEnd::Suction;
+        SCOPED_TRACE(suction ? "suction optimum" : "discharge optimum");
+        const QuantityPlace end = suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
+        for (const QuantityId id :
+             {QuantityId::GasVelocityApi618, QuantityId::ValvePressureDropRatio, QuantityId::EndImpactVelocity}) {
+            SCOPED_TRACE(std::string(analysis::quantityInfo(id).key));
+            const analysis::ShownQuantity shown = analysis::candidateQuantity(id, best, a.project.params);
+            const analysis::ShownQuantity analysed = a(id, end);
+            ASSERT_EQ(shown.tag.place, end);
+            ASSERT_TRUE(shown.value && analysed.value);
+            // The same runs of the same stage: equal to rounding.
+            EXPECT_NEAR(*shown.value, *analysed.value, 1e-9 * std::abs(*analysed.value));
+        }
     }
 }
 
