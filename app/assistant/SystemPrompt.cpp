@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/store/StageParams.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/ShownQuantities.h"
@@ -226,10 +228,17 @@ std::string latestAnalysisSummary(const PromptSource& source) {
     const analysis::ShownQuantity velDis = shown(QuantityId::GasVelocityApi618, QuantityPlace::Discharge);
     s += "\nAPI 618 gas vel (suc/dis): " + figure(velSuc) + "/" + figure(velDis) + " m/min  (limits " +
          limitOf(velSuc, 0) + "/" + limitOf(velDis, 0) + ")";
+    // Both of the flow model's gas at line p_suc, not the P-V cycle's drawn-in gas at cylinder pressure.
     s += "\nVol eff HE: " + figure(shown(QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd), "%") +
-         "  |  Capacity: " + figure(shown(QuantityId::Capacity), " Nm³/min");
-    // The values the checks judge: the fastest valve, the hardest impact (seat or guard) and the most bounces of any valve.
-    s += "\nODE max element vel: " + figure(shown(QuantityId::ElementVelocity), " m/s") +
+         "  |  Capacity: " + figure(shown(QuantityId::Capacity), " Nm³/min") + "  (both " +
+         std::string(l10n::englishText(l10n::L10n::flowModelGasNote)) + ")";
+    // The values the checks judge: the fastest valve (named), the hardest impact (seat or guard) and the most
+    // bounces of any valve.
+    const analysis::ShownQuantity elementVelocity = shown(QuantityId::ElementVelocity);
+    const std::optional<QuantityPlace> fastest = results::fastestValvePosition(r, p);
+    s += "\nODE max element vel: " + figure(elementVelocity, " m/s") +
+         (elementVelocity.value && fastest ? " (" + std::string(l10n::englishText(ui::valvePositionKey(*fastest))) + ")"
+                                           : std::string()) +
          "  |  Impact (seat or guard): " + figure(shown(QuantityId::ImpactVelocity), " m/s") +
          "  |  Bounces: " + figure(shown(QuantityId::BounceCount), "/rev") +
          " (debounced events; each the worst valve of the stage)\n";

@@ -50,11 +50,13 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
         return ReportRowText{label, computed ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
     };
     using analysis::QuantityId;
+    // The capacity and the adiabatic power are the flow model's, of the gas at line p_suc.
+    const QString flowModel = QStringLiteral("  (") + localizedText(L10n::flowModelGasNote) + u')';
     ReportSection performance{upperHeading(localizedText(L10n::performance)),
-                              {total(localizedText(L10n::adiabaticPower), QuantityId::TrainShaftPower),
+                              {total(localizedText(L10n::adiabaticPower) + flowModel, QuantityId::TrainShaftPower),
                                total(localizedText(L10n::totalValveLoss), QuantityId::TrainValveLoss),
                                total(localizedText(L10n::compressionRatio), QuantityId::TrainPressureRatio),
-                               total(localizedText(L10n::totalCapacity), QuantityId::TrainCapacity)}};
+                               total(localizedText(L10n::totalCapacity) + flowModel, QuantityId::TrainCapacity)}};
     return {std::move(project), std::move(performance)};
 }
 
@@ -144,6 +146,7 @@ MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& p, co
                                .stageTableHeader = stageTableHeader(),
                                .stageRows = stageTableRows(r),
                                .chainRunNote = multistage::chainRunLine(r),
+                               .capacityModelNote = QStringLiteral("Cap.: ") + localizedText(L10n::flowModelGasNote),
                                .notComputed = multistage::notComputedLines(r),
                                .interstage = interstageCells(r),
                                .healthHeading = upperHeading(localizedText(L10n::healthScore)),

@@ -78,6 +78,8 @@ struct MultiStageSummaryPage {
     //! The chain run the figures come from (multistage::chainRunLine), so that a stage's
     //! figures are not taken for those of its own analysis report.
     QString chainRunNote;
+    //! "Cap.: flow model, gas at line p_suc": the model of the table's capacity column.
+    QString capacityModelNote;
     //! Why a stage shows no figures (multistage::notComputedLines); one line each, under the table.
     std::vector<QString> notComputed;
     QString frenkelAdvisory;              //!< empty: no advisory line

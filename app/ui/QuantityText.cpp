@@ -74,15 +74,17 @@ ColorRole verdictColor(std::optional<analysis::Risk> verdict, ColorRole passColo
 
 analysis::ShownTags tagOf(const analysis::ShownQuantity& q) { return {q.tag}; }
 
-QString valvePositionName(analysis::QuantityPlace position) {
+l10n::L10n valvePositionKey(analysis::QuantityPlace position) {
     using P = analysis::QuantityPlace;
     switch (position) {
-        case P::CrankEndSuction: return localizedText(l10n::L10n::ceSuc);
-        case P::HeadEndDischarge: return localizedText(l10n::L10n::heDis);
-        case P::CrankEndDischarge: return localizedText(l10n::L10n::ceDis);
-        default: return localizedText(l10n::L10n::heSuc);
+        case P::CrankEndSuction: return l10n::L10n::ceSuc;
+        case P::HeadEndDischarge: return l10n::L10n::heDis;
+        case P::CrankEndDischarge: return l10n::L10n::ceDis;
+        default: return l10n::L10n::heSuc;
     }
 }
+
+QString valvePositionName(analysis::QuantityPlace position) { return localizedText(valvePositionKey(position)); }
 
 QString cylinderEndSuffix(const model::CompressorParams& stage, analysis::QuantityPlace position) {
     const bool headEnd = stage.heSuctionValves + stage.heDischargeValves > 0;

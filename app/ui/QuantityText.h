@@ -12,6 +12,7 @@
 #include "app/ui/ColorRole.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/l10n/L10n.h"
 #include "core/model/HealthScore.h"
 
 namespace hlm::app::ui {
@@ -63,6 +64,9 @@ ColorRole verdictColor(std::optional<analysis::Risk> verdict,
 
 //! The tag list of one quantity, for a row that shows it alone.
 analysis::ShownTags tagOf(const analysis::ShownQuantity& quantity);
+
+//! The string-table key of "HE Suc", "CE Dis" … of one of the four valve positions.
+l10n::L10n valvePositionKey(analysis::QuantityPlace position);
 
 //! "HE Suc", "CE Dis" … of one of the four valve positions, in the interface language.
 QString valvePositionName(analysis::QuantityPlace position);

@@ -148,8 +148,8 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
         "\nDis T (HT corr): 100.0 °C  (material limit 400 °C for Steel)"
         "\nValve loss: 2.00 kW  (loss model area A = π·h·ΣD_mean)"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
-        "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min"
-        "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
+        "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min  (both flow model, gas at line p_suc)"
+        "\nODE max element vel: 3.200 m/s (HE Suc)  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
         "(debounced events; each the worst valve of the stage)"
         "\nFlutter 4-DOF: 12%  |  Resonance margin: 27.5%  |  Pulsation: 1.0234"
         "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
@@ -201,8 +201,8 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
         "\nDis T (HT corr): 100.0 °C  (material limit 240 °C for PEEK)"
         "\nValve loss: 2.00 kW  (loss model area A = n·π·h·sinθ·(ΣD − h·sinθ·cosθ))"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
-        "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min"
-        "\nODE max element vel: 3.200 m/s  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
+        "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min  (both flow model, gas at line p_suc)"
+        "\nODE max element vel: 3.200 m/s (HE Suc)  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
         "(debounced events; each the worst valve of the stage)"
         "\nFlutter (ODE metric): 35%  |  Pulsation: 1.0234"
         "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
@@ -360,7 +360,7 @@ TEST(SystemPrompt, ValveMotionLineGivesTheJudgedValuesWhenTheDischargeValveIsWor
     EXPECT_EQ(bounces.count, 3);
 
     const std::string summary = latestAnalysisSummary({project, 0, result, l10n::AppLanguage::En});
-    EXPECT_NE(summary.find("\nODE max element vel: 4.220 m/s  |  Impact (seat or guard): 4.60 m/s  |  "
+    EXPECT_NE(summary.find("\nODE max element vel: 4.220 m/s (HE Dis)  |  Impact (seat or guard): 4.60 m/s  |  "
                            "Bounces: 3/rev (debounced events; each the worst valve of the stage)\n"),
               std::string::npos)
         << summary;

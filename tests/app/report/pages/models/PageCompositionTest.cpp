@@ -96,6 +96,18 @@ TEST(MultiStageComposition, InterstageGroupAndAdvisoryOnlyWhenThereIsSomething) 
     page = multiStageSummaryPage({}, r);
     EXPECT_TRUE(page.chainRunNote.startsWith(QStringLiteral("Chain run: each stage takes in what the stage before delivers")));
     EXPECT_EQ(page.chainRunNote, multistage::summarize(r).runLine);
+    // The capacity and the adiabatic power are the flow model's, as the screen's column notes say: named
+    // beside the totals and under the table, so they are not taken for the P-V cycle's.
+    const QString flowModel = QStringLiteral("flow model, gas at line p_suc");
+    EXPECT_EQ(page.capacityModelNote, QStringLiteral("Cap.: ") + flowModel);
+    const multistage::StageTable screen = multistage::summarize(r).table;
+    const auto capacityColumn = std::ranges::find_if(
+        screen.header, [](const auto& cell) { return cell.text.startsWith(QStringLiteral("Capacity")); });
+    ASSERT_NE(capacityColumn, screen.header.end());
+    EXPECT_EQ(capacityColumn->note, flowModel);
+    const auto namesItsModel = [&](const ReportRowText& row) { return row.label.endsWith(u'(' + flowModel + u')'); };
+    EXPECT_EQ(page.blocks[1].rows[0].label, QStringLiteral("Adiabatic power  (") + flowModel + u')');
+    EXPECT_EQ(std::ranges::count_if(page.blocks[1].rows, namesItsModel), 2);
 }
 
 TEST(OptimizerComposition, FootnoteOnlyForThePoppetFamilyAndNoSectionsWithoutCandidates) {
