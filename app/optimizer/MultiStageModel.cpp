@@ -251,8 +251,9 @@ charts::ChartDescription powerChart(const analysis::MultiStageResult& result, co
         const analysis::ShownQuantity shaftKW = analysis::chainStageQuantity({analysis::QuantityId::ShaftPower}, stage);
         const analysis::ShownQuantity valveKW =
             analysis::chainStageQuantity({analysis::QuantityId::ValveLossTotal}, stage);
-        // The stages the power tile adds: a stage whose valve loss is not computed (a choked flow)
-        // stands with its adiabatic power and no loss bar.
+        // The stages the power tile adds: a stage whose flow the model does not give (its valves
+        // shut, it draws no gas, its flow chokes or its loss model is past its range) has no bar,
+        // and the tile names it instead of a sum.
         if (!shaftKW.value) continue;
         request.categories.push_back(stageLabel(stage.stageNumber));
         shaft.values.push_back(*shaftKW.value);

@@ -57,10 +57,22 @@ enum class PresumedPassage : std::uint8_t {
     Unstated,    //!< no entry may keep this (checked when the catalogue is compiled)
     None,        //!< a figure of the geometry, the gas or the materials: shown whatever the valves do
     ValveOpens,  //!< a figure of valve motion: none for a valve at its place that stays on its seat
-    GasPasses,   //!< a figure of the gas through the valves: none where a valve it needs stays shut or no gas is drawn
+    GasPasses,   //!< a figure of the gas through the valves: none where a valve it needs stays shut or no gas is
+                 //!< drawn; a choked flow leaves it standing (the choke verdict and what it is judged from: the
+                 //!< pressure ratios, Mach numbers, curtain and spouting velocities; the displacement's API 618
+                 //!< gas velocity; the element's motion)
+    FlowModelHolds,  //!< a figure of the gas as the flow model passes it (capacity, η_v, powers, works and
+                     //!< efficiencies, the flow's velocities and Reynolds numbers): none either where the flow
+                     //!< chokes or the loss model is past its range, as the model's delivery rests on its drops
     LossModelHolds,  //!< a figure of the incompressible loss model: none either where the flow chokes or the
                      //!< model loses more than the gas power
 };
+
+//! Whether a figure presuming `presumed` needs the flow model to hold: none is shown where the flow
+//! chokes or the loss model is past its range.
+inline bool needsFlowModel(PresumedPassage presumed) {
+    return presumed == PresumedPassage::FlowModelHolds || presumed == PresumedPassage::LossModelHolds;
+}
 
 //! Whether gas passes at all: its valves open and the stage draws gas (a choked flow passes gas).
 inline bool passesGas(GasPassage state) {

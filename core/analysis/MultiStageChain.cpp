@@ -262,8 +262,9 @@ std::optional<TrainBalance> trainBalance(const MultiStageResult& chain) {
     if (chain.stages.empty() || !chain.allStagesComputed()) return std::nullopt;
     TrainBalance out;
     for (const StageResult& stage : chain.stages) {
-        // A stage whose valves stay shut, or that draws no gas, passes no mass flow.
-        if (!passesGas(chainStagePassage(stage))) return std::nullopt;
+        // A stage whose valves stay shut, or that draws no gas, passes no mass flow; one whose flow
+        // chokes or whose loss model is past its range passes none the flow model can give.
+        if (chainStagePassage(stage) != GasPassage::Passes) return std::nullopt;
         const double kgS = stageMassFlowKgS(stage);
         if (out.limitingStageNumber == 0 || kgS < out.limitingKgS) {
             out.limitingStageNumber = stage.stageNumber;

@@ -102,7 +102,9 @@ struct TrainBalance {
 //! Mass flow a stage of the chain passes: its capacity at its suction gas's molar mass [kg/s].
 double stageMassFlowKgS(const StageResult& stage);
 
-//! The balance of the chain's stages; none while a stage is not computed or passes no gas.
+//! The balance of the chain's stages; none while a stage is not computed, passes no gas, or
+//! lies outside the flow model (its flow chokes or its loss model is past its range), as such a
+//! stage's mass flow is no figure to balance.
 std::optional<TrainBalance> trainBalance(const MultiStageResult& chain);
 
 //! The pairs of stages sharing a rod, after the links were checked.

@@ -242,12 +242,12 @@ std::vector<RelationFinding> checkOtherCylinderEndStill(const QuantityRelation& 
     if (input == nullptr || !input->headEnd) return {};
     const bool otherIsHead = !*input->headEnd;
     // Whether the loss model holds is judged once for the stage, on the head end's drops: where the
-    // change moves that judgement, every end's loss figures appear or go with it.
+    // change moves that judgement, every end's figures of the flow and loss models appear or go with it.
     const bool lossModelJudgementMoved = lossModelHolds(stage) != lossModelHolds(changed);
     // A share of a stage-wide total moves with the total, wherever its numerator is.
     const auto ofOtherEnd = [otherIsHead, lossModelJudgementMoved](QuantityTag tag) {
         return headEndOf(tag.place) == otherIsHead && tag.id != QuantityId::PositionValveLossShare &&
-               !(lossModelJudgementMoved && restsOnIncompressibleLoss(tag.id));
+               !(lossModelJudgementMoved && (restsOnIncompressibleLoss(tag.id) || presumesFlowModel(tag.id)));
     };
     return movedFigures(relation, stage, change, changed, ofOtherEnd, otherIsHead ? "head-end" : "crank-end");
 }
@@ -601,8 +601,9 @@ std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, Quan
         const std::optional<bool> headEnd = headEndOf(gasPassagePlace(id, place));
         if (headEnd && !((*headEnd ? stage.result.flowResult.capHE : stage.result.flowResult.capCE) > 0.0))
             return "its cylinder end draws no gas";
-        // A flow that chokes, or a loss model past its range, gives no figure of the gas it passes.
-        if (const std::string_view why = whyLossModelFails(stage); !why.empty()) return why;
+        // A flow that chokes, or a loss model past its range, gives no figure of the gas as the flow model
+        // passes it; the choke verdict and what it is judged from stand.
+        if (const std::string_view why = whyLossModelFails(stage); !why.empty() && presumesFlowModel(id)) return why;
     }
     if (isHealthScoreFigure(id) && !stage.result.flowResult.delivers()) return "the stage draws no gas";
     // The health of a stage whose valves do not open reads the reason, its total and every sub-score.
@@ -1020,9 +1021,9 @@ std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, co
         RelationFinding f = base;
         f.stage = util::format("{}, stages {} and {}", train, from.stageNumber, to.stageNumber);
         f.quantities = {{.id = QuantityId::Capacity}};
-        if (!from.isComputed() || !to.isComputed() || !passesGas(chainStagePassage(from)) ||
-            !passesGas(chainStagePassage(to))) {
-            f.note = "a stage of the pair passes no gas or was not computed: no flow to balance";
+        if (!from.isComputed() || !to.isComputed() || chainStagePassage(from) != GasPassage::Passes ||
+            chainStagePassage(to) != GasPassage::Passes) {
+            f.note = "a stage of the pair passes no gas the flow model gives or was not computed: no flow to balance";
             findings.push_back(std::move(f));
             continue;
         }
@@ -1043,7 +1044,7 @@ std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, co
         f.second = chain.stages.front().flowResult.totalCapacity();
     if (!balance) {
         f.holds = !capacity.value;
-        f.note = "no balance: a stage passes no gas or was not computed";
+        f.note = "no balance: a stage passes no gas the flow model gives or was not computed";
     } else if (balance->balanced()) {
         f.holds = capacity.value.has_value() && f.second && *capacity.value == *f.second;
         f.note = "balanced: the train's capacity is its first stage's";

@@ -48,14 +48,14 @@ constexpr Envelope suitabilityScore{.lower = 0.0, .upper = 100.0, .reason = "a s
 
 constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::GasVelocityApi618, "gasVelocityApi618", K::PerValveEnd, "m/min", 0, notNegative("a negative velocity"), L::AtMost}, G::GasPasses, gasVelocityApi618},
-    {{Id::SimulatedGasVelocity, "simulatedGasVelocity", K::PerPosition, "m/min", 0, notNegative("a negative velocity"), L::None}, G::GasPasses, simulatedGasVelocity},
+    {{Id::SimulatedGasVelocity, "simulatedGasVelocity", K::PerPosition, "m/min", 0, notNegative("a negative velocity"), L::None}, G::FlowModelHolds, simulatedGasVelocity},
     {{Id::ValvePressureDrop, "valvePressureDrop", K::PerPosition, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, valvePressureDrop},
     {{Id::ValveLossPower, "valveLossPower", K::PerPosition, "kW", 3, notNegative("a negative power loss"), L::None}, G::LossModelHolds, valveLossPower},
     {{Id::ValveLossTotal, "valveLossTotal", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, valveLossTotal},
-    {{Id::Capacity, "capacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, G::GasPasses, capacity},
+    {{Id::Capacity, "capacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, G::FlowModelHolds, capacity},
     {{Id::SpoutingVelocity, "spoutingVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, G::GasPasses, spoutingVelocity},
     {{Id::ExpansionFactorY, "expansionFactorY", K::Stage, "", 4, {.lower = 0.0, .lowerOpen = true, .upper = 1.0, .reason = "an expansion factor outside (0, 1]"}, L::None}, G::GasPasses, expansionFactorY},
-    {{Id::VolumetricEfficiency, "volumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, G::GasPasses, volumetricEfficiency},
+    {{Id::VolumetricEfficiency, "volumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, G::FlowModelHolds, volumetricEfficiency},
     {{Id::ValvePressureDropRatio, "valvePressureDropRatio", K::PerValveEnd, "%", 2, {.lower = 0.0, .upper = 100.0, .reason = "a drop above the line pressure"}, L::AtMost}, G::LossModelHolds, valvePressureDropRatio},
     {{Id::BounceCount, "bounceCount", K::Stage, "/rev", 0, notNegative("a negative count"), L::AtMost}, G::ValveOpens, bounceCount},
     {{Id::ImpactVelocity, "impactVelocity", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, G::ValveOpens, impactVelocity},
@@ -77,8 +77,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::HealthSealingScore, "healthSealingScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::sealingScore>},
     {{Id::DischargeTemperature, "dischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::AtMost}, G::None, dischargeTemperature},
     {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, G::None, dischargeTemperatureBeforeCorrection},
-    {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::GasPasses, indicatedEfficiency},
-    {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::GasPasses, isothermalEfficiency},
+    {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::FlowModelHolds, indicatedEfficiency},
+    {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::FlowModelHolds, isothermalEfficiency},
     {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, G::None, rodLoadMaxTension<stageRodLoad>},
     {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, G::None, rodLoadMaxCompression<stageRodLoad>},
     {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, seatGasForce},
@@ -90,7 +90,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RunFlutterRisk, "runFlutterRisk", K::PerPosition, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a risk outside 0 … 100 %"}, L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::flutterRisk, 100.0>},
     {{Id::RunBounceRisk, "runBounceRisk", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::bounceRisk>},
     {{Id::RunCompositeIndex, "runCompositeIndex", K::PerPosition, "", 3, {.lower = 0.0, .upper = 1.0, .reason = "a risk index outside 0 … 1"}, L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::composite>},
-    {{Id::ShaftPower, "shaftPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, shaftPower},
+    {{Id::ShaftPower, "shaftPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::FlowModelHolds, shaftPower},
     {{Id::CvAtLift, "cvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, G::None, cvAtLift},
     {{Id::PseudoQ, "pseudoQ", K::PerPosition, "%", 2, {}, L::None}, G::LossModelHolds, pseudoQ},
     {{Id::PlastininF, "plastininF", K::Stage, "", 4, notNegative("a negative criterion"), L::AtMost}, G::GasPasses, plastininF},
@@ -118,7 +118,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::CvBandLossLow, "cvBandLossLow", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, cvBandLoss<&CvSensitivityBand::lossLow, &CvSensitivityBand::lowInModelRange>},
     {{Id::CvBandLossHigh, "cvBandLossHigh", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, cvBandLoss<&CvSensitivityBand::lossHigh, &CvSensitivityBand::highInModelRange>},
     {{Id::PressureRatio, "pressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, G::None, pressureRatio},
-    {{Id::TrainCapacity, "trainCapacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, G::GasPasses, capacity},
+    {{Id::TrainCapacity, "trainCapacity", K::Stage, "Nm³/min", 2, notNegative("a negative capacity"), L::None}, G::FlowModelHolds, capacity},
     {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, G::ValveOpens, valveCloseAngle},
     {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, G::ValveOpens, valveOpenLag},
     {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, G::ValveOpens, valveCloseLag},
@@ -141,8 +141,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValvePressureDropApi618, "valvePressureDropApi618", K::PerValveEnd, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, valvePressureDropApi618},
     {{Id::HeatCapacityRatio, "heatCapacityRatio", K::Stage, "", 4, {.lower = 1.0, .reason = "a heat capacity ratio below 1"}, L::None}, G::None, heatCapacityRatio},
     {{Id::SpringIndex, "springIndex", K::Stage, "", 2, {.lower = 1.0, .lowerOpen = true, .reason = "a coil no wider than its wire"}, L::Bands}, G::None, springIndex},
-    {{Id::TrainShaftPower, "trainShaftPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, G::GasPasses, shaftPower},
-    {{Id::TrainValveLoss, "trainValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::GasPasses, valveLossTotal},
+    {{Id::TrainShaftPower, "trainShaftPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, G::FlowModelHolds, shaftPower},
+    {{Id::TrainValveLoss, "trainValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::FlowModelHolds, valveLossTotal},
     {{Id::TrainPressureRatio, "trainPressureRatio", K::Stage, "", 2, notNegative("a negative pressure ratio"), L::None}, G::None, pressureRatio},
     {{Id::PortHelmholtzFrequency, "portHelmholtzFrequency", K::PerValveEnd, "Hz", 1, notNegative("a negative frequency"), L::Bands}, G::None,
      acousticResonance<&AcousticResult::fHelmholtzSuc, &AcousticResult::fHelmholtzDis, &AcousticHarmonicCheck::nearHelmholtzSuc,
@@ -152,7 +152,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
                        &AcousticHarmonicCheck::nearQWDis>},
     {{Id::ValveLift, "valveLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::AtMost}, G::None, valveLift},
     {{Id::StagePower, "stagePower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::LossModelHolds, stagePower},
-    {{Id::TrainTotalPower, "trainTotalPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, G::GasPasses, stagePower},
+    {{Id::TrainTotalPower, "trainTotalPower", K::Stage, "kW", 1, notNegative("a negative power"), L::None}, G::FlowModelHolds, stagePower},
     {{Id::CurtainVelocity, "curtainVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative velocity"), L::None}, G::GasPasses, curtainVelocity},
     {{Id::OpeningFactor, "openingFactor", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, G::ValveOpens, openingFactor},
     {{Id::IsentropicExponent, "isentropicExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, G::None, isentropicExponent},
@@ -171,7 +171,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::PlateTriangularBendingFrequency, "plateTriangularBendingFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, plateBendingFrequency<&ModalResult::fBend2>},
     {{Id::RodLoadTotal, "rodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, G::None, rodLoadTotal<stageRodLoad>},
     {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, G::None, rodReversalAngle<stageRodLoad>},
-    {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, G::GasPasses, cylinderEndCapacity},
+    {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, G::FlowModelHolds, cylinderEndCapacity},
     {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, valveEndLoss},
     {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, G::None, closedSeatLeakLoss},
     {{Id::BounceRiskIndex, "bounceRiskIndex", K::Stage, "%", 0, riskPercent, L::AtMost}, G::ValveOpens, bounceRiskIndex},
@@ -236,37 +236,37 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::DischargeClosedFraction, "dischargeClosedFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::None}, G::None, leakFigure<&ClosedPeriodLeakResult::closedFracDis, 100.0>},
     {{Id::LeakVolumePerRev, "leakVolumePerRev", K::Stage, "cm³", 4, notNegative("a negative flow"), L::None}, G::None, leakFigure<&ClosedPeriodLeakResult::vLeakPerRevM3, 1e6>},
     {{Id::PlastininLossCoefficient, "plastininLossCoefficient", K::PerValveEnd, "", 4, {}, L::None}, G::None, plastininLossCoefficient},
-    {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::GasPasses, plastininValveLoss},
+    {{Id::PlastininValveLoss, "plastininValveLoss", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::FlowModelHolds, plastininValveLoss},
     {{Id::PlastininLossDifference, "plastininLossDifference", K::Stage, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, plastininLossDifference},
     {{Id::PositionValveLossShare, "positionValveLossShare", K::PerPosition, "%", 2, notNegative("a negative loss share"), L::None}, G::LossModelHolds, positionValveLossShare},
     {{Id::PeakValvePressureDrop, "peakValvePressureDrop", K::PerPosition, "bar", 2, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, peakValvePressureDrop},
     {{Id::IdealVolumetricEfficiency, "idealVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, G::None, flowAtCylinderEnd<&physics::FlowResult::idealVeHE, &physics::FlowResult::idealVeCE, 100.0>},
     {{Id::ClassicalVolumetricEfficiency, "classicalVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, G::None, flowAtCylinderEnd<&physics::FlowResult::veHEClassical, &physics::FlowResult::veCEClassical, 100.0>},
-    {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, G::GasPasses, valveDropEfficiencyPenalty},
+    {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, G::FlowModelHolds, valveDropEfficiencyPenalty},
     {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, G::None, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
     {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, G::None, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
     {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, G::None, leakFigure<&ClosedPeriodLeakResult::reynolds>},
     {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, cylinderEndValveLoss},
-    {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
+    {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, G::FlowModelHolds, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
     {{Id::IsentropicDischargeTemperature, "isentropicDischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, G::None, isentropicDischargeTemperature},
     {{Id::CorrectedElementTemperatureMargin, "correctedElementTemperatureMargin", K::Stage, "K", 1, {}, L::Bands}, G::None, correctedElementTemperatureMargin},
     {{Id::AverageZ, "averageZ", K::Stage, "", 5, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, G::None, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::zAvg>},
     {{Id::IsentropicHead, "isentropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, G::None, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicHeadKJ_kg>},
     {{Id::PolytropicHead, "polytropicHead", K::Stage, "kJ/kg", 2, notNegative("a negative head"), L::None}, G::None, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicHeadKJ_kg>},
-    {{Id::IsentropicPower, "isentropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicPowerKW>},
-    {{Id::PolytropicPower, "polytropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicPowerKW>},
-    {{Id::IndicatedWork, "indicatedWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::GasPasses, cycleWork<&IndicatorDiagramValues::wIndicatedKJ, &IndicatorDiagramValues::wIndicatedKJCE>},
-    {{Id::IsentropicWork, "isentropicWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::GasPasses, cycleWork<&IndicatorDiagramValues::wIsentropicKJ, &IndicatorDiagramValues::wIsentropicKJCE>},
-    {{Id::IsothermalWork, "isothermalWork", K::Stage, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::GasPasses, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::wIsothermalKJ>},
-    {{Id::MeanEffectivePressure, "meanEffectivePressure", K::PerCylinderEnd, "kPa", 1, notNegative("a negative pressure"), L::None}, G::GasPasses, meanEffectivePressure},
-    {{Id::IndicatedPower, "indicatedPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::GasPasses, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::indicatedPowerKW>},
+    {{Id::IsentropicPower, "isentropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::FlowModelHolds, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::isentropicPowerKW>},
+    {{Id::PolytropicPower, "polytropicPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::FlowModelHolds, positiveFigure<&AnalysisResult::thermodynamics, &ThermodynamicValues::polytropicPowerKW>},
+    {{Id::IndicatedWork, "indicatedWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::FlowModelHolds, cycleWork<&IndicatorDiagramValues::wIndicatedKJ, &IndicatorDiagramValues::wIndicatedKJCE>},
+    {{Id::IsentropicWork, "isentropicWork", K::PerCylinderEnd, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::FlowModelHolds, cycleWork<&IndicatorDiagramValues::wIsentropicKJ, &IndicatorDiagramValues::wIsentropicKJCE>},
+    {{Id::IsothermalWork, "isothermalWork", K::Stage, "kJ/cyc", 3, notNegative("a negative work"), L::None}, G::FlowModelHolds, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::wIsothermalKJ>},
+    {{Id::MeanEffectivePressure, "meanEffectivePressure", K::PerCylinderEnd, "kPa", 1, notNegative("a negative pressure"), L::None}, G::FlowModelHolds, meanEffectivePressure},
+    {{Id::IndicatedPower, "indicatedPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::FlowModelHolds, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::indicatedPowerKW>},
     {{Id::EffectiveNaturalFrequency, "effectiveNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::fNaturalEffHz>},
     {{Id::LogDecrement, "logDecrement", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, G::None, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::logDecrement>},
     {{Id::GasSpringStiffness, "gasSpringStiffness", K::Stage, "N/m", 0, notNegative("a negative stiffness"), L::None}, G::None, positiveFigure<&AnalysisResult::gasLoading, &ValveGasLoadingResult::kGasNm>},
     {{Id::FlutterFrequencyRatio2x, "flutterFrequencyRatio2x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic2Ratio>},
     {{Id::FlutterFrequencyRatio3x, "flutterFrequencyRatio3x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
     {{Id::SoundSpeed, "soundSpeed", K::PerValveEnd, "m/s", 1, notNegative("a negative velocity"), L::None}, G::None, soundSpeed},
-    {{Id::GapReynoldsNumber, "gapReynoldsNumber", K::PerPosition, "", 0, {.lower = 0.0, .upper = 1e9, .reason = "a Reynolds number beyond any valve flow"}, L::Bands}, G::GasPasses, gapReynoldsNumber},
+    {{Id::GapReynoldsNumber, "gapReynoldsNumber", K::PerPosition, "", 0, {.lower = 0.0, .upper = 1e9, .reason = "a Reynolds number beyond any valve flow"}, L::Bands}, G::FlowModelHolds, gapReynoldsNumber},
     {{Id::SpringSurgeFrequency, "springSurgeFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, G::None, springSurgeFrequency},
     {{Id::SpringSurgeMargin, "springSurgeMargin", K::Stage, "%", 1, notNegative("a negative margin"), L::Bands}, G::None, springSurgeMargin},
     {{Id::SpringGoodmanUtilisation, "springGoodmanUtilisation", K::Stage, "", 3, notNegative("a negative ratio"), L::Bands}, G::None, springGoodmanUtilisation},
@@ -279,7 +279,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::FrenkelStripFrequency, "frenkelStripFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, G::None, frenkelStripFrequency},
     {{Id::ValvePressureRatio, "valvePressureRatio", K::Stage, "", 4, notNegative("a negative pressure ratio"), L::Bands}, G::GasPasses, valvePressureRatio},
     {{Id::CriticalPressureRatio, "criticalPressureRatio", K::Stage, "", 4, {.lower = 0.0, .upper = 1.0, .reason = "a critical pressure ratio outside 0 … 1"}, L::None}, G::None, criticalPressureRatio},
-    {{Id::CrankEndIndicatedEfficiency, "crankEndIndicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::GasPasses, crankEndIndicatedEfficiency},
+    {{Id::CrankEndIndicatedEfficiency, "crankEndIndicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::FlowModelHolds, crankEndIndicatedEfficiency},
     {{Id::StagePressureDifference, "stagePressureDifference", K::Stage, "bar", 2, notNegative("a negative pressure drop"), L::None}, G::None, stagePressureDifference},
     {{Id::RingOpeningForceRatio, "ringOpeningForceRatio", K::Stage, "", 1, notNegative("a negative ratio"), L::Bands}, G::None, lowDPRingFigure<&LowDPRingDiagnostic::openingForceRatio, &LowDPRingDiagnostic::openingForce>},
     {{Id::SpringTuningWindow, "springTuningWindow", K::Stage, "%", 0, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::Bands}, G::None, lowDPRingFigure<&LowDPRingDiagnostic::springWindowPct, &LowDPRingDiagnostic::springWindow>},
@@ -315,7 +315,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ClearanceFactor, "clearanceFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, volumetricFactor<&VEDecompositionResult::lambdaV>},
     {{Id::SuperheatFactor, "superheatFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, volumetricFactor<&VEDecompositionResult::lambdaT>},
     {{Id::LeakageFactor, "leakageFactor", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, volumetricFactor<&VEDecompositionResult::lambdaG>},
-    {{Id::ThreeFactorVolumetricEfficiency, "threeFactorVolumetricEfficiency", K::Stage, "%", 2, efficiencyPercent, L::None}, G::GasPasses, volumetricFactor<&VEDecompositionResult::etaV3factor, 100.0>},
+    {{Id::ThreeFactorVolumetricEfficiency, "threeFactorVolumetricEfficiency", K::Stage, "%", 2, efficiencyPercent, L::None}, G::FlowModelHolds, volumetricFactor<&VEDecompositionResult::etaV3factor, 100.0>},
     {{Id::CrankRodRatio, "crankRodRatio", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, crankRodRatio},
     {{Id::PlastininPhi, "plastininPhi", K::PerValveEnd, "cm²", 2, notNegative("a negative area"), L::None}, G::None, plastininPhi},
     {{Id::DeclaredDischargeTemperatureDeviation, "declaredDischargeTemperatureDeviation", K::Stage, "K", 0, {}, L::Bands}, G::None, declaredDischargeTemperatureDeviation},
@@ -599,8 +599,10 @@ bool restsOnIncompressibleLoss(QuantityId id) {
 }
 
 bool presumesGasThroughValves(QuantityId id) {
-    return entry(id).passage == PresumedPassage::GasPasses || entry(id).passage == PresumedPassage::LossModelHolds;
+    return entry(id).passage == PresumedPassage::GasPasses || needsFlowModel(entry(id).passage);
 }
+
+bool presumesFlowModel(QuantityId id) { return needsFlowModel(entry(id).passage); }
 
 bool withheldForNoGas(const ShownQuantity& q) {
     if (q.value) return false;
@@ -659,10 +661,11 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
                            reading.notApplicable.empty() ? "does not apply to this valve type" : reading.notApplicable);
     // The gate every figure passes: one state of gas passage, decided with the result.
     const GasPassageState passage = decideGasPassage(result, params);
-    if (e.passage == PresumedPassage::GasPasses || e.passage == PresumedPassage::LossModelHolds) {
+    if (presumesGasThroughValves(tag.id)) {
         const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
-        // A choke or a loss past the model's range withholds only what rests on the loss model.
-        if (!passesGas(state) || (state != GasPassage::Passes && e.passage == PresumedPassage::LossModelHolds))
+        // A choke or a loss past the model's range withholds what rests on the flow or the loss model;
+        // the choke verdict and the figures it is judged from stand.
+        if (!passesGas(state) || (state != GasPassage::Passes && needsFlowModel(e.passage)))
             return withheld(tag, state, reading);
     }
     // A figure of valve motion stands only where its valves leave their seats.

@@ -123,6 +123,12 @@ bool restsOnIncompressibleLoss(QuantityId id);
 //! any), nor for a stage that delivers no gas (kStageNoDeliveryReason).
 bool presumesGasThroughValves(QuantityId id);
 
+//! Whether `id` is a figure of the gas as the flow model passes it or of the loss model (capacity,
+//! η_v, powers, works and efficiencies, the flow's velocities and Reynolds numbers, drops and
+//! losses): none is computed either where the valve flow chokes or the loss model is past its
+//! range. The choke verdict and the figures it is judged from are not among them.
+bool presumesFlowModel(QuantityId id);
+
 //! Whether the catalogue withholds the figure because no gas passes the valves it describes (a
 //! valve stays shut, the stage delivers none): a surface then shows why, where it would leave out
 //! a figure the run did not give.
@@ -206,7 +212,9 @@ ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage,
 //! stage that limits the train and by how much. The
 //! train's power, valve loss, power with valve loss and pressure ratio are its
 //! totals, not computed while a stage is not. A train with a stage that delivers
-//! no gas delivers nothing: it has neither capacity nor power totals.
+//! no gas delivers nothing: it has neither capacity nor power totals; nor has a train
+//! with a stage whose flow chokes or whose loss model is past its range, the reason
+//! naming that stage.
 ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain);
 
 //! Discharge over suction pressure, the suction taken as at least 0.01 bar so that

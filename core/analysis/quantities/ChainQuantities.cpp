@@ -18,16 +18,20 @@ using Id = QuantityId;
 namespace {
 
 //! The train's figure withheld for the first stage that passes no gas (passesGas), naming that
-//! stage; none where gas passes every stage.
+//! stage; a figure of the train's flow (presumesFlowModel) also for a stage whose flow chokes or
+//! whose loss model is past its range. None where gas passes every stage.
 std::optional<ShownQuantity> withheldForAStage(QuantityTag tag, const MultiStageResult& chain) {
     for (const StageResult& stage : chain.stages)
-        if (const GasPassage passage = chainStagePassage(stage); !passesGas(passage))
-            return notComputed(tag, NotComputed::Absent, trainStageReason(stage.stageNumber, passage));
+        if (const GasPassage passage = chainStagePassage(stage);
+            !passesGas(passage) || (passage != GasPassage::Passes && presumesFlowModel(tag.id)))
+            return notComputed(tag, passesGas(passage) ? NotComputed::OutsideFormulaRange : NotComputed::Absent,
+                               trainStageReason(stage.stageNumber, passage));
     return std::nullopt;
 }
 
-//! A total of the train: the sum of one quantity over its stages, or the chain's own
-//! figure; none while a stage is not computed or passes no gas, as such a machine has no totals.
+//! A total of the train: the sum of one quantity over its stages, or the chain's own figure;
+//! none while a stage is not computed or passes no gas, as such a machine has no totals, nor a
+//! total of the flow while a stage lies outside the flow model.
 ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
     if (chain.stages.empty() || !chain.allStagesComputed())
         return notComputed(tag, NotComputed::Absent, "a stage of the train was not computed");

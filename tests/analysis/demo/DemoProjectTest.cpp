@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
@@ -284,10 +285,13 @@ TEST(DemoProject, TheTrainPassesOneMassFlowUntilAStageCannot) {
     ASSERT_TRUE(capacity.value.has_value()) << capacity.reason;
     EXPECT_NEAR(*capacity.value, 23.27, 0.005);
 
-    // Stage 3 as a mushroom disc passes 15.83 Nm³/min: 0.517 of the 0.760 kg/s that stage 1 takes in
-    // (43.93 / 22.414 kg per normal m³), 32 % short. The train names it instead of claiming 23.27.
+    // Stage 3 at twice its clearance (27 / 31 % of the swept volume) draws less: its η_v falls by the
+    // added clearance × (r^(1/κ) − 1) = 0.135 / 0.155 × ((17.9 / 7.22)^(1 / 1.297) − 1 = 1.014), about
+    // 0.146 of its η_v near 0.8, so it passes about 18 % less than the 0.760 kg/s stage 1 takes in
+    // (the run: 0.621 kg/s, 18.3 %). The train names it instead of claiming 23.27.
     model::HLMProject project = demoRuns().project;
-    project.additionalStages.at(1).valveType = model::ValveType::MushroomDisc;
+    project.additionalStages.at(1).heClearance *= 2.0;
+    project.additionalStages.at(1).ceClearance *= 2.0;
     const MultiStageOutcome outcome = MultiStageChain::runProject(project, std::nullopt, kQuiet);
     const auto* chain = std::get_if<MultiStageResult>(&outcome);
     ASSERT_NE(chain, nullptr);
@@ -295,16 +299,30 @@ TEST(DemoProject, TheTrainPassesOneMassFlowUntilAStageCannot) {
     ASSERT_TRUE(limited.has_value());
     EXPECT_EQ(limited->limitingStageNumber, 3);
     EXPECT_EQ(limited->largestStageNumber, 1);
-    EXPECT_NEAR(limited->limitingKgS, 0.517, 0.005);
+    EXPECT_NEAR(limited->limitingKgS, 0.621, 0.005);  // the run's figure
     EXPECT_NEAR(limited->largestKgS, 0.760, 0.001);
-    EXPECT_NEAR(limited->shortfall(), 0.32, 0.01);
+    EXPECT_NEAR(limited->shortfall(), 0.18, 0.015);   // by hand, above
     const ShownQuantity train = shownChainQuantity(QuantityId::TrainCapacity, *chain);
     EXPECT_FALSE(train.value.has_value());
-    EXPECT_TRUE(train.reason.starts_with("stage 3, which passes the least gas, limits the train: 0.5")) << train.reason;
+    EXPECT_TRUE(train.reason.starts_with("stage 3, which passes the least gas, limits the train: 0.6")) << train.reason;
     EXPECT_TRUE(train.reason.ends_with("less than stage 1 (0.760 kg/s)")) << train.reason;
     EXPECT_TRUE(shownText(train, l10n::AppLanguage::Ru)
                     .starts_with("не рассчитано — ступень 3, которая пропускает меньше всего газа, ограничивает линию"))
         << shownText(train, l10n::AppLanguage::Ru);
+
+    // As a mushroom disc stage 3's valve flow chokes: the flow model gives it no mass flow to balance,
+    // and the train's capacity names the stage and why, in every language.
+    model::HLMProject disc = demoRuns().project;
+    disc.additionalStages.at(1).valveType = model::ValveType::MushroomDisc;
+    const MultiStageOutcome chokedOutcome = MultiStageChain::runProject(disc, std::nullopt, kQuiet);
+    const auto* choked = std::get_if<MultiStageResult>(&chokedOutcome);
+    ASSERT_NE(choked, nullptr);
+    EXPECT_FALSE(trainBalance(*choked).has_value());
+    const ShownQuantity chokedTrain = shownChainQuantity(QuantityId::TrainCapacity, *choked);
+    EXPECT_FALSE(chokedTrain.value.has_value());
+    EXPECT_EQ(chokedTrain.reason, trainStageReason(3, GasPassage::FlowChoked));
+    EXPECT_TRUE(shownText(chokedTrain, l10n::AppLanguage::De).find("Ventilströmung ist gesperrt") != std::string::npos)
+        << shownText(chokedTrain, l10n::AppLanguage::De);
 }
 
 TEST(DemoProject, AValveThatDoesNotOpenFailsAndScoresNoMotion) {

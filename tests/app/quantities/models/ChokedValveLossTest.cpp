@@ -1,6 +1,7 @@
 // A valve whose flow chokes lies outside the incompressible loss model: its drops, losses, loss
 // shares and loss sub-score read not computed with the one reason, on the stage's own analysis,
-// the health card and the multi-stage chain alike, while the choke verdict and the velocities stand.
+// the health card and the multi-stage chain alike, as does the gas the flow model passes, while the
+// choke verdict and the figures it is judged from stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "app/report/StageDetailPageModel.h"
 #include "app/ui/Text.h"
 #include "app/ui/QuantityText.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
@@ -83,16 +85,33 @@ TEST(ChokedValveLoss, EveryFigureOfTheLossModelAndTheScoreBuiltOnItIsNotComputed
     EXPECT_TRUE(results::healthCard(s.result, s.params).gradeText.isEmpty());
 }
 
-TEST(ChokedValveLoss, TheChokeVerdictTheVelocitiesAndTheOtherScoresStand) {
+// The choke verdict and the figures it is judged from stand (its pressure ratios, Mach numbers, curtain
+// and spouting velocities), as do the displacement's API 618 gas velocity, the element's motion and the
+// scores other than the loss's; what the flow model says passes (capacity, η_v, powers, works and
+// efficiencies, the flow's own velocities and Reynolds numbers) reads the choke.
+TEST(ChokedValveLoss, TheChokeVerdictAndWhatItIsJudgedFromStandTheFlowModelsGasDoesNot) {
     const Stage& s = chokedStage();
     const ShownQuantity choke = analysis::shownQuantity(QuantityId::ValvePressureRatio, s.result, s.params);
     ASSERT_TRUE(choke.value);
     EXPECT_EQ(choke.risk, analysis::Risk::Fail);
-    for (const QuantityTag tag : {QuantityTag{QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction},
-                                  QuantityTag{QuantityId::SimulatedGasVelocity, analysis::QuantityPlace::HeadEndSuction},
-                                  QuantityTag{QuantityId::HealthVelocityScore}, QuantityTag{QuantityId::EstimatedLife},
-                                  QuantityTag{QuantityId::Capacity}, QuantityTag{QuantityId::ShaftPower}})
+    using analysis::QuantityPlace;
+    for (const QuantityTag tag :
+         {QuantityTag{QuantityId::CriticalPressureRatio}, QuantityTag{QuantityId::CurtainMach, QuantityPlace::HeadEndSuction},
+          QuantityTag{QuantityId::CurtainVelocity, QuantityPlace::Suction},
+          QuantityTag{QuantityId::SpoutingVelocity, QuantityPlace::Suction},
+          QuantityTag{QuantityId::VelocityCoefficient, QuantityPlace::Suction}, QuantityTag{QuantityId::ExpansionFactorY},
+          QuantityTag{QuantityId::GasVelocityApi618, QuantityPlace::Suction}, QuantityTag{QuantityId::ElementVelocity},
+          QuantityTag{QuantityId::HealthVelocityScore}, QuantityTag{QuantityId::EstimatedLife}})
         EXPECT_TRUE(analysis::shownQuantity(tag, s.result, s.params, s.mixture).value) << analysis::quantityKey(tag);
+    for (const QuantityTag tag :
+         {QuantityTag{QuantityId::Capacity}, QuantityTag{QuantityId::CylinderEndCapacity, QuantityPlace::HeadEnd},
+          QuantityTag{QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd},
+          QuantityTag{QuantityId::ThreeFactorVolumetricEfficiency}, QuantityTag{QuantityId::ShaftPower},
+          QuantityTag{QuantityId::IsentropicPower}, QuantityTag{QuantityId::IndicatedPower},
+          QuantityTag{QuantityId::IndicatedEfficiency},
+          QuantityTag{QuantityId::SimulatedGasVelocity, QuantityPlace::HeadEndSuction},
+          QuantityTag{QuantityId::GapReynoldsNumber, QuantityPlace::HeadEndSuction}})
+        expectChoked(analysis::shownQuantity(tag, s.result, s.params, s.mixture));
 }
 
 TEST(ChokedValveLoss, TheDemoRingStagesKeepEveryLossFigure) {
@@ -129,9 +148,15 @@ TEST(ChokedValveLoss, TheChainsStageAndTrainLossTotalsFollow) {
     for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossPower, QuantityId::HealthTotal,
                                 QuantityId::HealthLossScore})
         expectChoked(analysis::chainStageQuantity({.id = id, .place = analysis::quantityPlaces(id).front()}, fourth));
-    expectChoked(analysis::shownChainQuantity(QuantityId::TrainValveLoss, *chain));
-    expectChoked(analysis::shownChainQuantity(QuantityId::TrainTotalPower, *chain));
-    EXPECT_TRUE(analysis::shownChainQuantity(QuantityId::TrainShaftPower, *chain).value);
+    // The train's flow and its totals read the stage that chokes; its pressure ratio is the pressures' own.
+    const std::string fourthChokes = analysis::trainStageReason(4, analysis::GasPassage::FlowChoked);
+    for (const QuantityId id : {QuantityId::TrainCapacity, QuantityId::TrainShaftPower, QuantityId::TrainValveLoss,
+                                QuantityId::TrainTotalPower}) {
+        const ShownQuantity train = analysis::shownChainQuantity(id, *chain);
+        EXPECT_FALSE(train.value) << analysis::quantityKey(train.tag);
+        EXPECT_EQ(train.reason, fourthChokes);
+    }
+    EXPECT_TRUE(analysis::shownChainQuantity(QuantityId::TrainPressureRatio, *chain).value);
     EXPECT_TRUE(analysis::chainStageQuantity({.id = QuantityId::ValveLossTotal}, chain->stages[2]).value);
 }
 

@@ -148,7 +148,7 @@ TEST(GasThroughValves, ATrainWithAShutStageDeliversNothingAndNamesTheStage) {
                  NotComputed::ValveDoesNotOpen, analysis::kValveDoesNotOpenReason);
 }
 
-TEST(GasThroughValves, AChokedStagesLossesAreNoBarsAndItsTrainTileAndChartAddTheSameStages) {
+TEST(GasThroughValves, AChokedStagesLossesAndPowerAreNoBarsAndItsTrainHasNoTotals) {
     // Demo stage 4 as a mushroom disc chokes: the Valve losses chart drew bars beside cards that
     // read not computed, and the health card's reason stretched the page.
     const Stage& s = stageNamed(kChokedStage);
@@ -158,7 +158,9 @@ TEST(GasThroughValves, AChokedStagesLossesAreNoBarsAndItsTrainTileAndChartAddThe
     // The health card holds the reason as a text that wraps, not as the total's large figure.
     EXPECT_FALSE(results::healthCard(s.result, s.params).totalComputed);
     // In the train (the fifth stage as a mushroom disc chokes) the power chart dropped that stage
-    // while the adiabatic power tile added its 21.29 kW: both now add the same five stages.
+    // while the adiabatic power tile added its 21.29 kW. The choked stage's power is no figure of
+    // the flow model: the chart draws the four stages that have one, and the tile and the chart's
+    // total read the stage that chokes instead of a sum.
     model::HLMProject demo = loadDemo();
     demo.additionalStages.at(3).valveType = model::ValveType::MushroomDisc;
     const analysis::MultiStageOutcome outcome =
@@ -167,16 +169,23 @@ TEST(GasThroughValves, AChokedStagesLossesAreNoBarsAndItsTrainTileAndChartAddThe
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(analysis::chainStagePassage(chain->stages.at(4)), analysis::GasPassage::FlowChoked);
     const charts::ChartDescription chart = multistage::powerChart(*chain, QStringLiteral("shaft"), QStringLiteral("valve"));
-    ASSERT_EQ(chart.categories.size(), chain->stages.size());
-    ASSERT_FALSE(chart.barLayers.empty());
+    EXPECT_EQ(chart.categories.size(), chain->stages.size() - 1);
+    EXPECT_FALSE(analysis::chainStageQuantity({QuantityId::ShaftPower}, chain->stages.at(4)).value);
+    const std::string fifthChokes = analysis::trainStageReason(5, analysis::GasPassage::FlowChoked);
+    for (const QuantityId id : {QuantityId::TrainShaftPower, QuantityId::TrainValveLoss, QuantityId::TrainTotalPower})
+        expectReason(analysis::shownChainQuantity(id, *chain), NotComputed::OutsideFormulaRange, fifthChokes);
+    EXPECT_NE(multistage::powerTotalText(*chain).toStdString().find(fifthChokes), std::string::npos);
+    // Where every stage passes its gas, the chart's bars add up to the tile.
+    const analysis::MultiStageOutcome shipped = analysis::MultiStageChain::runProject(loadDemo(), std::nullopt, [](std::string_view) {});
+    const auto* demoChain = std::get_if<analysis::MultiStageResult>(&shipped);
+    ASSERT_NE(demoChain, nullptr);
+    const charts::ChartDescription demoChart = multistage::powerChart(*demoChain, QStringLiteral("shaft"), QStringLiteral("valve"));
+    ASSERT_EQ(demoChart.categories.size(), demoChain->stages.size());
     double chartKW = 0.0;
-    for (const double kW : chart.barLayers.front().values) chartKW += kW;
-    const ShownQuantity tile = analysis::shownChainQuantity(QuantityId::TrainShaftPower, *chain);
+    for (const double kW : demoChart.barLayers.front().values) chartKW += kW;
+    const ShownQuantity tile = analysis::shownChainQuantity(QuantityId::TrainShaftPower, *demoChain);
     ASSERT_TRUE(tile.value);
     EXPECT_NEAR(chartKW, *tile.value, 1e-9);
-    // Its valve loss is no figure: no loss bar, and the train's loss total reads why.
-    EXPECT_EQ(chart.barLayers.at(1).values.at(4), 0.0);
-    EXPECT_EQ(analysis::shownChainQuantity(QuantityId::TrainValveLoss, *chain).reason, analysis::kChokedValveFlowReason);
 }
 
 TEST(GasThroughValves, ALossAboveTheGasPowerIsTheRatioOfThePowersNotOfAFloor) {
@@ -370,8 +379,9 @@ TEST(GasThroughValves, ALossAboveTheGasPowerIsNoFigure) {
 
 TEST(GasThroughValves, ThePromptGivesTheTrainsCapacityOrTheStageThatLimitsIt) {
     // The demo's five stages pass one mass flow: the train delivers its first stage's 23.27 Nm³/min.
-    // With its third stage as a mushroom disc that stage passes 32 % less than the first: the train
-    // has no capacity, and the prompt names the stage that limits it and by how much.
+    // With twice its clearance (27 % of the swept volume) the third stage passes 18.3 % less than the
+    // first (the run's figure): the train has no capacity, and the prompt names the stage that limits
+    // it and by how much. As a mushroom disc its valve flow chokes, and the prompt names that instead.
     const auto promptOf = [](const model::HLMProject& project) {
         const analysis::MultiStageOutcome outcome =
             analysis::MultiStageChain::runProject(project, std::nullopt, [](std::string_view) {});
@@ -383,13 +393,19 @@ TEST(GasThroughValves, ThePromptGivesTheTrainsCapacityOrTheStageThatLimitsIt) {
     };
     EXPECT_NE(promptOf(loadDemo()).find("Stages: 5  |  Train capacity: 23.27 Nm³/min"), std::string::npos);
     model::HLMProject limited = loadDemo();
-    limited.additionalStages.at(1).valveType = model::ValveType::MushroomDisc;
+    limited.additionalStages.at(1).heClearance *= 2.0;
+    limited.additionalStages.at(1).ceClearance *= 2.0;
     const std::string prompt = promptOf(limited);
     const std::size_t at = prompt.find("Train capacity: not computed — stage 3");
     ASSERT_NE(at, std::string::npos) << prompt;
     const std::string line = prompt.substr(at, prompt.find('\n', at) - at);
     EXPECT_NE(line.find("limits the train: "), std::string::npos) << line;
-    EXPECT_NE(line.find("32.0 % less than stage 1"), std::string::npos) << line;
+    EXPECT_NE(line.find("18.3 % less than stage 1"), std::string::npos) << line;
+    model::HLMProject choked = loadDemo();
+    editors::chooseValveType(choked.additionalStages.at(1), model::ValveType::MushroomDisc);
+    EXPECT_NE(promptOf(choked).find("Train capacity: not computed — " +
+                                    analysis::trainStageReason(3, analysis::GasPassage::FlowChoked)),
+              std::string::npos);
 }
 
 TEST(GasThroughValves, TheCvBandShowsOnlyEndsWithinTheLossModel) {

@@ -24,42 +24,12 @@
 namespace hlm::app {
 namespace {
 
-// Findings still open: where the valve flow chokes or the loss model is past its range, the figures of
-// the gas that do not rest on the loss model (capacity, velocities, powers, the train's totals) still
-// show a number; the choke verdict and its pressure ratio are among them and must keep showing. Each is
-// printed as known instead of failing, so that a new leak of any other kind fails the test.
-struct KnownFailure {
-    std::string_view stage;     // the start of the finding's stage; empty: any
-    std::string_view relation;  // the start of the relation's name
-    std::string_view note;      // a part of the finding's note; empty: any
-    std::string_view row;
-};
-
-constexpr KnownFailure kChokeAndRangeStillShown[] = {
-    {"the demo with stage 4 as a mushroom disc", "a train shows no figure", "", "a choked stage"},
-    {"the demo with stage 3 as a mushroom disc", "a train shows no figure", "", "loss model past its range"},
-    {"", "no figure of gas through the valves", "although the valve flow chokes", "a choked stage"},
-    {"", "no figure of gas through the valves", "although the loss model's loss exceeds the gas power",
-     "loss model past its range"},
-};
-
-const KnownFailure* knownFailure(const analysis::RelationFinding& finding) {
-    for (const KnownFailure& known : kChokeAndRangeStillShown)
-        if (finding.stage.starts_with(known.stage) && finding.relation.starts_with(known.relation) &&
-            finding.note.find(known.note) != std::string::npos)
-            return &known;
-    return nullptr;
-}
-
-//! Prints every finding and expects each to hold, but for the known failures, which are printed as such.
+//! Prints every finding and expects each to hold.
 void expectHold(const std::vector<analysis::RelationFinding>& findings) {
     for (const analysis::RelationFinding& finding : findings) {
         const std::string text = analysis::findingText(finding);
-        const KnownFailure* known = finding.holds ? nullptr : knownFailure(finding);
-        std::cout << (known ? "KNOWN (" + std::string(known->row) + ") " : std::string()) << text << '\n';
-        if (!known) {
-            EXPECT_TRUE(finding.holds) << text;
-        }
+        std::cout << text << '\n';
+        EXPECT_TRUE(finding.holds) << text;
     }
 }
 
@@ -132,8 +102,10 @@ TEST(QuantityRelations, TheDemosFirstStageCountsOneDrawnVolumeAtTwoPressures) {
     EXPECT_NEAR(*powers[0].second + *powers[1].second, 40.15, 0.02);
 }
 
-// The trains the mass balance is held over: the demo as shipped, its third stage as a mushroom
-// disc that passes 32 % less than the others, and its fourth as a poppet that passes no gas.
+// The trains the mass balance is held over: the demo as shipped, its third stage at twice its
+// clearance, which passes 18.3 % less than the others, its third stage as a mushroom disc, whose flow
+// chokes, so that the flow model gives it no mass flow to balance, and its fourth as a poppet that
+// passes no gas.
 TEST(QuantityRelations, TheTrainsConserveTheirMassFlowOrNameTheStageThatLimitsThem) {
     struct Train {
         std::string name;
@@ -141,7 +113,10 @@ TEST(QuantityRelations, TheTrainsConserveTheirMassFlowOrNameTheStageThatLimitsTh
         std::size_t pairsApart;  // pairs of stages whose mass flows are more than the tolerance apart
     };
     std::vector<Train> trains{{"the demo", loadDemo(), 0}};
-    trains.push_back({"the demo with stage 3 as a mushroom disc", loadDemo(), 2});
+    trains.push_back({"the demo with stage 3 at twice its clearance", loadDemo(), 2});
+    trains.back().project.additionalStages.at(1).heClearance *= 2.0;
+    trains.back().project.additionalStages.at(1).ceClearance *= 2.0;
+    trains.push_back({"the demo with stage 3 as a mushroom disc", loadDemo(), 0});
     trains.back().project.additionalStages.at(1).valveType = model::ValveType::MushroomDisc;
     trains.push_back({"the demo with stage 4 as a poppet that passes no gas", demoWhoseFourthStageDrawsNoGas(), 0});
 
