@@ -452,8 +452,12 @@ ShownQuantity notComputed(QuantityTag tag, NotComputed why, std::string_view rea
 
 //! A reading of a quantity that applies here: none without a finite value or outside its envelope.
 ShownQuantity shownReading(QuantityTag tag, const Reading& reading, const CompressorParams& params) {
-    if (!reading.value || !std::isfinite(*reading.value))
-        return notComputed(tag, NotComputed::Absent, "not given by this run");
+    if (!reading.value || !std::isfinite(*reading.value)) {
+        // A limit the stage sets stands without the figure: the label that names it stays true.
+        ShownQuantity q = notComputed(tag, NotComputed::Absent, "not given by this run");
+        q.limit = reading.limit;
+        return q;
+    }
     if (!reading.outsideValidity.empty())
         return notComputed(tag, NotComputed::OutsideFormulaRange, reading.outsideValidity);
     const Envelope& envelope = entry(tag.id).info.envelope;
