@@ -23,7 +23,7 @@ ReportPage buildChartsPage(const ReportPageInput& input) {
         s.push_back(reportChart(*charts.pv, charts.pv->heightPt));
     } else {
         const ReportItem text =
-            reportText(pvEmptyText(), {.font = reportFont(kCaption2Pt), .color = ReportColor::Secondary});
+            reportText(charts.pvNote, {.font = reportFont(kCaption2Pt), .color = ReportColor::Secondary});
         s.push_back([text](double width) {
             const ReportBlock inner = text(width);
             return ReportBlock{.heightPt = kPvEmptyBandPt, .paint = [inner](QPainter& p, const QRectF& area) {

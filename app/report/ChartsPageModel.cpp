@@ -6,6 +6,7 @@
 #include <numbers>
 #include <span>
 
+#include "app/analysis/performance/PVDiagramModel.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/Text.h"
 #include "core/analysis/IndicatorDiagram.h"
@@ -141,7 +142,9 @@ QString reportCrankAngleTitle(results::CrankZero zero) {
 ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const analysis::AnalysisResult& result) {
     ChartsPageCharts out;
     const std::vector<ChartsPagePoint> pv = pvPoints(params, result);
-    if (!pv.empty()) {
+    const QString withheld = results::pvCycleWithheldText(result, params, analysis::QuantityPlace::HeadEnd);
+    out.pvNote = withheld.isEmpty() ? pvEmptyText() : withheld;
+    if (!pv.empty() && withheld.isEmpty()) {
         const auto stroke = [](const QString& name) {
             return name.startsWith(QStringLiteral("Actual")) ? solid(ColorRole::Blue, 1.5) : dashed(ColorRole::Orange, 1.0);
         };

@@ -57,9 +57,11 @@ QString pvEmptyText();
 //! every language, as the report's other chart texts.
 QString reportCrankAngleTitle(results::CrankZero zero);
 
-//! The three charts; the P-V chart is absent when it has no points.
+//! The three charts; the P-V chart is absent when it has no points, or when no gas passes the
+//! head end's valves (its cycle is drawn as if they opened).
 struct ChartsPageCharts {
     std::optional<charts::ChartDescription> pv{};
+    QString pvNote{};  //!< the text in the P-V chart's place while it is absent
     charts::ChartDescription lift{};
     charts::ChartDescription rodLoad{};
 };

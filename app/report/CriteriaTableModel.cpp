@@ -40,13 +40,15 @@ using analysis::QuantityId;
 using analysis::QuantityPlace;
 using analysis::ShownQuantity;
 
-//! A row of catalogued quantities: passes while each has a number within its
-//! limit; "not computed — …" stands for the value when one has no number.
+//! A row of catalogued quantities, marked by the API 618 tab's verdict of them; "not computed — …"
+//! stands for the value when one has no number.
 CriterionRow catalogued(QString label, std::initializer_list<const ShownQuantity*> quantities, auto value) {
-    CriterionRow out{true, std::move(label), {}};
+    const results::RowVerdict verdict = results::verdictOf(quantities);
+    CriterionRow out{.pass = verdict == results::RowVerdict::Pass,
+                     .label = std::move(label),
+                     .assessed = verdict != results::RowVerdict::NotAssessed};
     for (const ShownQuantity* q : quantities) {
         out.quantities.push_back(q->tag);
-        out.pass = out.pass && q->value && q->risk != analysis::Risk::Fail;
         if (!q->value && out.value.isEmpty()) out.value = ui::quantityText(*q);
     }
     if (out.value.isEmpty()) out.value = value();
@@ -85,7 +87,8 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                               [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
 
     const results::AssessmentRow element = results::elementTemperatureRow(r, p);
-    rows.push_back({element.verdict == results::RowVerdict::Pass, element.label, element.value, element.quantities});
+    rows.push_back({element.verdict == results::RowVerdict::Pass, element.label, element.value, element.quantities,
+                    element.verdict != results::RowVerdict::NotAssessed});
 
     const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
     const auto velocityText = [&](const QString& after) {

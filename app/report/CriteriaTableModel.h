@@ -27,6 +27,8 @@ struct CriterionRow {
     QString value;
 
     analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
+    //! false: printed "–", neither passed nor failed (a figure not computed), as the API 618 tab marks it
+    bool assessed = true;
 
     bool operator==(const CriterionRow&) const = default;
 };

@@ -11,14 +11,19 @@ constexpr double kMarkWidthPt = 12.0;
 }  // namespace
 
 ReportItem reportCriterionRow(const CriterionRow& row) {
-    const ReportItem mark = reportText(row.pass ? QStringLiteral("✓") : QStringLiteral("✗"),
+    const QString markText = !row.assessed ? QStringLiteral("–") : row.pass ? QStringLiteral("✓") : QStringLiteral("✗");
+    const ReportColor markColor = !row.assessed ? ReportColor::Secondary
+                                  : row.pass    ? ReportColor::Green
+                                                : ReportColor::Red;
+    const ReportItem mark = reportText(markText,
                                        {.font = reportFont(8.0, QFont::Bold),
-                                        .color = row.pass ? ReportColor::Green : ReportColor::Red,
+                                        .color = markColor,
                                         .alignment = Qt::AlignHCenter,
                                         .wrap = false});
     const ReportItem label = reportText(row.label, {.font = reportFont(8.0)});
     const ReportItem value = reportText(row.value, {.font = reportFont(8.0, QFont::Normal, ReportFontDesign::Monospaced),
-                                                    .color = row.pass ? ReportColor::Primary : ReportColor::Red,
+                                                    .color = row.pass || !row.assessed ? ReportColor::Primary
+                                                                                       : ReportColor::Red,
                                                     .alignment = Qt::AlignRight});
     const ReportItem line = reportColumnRow(
         {{.item = mark, .fixedWidthPt = kMarkWidthPt}, {.item = label, .weight = 1.0}, {.item = value, .weight = 1.1}},

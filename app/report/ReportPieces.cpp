@@ -452,9 +452,12 @@ ReportItem reportEngineerDateLine(const QString& pageEngineer, const QString& pr
                        2.0);
 }
 
-ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar) {
+namespace {
+
+//! "Health score" in its frame, then `right` laid out across the rest of the row, both centred on the row.
+ReportItem healthScoreRow(double labelWidthPt, ReportItem right) {
     const QString text = ui::localizedText(l10n::L10n::healthScore);
-    return [text, labelWidthPt, bar = std::move(bar)](double width) {
+    return [text, labelWidthPt, right = std::move(right)](double width) {
         // A word is never broken ("Gesundheitswert", "состояния"): the frame widens
         // to the widest word and the bar gives way; only a word wider than a
         // third of the row takes a smaller font, never below a legible size.
@@ -465,19 +468,38 @@ ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar) {
         const ReportBlock labelBlock = reportText(text, {.font = reportFont(fontPt),
                                                          .color = ReportColor::Secondary,
                                                          .alignment = Qt::AlignHCenter})(labelWidth);
-        const double barWidth = std::max(0.0, width - labelWidth - kHealthBlockGapPt);
-        const double height = std::max(labelBlock.heightPt, kHealthBarHeightPt);
+        const double rightWidth = std::max(0.0, width - labelWidth - kHealthBlockGapPt);
+        const ReportBlock rightBlock = right(rightWidth);
+        const double height = std::max(labelBlock.heightPt, rightBlock.heightPt);
         return ReportBlock{
             .heightPt = height,
             .paint = [=](QPainter& p, const QRectF& area) {
                 labelBlock.paint(p, QRectF(area.left(), area.top() + (height - labelBlock.heightPt) / 2.0, labelWidth,
                                            labelBlock.heightPt));
-                if (bar) {
-                    bar(p, QRectF(area.left() + labelWidth + kHealthBlockGapPt,
-                                  area.top() + (height - kHealthBarHeightPt) / 2.0, barWidth, kHealthBarHeightPt));
+                if (rightBlock.paint) {
+                    rightBlock.paint(p, QRectF(area.left() + labelWidth + kHealthBlockGapPt,
+                                               area.top() + (height - rightBlock.heightPt) / 2.0, rightWidth,
+                                               rightBlock.heightPt));
                 }
             }};
     };
+}
+
+}  // namespace
+
+ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar) {
+    return healthScoreRow(labelWidthPt, [bar = std::move(bar)](double) {
+        return ReportBlock{.heightPt = kHealthBarHeightPt, .paint = bar};
+    });
+}
+
+ReportItem reportHealthScoreBlock(double labelWidthPt, const analysis::ShownQuantity& total,
+                                  const model::HealthScore& score) {
+    if (total.value) return reportHealthScoreBlock(labelWidthPt, reportHealthScoreBar(total, score));
+    // Why there is no total is a sentence, not a bar's caption: it wraps inside the row.
+    return healthScoreRow(labelWidthPt, reportText(reportHealthCaption(total, score).trimmed(),
+                                                   {.font = reportFont(9.0, QFont::DemiBold),
+                                                    .color = ReportColor::Secondary}));
 }
 
 void paintReportBar(QPainter& painter, const QRectF& track, double value, double maximum, ReportColor fill,

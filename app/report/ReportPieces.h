@@ -153,6 +153,10 @@ using ReportBarPainter = std::function<void(QPainter&, const QRectF& area)>;
 //! frame of `labelWidthPt`, wider where its widest word needs it), 8 pt, then a
 //! bar area 14 pt high across the rest.
 ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar);
+//! The block for a total the catalogue read: the bar where it has a number, else "not computed — <why>"
+//! (9 pt, secondary) wrapped across the bar's width, the row as high as the reason needs.
+ReportItem reportHealthScoreBlock(double labelWidthPt, const analysis::ShownQuantity& total,
+                                  const model::HealthScore& score);
 
 //! The health bar: a grey track, a fill of total/120 of the width in the
 //! colour of `rule`, and the caption "  <total>/120 — <grade>" in white.

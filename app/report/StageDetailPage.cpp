@@ -65,8 +65,7 @@ ReportPage buildStageDetailPage(const ReportPageInput& input) {
     std::vector<SmallBar> bars;
     for (const SubScoreBar& b : m.subScoreBars) bars.push_back({b.label, b.score, kSubScoreFull, b.color, b.scoreText});
     s.push_back(headedBlock(m.healthHeading,
-                            {reportHealthScoreBlock(kHealthLabelWidthPt,
-                                                    reportHealthScoreBar(m.healthTotal, m.health)),
+                            {reportHealthScoreBlock(kHealthLabelWidthPt, m.healthTotal, m.health),
                              reportSmallBars(std::move(bars), 6.0)}));
     for (const std::optional<FrenkelBlock>* block : {&m.frenkelM, &m.liftDurability, &m.frenkelPhi}) {
         if (!block->has_value()) continue;

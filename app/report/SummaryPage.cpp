@@ -8,6 +8,7 @@
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::report {
 
@@ -113,8 +114,9 @@ ReportPage buildSummaryPage(const ReportPageInput& input) {
         20.0));
     s.push_back(reportDivider());
 
-    s.push_back(reportHealthScoreBlock(kHealthLabelWidthPt,
-                                       reportHealthScoreBar(result.healthScore)));
+    s.push_back(reportHealthScoreBlock(
+        kHealthLabelWidthPt, analysis::shownQuantity(analysis::QuantityId::HealthTotal, result, params),
+        result.healthScore));
     std::vector<ReportItem> bars;
     for (const SubScoreBar& bar : summarySubScoreBars(result.healthScore)) bars.push_back(subScoreItem(bar));
     s.push_back(reportColumns(std::move(bars), 8.0, ReportColumnAlignment::Center));

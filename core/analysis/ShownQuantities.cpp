@@ -81,7 +81,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::FlowModelHolds, isothermalEfficiency},
     {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, G::None, rodLoadMaxTension<stageRodLoad>},
     {{Id::RodLoadMaxCompression, "rodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, G::None, rodLoadMaxCompression<stageRodLoad>},
-    {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, seatGasForce},
+    {{Id::SeatGasForce, "seatGasForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::GasPasses, seatGasForce},
     {{Id::HoldOpenRatio, "holdOpenRatio", K::PerValveEnd, "", 2, notNegative("a negative ratio"), L::AtLeast}, G::ValveOpens, holdOpenRatio},
     {{Id::RunBounceCount, "runBounceCount", K::PerPosition, "/rev", 0, notNegative("a negative count"), L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::bounceCount>},
     {{Id::RunPeakVelocity, "runPeakVelocity", K::PerPosition, "m/s", 3, notNegative("a negative velocity"), L::None}, G::ValveOpens, runStatistic<&physics::ODEResult::maxVelocity>},
@@ -104,9 +104,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::FlutterFrequencyRatio, "flutterFrequencyRatio", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, flutterFrequencyRatio},
     {{Id::HertzImpactForce, "hertzImpactForce", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, hertzImpactForce},
     {{Id::HertzPeakPressure, "hertzPeakPressure", K::PerValveEnd, "MPa", 1, notNegative("a negative pressure"), L::AtMost}, G::None, hertzPeakPressure},
-    {{Id::SeatFieldLife, "seatFieldLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::Bands}, G::None, seatFieldLife},
-    {{Id::SeatErosionRate, "seatErosionRate", K::PerValveEnd, "mm/kh", 4, notNegative("a negative wear rate"), L::Bands}, G::None, seatErosionRate},
-    {{Id::SeatMaintenanceInterval, "seatMaintenanceInterval", K::PerValveEnd, "h", 0, notNegative("a negative interval"), L::Bands}, G::None, seatMaintenanceInterval},
+    {{Id::SeatFieldLife, "seatFieldLife", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::Bands}, G::ValveOpens, seatFieldLife},
+    {{Id::SeatErosionRate, "seatErosionRate", K::PerValveEnd, "mm/kh", 4, notNegative("a negative wear rate"), L::Bands}, G::ValveOpens, seatErosionRate},
+    {{Id::SeatMaintenanceInterval, "seatMaintenanceInterval", K::PerValveEnd, "h", 0, notNegative("a negative interval"), L::Bands}, G::ValveOpens, seatMaintenanceInterval},
     {{Id::BendingStressRatio, "bendingStressRatio", K::Stage, "", 3, notNegative("a negative stress ratio"), L::Bands}, G::None, bendingStressRatio},
     {{Id::BendingFatigueLife, "bendingFatigueLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, G::None, bendingFatigueLife},
     {{Id::SoundPressureLevel, "soundPressureLevel", K::Stage, "dB(A)", 1, {}, L::Bands}, G::None, soundPressureLevel},
@@ -122,11 +122,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, G::ValveOpens, valveCloseAngle},
     {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, G::ValveOpens, valveOpenLag},
     {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, G::ValveOpens, valveCloseLag},
-    {{Id::SeatPressureDrop, "seatPressureDrop", K::PerValveEnd, "bar", 3, notNegative("a negative pressure drop"), L::None}, G::None, seatPressureDrop},
+    {{Id::SeatPressureDrop, "seatPressureDrop", K::PerValveEnd, "bar", 3, notNegative("a negative pressure drop"), L::None}, G::GasPasses, seatPressureDrop},
     {{Id::BendingStress, "bendingStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, G::None, bendingStress},
     {{Id::BendingFatigueSafetyFactor, "bendingFatigueSafetyFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::AtLeast}, G::None, bendingFatigueSafetyFactor},
     {{Id::SpringMassFrequency, "springMassFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, springMassFrequency},
-    {{Id::ReducedVelocity, "reducedVelocity", K::PerValveEnd, "", 2, notNegative("a negative reduced velocity"), L::Bands}, G::None, reducedVelocity},
+    {{Id::ReducedVelocity, "reducedVelocity", K::PerValveEnd, "", 2, notNegative("a negative reduced velocity"), L::Bands}, G::GasPasses, reducedVelocity},
     {{Id::GasStiffnessRatio, "gasStiffnessRatio", K::Stage, "×", 3, notNegative("a negative stiffness ratio"), L::Bands}, G::None, gasStiffnessRatio},
     {{Id::GasFrequencyUpshift, "gasFrequencyUpshift", K::Stage, "%", 1, notNegative("a gas spring that lowers the frequency"), L::Bands}, G::None, gasFrequencyUpshift},
     {{Id::CurtainMach, "curtainMach", K::PerPosition, "", 3, notNegative("a negative Mach number"), L::Bands}, G::GasPasses, curtainMach},
@@ -197,7 +197,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::StressWaveImpactStress, "stressWaveImpactStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, G::None, stressWaveImpactStress},
     {{Id::HertzHalfWidth, "hertzHalfWidth", K::PerValveEnd, "mm", 4, {}, L::None}, G::None, hertzHalfWidth},
     {{Id::ImpactEnduranceStress, "impactEnduranceStress", K::Stage, "MPa", 1, notNegative("a negative stress"), L::None}, G::None, impactEnduranceStress},
-    {{Id::ImpactFatigueLife, "impactFatigueLife", K::PerValveEnd, "h", 0, {}, L::None}, G::None, impactFatigueLife},
+    {{Id::ImpactFatigueLife, "impactFatigueLife", K::PerValveEnd, "h", 0, {}, L::None}, G::ValveOpens, impactFatigueLife},
     {{Id::BendingSpan, "bendingSpan", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, G::None, bendingFigure<&RingBendingStressResult::spanM, 1000.0>},
     {{Id::BendingSlenderness, "bendingSlenderness", K::Stage, "", 1, notNegative("a negative ratio"), L::AtMost}, G::None, bendingSlenderness},
     {{Id::BendingStressAmplitude, "bendingStressAmplitude", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, G::None, bendingFatigueFigure<&RingBendingFatigueResult::sigmaAMPa>},
@@ -218,12 +218,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ExtraWearCycles, "extraWearCycles", K::Stage, "cycles/hr", 0, notNegative("a negative count"), L::None}, G::None, extraWearCycles},
     {{Id::SeatImpactEnergyPerRev, "seatImpactEnergyPerRev", K::PerValveEnd, "J", 4, {}, L::None}, G::None, seatImpactEnergyPerRev},
     {{Id::RingContactPressure, "ringContactPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, G::None, slidingWearFigure<&RingWearRateResult::contactPressureMPa>},
-    {{Id::PvProduct, "pvProduct", K::Stage, "MPa·m/s", 4, notNegative("a negative ratio"), L::AtMost}, G::None, pvProduct},
-    {{Id::WearVolumePerRev, "wearVolumePerRev", K::Stage, "mm³/rev", 4, {}, L::None}, G::None, slidingWearFigure<&RingWearRateResult::volWearPerRevMm3>},
-    {{Id::WearVolumePerYear, "wearVolumePerYear", K::Stage, "mm³/yr", 2, {}, L::None}, G::None, slidingWearFigure<&RingWearRateResult::volWearAnnualMm3>},
-    {{Id::WearDepthRate, "wearDepthRate", K::Stage, "mm/yr", 4, notNegative("a negative wear rate"), L::None}, G::None, slidingWearFigure<&RingWearRateResult::depthWearMmPerYear>},
+    {{Id::PvProduct, "pvProduct", K::Stage, "MPa·m/s", 4, notNegative("a negative ratio"), L::AtMost}, G::ValveOpens, pvProduct},
+    {{Id::WearVolumePerRev, "wearVolumePerRev", K::Stage, "mm³/rev", 4, {}, L::None}, G::ValveOpens, slidingWearFigure<&RingWearRateResult::volWearPerRevMm3>},
+    {{Id::WearVolumePerYear, "wearVolumePerYear", K::Stage, "mm³/yr", 2, {}, L::None}, G::ValveOpens, slidingWearFigure<&RingWearRateResult::volWearAnnualMm3>},
+    {{Id::WearDepthRate, "wearDepthRate", K::Stage, "mm/yr", 4, notNegative("a negative wear rate"), L::None}, G::ValveOpens, slidingWearFigure<&RingWearRateResult::depthWearMmPerYear>},
     {{Id::WearDepthLimit, "wearDepthLimit", K::Stage, "mm", 2, notNegative("a negative thickness"), L::None}, G::None, slidingWearFigure<&RingWearRateResult::wearLimitMm>},
-    {{Id::SlidingWearLife, "slidingWearLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, G::None, slidingWearLife},
+    {{Id::SlidingWearLife, "slidingWearLife", K::Stage, "h", 0, notNegative("a negative life"), L::Bands}, G::ValveOpens, slidingWearLife},
     {{Id::FrictionRatio, "frictionRatio", K::Stage, "", 2, notNegative("a negative ratio"), L::Bands}, G::None, frictionRatio},
     {{Id::StaticFrictionForce, "staticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, G::None, stickSlipFigure<&StickSlipResult::fFrictionStaticN>},
     {{Id::KineticFrictionForce, "kineticFrictionForce", K::Stage, "N", 1, notNegative("a negative force"), L::None}, G::None, stickSlipFigure<&StickSlipResult::fFrictionKineticN>},
@@ -289,7 +289,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::CreepDeflection, "creepDeflection", K::Stage, "mm", 3, {}, L::None}, G::None, creepFigure<&physics::FlowResult::ringCreepDeflMm>},
     {{Id::CreepPreloadLoss, "creepPreloadLoss", K::Stage, "%", 1, {}, L::Bands}, G::None, creepPreloadLoss},
     {{Id::ResidualPreload, "residualPreload", K::Stage, "N", 1, {}, L::None}, G::None, creepFigure<&physics::FlowResult::ringResidualPreloadN>},
-    {{Id::ImpactFatigueLifeBound, "impactFatigueLifeBound", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::None}, G::None, impactFatigueLifeBound},
+    {{Id::ImpactFatigueLifeBound, "impactFatigueLifeBound", K::PerValveEnd, "h", 0, notNegative("a negative life"), L::None}, G::ValveOpens, impactFatigueLifeBound},
     {{Id::RadiationEfficiency, "radiationEfficiency", K::Stage, "", 4, notNegative("a negative ratio"), L::None}, G::None, checkFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::etaRad>},
     {{Id::NoiseImpactEnergy, "noiseImpactEnergy", K::PerValveEnd, "mJ", 3, notNegative("a negative energy"), L::None}, G::None, checkEndFigure<&AnalysisResult::valveNoise, &ValveNoiseResult::impactEnergyJSuc, &ValveNoiseResult::impactEnergyJDis, 1000.0>},
     {{Id::ElementThermalStress, "elementThermalStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::None}, G::None, checkFigure<&AnalysisResult::thermalStress, &ThermalStressResult::sigmaThermalMPa>},
@@ -351,7 +351,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::InputCd, "inputCd", K::PerValveEnd, "", 3, notNegative("a negative flow coefficient"), L::None}, G::None, cdFigure<&CdODEResult::cdInputSuc, &CdODEResult::cdInputDis>},
     {{Id::MeanOpenLift, "meanOpenLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::None}, G::None, cdFigure<&CdODEResult::meanLiftOpenSucMm, &CdODEResult::meanLiftOpenDisMm>},
     {{Id::AddedMassFraction, "addedMassFraction", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, G::None, addedMassFraction},
-    {{Id::ReducedVelocityOnsetShare, "reducedVelocityOnsetShare", K::PerValveEnd, "%", 0, notNegative("a negative reduced velocity"), L::None}, G::None, reducedVelocityOnsetShare},
+    {{Id::ReducedVelocityOnsetShare, "reducedVelocityOnsetShare", K::PerValveEnd, "%", 0, notNegative("a negative reduced velocity"), L::None}, G::GasPasses, reducedVelocityOnsetShare},
     {{Id::GasSpringExponent, "gasSpringExponent", K::Stage, "", 4, {.lower = 1.0, .reason = "an isentropic exponent below 1"}, L::None}, G::None, gasLoadingFigure<&ValveGasLoadingResult::kIsen>},
     {{Id::PoppetStaticContactPressure, "poppetStaticContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, G::None, poppetStaticContactPressure},
     {{Id::PoppetImpactContactPressure, "poppetImpactContactPressure", K::Stage, "MPa", 0, notNegative("a negative pressure"), L::AtMost}, G::None, poppetImpactContactPressure},
@@ -452,8 +452,12 @@ ShownQuantity notComputed(QuantityTag tag, NotComputed why, std::string_view rea
 
 //! A reading of a quantity that applies here: none without a finite value or outside its envelope.
 ShownQuantity shownReading(QuantityTag tag, const Reading& reading, const CompressorParams& params) {
-    if (!reading.value || !std::isfinite(*reading.value))
-        return notComputed(tag, NotComputed::Absent, "not given by this run");
+    if (!reading.value || !std::isfinite(*reading.value)) {
+        // A limit the stage sets stands without the figure: the label that names it stays true.
+        ShownQuantity q = notComputed(tag, NotComputed::Absent, "not given by this run");
+        q.limit = reading.limit;
+        return q;
+    }
     if (!reading.outsideValidity.empty())
         return notComputed(tag, NotComputed::OutsideFormulaRange, reading.outsideValidity);
     const Envelope& envelope = entry(tag.id).info.envelope;

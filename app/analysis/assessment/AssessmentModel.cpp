@@ -39,16 +39,21 @@ using analysis::QuantityId;
 using analysis::QuantityPlace;
 using analysis::ShownQuantity;
 
-//! The verdict of catalogued quantities: not assessed when one shows no
-//! number, failed when one fails its limit.
+}  // namespace
+
 RowVerdict verdictOf(std::initializer_list<const ShownQuantity*> quantities) {
+    bool judged = false;
     bool pass = true;
     for (const ShownQuantity* q : quantities) {
-        if (!q->value || !q->risk) return RowVerdict::NotAssessed;
+        if (!q->value) return RowVerdict::NotAssessed;
+        if (!q->risk) continue;  // a figure shown beside the judged one (a limit of its own)
+        judged = true;
         pass = pass && *q->risk != analysis::Risk::Fail;
     }
-    return verdict(pass);
+    return judged ? verdict(pass) : RowVerdict::NotAssessed;
 }
+
+namespace {
 
 //! A row of catalogued quantities: their tags, and "not computed — …" instead
 //! of the value when the first of them has no number.

@@ -5,6 +5,7 @@
 // no pass mark.
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -56,6 +57,10 @@ std::optional<analysis::QuantityPlace> fastestValvePosition(const analysis::Anal
 //! " — CE Dis": the valve position whose run reaches the stage's largest element velocity, the one
 //! judged; empty where no run moves.
 QString fastestValveSuffix(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
+//! The verdict of catalogued quantities: not assessed when one shows no number or none is judged,
+//! failed when a judged one fails its limit. The API 618 tab and the report's criteria tables mark by it.
+RowVerdict verdictOf(std::initializer_list<const analysis::ShownQuantity*> quantities);
 
 //! The element material's temperature row, as the checklist and the report's criteria table print it: the
 //! valve-engineering card's margin of the material limit over the discharge temperature before the

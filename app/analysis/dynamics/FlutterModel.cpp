@@ -44,20 +44,32 @@ QString wordOf(FlutterGrade g) {
     return QStringLiteral("Stable");
 }
 
-FlutterEndRow endRow(const char* name, const analysis::AnalysisResult& result, const model::CompressorParams& params,
-                     double vr, bool guided, analysis::QuantityPlace end) {
-    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id, end}, result, params); };
+//! One end's row, its reduced velocity read from the catalogue: where it has none (no gas passes
+//! the valve), the row says why and grades nothing.
+FlutterEndRow endRow(const char* name, const analysis::ShownQuantity& vr, const analysis::AnalysisResult& result,
+                     const model::CompressorParams& params, bool guided) {
+    const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id, vr.tag.place}, result, params); };
     const analysis::ShownQuantity curtain = shown(analysis::QuantityId::CurtainVelocity);
     const analysis::ShownQuantity onset = shown(analysis::QuantityId::ReducedVelocityOnsetShare);
-    const FlutterGrade g = flutterGrade(vr, guided);
+    const QString onsetText = ui::quantityText(onset) + (onset.value ? ui::quantityUnit(onset.tag.id) : QString());
+    if (!vr.value)
+        return {QString::fromUtf8(name),
+                ui::quantityTextWithUnit(curtain),
+                {ui::quantityText(vr), ColorRole::Secondary},
+                {onsetText, ColorRole::Secondary},
+                {ui::missingValue(), ColorRole::Secondary},
+                ui::tagOf(curtain),
+                ui::tagOf(vr),
+                ui::tagOf(onset)};
+    const FlutterGrade g = flutterGrade(*vr.value, guided);
     const ColorRole valueColor = g == FlutterGrade::Stable ? ColorRole::Primary : colorOf(g);
     return {QString::fromUtf8(name),
             ui::quantityTextWithUnit(curtain),
-            {formatFixed(2, vr), valueColor},
-            {ui::quantityText(onset) + (onset.value ? ui::quantityUnit(onset.tag.id) : QString()), valueColor},
+            {ui::quantityText(vr), valueColor},
+            {onsetText, valueColor},
             {statusOf(g), colorOf(g)},
             ui::tagOf(curtain),
-            {{analysis::QuantityId::ReducedVelocity, end}},
+            ui::tagOf(vr),
             ui::tagOf(onset)};
 }
 
@@ -93,16 +105,25 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
                 ui::tagOf(springMass)},
                withGasMass,
                quantityCard(QStringLiteral("m_gas / m_valve"), addedMass)};
-    m.rows = {endRow("Suction", result, params, f.reducedVelSuc, f.guidedElement, analysis::QuantityPlace::Suction),
-              endRow("Discharge", result, params, f.reducedVelDis, f.guidedElement, analysis::QuantityPlace::Discharge)};
-    // The overall grade is the worse end's, so it agrees with the record's symbol.
-    const FlutterGrade overall = std::max(flutterGrade(f.reducedVelSuc, f.guidedElement),
-                                          flutterGrade(f.reducedVelDis, f.guidedElement));
+    const analysis::ShownQuantity vrSuc =
+        analysis::shownQuantity({analysis::QuantityId::ReducedVelocity, analysis::QuantityPlace::Suction}, result, params);
+    const analysis::ShownQuantity vrDis =
+        analysis::shownQuantity({analysis::QuantityId::ReducedVelocity, analysis::QuantityPlace::Discharge}, result, params);
+    m.rows = {endRow("Suction", vrSuc, result, params, f.guidedElement),
+              endRow("Discharge", vrDis, result, params, f.guidedElement)};
     m.onsetColumn = QStringLiteral("/ ") + formatFixed(1, ValveFlutterStabilityResult::kCriticalVr);
     const analysis::ShownQuantity decrement = shown(analysis::QuantityId::LogDecrement);
     m.decrementLine = QStringLiteral("δ = ") + ui::quantityText(decrement) + QStringLiteral("   (ζ = ") +
                       formatFixed(0, f.dampingRatioUsed * 100.0) + QStringLiteral("%)");
     m.decrementQuantities = ui::tagOf(decrement);
+    // Without a reduced velocity at either end (no gas passes the valves) there is nothing to grade.
+    if (!vrSuc.value || !vrDis.value) {
+        m.grade = {ui::quantityText(vrSuc.value ? vrDis : vrSuc), ColorRole::Secondary};
+        return m;
+    }
+    // The overall grade is the worse end's, so it agrees with the record's symbol.
+    const FlutterGrade overall =
+        std::max(flutterGrade(*vrSuc.value, f.guidedElement), flutterGrade(*vrDis.value, f.guidedElement));
     m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall), colorOf(overall)};
     m.note = ui::toQString(f.gradeNote);
     return m;

@@ -1,6 +1,7 @@
 #include "app/analysis/dynamics/RemainingLifeModel.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,9 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisResult.h"
 #include "core/analysis/RemainingLife.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/RunHistoryEntry.h"
 #include "core/util/Checked.h"
 
@@ -45,6 +48,21 @@ QString confidenceText(const std::string& word) {
     return ui::toQString(word);
 }
 
+//! The latest analysis's figures that forbid calling the valve good, "Health score: not computed — …",
+//! "Est. life: 10 h", joined; empty where none does.
+QString latestConcerns(const LatestAnalysis& latest) {
+    QStringList concerns;
+    const auto concern = [&](L10n label, QuantityId id, bool whenNotComputed) {
+        const analysis::ShownQuantity q = analysis::shownQuantity(id, latest.result, latest.stage);
+        if (q.value ? q.risk != analysis::Risk::Fail : !whenNotComputed) return;
+        concerns << localizedText(label) + QStringLiteral(": ") + ui::quantityTextWithUnit(q);
+    };
+    // A total without a number says why; a life without one (a valve that never strikes its seat) is no concern.
+    concern(L10n::healthScore, QuantityId::HealthTotal, true);
+    concern(L10n::optEstimatedLife, QuantityId::EstimatedLife, false);
+    return concerns.join(QStringLiteral("; "));
+}
+
 QString dateText(const util::Date& date, const QLocale& locale) {
     const auto msSinceEpoch = util::roundToInt<qint64>(date.toUnix() * 1000.0, std::numeric_limits<qint64>::min());
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
@@ -61,7 +79,8 @@ QString stageBadge(std::int64_t stageIndex) {
 }
 
 RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& estimate,
-                                    const std::vector<model::RunHistoryEntry>& history, const QLocale& locale) {
+                                    const std::vector<model::RunHistoryEntry>& history, const QLocale& locale,
+                                    const std::optional<LatestAnalysis>& latest) {
     RemainingLifeModel m;
     m.emptyTitle = localizedText(L10n::runHistoryLabel);
     m.emptyHint = localizedText(L10n::runHistoryHint);
@@ -70,6 +89,10 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     m.title = localizedText(L10n::remainingUsefulLife);
     m.warning = estimate->overallRUL && *estimate->overallRUL < analysis::RULEstimator::kAttentionRuns;
     m.message = ui::toQString(estimate->message);
+    if (const QString concerns = latest ? latestConcerns(*latest) : QString(); !concerns.isEmpty()) {
+        m.warning = true;
+        m.message = QStringLiteral("⚠️ ") + concerns;
+    }
     const analysis::ShownQuantity runCount = analysis::remainingLifeQuantity(QuantityId::RemainingLifeRunCount, *estimate);
     const QString counted = QStringLiteral(" (") + ui::quantityText(runCount);
     m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + confidenceText(estimate->confidence) +

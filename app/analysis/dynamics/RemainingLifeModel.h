@@ -15,9 +15,11 @@
 #include "core/analysis/QuantityTag.h"
 
 namespace hlm::analysis {
+struct AnalysisResult;
 struct RULEstimate;
 }
 namespace hlm::model {
+struct CompressorParams;
 struct RunHistoryEntry;
 }
 
@@ -43,7 +45,7 @@ struct RemainingLifeModel {
     QString emptyTitle;
     QString emptyHint;
     QString title;
-    bool warning = false;  //!< overall life present and below the threshold
+    bool warning = false;  //!< overall life present and below the threshold, or the latest analysis fails
     QString message;       //!< from the engine; plain text
     QString confidenceLine;
     analysis::ShownTags confidenceQuantities{};  //!< the count of runs the estimate rests on
@@ -55,9 +57,19 @@ struct RemainingLifeModel {
     bool operator==(const RemainingLifeModel&) const = default;
 };
 
+//! The latest analysis of the estimate's stage, whose verdicts the tab reads beside the trend.
+struct LatestAnalysis {
+    const analysis::AnalysisResult& result;
+    const model::CompressorParams& stage;
+};
+
 //! The tab for the store's estimate and the project's whole run history: the
 //! counts and rows are those of the runs the estimate rests on, its stage's alone.
+//! Where `latest` is given and its health total is not computed or fails, or its
+//! estimated life is short, the tab warns with those figures in place of the
+//! engine's message: a trend of recorded totals never calls such a valve good.
 RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& estimate,
-                                    const std::vector<model::RunHistoryEntry>& history, const QLocale& locale);
+                                    const std::vector<model::RunHistoryEntry>& history, const QLocale& locale,
+                                    const std::optional<LatestAnalysis>& latest = std::nullopt);
 
 }  // namespace hlm::app::results

@@ -44,8 +44,11 @@ QWidget* historyRow(const HistoryRow& row, double s, QWidget* parent) {
 
 }  // namespace
 
-void RemainingLifeTab::refresh(const analysis::AnalysisResult&, const TabInputs& inputs) {
-    m_model = remainingLifeTab(inputs.rulEstimate, inputs.runHistory, QLocale());
+void RemainingLifeTab::refresh(const analysis::AnalysisResult& result, const TabInputs& inputs) {
+    // The result's verdicts stand beside the trend only where it is the estimate's stage's.
+    const bool sameStage = inputs.rulEstimate && inputs.rulEstimate->stageIndex == inputs.stageIndex;
+    m_model = remainingLifeTab(inputs.rulEstimate, inputs.runHistory, QLocale(),
+                               sameStage ? std::optional<LatestAnalysis>({result, inputs.stage}) : std::nullopt);
     const double s = ui::uiScale(this);
     QVBoxLayout* column = freshContent();
     if (!m_model.hasEstimate) {

@@ -47,13 +47,39 @@ analysis::ShownTags bothEnds(analysis::QuantityId id) {
     return {{id, analysis::QuantityPlace::Suction}, {id, analysis::QuantityPlace::Discharge}};
 }
 
+//! Both ends of a per-end quantity as the catalogue reads them ("%.*f / %.*f"); where an end has
+//! no number the unit column, which wraps first, says "not computed — <why>".
+CardRow endsRowSayingWhy(const QString& label, const analysis::ShownQuantity& suc, const analysis::ShownQuantity& dis) {
+    QString unit = ui::quantityUnit(suc.tag.id);
+    for (const analysis::ShownQuantity* q : {&suc, &dis})
+        if (!q->value) {
+            unit += QStringLiteral("  (") + ui::quantityText(*q) + QStringLiteral(")");
+            break;
+        }
+    return {label, ui::compactQuantityText(suc) + QStringLiteral(" / ") + ui::compactQuantityText(dis), unit,
+            RowMark::None, {suc.tag, dis.tag}};
+}
+
+//! Both ends of `id` as the catalogue reads them, with the reason where an end has no number.
+CardRow catalogueEndsRow(const QString& label, analysis::QuantityId id, const analysis::AnalysisResult& result,
+                         const model::CompressorParams& params) {
+    return endsRowSayingWhy(label, analysis::shownQuantity({id, analysis::QuantityPlace::Suction}, result, params),
+                            analysis::shownQuantity({id, analysis::QuantityPlace::Discharge}, result, params));
+}
+
 //! The drop that loads the seat, both ends: the loss model's average drop, not
-//! the API 618 drop ΔP_valve = ½ρv²/Cd² that the 3 % check judges.
-CardRow seatPressureDropRow(const analysis::SpringForceResult& forces) {
-    return {QStringLiteral("ΔP_avg  (") + ui::localizedText(l10n::L10n::lossModel) + QStringLiteral(", ") +
-                ui::localizedText(l10n::L10n::worseEndNotStageDeltaP) + QStringLiteral(")"),
-            ui::sprintf("suc %.3f · dis %.3f", forces.dpSucBar, forces.dpDisBar), QStringLiteral("bar"), RowMark::None,
-            bothEnds(analysis::QuantityId::SeatPressureDrop)};
+//! the API 618 drop ΔP_valve = ½ρv²/Cd² that the 3 % check judges. Where no gas passes, the reason.
+CardRow seatPressureDropRow(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const QString label = QStringLiteral("ΔP_avg  (") + ui::localizedText(l10n::L10n::lossModel) + QStringLiteral(", ") +
+                          ui::localizedText(l10n::L10n::worseEndNotStageDeltaP) + QStringLiteral(")");
+    const auto shown = [&](analysis::QuantityPlace end) {
+        return analysis::shownQuantity({analysis::QuantityId::SeatPressureDrop, end}, result, params);
+    };
+    const analysis::ShownQuantity suc = shown(analysis::QuantityPlace::Suction);
+    const analysis::ShownQuantity dis = shown(analysis::QuantityPlace::Discharge);
+    if (!suc.value || !dis.value) return endsRowSayingWhy(label, suc, dis);
+    return {label, ui::sprintf("suc %.3f · dis %.3f", *suc.value, *dis.value), QStringLiteral("bar"), RowMark::None,
+            {suc.tag, dis.tag}};
 }
 
 //! Both ends' force ratios ("%.2f / %.2f"), marked by the worse end's grade with its
@@ -177,10 +203,9 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
         endsRow(QStringLiteral("Spring force at full lift  F_pre + k·x  (suc / dis)"), figures.fullLiftSuction,
                 figures.fullLiftDischarge, QStringLiteral("N")),
-        seatPressureDropRow(r),
-        {QStringLiteral("Gas force  F_gas  =  ΔP_avg × A_seat  (suc / dis)"),
-         ui::sprintf("%.1f / %.1f", r.fGasSucN, r.fGasDisN), QStringLiteral("N"), RowMark::None,
-         bothEnds(analysis::QuantityId::SeatGasForce)},
+        seatPressureDropRow(result, params),
+        catalogueEndsRow(QStringLiteral("Gas force  F_gas  =  ΔP_avg × A_seat  (suc / dis)"),
+                         analysis::QuantityId::SeatGasForce, result, params),
         quantityRow(QStringLiteral("Crack ΔP  =  F_pre / A_seat"), figures.crackDrop,
                     QStringLiteral("bar  (min ΔP to crack open)")),
         opening,
@@ -224,7 +249,6 @@ CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model
 CardBody holdOpenIndexCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                            const std::optional<CardVerdict>& verdict) {
     const analysis::CostagliolaResult& c = result.costagliola;
-    const analysis::SpringForceResult& forces = result.springForceMargin;
     if (!c.computed()) {
         return hintBody(ui::localizedText(l10n::L10n::holdOpenIndex) + QStringLiteral(" ") +
                         ui::localizedNotComputedText(c.notComputedReason) + QStringLiteral("  (") +
@@ -237,10 +261,9 @@ CardBody holdOpenIndexCard(const analysis::AnalysisResult& result, const model::
         {
             quantityRow(QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × OD²  — seat diameters)"), figures.seatArea,
                         QStringLiteral("cm²")),
-            seatPressureDropRow(forces),
-            {QStringLiteral("Flow force  F_flow = ΔP_avg × A_seat  (suc / dis)"),
-             ui::sprintf("%.1f / %.1f", c.fGasSucN, c.fGasDisN), QStringLiteral("N"), RowMark::None,
-             bothEnds(analysis::QuantityId::SeatGasForce)},
+            seatPressureDropRow(result, params),
+            catalogueEndsRow(QStringLiteral("Flow force  F_flow = ΔP_avg × A_seat  (suc / dis)"),
+                             analysis::QuantityId::SeatGasForce, result, params),
             endsRow(QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"), figures.fullLiftSuction,
                     figures.fullLiftDischarge, QStringLiteral("N")),
             holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"), c.sSuc, c.sDis, open),
@@ -253,15 +276,7 @@ CardBody holdOpenIndexCard(const analysis::AnalysisResult& result, const model::
 //! The rebound heights of both ends; a height physics does not allow reads "—"
 //! and the unit column, which wraps first, says "not computed — <why>".
 CardRow reboundRow(const analysis::ShownQuantity& suc, const analysis::ShownQuantity& dis) {
-    QString unit = ui::quantityUnit(suc.tag.id);
-    for (const analysis::ShownQuantity* q : {&suc, &dis})
-        if (!q->value) {
-            unit += QStringLiteral("  (") + ui::quantityText(*q) + QStringLiteral(")");
-            break;
-        }
-    return {QStringLiteral("1st rebound height  h₁  suc / dis"),
-            ui::compactQuantityText(suc) + QStringLiteral(" / ") + ui::compactQuantityText(dis), unit, RowMark::None,
-            {suc.tag, dis.tag}};
+    return endsRowSayingWhy(QStringLiteral("1st rebound height  h₁  suc / dis"), suc, dis);
 }
 
 //! The judged count: the valve-motion runs' worst bounces per revolution over the element's

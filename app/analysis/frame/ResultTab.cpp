@@ -9,7 +9,8 @@ TabInputs tabInputs(const ProjectStore& store) {
     return {.stage = store.analysisInputs().stage,
             .gasMixture = store.analysisInputs().gasMixture,
             .rulEstimate = store.rulEstimate(),
-            .runHistory = store.currentProject().runHistory};
+            .runHistory = store.currentProject().runHistory,
+            .stageIndex = store.analysisStageIndex()};
 }
 
 void bindResultTab(ResultTab* tab, ProjectStore& store, LanguageState& language) {

@@ -25,6 +25,7 @@ struct TabInputs {
     std::vector<model::GasFraction> gasMixture;
     std::optional<analysis::RULEstimate> rulEstimate;  //!< the store's, from the run history
     std::vector<model::RunHistoryEntry> runHistory;    //!< oldest first
+    int stageIndex = 0;  //!< the index of the stage the result belongs to (0: the first stage)
 };
 
 class ResultTab : public QWidget {

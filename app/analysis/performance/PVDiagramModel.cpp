@@ -65,6 +65,12 @@ charts::ChartDescription pvChart(const std::vector<PVPt>& points, ColorRole actu
     return buildChart(request);
 }
 
+QString pvCycleWithheldText(const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                            analysis::QuantityPlace end) {
+    const analysis::ShownQuantity work = analysis::shownQuantity({analysis::QuantityId::IndicatedWork, end}, r, p);
+    return analysis::withheldForNoGas(work) ? ui::quantityText(work) : QString();
+}
+
 PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     using analysis::QuantityId;
     using analysis::QuantityPlace;
@@ -116,6 +122,8 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
                             : QStringLiteral("Enter bore, stroke and clearance to generate the P-V diagram.");
     }
     if (!r.indicatorDiagrams.pvPointsHE.empty())
+        m.headEndChartNote = pvCycleWithheldText(r, p, QuantityPlace::HeadEnd);
+    if (!r.indicatorDiagrams.pvPointsHE.empty() && m.headEndChartNote.isEmpty())
         m.headEndChart = pvChart(pvReferenceCycleHE(r, p), ColorRole::Blue, QString::fromUtf8(kActualHE),
                                  QString::fromUtf8(kReferenceHE));
 
@@ -135,6 +143,8 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
         };
     }
     if (!r.indicatorDiagrams.pvPointsCE.empty())
+        m.crankEndChartNote = pvCycleWithheldText(r, p, QuantityPlace::CrankEnd);
+    if (!r.indicatorDiagrams.pvPointsCE.empty() && m.crankEndChartNote.isEmpty())
         m.crankEndChart = pvChart(pvReferenceCycleCE(r, p), ColorRole::Teal, QString::fromUtf8(kActualCE),
                                   QString::fromUtf8(kReferenceCE));
     return m;

@@ -55,8 +55,11 @@ struct PVDiagramModel {
     std::vector<PVCard> headEndPressures;
     QString headEndNote;
     std::optional<charts::ChartDescription> headEndChart;
+    //! Why the head end's diagram is not drawn where its points exist (no gas passes its valves); else empty.
+    QString headEndChartNote;
     std::vector<PVCard> crankEndWork;  //!< empty when the crank end does no work
     std::optional<charts::ChartDescription> crankEndChart;
+    QString crankEndChartNote;  //!< as headEndChartNote, for the crank end
 
     bool operator==(const PVDiagramModel&) const = default;
 };
@@ -66,6 +69,13 @@ struct PVDiagramModel {
 charts::ChartDescription pvChart(const std::vector<PVPt>& points, charts::ColorRole actualColor,
                                  const QString& actualName, const QString& referenceName);
 
+//! The cycle of a cylinder end is drawn as if its valves opened: where the catalogue withholds the end's
+//! indicated work because no gas passes them, the chart is left out and a note gives the reason.
 PVDiagramModel pvDiagram(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
+//! Why the P-V cycle of `end` (HeadEnd or CrankEnd) is no figure of the stage, as the catalogue reads
+//! the end's indicated work ("not computed — valve does not open"); empty where gas passes it.
+QString pvCycleWithheldText(const analysis::AnalysisResult& result, const model::CompressorParams& params,
+                            analysis::QuantityPlace end);
 
 }  // namespace hlm::app::results

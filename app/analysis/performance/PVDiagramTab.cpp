@@ -44,6 +44,17 @@ QGroupBox* section(const QString& title, QWidget* parent) {
     return box;
 }
 
+//! The diagram, or the note saying why it is not drawn, wrapped inside its box.
+QWidget* chartOrNote(const std::optional<charts::ChartDescription>& chart, const QString& note, double s,
+                     QWidget* parent) {
+    if (chart) return new charts::ChartView(*chart, parent);
+    auto* label = new ui::PlainLabel(note, parent);
+    label->setWordWrap(true);
+    label->setFont(ui::scaledFont(12, s));
+    ui::setTextColor(label, ui::colors::secondaryText());
+    return label;
+}
+
 }  // namespace
 
 PVDiagramTab::PVDiagramTab(QWidget* parent) : ResultTab(parent) {
@@ -74,9 +85,9 @@ void PVDiagramTab::refresh(const analysis::AnalysisResult& result, const TabInpu
         ui::setTextColor(note, ui::colors::secondaryText());
         stack->addWidget(note);
     }
-    if (m_model.headEndChart) {
+    if (m_model.headEndChart || !m_model.headEndChartNote.isEmpty()) {
         QGroupBox* box = section(QStringLiteral("P-V Diagram  (HE end)"), m_content);
-        box->layout()->addWidget(new charts::ChartView(*m_model.headEndChart, box));
+        box->layout()->addWidget(chartOrNote(m_model.headEndChart, m_model.headEndChartNote, s, box));
         stack->addWidget(box);
     }
     if (!m_model.crankEndWork.empty()) {
@@ -84,9 +95,9 @@ void PVDiagramTab::refresh(const analysis::AnalysisResult& result, const TabInpu
         box->layout()->addWidget(cardRow(m_model.crankEndWork, s, box));
         stack->addWidget(box);
     }
-    if (m_model.crankEndChart) {
+    if (m_model.crankEndChart || !m_model.crankEndChartNote.isEmpty()) {
         QGroupBox* box = section(QStringLiteral("P-V Diagram  (CE end)"), m_content);
-        box->layout()->addWidget(new charts::ChartView(*m_model.crankEndChart, box));
+        box->layout()->addWidget(chartOrNote(m_model.crankEndChart, m_model.crankEndChartNote, s, box));
         stack->addWidget(box);
     }
     m_stack->addWidget(m_content);

@@ -115,7 +115,7 @@ Reading frenkelPhi(const Inputs& in, QuantityPlace place) {
 Reading valveLossShareOfStage(const Inputs& in, QuantityPlace) {
     const ValveLossShare loss =
         valveLossShare(in.r.flowResult, in.p, in.r.thermodynamics.isentropicExponent, in.r.eosSuc.Z);
-    if (!(loss.referenceKW > 0.0)) return {};  // no gas power, no share
+    if (!(loss.referenceKW > 0.0)) return {.limit = 100.0 * loss.allowed};  // no gas power, no share
     return {.value = 100.0 * loss.share, .risk = passOrFail(loss.pass), .limit = 100.0 * loss.allowed};
 }
 

@@ -270,6 +270,7 @@ TEST(ShownQuantity, EngineeringChecksWorkedByHand) {
     p.rpm = 600.0;  // 10 Hz
     p.ringMaterial = model::RingMaterial::Peek;  // allowable impact contact pressure 250 MPa
     AnalysisResult r;
+    setRuns(r, 2.5);  // lives and wear are figures of valves that leave their seats
     r.impactAnalysis.fImpactSucN = 412.5;
     r.impactAnalysis.hertzPeakSucMPa = 250.0;
     r.impactAnalysis.hertzPeakDisMPa = 250.1;
@@ -628,7 +629,11 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "valveOpenLag.heDis", "valveCloseLag.heDis", "holdOpenRatio.discharge", "openingFactor.discharge",
           "impactKineticEnergy.heDis", "seatImpactStress.heDis", "peakDriveForce.heDis", "peakSpringForce.heDis",
           "driveSpringForceRatio.heDis",
-          "valveOpenAngle.heDis", "valveOpenDuration.heDis", "runSeatImpactVelocity.heDis", "runGuardImpactVelocity.heDis"}},
+          "valveOpenAngle.heDis", "valveOpenDuration.heDis", "runSeatImpactVelocity.heDis", "runGuardImpactVelocity.heDis",
+          // the impact lives and the seat wear of that end, and the sliding wear of the stage's elements
+          "impactFatigueLife.discharge", "impactFatigueLifeBound.discharge", "seatFieldLife.discharge",
+          "seatErosionRate.discharge", "seatMaintenanceInterval.discharge", "pvProduct", "slidingWearLife", "wearDepthRate", "wearVolumePerRev",
+          "wearVolumePerYear"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
           "firstReboundHeight.suction", "endImpactVelocity.suction",
@@ -637,7 +642,10 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "holdOpenRatio.suction", "openingFactor.suction",
           "impactKineticEnergy.ceSuc", "seatImpactStress.ceSuc", "peakDriveForce.ceSuc", "peakSpringForce.ceSuc",
           "driveSpringForceRatio.ceSuc",
-          "valveOpenAngle.ceSuc", "valveOpenDuration.ceSuc", "runSeatImpactVelocity.ceSuc", "runGuardImpactVelocity.ceSuc"}},
+          "valveOpenAngle.ceSuc", "valveOpenDuration.ceSuc", "runSeatImpactVelocity.ceSuc", "runGuardImpactVelocity.ceSuc",
+          "impactFatigueLife.suction", "impactFatigueLifeBound.suction", "seatFieldLife.suction",
+          "seatErosionRate.suction", "seatMaintenanceInterval.suction", "pvProduct", "slidingWearLife", "wearDepthRate", "wearVolumePerRev",
+          "wearVolumePerYear"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,8 @@
 
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPieces.h"
+#include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/ShownQuantities.h"
 #include "support/TextRecorder.h"
 
 namespace hlm::app::report {
@@ -180,6 +182,32 @@ TEST(ReportLayout, EveryPageStartsASheetAndAnEmptyPageStillHasOne) {
     const std::vector<ReportSheet> sheets =
         paginateReport({pageOf({recorder.block(10.0)}), pageOf({}), pageOf({recorder.block(10.0)})});
     EXPECT_EQ(sheets.size(), 3U);
+}
+
+TEST(ReportLayout, AHealthTotalThatIsNotComputedWrapsItsReasonInsideItsRow) {
+    // The choke's reason was painted on one line inside the 14 pt bar and cut at "…below the critic".
+    const analysis::ShownQuantity total{.tag = {analysis::QuantityId::HealthTotal},
+                                        .notComputed = analysis::NotComputed::OutsideFormulaRange,
+                                        .reason = std::string(analysis::kChokedValveFlowReason)};
+    constexpr double kRowWidthPt = 400.0;
+    const ReportBlock block = reportHealthScoreBlock(40.0, total, model::HealthScore{})(kRowWidthPt);
+    hlm::test::TextRecorder recorder;
+    QPainter painter(&recorder);
+    block.paint(painter, QRectF(0.0, 0.0, kRowWidthPt, block.heightPt));
+    painter.end();
+    QStringList reasonLines;
+    for (const QString& line : recorder.lines())
+        if (!QStringLiteral("Health score").contains(line.trimmed())) reasonLines << line.trimmed();
+    // Every word of the reason is painted, the last one included, on lines below one another.
+    ASSERT_GE(reasonLines.size(), 2) << reasonLines.join(u'|').toStdString();
+    EXPECT_TRUE(reasonLines.front().startsWith(QStringLiteral("not computed — the valve flow is choked")));
+    EXPECT_TRUE(reasonLines.back().endsWith(QStringLiteral("does not hold"))) << reasonLines.back().toStdString();
+    // A total with a number keeps its bar, the row as high as the bar's.
+    const model::HealthScore score{.velScore = 96.0};
+    const analysis::ShownQuantity scored{.tag = {analysis::QuantityId::HealthTotal}, .value = 96.0};
+    const double barRowPt = reportHealthScoreBlock(40.0, reportHealthScoreBar(score))(kRowWidthPt).heightPt;
+    EXPECT_EQ(reportHealthScoreBlock(40.0, scored, score)(kRowWidthPt).heightPt, barRowPt);
+    EXPECT_GT(block.heightPt, barRowPt);
 }
 
 TEST(ReportLayout, SheetImageShowsTheFrame) {

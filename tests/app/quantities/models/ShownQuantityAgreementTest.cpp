@@ -1153,6 +1153,34 @@ TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoMotionOnAnySurface) {
     EXPECT_EQ(drop->verdict.color, charts::ColorRole::Secondary) << drop->verdict.text.toStdString();
 }
 
+TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoFigureOfItsGasOrWearOnAnySurface) {
+    // Demo stage 1 under a 40 N preload stays shut: its seat drop (0.1189 / 0.1152 bar), flow force
+    // (157.2 N), reduced velocity (76.7 / 83.3), sliding-wear life (12,217 h) and field life stood as
+    // numbers on cards that read them around the catalogue. Every place showing a figure the catalogue
+    // withholds for the shut valve now gives that reason.
+    const auto shut = std::ranges::find(stageSet(), std::string(kShutStage), &Stage::name);
+    ASSERT_NE(shut, stageSet().end());
+    std::set<analysis::QuantityId> seen;
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::Ru}) {
+        test::LanguageScope scope(language);
+        for (const Place& place : everyPlace(*shut)) {
+            const analysis::ShownQuantity q = analysis::shownQuantity(place.tag, shut->result, shut->params, shut->mixture);
+            if (q.value || q.reason != analysis::kValveDoesNotOpenReason) continue;
+            const std::string key = analysis::quantityKey(place.tag);
+            EXPECT_NE(place.mark, Mark::Pass) << key << " at " << place.where;
+            const QString part = partOf(place.text, place.index, place.count);
+            if (isBlank(part)) continue;
+            seen.insert(place.tag.id);
+            EXPECT_TRUE(part.contains(notComputedBecause(place, q.reason).section(QStringLiteral(" ("), 0, 0)))
+                << rawValue(language) << ": " << key << " at " << place.where << " shows '" << place.text.toStdString()
+                << "'";
+        }
+    }
+    for (const analysis::QuantityId id : {analysis::QuantityId::SeatGasForce, analysis::QuantityId::ReducedVelocity, analysis::QuantityId::SlidingWearLife,
+                                          analysis::QuantityId::SeatFieldLife})
+        EXPECT_TRUE(seen.contains(id)) << analysis::quantityKey({id}) << " is shown nowhere with its reason";
+}
+
 TEST(ShownQuantityAgreement, AStageThatDrawsNoGasShowsNoFigureOfItOnAnySurface) {
     // Demo stage 1 as a mushroom disc: its suction drop of 1.90 bar exceeds its 1.2 bar line, so it draws
     // no gas. Every surface leaves out, or says why of, each figure the catalogue withholds for that.

@@ -101,7 +101,8 @@ TEST(SeatWearCard, MaterialConstantsAndRestitutionFromTheCore) {
         analysis::ValveImpactResult impact;
         impact.impactVelSucMs = 2.0;
         const analysis::SeatWearResult wear = analysis::SeatWearAnalysis::analyze(p, impact);
-        const CardBody body = seatWearCard(resultWith<&analysis::AnalysisResult::seatWear>(wear), p);
+        // Valves that leave their seats: the wear is a figure of their impacts.
+        const CardBody body = seatWearCard(withOpeningRuns(resultWith<&analysis::AnalysisResult::seatWear>(wear), p), p);
         const std::vector<CardRow> rows = body.rows();
         ASSERT_EQ(rows.size(), 7u);
         EXPECT_EQ(body.dividerCount(), 6);
