@@ -15,6 +15,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
 #include "app/store/OptimizerRequests.h"
+#include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/optimizer/ValveTypeSweep.h"
 #include "core/util/Units.h"
@@ -176,19 +177,23 @@ std::optional<QString> runRefusal(const optimizer::OptimizerSettings& setup, con
 
 namespace {
 
-//! The axes a run of `stage` sweeps for its own valve type, its request built as the store builds it.
-optimizer::SweepAxes ownSweepAxes(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
-                                  const model::CompressorParams& stage) {
+//! The ranges a run of `stage` covers for its own valve type, its request built as the store builds it.
+optimizer::OwnDesignRanges ownRanges(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                     const model::CompressorParams& stage) {
     model::HLMProject copy = project;
     copy.params = stage;
-    const optimizer::OptimizerRequest request = OptimizerRequests::build(setup, std::move(copy), false, std::nullopt);
-    return optimizer::sweepAxes(optimizer::sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true));
+    return optimizer::ownDesignRanges(OptimizerRequests::build(setup, std::move(copy), false, std::nullopt));
 }
 
-SweptRangeRow axisRow(const QString& label, const optimizer::AxisBounds& bounds, double perAxisUnit, int decimals) {
+//! The row of one axis: its bounds as the run covers them, marked where they were widened from the
+//! swept ones to hold the entered design.
+SweptRangeRow axisRow(const QString& label, optimizer::AxisBounds optimizer::SweepAxes::*axis,
+                      const optimizer::OwnDesignRanges& ranges, double perAxisUnit, int decimals) {
+    const optimizer::AxisBounds& bounds = ranges.covered.*axis;
     return {.label = label,
             .min = ui::formatFixed(decimals, bounds.lo * perAxisUnit),
-            .max = ui::formatFixed(decimals, bounds.hi * perAxisUnit)};
+            .max = ui::formatFixed(decimals, bounds.hi * perAxisUnit),
+            .holdsEnteredDesign = bounds != ranges.swept.*axis};
 }
 
 //! Tenths of a gram tell light elements apart (a 1.5 g poppet); whole grams, the rest.
@@ -200,43 +205,53 @@ std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& se
                                           const model::CompressorParams& stage) {
     const bool strip = model::family(stage.valveType) == model::ValveFamily::Cantilever;
     if (!strip && !model::isPoppetFamily(stage.valveType)) return std::nullopt;
-    const optimizer::SweepAxes axes = ownSweepAxes(setup, project, stage);
+    const optimizer::OwnDesignRanges ranges = ownRanges(setup, project, stage);
+    using Axes = optimizer::SweepAxes;
     // Hundredths of a millimetre tell strip thicknesses apart; tenths, lengths.
     if (strip)
-        return SweptRanges{.rows = {axisRow(ui::localizedText(l10n::L10n::reedThickness), axes.spring, 1000.0, 2),
-                                    axisRow(ui::localizedText(l10n::L10n::reedLength), axes.mass, 1000.0, 1)},
+        return SweptRanges{.rows = {axisRow(ui::localizedText(l10n::L10n::reedThickness), &Axes::spring, ranges, 1000.0, 2),
+                                    axisRow(ui::localizedText(l10n::L10n::reedLength), &Axes::mass, ranges, 1000.0, 1)},
                            .readsPreload = false};
-    return SweptRanges{.rows = {axisRow(ui::localizedText(L10n::springNmm), axes.spring, 1.0 / 1000.0, 1),
-                                axisRow(ui::localizedText(L10n::poppetMassG), axes.mass, 1.0, massDecimals(axes.mass))},
-                       .readsPreload = true};
+    return SweptRanges{
+        .rows = {axisRow(ui::localizedText(L10n::springNmm), &Axes::spring, ranges, 1.0 / 1000.0, 1),
+                 axisRow(ui::localizedText(L10n::poppetMassG), &Axes::mass, ranges, 1.0, massDecimals(ranges.covered.mass))},
+        .readsPreload = true};
 }
 
 std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                            const model::CompressorParams& stage) {
-    // The bounds the run's own sweep reads: the lift capped for the stage, a poppet's lower lift
-    // bound, a plate's mass window around its own mass, the slot only where it is swept.
-    const optimizer::SweepAxes axes = ownSweepAxes(setup, project, stage);
+    // The bounds the run's own sweep reads (the lift capped for the stage, a poppet's lower lift
+    // bound, a plate's mass window around its own mass, the slot only where it is swept), widened
+    // to the entered design that competes beside the sweep.
+    const optimizer::OwnDesignRanges ranges = ownRanges(setup, project, stage);
     const std::optional<SweptRanges> swept = sweptRangeRows(setup, project, stage);
+    using Axes = optimizer::SweepAxes;
     std::vector<SweptRangeRow> rows;
-    rows.push_back(axisRow(rangeTitleText(SearchRange::Lift, stage.valveType), axes.lift, 1000.0, 2));
+    rows.push_back(axisRow(rangeTitleText(SearchRange::Lift, stage.valveType), &Axes::lift, ranges, 1000.0, 2));
     if (swept) {
         rows.push_back(swept->rows[0]);
         rows.push_back(swept->rows[1]);
     } else {
-        rows.push_back(axisRow(rangeTitleText(SearchRange::Spring, stage.valveType), axes.spring, 1.0 / 1000.0, 1));
-        rows.push_back(axisRow(rangeTitleText(SearchRange::Mass, stage.valveType), axes.mass, 1.0, massDecimals(axes.mass)));
+        rows.push_back(axisRow(rangeTitleText(SearchRange::Spring, stage.valveType), &Axes::spring, ranges, 1.0 / 1000.0, 1));
+        rows.push_back(axisRow(rangeTitleText(SearchRange::Mass, stage.valveType), &Axes::mass, ranges, 1.0,
+                               massDecimals(ranges.covered.mass)));
     }
     if (!swept || swept->readsPreload)
-        rows.push_back(axisRow(rangeTitleText(SearchRange::Preload, stage.valveType), axes.preload, 1.0, 1));
-    if (axes.isChannelWidthSwept)
-        rows.push_back(axisRow(rangeTitleText(SearchRange::SlotWidth, stage.valveType), axes.fifth, 1000.0, 1));
+        rows.push_back(axisRow(rangeTitleText(SearchRange::Preload, stage.valveType), &Axes::preload, ranges, 1.0, 1));
+    if (ranges.swept.isChannelWidthSwept)
+        rows.push_back(axisRow(rangeTitleText(SearchRange::SlotWidth, stage.valveType), &Axes::fifth, ranges, 1000.0, 1));
     return rows;
 }
 
 QString sweptRangesNote(std::span<const SweptRangeRow> rows) {
     if (rows.empty()) return {};
     QStringList parts;
-    for (const SweptRangeRow& r : rows) parts << r.label + QStringLiteral(" ") + r.min + QStringLiteral("–") + r.max;
+    for (const SweptRangeRow& r : rows) {
+        QString part = r.label + QStringLiteral(" ") + r.min + QStringLiteral("–") + r.max;
+        if (r.holdsEnteredDesign)
+            part += QStringLiteral(" (") + ui::localizedText(L10n::widenedToEnteredDesign) + QStringLiteral(")");
+        parts << part;
+    }
     return ui::localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + parts.join(QStringLiteral(" · "));
 }
 

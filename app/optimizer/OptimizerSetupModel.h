@@ -75,6 +75,7 @@ struct SweptRangeRow {
     QString label;  //!< "Strip thickness a (mm)", "Spring (N/mm)", … (current language)
     QString min;    //!< in the row's unit
     QString max;
+    bool holdsEnteredDesign = false;  //!< widened from the swept bounds to hold the entered design
     bool operator==(const SweptRangeRow&) const = default;
 };
 //! The spring and mass rows of a sweep whose family does not read the store's ranges, and which
@@ -93,11 +94,12 @@ std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& se
                                           const model::CompressorParams& stage);
 //! The ranges a run of `stage` (its effective record) sweeps with `setup` for its own valve type, as
 //! the set-up card and the report show them: the bounds of the sweep's axes (the lift as capped for
-//! the stage, a plate's mass window, the slot width only where it is swept), in the card's units, and
-//! in place of the spring and mass ranges the rows of sweptRangeRows where its family sweeps its own.
+//! the stage, a plate's mass window, the slot width only where it is swept), widened where the entered
+//! design, which the run lists beside the sweep, lies outside them, in the card's units, and in place
+//! of the spring and mass ranges the rows of sweptRangeRows where its family sweeps its own.
 std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                            const model::CompressorParams& stage);
-//! "Ranges swept: Lift (mm) 1.00–2.00 · …" of `rows`; empty for no rows.
+//! "Ranges swept: Lift (mm) 0.30–3.05 (widened to the entered design) · …" of `rows`; empty for no rows.
 QString sweptRangesNote(std::span<const SweptRangeRow> rows);
 //! What the preload minimum field stores for an entry [N]: at least 1 N.
 double preloadMinEntry(double enteredN);

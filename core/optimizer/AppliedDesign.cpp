@@ -59,14 +59,16 @@ Picked<Ptr> pickFrom(std::span<const Ptr> all) {
     return pick;
 }
 
-//! One end of the stage Apply writes: `design`'s element, spring, preload and swept geometry,
-//! the lift `liftInch` at this end and `otherLiftInch` at the other, evaluated and rated.
+//! One end of the stage Apply writes: `design`'s element, spring, preload, material and swept
+//! geometry, the lift `liftInch` at this end and `otherLiftInch` at the other, evaluated and rated.
 OptimizationCandidate appliedEnd(const OptimizationCandidate& design, double liftInch, double otherLiftInch,
                                  bool suctionEnd, const OptimizerRequest& request,
                                  const SharedEvaluationInputs& stageInputs, RunMonitor& monitor) {
     const SweepRequest sweep = sweepRequestFor(request, {design.valveType, design.valveSubtype}, suctionEnd);
     const SweepAxes axes = sweepAxes(sweep);
-    SharedEvaluationInputs in = sweepSharedInputs(sweep, axes, stageInputs);
+    // Judged in the element material Apply writes for the design.
+    SharedEvaluationInputs in =
+        withElementMaterial(sweepSharedInputs(sweep, axes, stageInputs), design.recommendedMaterial);
     (suctionEnd ? in.params.liftDisInch : in.params.liftInch) = otherLiftInch;
     DesignPoint point{.liftM = liftInch * util::kMetresPerInch,
                       .spring = design.springKNm * 1000.0,
@@ -95,6 +97,24 @@ OptimizationCandidate appliedEnd(const OptimizationCandidate& design, double lif
     return c;
 }
 
+//! The stage's design in the optimizer's terms. No slot width: the stage keeps its own rings.
+OptimizationCandidate enteredDesign(const model::CompressorParams& stage, const SweepAxes& ownAxes) {
+    OptimizationCandidate design;
+    design.valveType = stage.valveType;
+    design.valveSubtype = stage.valveSubtype;
+    const bool strip = model::family(stage.valveType) == model::ValveFamily::Cantilever;
+    const physics::StripSpring element =
+        strip ? stripSpring(stage.valveType, stage)
+              : physics::StripSpring{.stiffnessNm = stage.springK, .massKg = stage.ringMass};
+    design.springKNm = element.stiffnessNm / 1000.0;
+    design.ringMassG = element.massKg * 1000.0;
+    design.preloadN = stage.springPreload;
+    design.bChMm = ownAxes.hasSeatAngleAxis ? stage.poppetSeatAngleDeg : 0.0;
+    // Its own material: the stage as it stands, which Apply of this design leaves as it is.
+    design.recommendedMaterial = stage.ringMaterial;
+    return design;
+}
+
 }  // namespace
 
 std::optional<physics::StripGeometry> candidateStrip(const OptimizationCandidate& c,
@@ -120,22 +140,10 @@ std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerReques
                                                           const SharedEvaluationInputs& stageInputs,
                                                           RunMonitor& monitor) {
     const model::CompressorParams& stage = request.project.params;
-    const SweepPair own{stage.valveType, stage.valveSubtype};
-    const SweepRequest sweep = sweepRequestFor(request, own, true);
+    const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
     const SweepAxes axes = sweepAxes(sweep);
     if (sweepPointCount(axes, sweep.settings.strategy, true) == 0) return {};
-    // The stage's design in the optimizer's terms. No slot width: the stage keeps its own rings.
-    OptimizationCandidate design;
-    design.valveType = own.valveType;
-    design.valveSubtype = own.valveSubtype;
-    const bool strip = model::family(own.valveType) == model::ValveFamily::Cantilever;
-    const physics::StripSpring element =
-        strip ? stripSpring(own.valveType, stage)
-              : physics::StripSpring{.stiffnessNm = stage.springK, .massKg = stage.ringMass};
-    design.springKNm = element.stiffnessNm / 1000.0;
-    design.ringMassG = element.massKg * 1000.0;
-    design.preloadN = stage.springPreload;
-    design.bChMm = axes.hasSeatAngleAxis ? stage.poppetSeatAngleDeg : 0.0;
+    const OptimizationCandidate design = enteredDesign(stage, axes);
     std::vector<OptimizationCandidate> entered(2);
     tbb::parallel_invoke(
         [&] {
@@ -148,6 +156,25 @@ std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerReques
         });
     for (OptimizationCandidate& c : entered) c.isAppliedDesign = false;
     return entered;
+}
+
+OwnDesignRanges ownDesignRanges(const OptimizerRequest& request) {
+    const model::CompressorParams& stage = request.project.params;
+    const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
+    OwnDesignRanges ranges{.swept = sweepAxes(sweep), .covered = {}};
+    ranges.covered = ranges.swept;
+    // A run that sweeps no point of the own design lists no entered design either.
+    if (sweepPointCount(ranges.swept, sweep.settings.strategy, true) == 0) return ranges;
+    SweepAxes& covered = ranges.covered;
+    covered.lift = covering(covering(covered.lift, stage.liftM()), stage.dischargeLiftM());
+    // A strip's axes hold the entered strip already (sweepAxes); its preload is the stage's.
+    if (!covered.isCantilever) {
+        const OptimizationCandidate design = enteredDesign(stage, ranges.swept);
+        covered.spring = covering(covered.spring, design.springKNm * 1000.0);
+        covered.mass = covering(covered.mass, design.ringMassG);
+        covered.preload = covering(covered.preload, design.preloadN);
+    }
+    return ranges;
 }
 
 void evaluateAppliedDesign(std::span<OptimizationCandidate* const> pool, const OptimizerRequest& request,

@@ -38,12 +38,21 @@ std::optional<CandidatePick> pickCandidates(std::span<const model::OptimizationC
 //! The stage's own design as entered, at the suction and at the discharge end: evaluated as a
 //! sweep evaluates a point and rated as a sweep rates its best, so that it competes with the
 //! sweeps' designs and a run never offers as its optimum a design the entered one beats, however
-//! far the search ranges lie from it. Its element, spring, preload, lifts and seat as the stage
-//! holds them (a reed's or feather's the strip its solver integrates); none for a stage whose
+//! far the search ranges lie from it. Its element, spring, preload, lifts, seat and element material as the stage
+//! holds them (a reed's or feather's the strip its solver integrates, in steel); none for a stage whose
 //! own design the run sweeps no point of. `stageInputs` as for evaluateAppliedDesign.
 std::vector<model::OptimizationCandidate> enteredDesignCandidates(const OptimizerRequest& request,
                                                                   const SharedEvaluationInputs& stageInputs,
                                                                   RunMonitor& monitor);
+
+//! The ranges the designs of a run of the stage's own valve type lie within: the axes its own
+//! sweep reads (`swept`), and those widened (`covered`) to hold the entered design that competes
+//! beside the sweeps (enteredDesignCandidates), its lift at either end, spring, mass and preload.
+struct OwnDesignRanges {
+    SweepAxes swept;
+    SweepAxes covered;
+};
+OwnDesignRanges ownDesignRanges(const OptimizerRequest& request);
 
 //! The two ends evaluateAppliedDesign leaves in the list.
 struct AppliedPair {

@@ -75,21 +75,20 @@ std::int64_t liftsWithinWidth(const SweepAxes& axes, double w) {
 constexpr double kLeastStripThicknessM = 0.0001;
 constexpr double kMostStripThicknessM = 0.0006;
 
-//! The strip a reed or feather sweep is centred on: the element the analysis integrates. For the
-//! stage's own type that is its entered spring rate and mass where given (the solver takes them
-//! over the strip's beam), worked back into a strip of the stage's width; for another type, whose
-//! spring and mass the stage's entries do not describe, the stage's strip.
-physics::StripGeometry sweptStripCentre(const SweepRequest& r) {
-    model::CompressorParams element = r.project.params;
-    if (!r.isCurrentDesign) {
-        element.springK = 0.0;
-        element.ringMass = 0.0;
-    }
-    if (const std::optional<physics::StripGeometry> strip =
-            stripFor(r.valveType, element, stripSpring(r.valveType, element)))
-        return *strip;
-    // Entries no strip can give (not finite): a strip of 25 mm by 0.25 mm.
-    return {.lengthM = 0.025, .thicknessM = 0.00025};
+//! The strip the stage describes: its entered thickness and length, or a strip of 0.25 mm by
+//! 25 mm where they are missing.
+physics::StripGeometry writtenStrip(const model::CompressorParams& stage) {
+    return {.lengthM = stage.reedLengthM > 0.001 ? stage.reedLengthM : 0.025,
+            .thicknessM = stage.reedThicknessM > 0.0001 ? stage.reedThicknessM : 0.00025};
+}
+
+//! For the stage's own type, the strip whose beam is the element the analysis integrates: its
+//! entered spring rate and mass where given (the solver takes them over the strip's beam), worked
+//! back into a strip of the stage's width. None where no strip gives them.
+std::optional<physics::StripGeometry> integratedStrip(const SweepRequest& r) {
+    if (!r.isCurrentDesign) return std::nullopt;
+    const model::CompressorParams& stage = r.project.params;
+    return stripFor(r.valveType, stage, stripSpring(r.valveType, stage));
 }
 
 double axisPoint(const AxisBounds& b, double u) { return b.lo + (b.hi - b.lo) * u; }
@@ -114,7 +113,46 @@ void forEachSobolPoint(const SweepAxes& axes, bool isCurrentDesign, Visit&& visi
     }
 }
 
+using MaterialResult = analysis::MaterialSuitabilityEngine::Result;
+
+//! The suitability of every element material for the stage's gas, service and discharge temperature.
+std::vector<MaterialResult> stageMaterials(const model::CompressorParams& stage,
+                                           const std::vector<model::GasFraction>& gasMixture,
+                                           const SweepCompression& compression) {
+    return analysis::MaterialSuitabilityEngine::evaluate(
+        gasMixture, stage.corrosionSeverity,
+        stage.lubricated, stage.liquidsPresent, stage.solidsPresent,
+        compression.dischargeTemperatureK - util::kKelvinAtZeroCelsius, stage.pDisGauge, 0.0, 0.0, 0.0);
+}
+
+//! The advice naming `material`: its warnings, and the materials excluded, best first.
+MaterialAdvice materialAdvice(const std::vector<MaterialResult>& materials, model::RingMaterial material) {
+    MaterialAdvice advice;
+    advice.recommended = material;
+    const auto own = std::find_if(materials.begin(), materials.end(),
+                                  [material](const MaterialResult& m) { return m.material == material; });
+    if (own != materials.end()) advice.warnings = own->warnings;
+    std::vector<model::RingMaterial> excluded;
+    for (const MaterialResult& m : materials)
+        if (m.isExcluded) excluded.push_back(m.material);
+    advice.excluded = std::move(excluded);
+    return advice;
+}
+
+//! The analysis's element-temperature verdict of `material`, the material Apply writes.
+bool temperatureWithinLimit(model::RingMaterial material, const SweepCompression& compression) {
+    return analysis::elementTemperatureMarginRisk(
+               analysis::DischargeTempMarginAnalysis::analyze(material, compression.dischargeTemperatureBeforeCorrectionK,
+                                                              compression.dischargeTemperatureK)
+                   .marginK) < 2;
+}
+
 }  // namespace
+
+AxisBounds covering(AxisBounds bounds, double value) {
+    if (!std::isfinite(value)) return bounds;
+    return {std::min(bounds.lo, value), std::max(bounds.hi, value)};
+}
 
 std::vector<double> linspace(std::int64_t n, double a, double b) {
     if (n < 2) return {a};
@@ -157,13 +195,17 @@ SweepAxes sweepAxes(const SweepRequest& r) {
     a.lift = {liftLo, std::max(set.liftMax * util::kMetresPerInch, liftLo)};
 
     if (a.isCantilever) {
-        const physics::StripGeometry centre = sweptStripCentre(r);
-        const double t0 = centre.thicknessM;
-        const double length0 = centre.lengthM;
-        // The thickness limits of a strip never shut out the element the sweep is centred on.
-        a.spring = {std::max(0.6 * t0, std::min(kLeastStripThicknessM, t0)),
-                    std::min(1.6 * t0, std::max(kMostStripThicknessM, t0))};
-        a.mass = {0.75 * length0, 1.35 * length0};
+        // Around the strip the stage describes, widened to hold it and, for the stage's own type,
+        // the strip the analysis integrates now: the entered design is a design of the sweep.
+        const physics::StripGeometry written = writtenStrip(stage);
+        a.spring = covering({std::max(0.6 * written.thicknessM, kLeastStripThicknessM),
+                             std::min(1.6 * written.thicknessM, kMostStripThicknessM)},
+                            written.thicknessM);
+        a.mass = {0.75 * written.lengthM, 1.35 * written.lengthM};
+        if (const std::optional<physics::StripGeometry> integrated = integratedStrip(r)) {
+            a.spring = covering(a.spring, integrated->thicknessM);
+            a.mass = covering(a.mass, integrated->lengthM);
+        }
         const double preload = std::max(stage.springPreload, 0.0);
         a.preload = {preload, preload};
     } else {
@@ -268,34 +310,23 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     in.pulsationFactor =
         analysis::AnalysisEngine::stagePulsation(stage, in.eosSuc).pulsationFactor;
 
-    const std::vector<analysis::MaterialSuitabilityEngine::Result> materials = analysis::MaterialSuitabilityEngine::evaluate(
-        in.gasMixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent,
-        in.dischargeTemperatureK - util::kKelvinAtZeroCelsius, stage.pDisGauge, 0.0, 0.0, 0.0);
-    if (!materials.empty()) {
-        in.materialAdvice.recommended = materials.front().material;
-        in.materialAdvice.warnings = materials.front().warnings;
-    }
-    std::vector<model::RingMaterial> excluded;
-    for (const auto& m : materials)
-        if (m.isExcluded) excluded.push_back(m.material);
-    in.materialAdvice.excluded = std::move(excluded);
-    // The analysis's element-temperature verdict of the material Apply writes.
-    const auto withinLimit = [&compression](model::RingMaterial material) {
-        return analysis::elementTemperatureMarginRisk(
-                   analysis::DischargeTempMarginAnalysis::analyze(material,
-                                                                  compression.dischargeTemperatureBeforeCorrectionK,
-                                                                  compression.dischargeTemperatureK)
-                       .marginK) < 2;
-    };
-    in.temperatureWithinLimit = withinLimit(in.materialAdvice.recommended);
+    const std::vector<MaterialResult> materials = stageMaterials(stage, in.gasMixture, compression);
+    const model::RingMaterial recommended =
+        materials.empty() ? in.materialAdvice.recommended : materials.front().material;
+    in.materialAdvice = materialAdvice(materials, recommended);
+    in.temperatureWithinLimit = temperatureWithinLimit(recommended, compression);
     // A strip is judged as steel, as the analysis judges it.
-    in.stripMaterialAdvice.recommended = model::RingMaterial::Steel;
-    in.stripMaterialAdvice.excluded = in.materialAdvice.excluded;
-    const auto steel = std::find_if(materials.begin(), materials.end(),
-                                    [](const auto& m) { return m.material == model::RingMaterial::Steel; });
-    if (steel != materials.end()) in.stripMaterialAdvice.warnings = steel->warnings;
-    in.stripTemperatureWithinLimit = withinLimit(model::RingMaterial::Steel);
+    in.stripMaterialAdvice = materialAdvice(materials, model::RingMaterial::Steel);
+    in.stripTemperatureWithinLimit = temperatureWithinLimit(model::RingMaterial::Steel, compression);
     return in;
+}
+
+SharedEvaluationInputs withElementMaterial(SharedEvaluationInputs inputs, model::RingMaterial material) {
+    if (inputs.isCantilever || material == inputs.materialAdvice.recommended) return inputs;
+    const SweepCompression compression = sweepCompression(inputs.params, inputs.gasMixture, inputs.eosSuc);
+    inputs.materialAdvice = materialAdvice(stageMaterials(inputs.params, inputs.gasMixture, compression), material);
+    inputs.temperatureWithinLimit = temperatureWithinLimit(material, compression);
+    return inputs;
 }
 
 SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes& axes) {

@@ -67,6 +67,9 @@ struct SweepAxes {
     bool operator==(const SweepAxes&) const = default;
 };
 
+//! `bounds` widened just enough to hold `value`; unchanged for a value that is not a finite number.
+AxisBounds covering(AxisBounds bounds, double value);
+
 //! n evenly spaced values from a to b, value i = a + ((b − a) i) / (n − 1); [a] for n < 2.
 std::vector<double> linspace(std::int64_t n, double a, double b);
 //! Value i of linspace(n, a, b), without building the list.
@@ -76,7 +79,8 @@ double linspaceValue(std::int64_t n, double a, double b, std::int64_t i);
 //! design; otherwise 3 below 8 steps and s / 2 from 8 on. Counts above kMaxGridSteps are read as that.
 std::int64_t sweepAxisCount(std::int64_t steps, bool isCurrentDesign);
 
-//! The sweep's axes and flags.
+//! The sweep's axes and flags. A reed's or feather's strip axes lie around the strip the stage
+//! describes and hold it, and for the stage's own type the strip the analysis integrates too.
 SweepAxes sweepAxes(const SweepRequest& request);
 
 //! Design points the sweep would evaluate (after the channel-width rejections), without
@@ -110,6 +114,10 @@ SharedEvaluationInputs sweepSharedInputs(const SweepRequest& request, const Swee
 //! states, exponents, discharge temperature, pulsation factor, material advice and the
 //! cylinder pressure tables. A run works it out once for all of its sweeps.
 SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project);
+
+//! A sweep's `inputs` judging the element in `material` (the material Apply writes for a design): the
+//! advice naming it with its warnings, and the analysis's temperature verdict of it. A strip stays steel.
+SharedEvaluationInputs withElementMaterial(SharedEvaluationInputs inputs, model::RingMaterial material);
 
 //! The sweep's shared inputs completed from the stage's part, `stage`, of the request's project.
 SharedEvaluationInputs sweepSharedInputs(const SweepRequest& request, const SweepAxes& axes,

@@ -375,3 +375,39 @@ TEST(DesignOptimizer, TheOptimumIsNeverADesignTheEnteredOneBeatsOnLossAndHealth)
             << " kW, health " << enteredHealth;
     }
 }
+
+TEST(EnteredDesign, IsJudgedInTheElementMaterialTheStageHolds) {
+    // The entered design is the stage as it stands, its material too: the poppet fixture's PEEK-CF
+    // (the sweep recommends PEEK). A reed's strip stays steel whatever the ring material entered.
+    CompressorParams peekReed = hlm::test::reedStage();
+    peekReed.ringMaterial = hlm::model::RingMaterial::Peek;
+    struct Case {
+        const char* name;
+        CompressorParams stage;
+        hlm::model::RingMaterial judged;
+    } const cases[] = {
+        {"poppet fixture, PEEK-CF", hlm::test::poppetStage(), hlm::model::RingMaterial::PeekCF},
+        {"reed with PEEK entered", peekReed, hlm::model::RingMaterial::Steel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OptimizerRequest request = requestFor(c.stage);
+        RunMonitor monitor({}, 0);
+        const std::vector<OptimizationCandidate> entered =
+            enteredDesignCandidates(request, stageEvaluationInputs(request.project), monitor);
+        ASSERT_EQ(entered.size(), 2u);
+        for (const OptimizationCandidate& e : entered) EXPECT_EQ(e.recommendedMaterial, c.judged);
+    }
+    // Life 8000 h · (3.5 m/s / v)³ at PEEK-CF's reference speed (PEEK's 4.0 m/s would give 1.49 times
+    // as much), v the harder-hitting end's: by hand at the discharge end's 19.40 m/s 47.0 h for the
+    // stage, and at the suction end's own impact 62 h, the two figures the analysis gives.
+    const OptimizerRequest poppet = requestFor(hlm::test::poppetStage());
+    RunMonitor monitor({}, 0);
+    const std::vector<OptimizationCandidate> entered =
+        enteredDesignCandidates(poppet, stageEvaluationInputs(poppet.project), monitor);
+    ASSERT_EQ(entered.size(), 2u);
+    const auto life = [](double impactMs) { return 8000.0 * std::pow(3.5 / impactMs, 3.0); };
+    EXPECT_NEAR(entered[1].impactVelocityMs, 19.40, 0.005);  // the shown 0.01 m/s
+    for (const OptimizationCandidate& e : entered) EXPECT_NEAR(e.estimatedLifeHours, 47.0, 0.05);  // the shown 0.1 h
+    EXPECT_NEAR(life(entered[0].impactVelocityMs), 62.0, 0.5);
+}

@@ -99,10 +99,12 @@ TEST(ValveTypeSweep, AxisBoundsByFamily) {
     }
 }
 
-TEST(ValveTypeSweep, StripAxesAreCentredOnTheElementTheAnalysisIntegrates) {
-    // Thickness (spring axis) 0.6 … 1.6 t0 within 0.1 … 0.6 mm unless that shuts out t0, length
-    // (mass axis) 0.75 … 1.35 L0; steel strips 12 mm wide at 200 GPa. t0 and L0 worked by hand
-    // from k = 3 E w t³ N / (12 L³) and m = 33/140 · 7850 · w t L N for the entered rate and mass.
+TEST(ValveTypeSweep, StripAxesHoldTheWrittenStripAndTheOneTheAnalysisIntegrates) {
+    // Around the strip the stage describes (25 × 0.25 mm where none is written): thickness (spring
+    // axis) 0.6 … 1.6 t0 within 0.1 … 0.6 mm, length (mass axis) 0.75 … 1.35 L0; for the stage's own
+    // type widened to the strip whose beam is the rate and mass entered over it, which the analysis
+    // integrates. That strip worked by hand from k = 3 E w t³ N / (12 L³) and m = 33/140 · 7850 · w t L N
+    // (steel, 12 mm wide, 200 GPa).
     hlm::model::CompressorParams ownStrip = hlm::test::reedStage();  // 25 × 12 × 0.25 mm, two strips
     ownStrip.springK = 0.0;
     ownStrip.ringMass = 0.0;
@@ -119,10 +121,10 @@ TEST(ValveTypeSweep, StripAxesAreCentredOnTheElementTheAnalysisIntegrates) {
         AxisBounds length;
     } const cases[] = {
         {"the stage's strip, nothing entered over it", ownStrip, {0.00015, 0.0004}, {0.01875, 0.03375}},
-        {"entered 900 N/m and 3 g, no strip: t0 = 1.2436 mm, L0 = 108.64 mm", noStrip,
-         {0.00074618, 0.00124363}, {0.08148074, 0.14666533}},
-        {"entered 800 N/m and 2 g over two strips: t0 = 0.6272 mm, L0 = 71.80 mm", hlm::test::reedStage(),
-         {0.00037634, 0.00062724}, {0.05385071, 0.09693127}},
+        {"25 × 0.25 mm written, 800 N/m and 2 g over two strips entered: the strip 0.6272 × 71.80 mm",
+         hlm::test::reedStage(), {0.00015, 0.00062724}, {0.01875, 0.0718009}},
+        {"900 N/m and 3 g entered, no strip written: 25 × 0.25 mm and the strip 1.2436 × 108.64 mm", noStrip,
+         {0.00015, 0.00124363}, {0.01875, 0.10864099}},
         {"a ring stage's reed alternative: the 25 × 0.25 mm strip", ring, {0.00015, 0.0004}, {0.01875, 0.03375}},
     };
     for (const Case& c : cases) {
@@ -130,60 +132,44 @@ TEST(ValveTypeSweep, StripAxesAreCentredOnTheElementTheAnalysisIntegrates) {
         const SweepAxes a = sweepAxes(sweepOf(c.stage, ValveType::Reed, ValveSubtype::Cantilever));
         EXPECT_NEAR(a.spring.lo, c.thickness.lo, 1e-8);
         EXPECT_NEAR(a.spring.hi, c.thickness.hi, 1e-8);
-        EXPECT_NEAR(a.mass.lo, c.length.lo, 1e-8);
-        EXPECT_NEAR(a.mass.hi, c.length.hi, 1e-8);
+        EXPECT_NEAR(a.mass.lo, c.length.lo, 1e-7);
+        EXPECT_NEAR(a.mass.hi, c.length.hi, 1e-7);
         EXPECT_EQ(a.preloadCount, 1);
         EXPECT_EQ(a.fifthCount, 1);
     }
 }
 
 TEST(ValveTypeSweep, StripThicknessRangeAtItsLimits) {
-    // lo = max(0.6 t0, min(0.1 mm, t0)), hi = min(1.6 t0, max(0.6 mm, t0)), worked by hand in mm, for
-    // reed and feather alike. The strip t0 is entered as the rate and mass it has over the stage's
-    // length, width and count (a strip thinner than 0.1 mm cannot be entered as such): a reed's
-    // k = 3 E (w t³/12) N / L³ and m = 33/140 ρ w t L N, a feather's k = 384 E (w t³/12) / (5 L³) and
-    // m = 0.396 ρ w t L N, steel of 7850 kg/m³.
+    // lo = max(0.6 t0, 0.1 mm), hi = min(1.6 t0, 0.6 mm), widened to hold t0 itself, worked by hand
+    // in mm for reed and feather alike, t0 the written thickness with nothing entered over it.
     const struct {
         double t0, lo, hi;
     } cases[] = {
-        {0.08, 0.08, 0.128},  // below the least thickness: the range starts at the strip itself
-        {0.10, 0.10, 0.16},   // at the least thickness
         {0.12, 0.10, 0.192},  // 0.6 t0 = 0.072 is raised to the least thickness
         {0.25, 0.15, 0.40},   // both ends 0.6 and 1.6 t0
         {0.50, 0.30, 0.60},   // 1.6 t0 = 0.8 is capped at the most thickness
         {0.80, 0.48, 0.80},   // above the most thickness: the range ends at the strip itself
+        {1.20, 0.72, 1.20},   // 0.6 t0 above the most thickness: from 0.6 t0 to the strip itself
     };
-    const struct {
-        const char* name;
-        hlm::model::CompressorParams stage;
-        double kNumerator, kDenominator, massShare;
-        bool kOfAllStrips;
-    } families[] = {
-        {"reed", hlm::test::reedStage(), 3.0, 1.0, 33.0 / 140.0, true},
-        {"feather", hlm::test::featherStage(), 384.0, 5.0, 0.396, false},
-    };
-    for (const auto& family : families) {
+    for (const hlm::model::CompressorParams& family : {hlm::test::reedStage(), hlm::test::featherStage()}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(hlm::util::sprintf("%s, t0 = %.2f mm", family.name, c.t0));
-            hlm::model::CompressorParams stage = family.stage;
-            const double t = c.t0 * kMm;
-            const double w = stage.reedWidthM;
-            const double length = stage.reedLengthM;
-            const double n = static_cast<double>(stage.nStrips);
-            stage.springK = family.kNumerator * stage.reedYoungGPa * 1e9 * (w * t * t * t / 12.0) /
-                            (family.kDenominator * length * length * length) * (family.kOfAllStrips ? n : 1.0);
-            stage.ringMass = family.massShare * 7850.0 * w * t * length * n;
+            SCOPED_TRACE(hlm::util::sprintf("%s, t0 = %.2f mm", std::string(hlm::model::rawValue(family.valveType)), c.t0));
+            hlm::model::CompressorParams stage = family;
+            stage.reedThicknessM = c.t0 * kMm;
+            stage.springK = 0.0;
+            stage.ringMass = 0.0;
             const SweepAxes a = sweepAxes(sweepOf(stage, stage.valveType, stage.valveSubtype));
             EXPECT_NEAR(a.spring.lo, c.lo * kMm, 1e-12);
             EXPECT_NEAR(a.spring.hi, c.hi * kMm, 1e-12);
-            EXPECT_NEAR(a.mass.lo, 0.75 * length, 1e-12);
+            EXPECT_NEAR(a.mass.lo, 0.75 * stage.reedLengthM, 1e-12);
+            EXPECT_NEAR(a.mass.hi, 1.35 * stage.reedLengthM, 1e-12);
         }
     }
 }
 
-TEST(ValveTypeSweep, ReedSweepOfEnteredRateAndMassStaysAroundThem) {
-    // The demo's stage 4 as a reed: 900 N/m and 3 g entered, no strip. The strip at the centre of
-    // the axes is the element the analysis integrates; every candidate is a strip of some grams.
+TEST(ValveTypeSweep, ReedSweepOfEnteredRateAndMassReachesThem) {
+    // The demo's stage 4 as a reed: 900 N/m and 3 g entered, no strip. The axes end at the strip the
+    // analysis integrates (1.2436 × 108.64 mm); every candidate is a strip between it and 25 × 0.25 mm.
     hlm::model::CompressorParams stage = hlm::test::quick(hlm::test::reedStage());
     stage.reedLengthM = stage.reedWidthM = stage.reedThicknessM = 0.0;
     stage.nStrips = 1;
@@ -192,21 +178,21 @@ TEST(ValveTypeSweep, ReedSweepOfEnteredRateAndMassStaysAroundThem) {
     const SweepRequest r = sweepOf(stage, ValveType::Reed, ValveSubtype::Cantilever);
     const SweepAxes a = sweepAxes(r);
     const SharedEvaluationInputs in = sweepSharedInputs(r, a);
-    const hlm::model::OptimizationCandidate centre = evaluateDesignPoint(
-        {.liftM = stage.liftM(), .spring = a.spring.hi, .mass = 0.5 * (a.mass.lo + a.mass.hi) / 1.05, .fifth = 0.0},
-        in);
-    EXPECT_NEAR(centre.springKNm, 0.9, 1e-9);
-    EXPECT_NEAR(centre.ringMassG, 3.0, 1e-9);
+    const hlm::model::OptimizationCandidate entered = evaluateDesignPoint(
+        {.liftM = stage.liftM(), .spring = a.spring.hi, .mass = a.mass.hi, .fifth = 0.0}, in);
+    EXPECT_NEAR(entered.springKNm, 0.9, 1e-9);
+    EXPECT_NEAR(entered.ringMassG, 3.0, 1e-9);
 
     const OptimizerRunResult run = DesignOptimizer::optimizeValveType(r);
     ASSERT_FALSE(run.candidates.empty());
     for (const auto& c : run.candidates) {
-        // Thickness 0.6 … 1 t0 and length 0.75 … 1.35 L0: m = 3 g × (0.45 … 1.35) = 1.35 … 4.05 g,
-        // k = 0.9 N/mm × (0.6 / 1.35)³ … 0.9 N/mm / 0.75³ = 0.079 … 2.133 N/mm.
-        EXPECT_GE(c.ringMassG, 1.35 - 1e-9);
-        EXPECT_LE(c.ringMassG, 4.05 + 1e-9);
-        EXPECT_GE(c.springKNm, 0.079);
-        EXPECT_LE(c.springKNm, 2.134);
+        // m ∝ t L and k ∝ (t / L)³ from the entered 3 g and 0.9 N/mm at t0 = 1.24363 mm, L0 = 108.641 mm:
+        // m = 3 g × (0.15 / 1.24363) × (18.75 / 108.641) = 0.0625 g … 3 g,
+        // k = 0.9 N/mm × (0.15 / 1.24363)³ = 0.00158 N/mm … 0.9 N/mm × (108.641 / 18.75)³ = 175.1 N/mm.
+        EXPECT_GE(c.ringMassG, 0.0624);
+        EXPECT_LE(c.ringMassG, 3.0 + 1e-9);
+        EXPECT_GE(c.springKNm, 0.00157);
+        EXPECT_LE(c.springKNm, 175.1);
     }
 }
 

@@ -106,7 +106,8 @@ TEST(OptimizerView, RangeFieldsWriteStoreUnits) {
 }
 
 TEST(OptimizerView, AReedStageShowsItsStripRangesAndNoPreloadOrSlotRows) {
-    // The reed fixture's 800 N/m and 2 g over two 12 mm strips are the strip 0.627 mm × 71.8 mm.
+    // The reed fixture's 25 × 0.25 mm strip (0.15–0.40 mm, 18.75–33.75 mm around it), under 800 N/m and
+    // 2 g entered over two 12 mm strips, which are the strip 0.627 mm × 71.8 mm: the rows hold both.
     auto store = freshStore();
     model::HLMProject reed = ringProject();
     reed.params = test::reedStage();
@@ -118,17 +119,17 @@ TEST(OptimizerView, AReedStageShowsItsStripRangesAndNoPreloadOrSlotRows) {
     EXPECT_FALSE(card->rangeRow(Range::SlotWidth)->isVisible());
     EXPECT_FALSE(card->springUseButton()->isVisible());
     EXPECT_EQ(card->rangeTitle(Range::Spring)->text(), "Strip thickness a (mm)");
-    EXPECT_EQ(card->minField(Range::Spring)->text(), "0.38");
+    EXPECT_EQ(card->minField(Range::Spring)->text(), "0.15");
     EXPECT_EQ(card->maxField(Range::Spring)->text(), "0.63");
     EXPECT_EQ(card->rangeTitle(Range::Mass)->text(), "Strip length L (mm)");
-    EXPECT_EQ(card->minField(Range::Mass)->text(), "53.9");
-    EXPECT_EQ(card->maxField(Range::Mass)->text(), "96.9");
+    EXPECT_EQ(card->minField(Range::Mass)->text(), "18.8");
+    EXPECT_EQ(card->maxField(Range::Mass)->text(), "71.8");
     // The strip's figures are shown, not stored as the ring valves' ranges.
     const optimizer::OptimizerSettings before = store->optimizerSetup();
     type(card->minField(Range::Spring), "0.5");
     type(card->maxField(Range::Mass), "80");
     EXPECT_EQ(store->optimizerSetup(), before);
-    EXPECT_EQ(card->minField(Range::Spring)->text(), "0.38");
+    EXPECT_EQ(card->minField(Range::Spring)->text(), "0.15");
 }
 
 TEST(OptimizerView, UseWritesMinimumBeforeMaximum) {

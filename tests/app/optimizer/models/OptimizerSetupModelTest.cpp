@@ -106,7 +106,8 @@ TEST(RangeRows, PreloadEntryRulesAndMassLabel) {
 
 TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
     // The store's ranges (spring 1–20 N/mm, mass 30–1000 g) are not what a reed sweeps: its rows
-    // show the strip, 0.6 … 1.6 t0 (within 0.1 … 0.6 mm unless t0 lies outside) and 0.75 … 1.35 L0.
+    // show the strip, 0.6 … 1.6 t0 (within 0.1 … 0.6 mm) and 0.75 … 1.35 L0 around the strip written
+    // (25 × 0.25 mm where none is), widened to the strip the rate and mass entered make.
     test::LanguageScope english(l10n::AppLanguage::En);
     const optimizer::OptimizerSettings setup;
     model::HLMProject project;
@@ -115,7 +116,7 @@ TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
     ownStrip.springK = 0.0;
     ownStrip.ringMass = 0.0;
     model::CompressorParams noStrip = test::reedStage();  // 900 N/m and 3 g entered, no strip:
-    noStrip.reedLengthM = noStrip.reedWidthM = noStrip.reedThicknessM = 0.0;  // t0 1.244 mm, L0 108.6 mm
+    noStrip.reedLengthM = noStrip.reedWidthM = noStrip.reedThicknessM = 0.0;  // 1.244 × 108.6 mm
     noStrip.nStrips = 1;
     noStrip.springK = 900.0;
     noStrip.ringMass = 0.003;
@@ -126,8 +127,10 @@ TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
     } const cases[] = {
         {"strip entered", ownStrip,
          {SweptRangeRow{"Strip thickness a (mm)", "0.15", "0.40"}, SweptRangeRow{"Strip length L (mm)", "18.8", "33.8"}}},
+        {"the fixture's 25 × 0.25 mm strip under 800 N/m and 2 g: 0.627 × 71.8 mm", test::reedStage(),
+         {SweptRangeRow{"Strip thickness a (mm)", "0.15", "0.63"}, SweptRangeRow{"Strip length L (mm)", "18.8", "71.8"}}},
         {"rate and mass entered", noStrip,
-         {SweptRangeRow{"Strip thickness a (mm)", "0.75", "1.24"}, SweptRangeRow{"Strip length L (mm)", "81.5", "146.7"}}},
+         {SweptRangeRow{"Strip thickness a (mm)", "0.15", "1.24"}, SweptRangeRow{"Strip length L (mm)", "18.8", "108.6"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,11 +140,11 @@ TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
         EXPECT_FALSE(swept->readsPreload);
     }
     // A poppet sweeps around its own element, not the store's ring ranges: the conical subtype's
-    // 12–280 N/mm for a 0.9 N/mm spring (below 10 N/mm none is centred on), and 0.5 … 2.5 × its
-    // 3 g; the store's preloads, and no slot.
+    // 12–280 N/mm for a 0.9 N/mm spring (below 10 N/mm none is centred on), shown widened to that
+    // spring, and 0.5 … 2.5 × its 3 g; the store's preloads, and no slot.
     const auto poppet = sweptRangeRows(setup, project, test::poppetStage());
     ASSERT_TRUE(poppet);
-    EXPECT_EQ(poppet->rows[0], (SweptRangeRow{"Spring (N/mm)", "12.0", "280.0"}));
+    EXPECT_EQ(poppet->rows[0], (SweptRangeRow{"Spring (N/mm)", "0.9", "280.0", true}));
     EXPECT_EQ(poppet->rows[1], (SweptRangeRow{"Poppet mass (g)", "1.5", "7.5"}));
     EXPECT_TRUE(poppet->readsPreload);
     EXPECT_FALSE(sweptRangeRows(setup, project, test::ringStage()));
@@ -149,10 +152,11 @@ TEST(RangeRows, AStripOrPoppetStageShowsTheRangesItsSweepReads) {
     EXPECT_EQ(sweptRangeRows(setup, project, ownStrip)->rows[1].label, "Streifenlänge L (mm)");
 }
 
-//! "label min–max" of each row, readable in a failure.
+//! "label min–max" of each row, "+" after one widened to the entered design, readable in a failure.
 std::vector<std::string> rowTexts(const std::vector<SweptRangeRow>& rows) {
     std::vector<std::string> out;
-    for (const SweptRangeRow& r : rows) out.push_back((r.label + " " + r.min + "–" + r.max).toStdString());
+    for (const SweptRangeRow& r : rows)
+        out.push_back((r.label + " " + r.min + "–" + r.max + (r.holdsEnteredDesign ? "+" : "")).toStdString());
     return out;
 }
 
@@ -160,7 +164,9 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     // The bounds the run's own sweep reads (here from a lift range entered up to 4 mm, which each
     // fixture's geometry caps at 2 mm), in the card's unit: a ring's lift and its slot; a poppet's lift from 0.30 mm, its own
     // spring and mass rows and no slot; a plate's mass window and no slot; a strip's rows and
-    // neither preload nor slot.
+    // neither preload nor slot. Each widened (+) to the entered design where it lies outside: the
+    // ring's 2.03 mm suction lift and 12 g, the poppet's 3.05 mm and 0.9 N/mm, the plate's lifts of
+    // 2.54 mm (suction) and 0.89 mm (discharge).
     test::LanguageScope english(l10n::AppLanguage::En);
     optimizer::OptimizerSettings setup;
     setup.sweep.liftMax = 4.0 / util::kMmPerInch;
@@ -168,14 +174,14 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     project.gasMixture = test::naturalGasMixture();
     using Texts = std::vector<std::string>;
     EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::ringStage())),
-              (Texts{"Lift (mm) 1.00–2.00", "Spring (N/mm) 1.0–20.0", "Ring mass (g) 30–1000", "Preload (N) 5.0–200.0",
-                     "Seat slot width (mm) 5.0–15.0"}));
+              (Texts{"Lift (mm) 1.00–2.03+", "Spring (N/mm) 1.0–20.0", "Ring mass (g) 12–1000+",
+                     "Preload (N) 5.0–200.0", "Seat slot width (mm) 5.0–15.0"}));
     EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::poppetStage())),
-              (Texts{"Lift (mm) 0.30–2.00", "Spring (N/mm) 12.0–280.0", "Poppet mass (g) 1.5–7.5",
+              (Texts{"Lift (mm) 0.30–3.05+", "Spring (N/mm) 0.9–280.0+", "Poppet mass (g) 1.5–7.5",
                      "Preload (N) 5.0–200.0"}));
     // A plate sweeps 0.6 … 1.4 × its own 50 g (near the 49 g its geometry gives), not the store's 30–1000 g.
     EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::plateStage())),
-              (Texts{"Lift (mm) 1.00–2.00", "Spring (N/mm) 1.0–20.0", "Plate mass (g) 30–70", "Preload (N) 5.0–200.0"}));
+              (Texts{"Lift (mm) 0.89–2.54+", "Spring (N/mm) 1.0–20.0", "Plate mass (g) 30–70", "Preload (N) 5.0–200.0"}));
     model::CompressorParams strip = test::reedStage();
     strip.springK = 0.0;
     strip.ringMass = 0.0;
@@ -185,8 +191,8 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     EXPECT_EQ(reed[2].label, "Strip length L (mm)");
     // One formatting: a 1.5 g bound keeps its tenth wherever it is shown.
     EXPECT_EQ(sweptRangesNote(searchRangeRows(setup, project, test::poppetStage())),
-              "Ranges swept: Lift (mm) 0.30–2.00 · Spring (N/mm) 12.0–280.0 · Poppet mass (g) 1.5–7.5 · Preload (N) "
-              "5.0–200.0");
+              "Ranges swept: Lift (mm) 0.30–3.05 (widened to the entered design) · Spring (N/mm) 0.9–280.0 (widened "
+              "to the entered design) · Poppet mass (g) 1.5–7.5 · Preload (N) 5.0–200.0");
 }
 
 TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {

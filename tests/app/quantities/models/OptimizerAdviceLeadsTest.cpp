@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
+#include "app/ui/Text.h"
+#include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app {
@@ -93,33 +98,101 @@ RowBounds boundsOf(const optview::SweptRangeRow& row) {
     return {row.min.toDouble() - halfUnit(row.min), row.max.toDouble() + halfUnit(row.max)};
 }
 
+//! A fixture stage in a project of its own, with the natural-gas mixture.
+model::HLMProject fixtureProject(const model::CompressorParams& params) {
+    model::HLMProject project;
+    project.params = params;
+    project.gasMixture = test::naturalGasMixture();
+    return project;
+}
+
+//! The stage set's optimizer runs and, with the same default settings, stages whose entered design
+//! lies outside the swept ranges: the reed's 0.25 × 25 mm strip under 800 N/m and 2 g entered over
+//! it, the poppet's 3.05 mm lift and 0.9 N/mm spring above a 2 mm cap and below the subtype's springs,
+//! and a disc of twenty discs per valve, run once.
+const std::vector<OptimizerRun>& allRuns() {
+    static const std::vector<OptimizerRun> runs = [] {
+        model::CompressorParams twentyDiscs = test::mushroomDiscStage();
+        twentyDiscs.nPoppetsPerValve = 20;
+        std::vector<OptimizerRun> out = optimizerRuns();
+        for (auto [name, project] : {std::pair{"reed", fixtureProject(test::reedStage())},
+                                     std::pair{"poppet", fixtureProject(test::poppetStage())},
+                                     std::pair{"twenty discs per valve", fixtureProject(twentyDiscs)}})
+            out.push_back({name, project, optimized(project, optimizer::OptimizerSettings{})});
+        return out;
+    }();
+    return runs;
+}
+
+TEST(OptimizerAdvice, AnEndWithoutAFeasibleDesignIsToldWhatWouldHelp) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const QString lowerTheMinimum = ui::localizedText(l10n::L10n::adviceLiftDurabilityLowerMinimum);
+    const QString twoChecks = ui::localizedText(l10n::L10n::checksExcludeEachOther);
+    for (const OptimizerRun& run : allRuns()) {
+        for (const ValveEnd end : {ValveEnd::Suction, ValveEnd::Discharge}) {
+            SCOPED_TRACE(run.name + (end == ValveEnd::Suction ? ", suction" : ", discharge"));
+            const std::vector<OptimizationCandidate> list = ofEnd(run.candidates, end);
+            if (list.empty() || anyFeasible(list)) continue;
+            const std::vector<optview::AdvisorEntry> advice = optview::diagnose(list, run.project.params);
+            ASSERT_FALSE(advice.empty());
+            // Demo stage 3: small lifts fail the valve ΔP, larger ones the lift durability. Demo stage 4:
+            // the smallest lift swept, 1.00 mm, is above its 0.76 mm durability limit.
+            if (run.name == "demo stage 3") {
+                EXPECT_TRUE(advice[0].title.startsWith(twoChecks));
+            }
+            if (run.name == "demo stage 4") {
+                EXPECT_EQ(advice[0].advice, lowerTheMinimum);
+            }
+            for (const optview::AdvisorEntry& a : advice) {
+                if (a.title.startsWith("Frenkel lift durability")) {
+                    // Every lift fails, the smallest listed too: only a lower minimum helps.
+                    const auto smallest = std::ranges::min_element(list, {}, &OptimizationCandidate::liftInch);
+                    EXPECT_GT(smallest->liftInch * 25.4, smallest->liftDurMaxMm);
+                    EXPECT_EQ(a.advice, lowerTheMinimum);
+                }
+                if (a.title.startsWith(twoChecks)) {
+                    EXPECT_TRUE(a.title.contains(" · ")) << a.title.toStdString();
+                    EXPECT_TRUE(a.advice.contains("valve count")) << a.advice.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST(OptimizerRanges, TheCardAndTheReportShowTheRangesTheRunSweepsAndEveryDesignLiesInside) {
     test::LanguageScope english(l10n::AppLanguage::En);
     const optimizer::OptimizerSettings defaults;
-    for (const OptimizerRun& run : optimizerRuns()) {
+    for (const OptimizerRun& run : allRuns()) {
         SCOPED_TRACE(run.name);
         const model::CompressorParams& stage = run.project.params;
         // The rows the card shows before a run are the rows the report prints after it: one function.
         const std::vector<optview::SweptRangeRow> rows = optview::searchRangeRows(defaults, run.project, stage);
-        ASSERT_GE(rows.size(), 4u);
+        const bool strip = model::family(stage.valveType) == model::ValveFamily::Cantilever;
+        constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+        ASSERT_GE(rows.size(), strip ? 3u : 4u);
         const RowBounds lift = boundsOf(rows[0]);
-        const RowBounds spring = boundsOf(rows[1]);
-        const RowBounds mass = boundsOf(rows[2]);
-        const RowBounds preload = boundsOf(rows[3]);
+        // A strip's rows are its thickness and length; its candidates report the stiffness and mass they give.
+        const RowBounds spring = strip ? RowBounds{0.0, kUnbounded} : boundsOf(rows[1]);
+        const RowBounds mass = strip ? RowBounds{0.0, kUnbounded} : boundsOf(rows[2]);
+        const RowBounds preload = strip ? RowBounds{stage.springPreload, stage.springPreload} : boundsOf(rows[3]);
         const bool slotSwept = rows.size() > 4;
         const RowBounds slot = slotSwept ? boundsOf(rows[4]) : RowBounds{};
+        const auto inside = [](double value, const RowBounds& b) { return value >= b.lo && value <= b.hi; };
         for (const OptimizationCandidate& c : run.candidates) {
             if (c.valveType != stage.valveType || c.valveSubtype != stage.valveSubtype) continue;
-            // The entered design competes as it stands, wherever the ranges lie.
-            if (c.springKNm == stage.springK / 1000.0 && c.ringMassG == stage.ringMass * 1000.0 &&
-                c.preloadN == stage.springPreload)
-                continue;
-            const double liftMm = c.liftInch * 25.4;
-            EXPECT_TRUE(liftMm >= lift.lo && liftMm <= lift.hi) << liftMm;
-            EXPECT_TRUE(c.springKNm >= spring.lo && c.springKNm <= spring.hi) << c.springKNm;
-            EXPECT_TRUE(c.ringMassG >= mass.lo && c.ringMassG <= mass.hi) << c.ringMassG;
-            EXPECT_TRUE(c.preloadN >= preload.lo && c.preloadN <= preload.hi) << c.preloadN;
-            EXPECT_TRUE(!slotSwept || (c.bChMm >= slot.lo && c.bChMm <= slot.hi)) << c.bChMm;
+            EXPECT_PRED2(inside, c.liftInch * 25.4, lift);
+            EXPECT_PRED2(inside, c.springKNm, spring);
+            EXPECT_PRED2(inside, c.ringMassG, mass);
+            EXPECT_PRED2(inside, c.preloadN, preload);
+            // The entered design keeps the stage's own rings (no swept slot width).
+            EXPECT_TRUE(!slotSwept || c.bChMm == 0.0 || inside(c.bChMm, slot)) << c.bChMm;
+            if (strip) {
+                // Its strip lies inside the thickness and length rows.
+                const std::optional<physics::StripGeometry> s = optimizer::candidateStrip(c, stage);
+                ASSERT_TRUE(s);
+                EXPECT_PRED2(inside, s->thicknessM * 1000.0, boundsOf(rows[1]));
+                EXPECT_PRED2(inside, s->lengthM * 1000.0, boundsOf(rows[2]));
+            }
         }
     }
     // The points the run of the demo's first stage evaluates, as the card counts them.

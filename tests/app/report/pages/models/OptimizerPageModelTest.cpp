@@ -258,7 +258,8 @@ TEST(OptimizerPage, SpeaksTheReportsLanguage) {
 TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
     // The settings the run of stage 1 read, carried by the export request: the rows the set-up
     // card shows, in the report's language, with the lift entered up to 4 mm as the ring's geometry
-    // caps it (2 mm). A stage the request holds no run settings for prints none.
+    // caps it (2 mm), widened to the entered design's 2.03 mm lift and 12 g rings. A stage the request
+    // holds no run settings for prints none.
     ReportExportRequest request;
     request.project.params = test::ringStage();
     request.project.gasMixture = test::naturalGasMixture();
@@ -272,14 +273,16 @@ TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
         test::LanguageScope english(l10n::AppLanguage::En);
         const std::vector<optview::SweptRangeRow> rows = sweptRangesOfStage(request, 0);
         EXPECT_EQ(optimizerPage(request.project.params, list, {}, rows).rangesNote,
-                  QStringLiteral("Ranges swept: Lift (mm) 1.00–2.00 · Spring (N/mm) 1.0–20.0 · Ring mass (g) 30–1000 · "
-                                 "Preload (N) 5.0–200.0 · Seat slot width (mm) 5.0–15.0"));
+                  QStringLiteral("Ranges swept: Lift (mm) 1.00–2.03 (widened to the entered design) · Spring (N/mm) "
+                                 "1.0–20.0 · Ring mass (g) 12–1000 (widened to the entered design) · Preload (N) "
+                                 "5.0–200.0 · Seat slot width (mm) 5.0–15.0"));
         EXPECT_TRUE(sweptRangesOfStage(request, 1).empty());
         EXPECT_TRUE(optimizerPage(request.project.params, list, {}, {}).rangesNote.isEmpty());
     }
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_TRUE(optimizerPage(request.project.params, list, {}, sweptRangesOfStage(request, 0))
-                    .rangesNote.startsWith(QStringLiteral("Durchsuchte Bereiche: Hub (mm) 1.00–2.00 · Feder (N/mm)")));
+                    .rangesNote.startsWith(QStringLiteral("Durchsuchte Bereiche: Hub (mm) 1.00–2.03 (auf die eingegebene "
+                                                          "Auslegung erweitert) · Feder (N/mm)")));
 }
 
 TEST(OptimizerPage, BothFeasibleEndsHaveTheirBoxAndEveryRowItsEnd) {
