@@ -1,5 +1,5 @@
 #pragma once
-// How wide the assistant panel stands beside the screen.
+// How wide the assistant panel and the sidebar stand beside the screen.
 
 namespace hlm::app::shell {
 
@@ -12,5 +12,11 @@ inline constexpr int kScreenWidthBesideThePanel = 660;
 //! while the screen beside it keeps 660 px, then narrower, never under 200 px
 //! (a small laptop screen keeps its screens whole with the panel open).
 int assistantPanelWidth(int detailWidth);
+
+//! The sidebar's width where it and the detail area share `sharedWidth` px: its
+//! `idealWidth` while the screen keeps 660 px beside the panel (at its narrowest
+//! when `panelShown`), then narrower, never under `minimumWidth` (a small screen
+//! two zoom steps up keeps its screens whole beside the panel).
+int sidebarWidth(int sharedWidth, bool panelShown, int idealWidth, int minimumWidth);
 
 }  // namespace hlm::app::shell

@@ -228,6 +228,22 @@ TEST(AssistantPanelWidthTest, NarrowsOnlyWhereTheScreenWouldGetUnder660Px) {
     for (const auto& [detail, panel] : cases) EXPECT_EQ(assistantPanelWidth(detail), panel) << detail;
 }
 
+// The sidebar keeps its ideal width while the screen keeps 660 px beside the
+// narrowest panel (or beside none), then gives way down to its minimum.
+TEST(SidebarWidthTest, GivesWayOnlyWhereTheScreenWouldGetUnder660Px) {
+    struct Case {
+        int shared;
+        bool panelShown;
+        int sidebar;
+    };
+    // Ideal 238 px and minimum 201 px: 190 pt and 160 pt two zoom steps up.
+    const Case cases[] = {{1374, true, 238}, {1098, true, 238}, {1080, true, 220}, {1018, true, 201},
+                          {700, true, 201},  {1018, false, 238}, {880, false, 220}, {600, false, 201}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(sidebarWidth(c.shared, c.panelShown, 238, 201), c.sidebar) << c.shared << (c.panelShown ? " beside the panel" : "");
+    }
+}
+
 TEST_F(MainWindowTest, TheAssistantPanelNarrowsOnASmallWindow) {
     auto window = makeWindow();
     showActive(*window);
