@@ -480,8 +480,10 @@ void MainWindow::fitSidebar() {
     if (sizes.size() != 2) return;
     const double s = m_zoom.scale();
     const int total = sizes[0] + sizes[1];
-    const int sidebar =
-        sidebarWidth(total, m_panelShown, ui::scaled(kSidebarIdealWidth, s), ui::scaled(kSidebarMinWidth, s));
+    // The panel beside the screen is at its narrowest where the sidebar has to give way.
+    const int sidebar = sidebarWidth(total, m_panelShown ? kNarrowAssistantPanelWidth : 0,
+                                     ui::scaled(kScreenWidthBesideTheSidebarPt, s), ui::scaled(kSidebarIdealWidth, s),
+                                     ui::scaled(kSidebarMinWidth, s));
     m_splitter->setSizes({sidebar, total > sidebar ? total - sidebar : kDetailMinWidth});
 }
 

@@ -8,9 +8,8 @@ int assistantPanelWidth(int detailWidth) {
     return std::clamp(detailWidth - kScreenWidthBesideThePanel, kNarrowAssistantPanelWidth, kAssistantPanelWidth);
 }
 
-int sidebarWidth(int sharedWidth, bool panelShown, int idealWidth, int minimumWidth) {
-    const int besideTheScreen = sharedWidth - kScreenWidthBesideThePanel - (panelShown ? kNarrowAssistantPanelWidth : 0);
-    return std::max(minimumWidth, std::min(idealWidth, besideTheScreen));
+int sidebarWidth(int sharedWidth, int panelWidth, int screenWidth, int idealWidth, int minimumWidth) {
+    return std::max(minimumWidth, std::min(idealWidth, sharedWidth - panelWidth - screenWidth));
 }
 
 }  // namespace hlm::app::shell
