@@ -247,7 +247,7 @@ void ReportView::refresh() {
     }
     m_pages->setCurrentIndex(1);
     const ReportTabModel m = reportTab(params, *result);
-    m_method->setText(m.methodLine);
+    m_method->setText(ui::withUnitsKeptWhole(m.methodLine));  // "Peng-Robinson" on one line
     m_generated->setText(reportGeneratedLine(QDateTime::currentDateTime()));
     QStringList notes;
     for (const QString& note : resultNotes(m_store.reportInputsChanged(), m_store.laterRunRefusal(), result->nonFiniteFields)) notes << note;
