@@ -1,6 +1,6 @@
 // Screens in the window a user has at 1380 × 900 with the assistant panel open,
 // two zoom steps up, in English, German and Russian, and on a small 1024 × 768
-// laptop screen at the default zoom: nothing wider than the screen's page is
+// laptop screen at the default zoom and two steps up: nothing wider than the screen's page is
 // cut or pushes the page sideways; a table wider than its
 // place keeps its first column in view; a chart built with the screen shows
 // its ticks, axis title and legend whole. Grabs go into the build folder.
