@@ -1,6 +1,9 @@
 #pragma once
 // How many of an axis's ticks a chart of a given width can label: Qt Charts cuts
 // every label of a crowded axis to "...", so a narrow chart shows fewer ticks.
+// How tall a chart must be for its x axis: Qt Charts squeezes the axes under a
+// plot that take more than 40 % of the chart's height, and cuts every tick and
+// the title to "...", so a short chart grows to keep them.
 
 namespace hlm::app::charts {
 
@@ -13,5 +16,18 @@ inline constexpr double kChartReadableWidthPt = 260.0;
 //! `labelWidthPx`. The ticks kept are the axis's own, every second, every fourth
 //! … (0–360 by 60 becomes 0–360 by 120), down to its two ends.
 int fittingTickCount(int tickCount, double axisLengthPx, double labelWidthPx, double paddingPx);
+
+//! Share of a chart's height (less its margins) past which Qt Charts squeezes
+//! the axes under the plot.
+inline constexpr double kAxesShareOfChartHeight = 0.4;
+//! The room Qt Charts keeps around an x axis's tick labels and title [px], at
+//! every scale (measured: the demo's gas force chart reads whole from 116 px at
+//! 100 % and from 136 px at 125 %).
+inline constexpr double kXAxisPaddingPx = 15.0;
+
+//! The least height [px] of a chart whose x axis keeps its tick labels
+//! (`labelHeightPx` high) and its title (`titleLines` lines of `titleLineHeightPx`)
+//! whole; `marginsPx` is the chart's margins above and below its layout.
+int leastChartHeightForXAxis(double labelHeightPx, double titleLineHeightPx, int titleLines, double marginsPx);
 
 }  // namespace hlm::app::charts

@@ -404,6 +404,18 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     return chart;
 }
 
+//! The least height at which the chart's x axis (a value axis: category names fit
+//! themselves) keeps its tick labels and title whole, its title on as many lines as it takes.
+int leastHeightForXAxis(const QChart& chart) {
+    const auto* x = qobject_cast<const QValueAxis*>(chart.axes(Qt::Horizontal).value(0));
+    if (!x) return 0;
+    const int titleLines = x->titleText().isEmpty() ? 0 : static_cast<int>(x->titleText().count(QStringLiteral("<br>"))) + 1;
+    // Qt Charts sets each text in whole pixels with a pixel of margin above and below.
+    const auto textHeight = [](const QFont& font) { return std::ceil(QFontMetricsF(font).height()) + 2.0; };
+    return leastChartHeightForXAxis(textHeight(x->labelsFont()), textHeight(x->titleFont()), titleLines,
+                                    chart.margins().top() + chart.margins().bottom());
+}
+
 }  // namespace
 
 ChartView::ChartView(QWidget* parent) : QChartView(parent) {
@@ -442,7 +454,7 @@ void ChartView::rebuild() {
         // fewer lines, and a view made lower would leave its bottom (ticks,
         // axis title, legend) under the view's edge: its size is set again.
         if (made->layout()) made->layout()->invalidate();
-        setFixedHeight(base + made->property(kLegendExtraHeightProperty).toInt());
+        setFixedHeight(std::max(base + made->property(kLegendExtraHeightProperty).toInt(), leastHeightForXAxis(*made)));
         made->resize(size());
     };
     connect(made, &QChart::plotAreaChanged, this, fit);

@@ -77,8 +77,8 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("sharedHeader"));
     m_header->setCursor(Qt::PointingHandCursor);
-    auto* h = new QHBoxLayout(m_header);
-    h->setSpacing(6);
+    // The hint continues on a second line where the title and it do not fit beside each other.
+    auto* h = new results::FlowLayout(m_header, 6);
     m_chevron = new ui::PlainLabel(m_header);
     ui::setTextColor(m_chevron, ui::colors::secondaryText());
     m_headerTitle = new ui::PlainLabel(m_header);
@@ -88,7 +88,6 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
     h->addWidget(m_chevron);
     h->addWidget(m_headerTitle);
     h->addWidget(m_headerHint);
-    h->addStretch(1);
     m_header->installEventFilter(new HeaderClickFilter([this] { setExpanded(!m_expanded); }, m_header));
     outer->addWidget(m_header);
     onScale([this, h] {

@@ -1,5 +1,6 @@
 #include "app/optimizer/MultiStageSections.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -10,11 +11,13 @@
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
 #include "app/ui/FaintLine.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SidewaysScroll.h"
 #include "app/ui/Text.h"
+#include "app/ui/TileColumns.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::multistage {
@@ -139,14 +142,10 @@ void addDivider(QGridLayout* grid, int row, int columns, QWidget* parent) {
 }  // namespace
 
 QWidget* totalsGrid(const std::array<TotalsTile, 5>& tiles, double s, QWidget* parent) {
-    auto* holder = new QWidget(parent);
-    auto* grid = new QGridLayout(holder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(10);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const TotalsTile& t = tiles[i];
-        auto* tile = new RoundedBox(charts::resolveColor(t.color, kTintOpacity), 10.0, holder);
-        tile->setMinimumWidth(10);
+    // The tiles take fewer columns where a row of five would squeeze their captions and values.
+    std::vector<QWidget*> made;
+    for (const TotalsTile& t : tiles) {
+        auto* tile = new RoundedBox(charts::resolveColor(t.color, kTintOpacity), 10.0, parent);
         auto* column = new QVBoxLayout(tile);
         column->setContentsMargins(4, 10, 4, 10);
         column->setSpacing(4);
@@ -157,15 +156,18 @@ QWidget* totalsGrid(const std::array<TotalsTile, 5>& tiles, double s, QWidget* p
         caption->setAlignment(Qt::AlignHCenter);
         caption->setFont(ui::scaledFont(10, s));
         caption->setColor(secondary());
+        // Its longest word whole: a tile narrower than that takes a further row of tiles instead.
+        int widestWord = 0;
+        for (const QString& word : t.caption.split(u' ', Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, QFontMetrics(caption->font()).horizontalAdvance(word) + 2);
+        caption->setMinimumWidth(widestWord);
         column->addWidget(caption, 0, Qt::AlignHCenter);
         column->addWidget(label(t.value, ui::scaledFont(20, s, QFont::DemiBold), charts::resolveColor(t.color), tile),
                           0, Qt::AlignHCenter);
         column->addWidget(label(t.unit, ui::scaledFont(10, s), secondary(), tile), 0, Qt::AlignHCenter);
-        const int c = static_cast<int>(i);
-        grid->addWidget(tile, 0, c);
-        grid->setColumnStretch(c, 1);
+        made.push_back(tile);
     }
-    return holder;
+    return new ui::TileColumns(made, 10, parent);
 }
 
 QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* parent) {
@@ -268,10 +270,10 @@ QWidget* powerDistributionSection(const charts::ChartDescription& chart, const Q
     inside->addWidget(new charts::ChartView(chart, box));
     column->addWidget(box);
 
+    // The total continues on a further line at the right rather than widen the page.
     auto* legend = new QWidget(section);
-    auto* row = new QHBoxLayout(legend);
+    auto* row = new results::FlowLayout(legend, 16);
     row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(16);
     const std::pair<L10n, ColorRole> items[] = {{L10n::adiabaticPower, ColorRole::Blue},
                                                 {L10n::totalValveLoss, ColorRole::Red}};
     for (const auto& [key, role] : items) {
@@ -283,8 +285,9 @@ QWidget* powerDistributionSection(const charts::ChartDescription& chart, const Q
         itemRow->addWidget(label(ui::localizedText(key), ui::scaledFont(10, s), secondary(), item));
         row->addWidget(item);
     }
-    row->addStretch(1);
-    row->addWidget(label(totalText, ui::scaledFont(12, s, QFont::DemiBold), primary(), legend));
+    QWidget* total = label(totalText, ui::scaledFont(12, s, QFont::DemiBold), primary(), legend);
+    row->addWidget(total);
+    row->setAlignment(total, Qt::AlignRight);
     column->addWidget(legend);
     return section;
 }

@@ -260,17 +260,19 @@ OptimizerEndColumn::OptimizerEndColumn(const EndColumn& col, const model::Compre
         }
         for (std::size_t i = 0; i < col.groups.size(); ++i) {
             const TypeGroup& g = col.groups[i];
-            auto* entryHeader = new QHBoxLayout;
-            entryHeader->setSpacing(6);
-            auto* code = text(g.code, 11, scale, g.codeColor, groups, QFont::Bold);
+            // The best design's line continues under the name, at the right, where both do not fit.
+            auto* entry = new QWidget(groups);
+            auto* entryHeader = new results::FlowLayout(entry, 6);
+            entryHeader->setContentsMargins(0, 0, 0, 0);
+            auto* code = text(g.code, 11, scale, g.codeColor, entry, QFont::Bold);
             code->setFont(ui::scaledFont(11, scale, QFont::Bold, ui::FontDesign::Monospaced));
             entryHeader->addWidget(code);
-            entryHeader->addWidget(text(g.name, 11, scale, ColorRole::Secondary, groups));
-            entryHeader->addStretch(1);
-            auto* best = text(g.bestText, 10, scale, g.bestColor, groups);
+            entryHeader->addWidget(text(g.name, 11, scale, ColorRole::Secondary, entry));
+            auto* best = text(g.bestText, 10, scale, g.bestColor, entry);
             best->setFont(ui::scaledFont(10, scale, QFont::Normal, ui::FontDesign::Monospaced));
             entryHeader->addWidget(best);
-            stack->addLayout(entryHeader);
+            entryHeader->setAlignment(best, Qt::AlignRight);
+            stack->addWidget(entry);
             const int height = 36 * static_cast<int>(g.candidates.size()) + 30;
             stack->addWidget(pinnedLift(new CandidateTable(g.candidates, g.candidates.front(), stage, height, scale), groups));
             if (i + 1 < col.groups.size()) {

@@ -76,7 +76,7 @@ QWidget* markCell(const QString& mark, double s, int widthPx, QWidget* parent) {
     }
     label->setAlignment(Qt::AlignCenter);
     QWidget* box = cell(label, withOpacity(ui::colors::suction(), 0.04), {0, 5, 0, 5}, parent);
-    box->setFixedWidth(widthPx);
+    box->setMinimumWidth(widthPx);  // the column takes the width of the name over it
     return box;
 }
 
@@ -202,8 +202,13 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     const QFont headFont = ui::scaledFont(10, s, QFont::DemiBold);
-    // The mark column is 90 wide unless the product name over it needs more (a large zoom).
-    const int markWidth = std::max(kMarkColumnWidth, QFontMetrics(headFont).horizontalAdvance(kProductName) + 12);
+    // The mark column is 90 wide unless the product name over it needs more (a large zoom); a
+    // page too narrow for the whole name gives it two lines rather than widen the table past it.
+    const QFontMetrics headMetrics(headFont);
+    int widestWord = 0;
+    for (const QString& word : QString(kProductName).split(u' ', Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, headMetrics.horizontalAdvance(word));
+    const int markWidth = std::max(kMarkColumnWidth, widestWord + 12);
     grid->setColumnMinimumWidth(1, markWidth);
     int line = 0;
     const auto divider = [&] { grid->addWidget(hairline(table), line++, 0, 1, 3); };
@@ -213,8 +218,10 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
                     line, 0);
     QLabel* product = text(kProductName, headFont, ui::colors::suction(), table);
     product->setAlignment(Qt::AlignCenter);
+    product->setWordWrap(true);
     QWidget* productCell = cell(product, withOpacity(ui::colors::suction(), 0.06), {0, 6, 0, 6}, table);
-    productCell->setFixedWidth(markWidth);
+    productCell->setMinimumWidth(markWidth);
+    productCell->setMaximumWidth(std::max(markWidth, headMetrics.horizontalAdvance(kProductName) + 12));
     grid->addWidget(productCell, line, 1);
     grid->addWidget(cell(text(ui::localizedText(L10n::notes), headFont, secondary, table), withOpacity(secondary, 0.08),
                          {8, 6, 8, 6}, table),
@@ -226,9 +233,10 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
         QFont groupFont = ui::scaledFont(10, s, QFont::DemiBold);
         groupFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
         groupFont.setCapitalization(QFont::AllUppercase);
-        grid->addWidget(cell(text(categoryLabel(code), groupFont, secondary, table), withOpacity(secondary, 0.05),
-                             {8, 4, 8, 4}, table),
-                        line++, 0, 1, 3);
+        // A long group name wraps rather than hold the whole table wider than the page.
+        QLabel* group = text(categoryLabel(code), groupFont, secondary, table);
+        group->setWordWrap(true);
+        grid->addWidget(cell(group, withOpacity(secondary, 0.05), {8, 4, 8, 4}, table), line++, 0, 1, 3);
         divider();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const CapRow& row = rows[i];

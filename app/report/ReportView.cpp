@@ -25,6 +25,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
@@ -161,7 +162,7 @@ void ReportView::build() {
     const QColor primary = palette().color(QPalette::WindowText);
     auto* header = new QVBoxLayout;
     header->setSpacing(6);
-    auto* title = label(content, ui::scaledFont(22, s, QFont::DemiBold), primary);
+    auto* title = label(content, ui::scaledFont(22, s, QFont::DemiBold), primary, true);
     title->setText(localizedText(L10n::reportTitle));
     m_method = label(content, ui::scaledFont(11, s), ui::colors::secondaryText(), true);
     m_generated = label(content, ui::scaledFont(10, s), ui::colors::secondaryText());
@@ -199,15 +200,10 @@ void ReportView::build() {
     summaryColumn->addWidget(m_summary);
     column->addWidget(summaryBox);
 
-    auto* boxes = new QGridLayout;
-    boxes->setHorizontalSpacing(16);
+    // The two boxes stand one over the other where they do not fit beside each other.
     m_projectInfo = new ReportInfoBox(localizedText(L10n::projectInfo), 6, s, content);
     m_operating = new ReportInfoBox(localizedText(L10n::operatingConditions), 6, s, content);
-    boxes->addWidget(m_projectInfo, 0, 0);
-    boxes->addWidget(m_operating, 0, 1);
-    boxes->setColumnStretch(0, 1);
-    boxes->setColumnStretch(1, 1);
-    column->addLayout(boxes);
+    column->addWidget(new ui::SideBySide(m_projectInfo, m_operating, 16, content));
 
     auto* performance = new QGroupBox(localizedText(L10n::performance), content);
     auto* grid = new QGridLayout(performance);
@@ -251,7 +247,7 @@ void ReportView::refresh() {
     }
     m_pages->setCurrentIndex(1);
     const ReportTabModel m = reportTab(params, *result);
-    m_method->setText(m.methodLine);
+    m_method->setText(ui::withUnitsKeptWhole(m.methodLine));  // "Peng-Robinson" on one line
     m_generated->setText(reportGeneratedLine(QDateTime::currentDateTime()));
     QStringList notes;
     for (const QString& note : resultNotes(m_store.reportInputsChanged(), m_store.laterRunRefusal(), result->nonFiniteFields)) notes << note;

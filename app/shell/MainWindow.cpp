@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -356,6 +357,7 @@ void MainWindow::setAssistantPanelShown(bool shown) {
     }
     m_panelDivider->setVisible(shown);
     m_panelHost->setVisible(shown);
+    fitSidebar();
     updateAssistantToggleLook();
 }
 
@@ -473,6 +475,24 @@ void MainWindow::retranslate() {
     updateStatus();
 }
 
+void MainWindow::fitSidebar() {
+    const QList<int> sizes = m_splitter->sizes();
+    if (sizes.size() != 2) return;
+    const double s = m_zoom.scale();
+    const int total = sizes[0] + sizes[1];
+    // The panel beside the screen is at its narrowest where the sidebar has to give way.
+    const int sidebar = sidebarWidth(total, m_panelShown ? kNarrowAssistantPanelWidth : 0,
+                                     ui::scaled(kScreenWidthBesideTheSidebarPt, s), ui::scaled(kSidebarIdealWidth, s),
+                                     ui::scaled(kSidebarMinWidth, s));
+    m_splitter->setSizes({sidebar, total > sidebar ? total - sidebar : kDetailMinWidth});
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Only a new window width moves the sidebar: a width the user dragged it to stays otherwise.
+    if (event->size().width() != event->oldSize().width()) fitSidebar();
+}
+
 void MainWindow::applyZoom() {
     const double s = m_zoom.scale();
     ui::setUiScale(this, s);
@@ -480,12 +500,7 @@ void MainWindow::applyZoom() {
     m_sidebar->applyScale(s);
     m_sidebar->setMinimumWidth(ui::scaled(kSidebarMinWidth, s));
     m_sidebar->setMaximumWidth(ui::scaled(kSidebarMaxWidth, s));
-    const QList<int> sizes = m_splitter->sizes();
-    if (sizes.size() == 2) {
-        const int total = sizes[0] + sizes[1];
-        const int sidebar = ui::scaled(kSidebarIdealWidth, s);
-        m_splitter->setSizes({sidebar, total > sidebar ? total - sidebar : kDetailMinWidth});
-    }
+    fitSidebar();
     // A screen that cannot follow the scale in place is made anew at the new scale.
     if (m_screen) {
         if (auto* aware = dynamic_cast<ui::ScaleAware*>(m_screen.data()))

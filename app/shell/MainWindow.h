@@ -88,6 +88,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildActions();
@@ -108,6 +109,8 @@ private:
     void newProjectFromSidebar();
 
     void applyZoom();
+    //! Gives the sidebar the width sidebarWidth allows it in the window as it stands.
+    void fitSidebar();
     void retranslate();
     void updateTitle();
     void updateStatus();

@@ -8,4 +8,8 @@ int assistantPanelWidth(int detailWidth) {
     return std::clamp(detailWidth - kScreenWidthBesideThePanel, kNarrowAssistantPanelWidth, kAssistantPanelWidth);
 }
 
+int sidebarWidth(int sharedWidth, int panelWidth, int screenWidth, int idealWidth, int minimumWidth) {
+    return std::max(minimumWidth, std::min(idealWidth, sharedWidth - panelWidth - screenWidth));
+}
+
 }  // namespace hlm::app::shell

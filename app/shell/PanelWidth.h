@@ -1,5 +1,5 @@
 #pragma once
-// How wide the assistant panel stands beside the screen.
+// How wide the assistant panel and the sidebar stand beside the screen.
 
 namespace hlm::app::shell {
 
@@ -12,5 +12,15 @@ inline constexpr int kScreenWidthBesideThePanel = 660;
 //! while the screen beside it keeps 660 px, then narrower, never under 200 px
 //! (a small laptop screen keeps its screens whole with the panel open).
 int assistantPanelWidth(int detailWidth);
+
+//! The width a screen keeps beside the sidebar and the panel before the sidebar
+//! gives up room [pt at scale 1]: every screen stands whole in it at 100 %.
+inline constexpr double kScreenWidthBesideTheSidebarPt = 620.0;
+
+//! The sidebar's width where it and the detail area share `sharedWidth` px: its
+//! `idealWidth` while the screen keeps `screenWidth` px beside it and a panel
+//! `panelWidth` px wide, then narrower, never under `minimumWidth` (a small
+//! screen two zoom steps up keeps its screens whole beside the panel).
+int sidebarWidth(int sharedWidth, int panelWidth, int screenWidth, int idealWidth, int minimumWidth);
 
 }  // namespace hlm::app::shell

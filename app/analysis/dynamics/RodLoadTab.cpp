@@ -6,6 +6,7 @@
 
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
@@ -44,24 +45,25 @@ private:
 };
 
 QWidget* legendRow(double s, QWidget* parent) {
+    // The entries continue on a further line rather than widen the page.
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new FlowLayout(row, 16);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
     const std::pair<ColorRole, l10n::L10n> entries[] = {{ColorRole::Blue, l10n::L10n::rodLoadTotal},
                                                          {ColorRole::Orange, l10n::L10n::rodLoadGas},
                                                          {ColorRole::Purple, l10n::L10n::rodLoadInertia}};
     for (const auto& [color, key] : entries) {
-        auto* entry = new QHBoxLayout;
+        auto* item = new QWidget(row);
+        auto* entry = new QHBoxLayout(item);
+        entry->setContentsMargins(0, 0, 0, 0);
         entry->setSpacing(4);
-        entry->addWidget(new Dot(color, row), 0, Qt::AlignVCenter);
-        auto* label = new ui::PlainLabel(ui::localizedText(key), row);
+        entry->addWidget(new Dot(color, item), 0, Qt::AlignVCenter);
+        auto* label = new ui::PlainLabel(ui::localizedText(key), item);
         label->setFont(ui::scaledFont(10, s));
         ui::setTextColor(label, ui::colors::secondaryText());
         entry->addWidget(label, 0, Qt::AlignVCenter);
-        layout->addLayout(entry);
+        layout->addWidget(item);
     }
-    layout->addStretch(1);
     return row;
 }
 

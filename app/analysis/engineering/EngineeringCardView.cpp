@@ -26,6 +26,9 @@ namespace {
 //! value gets its whole width where the row has room, and a small screen beside
 //! the panel wraps it rather than widen the page.
 constexpr double kValueColumnCapPt = 120.0;
+//! Narrowest a row's label is squeezed to, wrapping between its words [pt]: a
+//! small screen two zoom steps up keeps the value and unit beside it.
+constexpr double kLabelColumnMinPt = 120.0;
 //! Widest a unit's word keeps the unit column before it wraps inside the word [pt].
 constexpr double kUnitWordCapPt = 120.0;
 
@@ -54,7 +57,7 @@ QWidget* rowWidget(const CardRow& row, double s, QWidget* parent) {
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(10, 5, 10, 5);  // fixed points, whatever the scale
     auto* label = textLabel(row.label, ui::scaledFont(11, s), ui::colors::secondaryText(), holder);
-    label->setMinimumWidth(ui::scaled(200, s));
+    label->setMinimumWidth(ui::scaled(kLabelColumnMinPt, s));
     QSizePolicy expanding(QSizePolicy::Expanding, QSizePolicy::Preferred);
     expanding.setHeightForWidth(true);
     label->setSizePolicy(expanding);

@@ -66,9 +66,15 @@ void ValveEngineeringTab::refresh(const analysis::AnalysisResult& result, const 
     column->setSpacing(ui::scaled(14, s));
     column->addWidget(referenceHeader(m_model.referenceNote, s, content()));
     for (const EngineeringCard& card : m_model.cards) {
-        QGroupBox* box = titledSection(card.title, content());
-        box->setFont(ui::scaledFont(12, s, QFont::Medium));  // the title follows the interface scale
-        box->layout()->addWidget(new EngineeringCardView(card.body, s, box));
+        // The title is a line of the card that wraps, where a box's own title would hold the
+        // card (and the page) as wide as its text.
+        auto* box = new QGroupBox(content());
+        auto* layout = new QVBoxLayout(box);
+        auto* title = new ui::PlainLabel(card.title, box);
+        title->setWordWrap(true);
+        title->setFont(ui::scaledFont(12, s, QFont::Medium));  // the title follows the interface scale
+        layout->addWidget(title);
+        layout->addWidget(new EngineeringCardView(card.body, s, box));
         if (!card.inset) {
             column->addWidget(box);
             continue;

@@ -136,13 +136,14 @@ void AssistantPanel::setDraft(const QString& text) { m_input->setPlainText(text)
 QWidget* AssistantPanel::buildHeader() {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(6);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(4);
     auto* stars = plainLabel(QStringLiteral("✦"), header);
     stars->setStyleSheet(QStringLiteral("color: %1;").arg(purpleCss()));
     stars->setFont(ui::scaledFont(13, m_scale));
     m_title = plainLabel(QString(), header);
     m_title->setFont(ui::scaledFont(13, m_scale, QFont::DemiBold));
+    m_title->setWordWrap(true);  // two lines in the narrow panel two zoom steps up, not wider than it
     m_clearButton = new QToolButton(header);
     m_clearButton->setAutoRaise(true);
     m_clearButton->setIcon(ui::symbolIcon(QStringLiteral("trash"), ui::colors::secondaryText()));
@@ -152,8 +153,7 @@ QWidget* AssistantPanel::buildHeader() {
     m_keyButton = glyphButton(QStringLiteral("🔑"), 11 * m_scale, header);
     connect(m_keyButton, &QToolButton::clicked, this, &AssistantPanel::openKeySheet);
     row->addWidget(stars);
-    row->addWidget(m_title);
-    row->addStretch(1);
+    row->addWidget(m_title, 1);
     row->addWidget(m_clearButton);
     row->addWidget(m_keyButton);
     return header;
@@ -165,7 +165,7 @@ QWidget* AssistantPanel::buildQuickActions() {
     // language and at every zoom.
     auto* bar = new QWidget(this);
     auto* flow = new results::FlowLayout(bar, 6);
-    flow->setContentsMargins(10, 6, 10, 6);
+    flow->setContentsMargins(6, 6, 6, 6);  // the longest Russian chip fits the panel's narrowest 200 px two zoom steps up
     for (const QuickAction& action : quickActions()) {
         auto* chip = new QPushButton(bar);
         chip->setFlat(true);
@@ -207,6 +207,8 @@ QWidget* AssistantPanel::buildMessageList() {
     stars->setStyleSheet(QStringLiteral("color: %1;").arg(purpleCss(70)));
     m_emptyTitle = plainLabel(QString(), m_empty);
     m_emptyTitle->setFont(ui::scaledFont(14, m_scale, QFont::DemiBold));
+    m_emptyTitle->setWordWrap(true);
+    m_emptyTitle->setAlignment(Qt::AlignCenter);
     m_emptyHint = plainLabel(QString(), m_empty);
     m_emptyHint->setWordWrap(true);
     m_emptyHint->setFont(ui::scaledFont(11, m_scale));
@@ -215,7 +217,7 @@ QWidget* AssistantPanel::buildMessageList() {
     m_enterKeyButton = new QPushButton(m_empty);
     connect(m_enterKeyButton, &QPushButton::clicked, this, &AssistantPanel::openKeySheet);
     emptyColumn->addWidget(stars, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(m_emptyTitle, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(m_emptyTitle);
     emptyColumn->addWidget(m_emptyHint);
     emptyColumn->addWidget(m_enterKeyButton, 0, Qt::AlignHCenter);
     m_listLayout->addWidget(m_empty);

@@ -350,6 +350,37 @@ TEST(AssistantPanel, QuickActionsFillTheInputOrSendAtOnce) {
     EXPECT_NE(t.server.requests()[0].body["system"][0]["text"].get<std::string>().find("ID: K-101"), std::string::npos);
 }
 
+// Beside a screen on a 1024 px laptop the panel is 200 px wide: two zoom steps up
+// in German and Russian no text of it reaches past its edge or is cut (its title
+// and the empty state's heading take two lines).
+TEST(AssistantPanel, StandsWholeAtItsNarrowestTwoZoomStepsUp) {
+    using l10n::AppLanguage;
+    for (const AppLanguage language : {AppLanguage::De, AppLanguage::Ru}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        app::LanguageState::shared().setLanguage(language);
+        ClientOnLoopback t("");
+        app::ProjectStore store;
+        QWidget host;
+        AssistantPanel* panel = panelInHost(host, store, t, 1.12 * 1.12, 700);
+        host.resize(200, 700);
+        QTest::qWait(20);
+        EXPECT_LE(panel->minimumSizeHint().width(), 200);
+        QList<const QLabel*> wrapping;
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_LE(label->mapTo(panel, QPoint(label->width(), 0)).x(), panel->width());
+            if (label->wordWrap()) {
+                wrapping << label;
+            } else {
+                EXPECT_GE(label->width() + 1, label->sizeHint().width());
+            }
+        }
+        EXPECT_TRUE(labelsWhole(wrapping));
+    }
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
 TEST(AssistantPanel, WithoutKeyOffersTheKeySheet) {
     PanelOnLoopback t("");
     EXPECT_EQ(t.panel.keyButton()->toolTip(), "Enter Anthropic API key");

@@ -228,6 +228,29 @@ TEST(AssistantPanelWidthTest, NarrowsOnlyWhereTheScreenWouldGetUnder660Px) {
     for (const auto& [detail, panel] : cases) EXPECT_EQ(assistantPanelWidth(detail), panel) << detail;
 }
 
+// The sidebar keeps its ideal width while the screen keeps its width beside it
+// and the panel, then gives way down to its minimum.
+TEST(SidebarWidthTest, GivesWayOnlyWhereTheScreenWouldGetNarrowerThanItKeeps) {
+    struct Case {
+        const char* name;
+        int shared;
+        int panel;
+        int sidebar;
+    };
+    // Two zoom steps up: ideal 238 px, minimum 201 px, the screen keeps 778 px (190, 160 and 620 pt).
+    const Case twoStepsUp[] = {
+        {"1380 px beside the panel", 1374, 200, 238}, {"just room for the ideal", 1216, 200, 238},
+        {"some room given up", 1200, 200, 222},       {"1024 px beside the panel", 1018, 200, 201},
+        {"1024 px without the panel", 1018, 0, 238},  {"narrower than the minimum allows", 900, 200, 201},
+    };
+    for (const Case& c : twoStepsUp) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sidebarWidth(c.shared, c.panel, 778, 238, 201), c.sidebar);
+    }
+    // At 100 % a 1024 px window beside the panel keeps the ideal 190 px: its screens stand whole in 620 px.
+    EXPECT_EQ(sidebarWidth(1018, 200, 620, 190, 160), 190);
+}
+
 TEST_F(MainWindowTest, TheAssistantPanelNarrowsOnASmallWindow) {
     auto window = makeWindow();
     showActive(*window);

@@ -1,6 +1,6 @@
 // Screens in the window a user has at 1380 × 900 with the assistant panel open,
 // two zoom steps up, in English, German and Russian, and on a small 1024 × 768
-// laptop screen at the default zoom: nothing wider than the screen's page is
+// laptop screen at the default zoom and two steps up: nothing wider than the screen's page is
 // cut or pushes the page sideways; a table wider than its
 // place keeps its first column in view; a chart built with the screen shows
 // its ticks, axis title and legend whole. Grabs go into the build folder.
@@ -673,6 +673,42 @@ TEST_F(ScreenWidthTest, DynamicsChartsShowTheirAxisTitlesWholeTwoStepsUp) {
     }
 }
 
+// The Rod Load tab on a 1024 × 768 screen beside the panel, where the short gas
+// and inertia force charts showed "..." for every crank-angle tick and their axis
+// title: every tick and title of every chart reads whole.
+TEST_F(ScreenWidthTest, RodLoadChartsReadWholeOnASmallScreen) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const auto& [language, zoomIndex] : {std::pair{l10n::AppLanguage::En, kDefaultZoomIndex},
+                                              std::pair{l10n::AppLanguage::De, kDefaultZoomIndex},
+                                              std::pair{l10n::AppLanguage::Ru, kTwoStepsUp}}) {
+        const QString grab = QStringLiteral("window-small-rod-load-charts-%1-%2")
+                                 .arg(QLatin1String(languageName(language)))
+                                 .arg(zoomIndex - kDefaultZoomIndex);
+        SCOPED_TRACE(grab.toStdString());
+        m_zoom->setIndex(zoomIndex);
+        const auto window = windowIn(language, AppTab::Analysis);
+        window->resize(1024, 768);
+        auto* analysis = qobject_cast<results::AnalysisView*>(window->currentScreen());
+        ASSERT_NE(analysis, nullptr);
+        analysis->selectTab(results::AnalysisTab::RodLoad);
+        QTest::qWait(100);
+        int shown = 0;
+        charts::ChartView* last = nullptr;
+        for (charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
+            if (!chart->isVisible() || !chart->chart()) continue;
+            ++shown;
+            last = chart;
+            EXPECT_EQ(elidedTexts(*chart).join(u';').toStdString(), "")
+                << "in a chart " << chart->width() << " × " << chart->height() << " px";
+            EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
+            EXPECT_EQ(cutParts(*chart).join(u';').toStdString(), "");
+        }
+        EXPECT_GE(shown, 3);  // the total, the gas and the inertia force
+        scrollPageTo(*last);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
+    }
+}
+
 // Three zoom steps up, the API 618 and Valve Engineering tabs keep inside the
 // page beside the panel: their page never scrolls sideways.
 TEST_F(ScreenWidthTest, ApiAndValveEngineeringTabsThreeStepsUpDoNotScrollSideways) {
@@ -735,73 +771,81 @@ QList<QRect> tabButtonPlaces(const results::AnalysisView& analysis) {
     return places;
 }
 
+//! A language and zoom the small screen is held in.
+struct SmallScreenSetting {
+    l10n::AppLanguage language;
+    int zoomIndex;
+};
+
+class SmallScreenTest : public ScreenWidthTest, public ::testing::WithParamInterface<SmallScreenSetting> {};
+
 // A 1024 × 768 laptop screen with the assistant panel open, in English, German
-// and Russian at the default zoom (and the result tabs two steps up in German
-// and Russian): every screen and every result tab stands whole beside the panel (no sideways
+// and Russian at the default zoom, and in German and Russian two steps up:
+// every screen and every result tab stands whole beside the panel (no sideways
 // scroll, no content wider than its view, no one-line text cut), and the
 // Analysis tab bar keeps each tab where it stood whichever tab is chosen.
-TEST_F(ScreenWidthTest, EveryScreenAndResultTabStandsWholeOnASmallScreenInEveryLanguage) {
+TEST_P(SmallScreenTest, EveryScreenAndResultTabStandsWhole) {
     ASSERT_TRUE(analyseStageOne());
     m_store->runMultiStage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
     m_store->runOptimizer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && !m_store->optimizerResults().empty(); }, 60000));
-    // Two steps up, the result tabs that already stand whole there: Valve Engineering's rows and
-    // the other screens still ask for more than the small screen has at that zoom.
-    const std::tuple<l10n::AppLanguage, int, bool> cases[] = {
-        {l10n::AppLanguage::En, kDefaultZoomIndex, true}, {l10n::AppLanguage::De, kDefaultZoomIndex, true},
-        {l10n::AppLanguage::Ru, kDefaultZoomIndex, true}, {l10n::AppLanguage::De, kTwoStepsUp, false},
-        {l10n::AppLanguage::Ru, kTwoStepsUp, false},
-    };
     const std::pair<AppTab, const char*> screens[] = {
         {AppTab::Parameters, "parameters"}, {AppTab::Gas, "gas"},         {AppTab::MultiStage, "multistage"},
         {AppTab::Optimizer, "optimizer"},   {AppTab::Report, "report"},   {AppTab::Comparison, "features"},
         {AppTab::Analysis, "analysis"},
     };
-    for (const auto& [language, zoomIndex, everyScreen] : cases) {
-        const QString setting = QStringLiteral("%1-%2").arg(QLatin1String(languageName(language))).arg(zoomIndex - kDefaultZoomIndex);
-        m_zoom->setIndex(zoomIndex);
-        LanguageState::shared().setLanguage(language);
-        const auto window = windowShowing(AppTab::Parameters);
-        window->resize(1024, 768);
+    const auto [language, zoomIndex] = GetParam();
+    const QString setting = QStringLiteral("%1-%2").arg(QLatin1String(languageName(language))).arg(zoomIndex - kDefaultZoomIndex);
+    m_zoom->setIndex(zoomIndex);
+    LanguageState::shared().setLanguage(language);
+    const auto window = windowShowing(AppTab::Parameters);
+    window->resize(1024, 768);
+    QTest::qWait(100);
+    for (const auto& [tab, screenName] : screens) {
+        window->selectTab(tab);
         QTest::qWait(100);
-        for (const auto& [tab, screenName] : screens) {
-            if (!everyScreen && tab != AppTab::Analysis) continue;
-            window->selectTab(tab);
-            QTest::qWait(100);
-            QWidget* screen = window->currentScreen();
-            auto* analysis = qobject_cast<results::AnalysisView*>(screen);
-            const QList<QRect> tabPlaces = analysis ? tabButtonPlaces(*analysis) : QList<QRect>();
-            for (const results::AnalysisTab resultTab : results::kAllAnalysisTabs) {
-                if (!analysis && resultTab != results::AnalysisTab::Performance) break;
-                if (!everyScreen &&
-                    (resultTab == results::AnalysisTab::Plastinin || resultTab == results::AnalysisTab::RodLoad))
-                    continue;
-                const QString name = analysis ? QStringLiteral("small-%1-%2").arg(QLatin1String(results::rawValue(resultTab).data()), setting)
-                                              : QStringLiteral("small-%1-%2").arg(QLatin1String(screenName), setting);
-                SCOPED_TRACE(name.toStdString());
-                if (analysis) analysis->selectTab(resultTab);
-                // A busy machine may take a few passes of the event loop for wrapped texts and
-                // fitted tables to settle.
-                (void)QTest::qWaitFor([&] {
-                    return sidewaysScrollers(screen).isEmpty() && widerThanTheirView(screen).isEmpty() &&
-                           (!analysis || tabButtonPlaces(*analysis) == tabPlaces);
-                }, 2000);
-                if (analysis) {
-                    EXPECT_EQ(tabButtonPlaces(*analysis), tabPlaces) << "the tab bar moved its tabs";
-                }
-                EXPECT_EQ(window->width(), 1024) << "the screen widened the window";
-                EXPECT_EQ(sidewaysScrollers(screen).join(u';').toStdString(), "");
-                EXPECT_EQ(widerThanTheirView(screen).join(u';').toStdString(), "");
-                EXPECT_EQ(cutLabels(screen).join(u';').toStdString(), "");
-                EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-") + name));
-                if (analysis) {
-                    EXPECT_TRUE(hlm::test::grabShowsSomething(*analysis->page(), QStringLiteral("page-") + name));
-                }
+        QWidget* screen = window->currentScreen();
+        auto* analysis = qobject_cast<results::AnalysisView*>(screen);
+        const QList<QRect> tabPlaces = analysis ? tabButtonPlaces(*analysis) : QList<QRect>();
+        for (const results::AnalysisTab resultTab : results::kAllAnalysisTabs) {
+            if (!analysis && resultTab != results::AnalysisTab::Performance) break;
+            const QString name = analysis ? QStringLiteral("small-%1-%2").arg(QLatin1String(results::rawValue(resultTab).data()), setting)
+                                          : QStringLiteral("small-%1-%2").arg(QLatin1String(screenName), setting);
+            SCOPED_TRACE(name.toStdString());
+            if (analysis) analysis->selectTab(resultTab);
+            // A busy machine may take a few passes of the event loop for wrapped texts and
+            // fitted tables to settle.
+            (void)QTest::qWaitFor([&] {
+                return sidewaysScrollers(screen).isEmpty() && widerThanTheirView(screen).isEmpty() &&
+                       (!analysis || tabButtonPlaces(*analysis) == tabPlaces);
+            }, 2000);
+            if (analysis) {
+                EXPECT_EQ(tabButtonPlaces(*analysis), tabPlaces) << "the tab bar moved its tabs";
+            }
+            EXPECT_EQ(window->width(), 1024) << "the screen widened the window";
+            EXPECT_EQ(sidewaysScrollers(screen).join(u';').toStdString(), "");
+            EXPECT_EQ(widerThanTheirView(screen).join(u';').toStdString(), "");
+            EXPECT_EQ(cutLabels(screen).join(u';').toStdString(), "");
+            EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-") + name));
+            if (analysis) {
+                EXPECT_TRUE(hlm::test::grabShowsSomething(*analysis->page(), QStringLiteral("page-") + name));
             }
         }
     }
 }
+
+// One ctest case per setting, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(ScreenWidthTest, SmallScreenTest,
+                         ::testing::Values(SmallScreenSetting{l10n::AppLanguage::En, kDefaultZoomIndex},
+                                           SmallScreenSetting{l10n::AppLanguage::De, kDefaultZoomIndex},
+                                           SmallScreenSetting{l10n::AppLanguage::Ru, kDefaultZoomIndex},
+                                           SmallScreenSetting{l10n::AppLanguage::De, kTwoStepsUp},
+                                           SmallScreenSetting{l10n::AppLanguage::Ru, kTwoStepsUp}),
+                         [](const ::testing::TestParamInfo<SmallScreenSetting>& info) {
+                             return std::string(languageName(info.param.language)) + "_zoom" +
+                                    std::to_string(info.param.zoomIndex - kDefaultZoomIndex);
+                         });
 
 }  // namespace
 }  // namespace hlm::app::shell

@@ -17,6 +17,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
+#include "app/ui/TileColumns.h"
 #include "app/ui/TwoLines.h"
 #include "app/ui/UiScale.h"
 
@@ -147,6 +148,30 @@ TEST(UiKitText, TwoLinesBreakAtTheBlankNearestTheMiddle) {
         {QString(), QString()},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(onTwoLines(text), lines) << text.toStdString();
+}
+
+// Tiles of 150 px with 10 px between them: n fit in 160·n − 10 px; the rows are
+// then filled evenly.
+TEST(UiKitTileColumns, AsManyColumnsAsFitThenAsFewAsKeepTheRows) {
+    struct Case {
+        const char* name;
+        int count;
+        int widthPx;
+        int columns;
+    };
+    const Case cases[] = {
+        {"five in a row at 790 px", 5, 790, 5},
+        {"one px short of five: four fit, two rows of three and two", 5, 789, 3},
+        {"three fit", 5, 470, 3},
+        {"two fit: three rows of two, two and one", 5, 469, 2},
+        {"narrower than one tile: one column", 5, 100, 1},
+        {"six that fit four: two rows of three", 6, 630, 3},
+        {"one tile", 1, 50, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tileColumns(c.count, c.widthPx, 150, 10), c.columns);
+    }
 }
 
 TEST(UiKitMetricCard, NoUnitLeavesNoUnitTextAndHighlightKeepsTheSize) {

@@ -219,7 +219,7 @@ TEST(EngineeringCardView, RowsShowTheirMarksAndOnlyTheUnitsGiven) {
     const QList<ui::WrappingLabel*> texts = host.findChildren<ui::WrappingLabel*>();
     EXPECT_EQ(texts.size(), 3 + 3 + 2 + 2);
     EXPECT_EQ(texts.front()->text(), "<b>label</b>");  // drawn as it stands, never as rich text
-    EXPECT_EQ(texts.front()->minimumWidth(), 300);     // the label column takes 200 pt × 1.5
+    EXPECT_EQ(texts.front()->minimumWidth(), 180);     // the label column gives way to 120 pt × 1.5
 
     // A unit note's narrowest width holds its number and unit on one line ("v=0.123 m/s", never "m/" over "s").
     const CardBody force = separatedRows({{"F_impact", "12.0", "N   at v=0.123 m/s", RowMark::None}});

@@ -158,6 +158,30 @@ TEST(ChartBuild, NarrowAxisKeepsEverySecondOrFourthOfItsOwnTicks) {
     }
 }
 
+TEST(ChartBuild, ShortChartGrowsUntilItsXAxisTakesNoMoreThanTwoFifthsOfIt) {
+    // The axis needs labels + title lines + 15 px; it may take 40 % of the height less the
+    // chart's 8 px of margins. The first two rows are the demo's gas force chart as measured:
+    // at 100 % its texts are 14 px high and it read "..." up to 114 px, whole from 116 px;
+    // at 125 % they are 18 px high and it read whole from 136 px.
+    struct Case {
+        const char* name;
+        double labelPx;
+        double titlePx;
+        int titleLines;
+        int expected;
+    };
+    const Case cases[] = {
+        {"100 %: (14 + 14 + 15) / 0.4 + 8 = 115.5", 14.0, 14.0, 1, 116},
+        {"125 %: (18 + 18 + 15) / 0.4 + 8 = 135.5", 18.0, 18.0, 1, 136},
+        {"title on two lines: (14 + 28 + 15) / 0.4 + 8 = 150.5", 14.0, 14.0, 2, 151},
+        {"no title: (14 + 15) / 0.4 + 8 = 80.5", 14.0, 14.0, 0, 81},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(leastChartHeightForXAxis(c.labelPx, c.titlePx, c.titleLines, 8.0), c.expected);
+    }
+}
+
 TEST(ChartDrawing, DashLengthsAreDividedByThePenWidth) {
     EXPECT_EQ(dashInPenWidths({.widthPt = 1.5, .dashPt = {5.0, 4.0}}), (std::vector<double>{5.0 / 1.5, 4.0 / 1.5}));
     EXPECT_EQ(dashInPenWidths({.widthPt = 2.0, .dashPt = {}}), std::vector<double>{});
