@@ -29,6 +29,7 @@
 #include "app/editors/StageGrid.h"
 #include "app/store/LanguageState.h"
 #include "app/ui/Colors.h"
+#include "app/ui/RefusedMark.h"
 #include "core/model/ValveFlowCoefficients.h"
 
 using namespace hlm;
@@ -682,4 +683,42 @@ TEST_F(ParametersViewTest, GrabOfTheTab) {
     EXPECT_EQ(view->sharedSection()->textField("customer")->text(), "Customer <i>GmbH</i>");  // shown literally
     EXPECT_TRUE(grid().badge()->isVisibleTo(view.get()));
     EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters")));
+}
+
+// Run on an empty new project: one line of error, and every field it names marked on the
+// screen, each with its reason, until the field is mended.
+TEST_F(ParametersViewTest, AnEmptyProjectsRefusedRunMarksTheFieldsItNames) {
+    log->refuseAsTheEngine = true;
+    open(model::HLMProject{});
+    app::editors::SharedSection* shared = view->sharedSection();
+    shared->setExpanded(true);
+    EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("stroke", 0)).isEmpty()) << "nothing marked before a run";
+
+    view->runButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }));
+    EXPECT_TRUE(store.statusIsError());
+    EXPECT_FALSE(store.statusMessage().contains(QLatin1Char('\n')));
+    struct Marked {
+        QWidget* field;
+        const char* reason;
+    };
+    const Marked marked[] = {
+        {shared->numberField(QStringLiteral("rpm")), "speed (rpm) must be above 0"},
+        {grid().lineEdit("boreDiameter", 0), "bore diameter must be above 0"},
+        {grid().lineEdit("stroke", 0), "stroke must be above 0"},
+        {grid().lineEdit("pSucGauge", 0), "suction pressure must be above 0"},
+        {grid().lineEdit("pDisGauge", 0), "discharge pressure must be above 0"},
+        {shared->mixtureEditor()->addGasButton(), "gas mixture has no known component"},
+    };
+    for (const Marked& m : marked) {
+        ASSERT_NE(m.field, nullptr) << m.reason;
+        EXPECT_EQ(app::ui::refusedInputReason(m.field), QString::fromUtf8(m.reason));
+        EXPECT_EQ(m.field->toolTip(), QString::fromUtf8(m.reason));
+    }
+    EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("tSucC", 0)).isEmpty()) << "a field in range";
+
+    typeAndCommit(grid().lineEdit("stroke", 0), "140");
+    EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("stroke", 0)).isEmpty()) << "mended, unmarked";
+    EXPECT_FALSE(app::ui::refusedInputReason(grid().lineEdit("pSucGauge", 0)).isEmpty());
+    EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters-refused-inputs")));
 }

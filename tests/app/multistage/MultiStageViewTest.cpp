@@ -23,8 +23,10 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
+#include "app/ui/WheelGuard.h"
 #include "core/util/Units.h"
 #include "support/Grab.h"
+#include "support/Wheel.h"
 
 namespace hlm::app::multistage {
 namespace {
@@ -95,6 +97,22 @@ TEST_F(MultiStageViewTest, HeaderBeforeAnyRun) {
     model::HLMProject one = sampleProject(1);
     m_store->setCurrentProject(one);
     EXPECT_EQ(panel.stageCountText(), "1 stages");
+}
+
+TEST_F(MultiStageViewTest, AWheelOverTheSliderLeavesItUntilItHasTheFocus) {
+    ui::guardPickersFromStrayWheel();
+    MultiStageView view(*m_store, LanguageState::shared());
+    view.resize(900, 600);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    MultiStageSummaryPanel& panel = *view.panel();
+    panel.slider()->clearFocus();  // the window hands its first field the focus when it opens
+    hlm::test::turnWheelOver(*panel.slider(), 2);
+    EXPECT_EQ(panel.readoutText(), "80%");
+    panel.slider()->setFocus();
+    hlm::test::turnWheelOver(*panel.slider(), -1);
+    EXPECT_NE(panel.readoutText(), "80%") << "a focused slider is the user's to turn";
 }
 
 TEST_F(MultiStageViewTest, RunUsesTheSliderAndIsNotDoubledWhileRunning) {
