@@ -487,7 +487,8 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
         m_headers[i]->setContent(ui::toQString(stageHeaderTitle(i)), ui::toQString(stageHeaderSubtitle(st[i])),
                                  selected >= 0 && static_cast<std::size_t>(selected) == i);
     }
-    // After a refused run, the inputs it names as the stage's run reads them, mended or not.
+    // After a refused run, the inputs it names as the stage's run reads them, mended or not; each
+    // mark names its stage, as a chain refused at a later stage asks.
     std::vector<std::map<std::string, std::string>> refused(st.size());
     if (m_store.marksRefusedInputs()) {
         for (std::size_t i = 0; i < st.size(); ++i)
@@ -498,7 +499,10 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
         const CompressorParams& record = st[static_cast<std::size_t>(c.stage)];
         const auto& stageRefused = refused[static_cast<std::size_t>(c.stage)];
         const auto why = stageRefused.find(c.row.key);
-        ui::markRefusedInput(c.edit, why == stageRefused.end() ? QString() : ui::toQString(why->second));
+        ui::markRefusedInput(c.edit, why == stageRefused.end()
+                                         ? QString()
+                                         : ui::toQString(stageHeaderTitle(static_cast<std::size_t>(c.stage)) +
+                                                         " — " + why->second));
         // A field the stage's valve type does not use reads "—" and takes no edit.
         const bool applies = rowAppliesTo(c.row, record);
         if (c.box) c.box->setToolTip(applies ? QString() : ui::localizedText(l10n::L10n::notUsedByValveType));

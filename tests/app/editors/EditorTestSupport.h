@@ -59,12 +59,23 @@ public:
         return none.get_future();
     }
 
-    std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams>,
-                                                           std::vector<model::GasFraction>, double,
+    //! Not run in tests, unless it refuses as the engine does: each stage carries the refusal of its inputs.
+    std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams> stages,
+                                                           std::vector<model::GasFraction> mixture, double,
                                                            double) override {
         ++m_log->multiStageCalls;
         std::promise<analysis::MultiStageOutcome> promise;
-        promise.set_value(analysis::MultiStageError{"test", 1, "not run in tests"});
+        if (!m_log->refuseAsTheEngine) {
+            promise.set_value(analysis::MultiStageError{"test", 1, "not run in tests"});
+            return promise.get_future();
+        }
+        analysis::MultiStageResult chain;
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            chain.stages.push_back({.stageNumber = static_cast<std::int64_t>(i) + 1,
+                                    .params = stages[i],
+                                    .notComputedReasons = analysis::AnalysisEngine::rejectedInputs(stages[i], mixture)});
+        }
+        promise.set_value(std::move(chain));
         return promise.get_future();
     }
 

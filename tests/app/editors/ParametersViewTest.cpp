@@ -31,6 +31,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/RefusedMark.h"
 #include "core/model/ValveFlowCoefficients.h"
+#include "support/Fixtures.h"
 
 using namespace hlm;
 using app::editors::CommitLineEdit;
@@ -704,10 +705,10 @@ TEST_F(ParametersViewTest, AnEmptyProjectsRefusedRunMarksTheFieldsItNames) {
     };
     const Marked marked[] = {
         {shared->numberField(QStringLiteral("rpm")), "speed (rpm) must be above 0"},
-        {grid().lineEdit("boreDiameter", 0), "bore diameter must be above 0"},
-        {grid().lineEdit("stroke", 0), "stroke must be above 0"},
-        {grid().lineEdit("pSucGauge", 0), "suction pressure must be above 0"},
-        {grid().lineEdit("pDisGauge", 0), "discharge pressure must be above 0"},
+        {grid().lineEdit("boreDiameter", 0), "Stage 1 — bore diameter must be above 0"},
+        {grid().lineEdit("stroke", 0), "Stage 1 — stroke must be above 0"},
+        {grid().lineEdit("pSucGauge", 0), "Stage 1 — suction pressure must be above 0"},
+        {grid().lineEdit("pDisGauge", 0), "Stage 1 — discharge pressure must be above 0"},
         {shared->mixtureEditor()->addGasButton(), "gas mixture has no known component"},
     };
     for (const Marked& m : marked) {
@@ -721,4 +722,38 @@ TEST_F(ParametersViewTest, AnEmptyProjectsRefusedRunMarksTheFieldsItNames) {
     EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("stroke", 0)).isEmpty()) << "mended, unmarked";
     EXPECT_FALSE(app::ui::refusedInputReason(grid().lineEdit("pSucGauge", 0)).isEmpty());
     EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters-refused-inputs")));
+}
+
+// Run All Stages on a train whose second stage lacks its bore and discharge pressure: the chain is refused on
+// one line naming the stage, and the second stage's fields are marked, each mark naming its stage.
+TEST_F(ParametersViewTest, AChainRefusedAtAStageMarksThatStagesFields) {
+    log->refuseAsTheEngine = true;
+    model::HLMProject project;
+    project.params = test::processCylinder();
+    project.gasMixture = test::naturalGasMixture();
+    model::CompressorParams second = project.params;
+    second.stage = 2;
+    second.pSucGauge = 50.0;
+    second.pDisGauge = 0.0;
+    second.boreDiameter = 0.0;
+    project.additionalStages.push_back(second);
+    open(project);
+    ASSERT_TRUE(view->runButton()->text().endsWith("Run All Stages"));
+
+    view->runButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }));
+    EXPECT_EQ(log->multiStageCalls, 1);
+    EXPECT_TRUE(store.statusIsError());
+    EXPECT_EQ(store.statusMessage(), QStringLiteral("Multi-stage error: Stage 2 — bore diameter must be above 0 (1/2) — "
+                                                    "the inputs to fix are marked in red on Parameters"));
+    EXPECT_EQ(app::ui::refusedInputReason(grid().lineEdit("boreDiameter", 1)),
+              QStringLiteral("Stage 2 — bore diameter must be above 0"));
+    EXPECT_EQ(grid().lineEdit("pDisGauge", 1)->toolTip(), QStringLiteral("Stage 2 — discharge pressure must be above 0"));
+    for (const char* key : {"boreDiameter", "pDisGauge"})
+        EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit(key, 0)).isEmpty()) << "stage 1 is whole: " << key;
+    EXPECT_TRUE(app::ui::refusedInputReason(view->sharedSection()->numberField(QStringLiteral("rpm"))).isEmpty());
+
+    typeAndCommit(grid().lineEdit("boreDiameter", 1), "250");
+    EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("boreDiameter", 1)).isEmpty()) << "mended, unmarked";
+    EXPECT_FALSE(app::ui::refusedInputReason(grid().lineEdit("pDisGauge", 1)).isEmpty());
 }
