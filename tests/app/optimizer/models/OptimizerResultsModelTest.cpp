@@ -391,11 +391,11 @@ TEST(CandidateCells, LifeTexts) {
         const char* table;
     };
     const Case cases[] = {{25000, ValveType::FlatRing, ">25k h", ">25k"},
-                          {24999, ValveType::FlatRing, "~24999 h", "24999h"},
-                          {1000, ValveType::Plate, "~1000 h", "1000h"},
+                          {24999, ValveType::FlatRing, "~24 999 h", "24 999h"},
+                          {1000, ValveType::Plate, "~1 000 h", "1 000h"},
                           {999, ValveType::Plate, "~999 h", "999h"},
                           {999.4, ValveType::Plate, "~999 h", "999h"},
-                          {5000, ValveType::MushroomDisc, "~5000 h†", "5000h†"},
+                          {5000, ValveType::MushroomDisc, "~5 000 h†", "5 000h†"},
                           {30000, ValveType::Poppet, ">25k h†", ">25k†"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
