@@ -347,8 +347,11 @@ TEST(MultiStageDemo, RefusedSpeedShowsNoNumberAndAnEditMarksTheResult) {
     ASSERT_TRUE(panel.summary().has_value());
     const MultiStageSummary& summary = *panel.summary();
     EXPECT_TRUE(store.statusIsError());
-    EXPECT_TRUE(store.statusMessage().contains("Stage 1 — not computed: speed (rpm) must be above 0"))
+    // The speed is a field's: the one line names it and the editors mark it.
+    EXPECT_TRUE(store.statusMessage().contains("Stage 1 — speed (rpm) must be above 0 (1/1) — the inputs to fix are "
+                                               "marked in red on Parameters"))
         << store.statusMessage().toStdString();
+    EXPECT_TRUE(store.marksRefusedInputs());
     for (const StageTableRow& row : summary.table.stages)
         for (std::size_t c = 1; c < kStageTableColumns; ++c) EXPECT_EQ(row[c].text, "—") << row[0].text.toStdString();
     for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(summary.tiles[t].value, "—");
