@@ -427,7 +427,7 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green, {{QuantityId::NormalisedLoss}}}));
     EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange, {{analysis::QuantityId::HealthTotal}}}))
         << "colour follows the unrounded score";
-    EXPECT_EQ(row.life, (CellText{"8000h", ColorRole::Green, {{analysis::QuantityId::EstimatedLife}}}));
+    EXPECT_EQ(row.life, (CellText{"8 000h", ColorRole::Green, {{analysis::QuantityId::EstimatedLife}}}));
     EXPECT_EQ(row.lift.color, ColorRole::Primary);
     EXPECT_EQ(row.feasibleMark.text, "⚠");
 
