@@ -221,8 +221,12 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
             if (const analysis::StageResult* refused = result.firstStageNotComputed()) {
                 // Nothing of the chain is reported done; no stage is analysed on top of it. The
-                // editors mark the fields of the refused stage as a single-stage run's refusal does.
-                const bool fieldNamed = namesAField(refused->notComputedReasons, refused->params, inputs.second);
+                // editors mark the fields of the refused stage as a single-stage run's refusal does:
+                // the stage as they read it must hold a reason, or the line would promise a mark
+                // (a suction the chain handed over is no field of the stage).
+                const int index = static_cast<int>(refused->stageNumber) - 1;
+                const bool fieldNamed =
+                    namesAField(refused->notComputedReasons, m_store.paramsForStage(index), inputs.second);
                 m_store.setMarksRefusedInputs(fieldNamed);
                 ProjectStore::StatusText why = [stage = refused->stageNumber, reasons = refused->notComputedReasons,
                                                 fieldNamed] {

@@ -3,6 +3,7 @@
 // whose later stages held values of their own opens with a note naming them.
 // Beside it, the status line after opens and saves.
 #include "StoreFixture.h"
+#include "app/store/ResultNotes.h"
 #include "app/store/StatusTexts.h"
 
 namespace hlm::app::test {
@@ -132,8 +133,7 @@ TEST_F(SharedFields, RunOutcomesAreWordedAgainAfterALanguageSwitch) {
              r.stages[0].notComputedReasons = {"speed (rpm) must be above 0"};
              m_services->chains.back().promise.set_value(r);
          },
-         // The record holds no speed: the field's refusal is marked, worded on one line.
-         [] { return status::stageInputsMarked(1, {"speed (rpm) must be above 0"}); }},
+         [] { return status::multiStageError(notComputedText(1, {"speed (rpm) must be above 0"})); }},
         {"optimizer error",
          [this](ProjectStore& store) {
              store.setCurrentProject(sampleProject());
