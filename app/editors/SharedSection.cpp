@@ -12,10 +12,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+#include <string>
 #include <utility>
 
 #include "app/editors/CommitLineEdit.h"
 #include "app/editors/GasMixtureEditor.h"
+#include "app/editors/StageGridModel.h"
 #include "app/editors/TypedNumberText.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
@@ -24,6 +27,7 @@
 #include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/RefusedMark.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/l10n/L10n.h"
@@ -153,6 +157,7 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
     outer->addWidget(line);
 
     connect(&m_store, &ProjectStore::projectChanged, this, &SharedSection::refresh);
+    connect(&m_store, &ProjectStore::marksRefusedInputsChanged, this, &SharedSection::refresh);
     connect(&language, &LanguageState::languageChanged, this, &SharedSection::retranslate);
     for (const auto& step : m_scaleSteps) step();
     retranslate();
@@ -333,13 +338,27 @@ void SharedSection::refresh() {
         t.edit->setText(stored);
         if (!t.edit->hasFocus()) t.edit->setCursorPosition(0);  // show a long text from its start
     }
-    for (const auto& n : m_numbers) n.edit->showValue(QString::fromStdString(formatShortest(p.*(n.field))));
+    // After a refused run, the shared inputs it names, as the first stage's run reads them.
+    const std::map<std::string, std::string> refused =
+        m_store.marksRefusedInputs() ? refusedInputs(m_store.paramsForStage(0), m_store.currentProject().gasMixture)
+                                     : std::map<std::string, std::string>{};
+    const auto reason = [&refused](const QString& field) {
+        const auto it = refused.find(field.toStdString());
+        return it == refused.end() ? QString() : QString::fromStdString(it->second);
+    };
+    for (const auto& n : m_numbers) {
+        n.edit->showValue(QString::fromStdString(formatShortest(p.*(n.field))));
+        ui::markRefusedInput(n.edit, reason(n.edit->objectName()));
+    }
     for (const auto& k : m_pickers) k.button->setText(ui::escapeMnemonics(QString::fromStdString(k.text(p))));
     for (const auto& c : m_checks) {
         const QSignalBlocker block(c.box);
         c.box->setChecked(p.*(c.field));
     }
-    if (m_mixture) m_mixture->refresh();
+    if (m_mixture) {
+        m_mixture->refresh();
+        ui::markRefusedInput(m_mixture->addGasButton(), reason(QStringLiteral("gasMixture")));
+    }
 }
 
 QLineEdit* SharedSection::textField(const QString& fieldName) const {

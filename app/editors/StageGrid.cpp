@@ -25,6 +25,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/RefusedMark.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/analysis/LowDPRingDiagnostic.h"
@@ -147,6 +148,7 @@ StageGrid::StageGrid(ProjectStore& store, LanguageState& language, QWidget* pare
 
     connect(&m_store, &ProjectStore::projectChanged, this, &StageGrid::refresh);
     connect(&m_store, &ProjectStore::selectedStageIndexChanged, this, &StageGrid::refresh);
+    connect(&m_store, &ProjectStore::marksRefusedInputsChanged, this, &StageGrid::refresh);
     connect(&language, &LanguageState::languageChanged, this, &StageGrid::refresh);
     // A rebuild held back for an edit in progress runs once the edit is over.
     connect(qApp, &QApplication::focusChanged, this, [this] {
@@ -485,9 +487,22 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
         m_headers[i]->setContent(ui::toQString(stageHeaderTitle(i)), ui::toQString(stageHeaderSubtitle(st[i])),
                                  selected >= 0 && static_cast<std::size_t>(selected) == i);
     }
+    // After a refused run, the inputs it names as the stage's run reads them, mended or not; each
+    // mark names its stage, as a chain refused at a later stage asks.
+    std::vector<std::map<std::string, std::string>> refused(st.size());
+    if (m_store.marksRefusedInputs()) {
+        for (std::size_t i = 0; i < st.size(); ++i)
+            refused[i] = refusedInputs(m_store.paramsForStage(static_cast<int>(i)), m_store.currentProject().gasMixture);
+    }
     for (Cell& c : m_cells) {
         if (c.stage < 0 || static_cast<std::size_t>(c.stage) >= st.size()) continue;
         const CompressorParams& record = st[static_cast<std::size_t>(c.stage)];
+        const auto& stageRefused = refused[static_cast<std::size_t>(c.stage)];
+        const auto why = stageRefused.find(c.row.key);
+        ui::markRefusedInput(c.edit, why == stageRefused.end()
+                                         ? QString()
+                                         : ui::toQString(stageHeaderTitle(static_cast<std::size_t>(c.stage)) +
+                                                         " — " + why->second));
         // A field the stage's valve type does not use reads "—" and takes no edit.
         const bool applies = rowAppliesTo(c.row, record);
         if (c.box) c.box->setToolTip(applies ? QString() : ui::localizedText(l10n::L10n::notUsedByValveType));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/editors/TypedNumberText.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
@@ -442,6 +443,16 @@ std::string gridStructureKey(const std::vector<GridSectionModel>& sections) {
         }
     }
     return key;
+}
+
+std::map<std::string, std::string> refusedInputs(const CompressorParams& stage,
+                                                 std::span<const model::GasFraction> mixture) {
+    std::map<std::string, std::string> refused;
+    for (const analysis::AnalysisEngine::RejectedInput& r : analysis::AnalysisEngine::rejectedInputFields(stage, mixture)) {
+        std::string& why = refused[r.field];
+        why += (why.empty() ? "" : "; ") + r.reason;
+    }
+    return refused;
 }
 
 const GridRowModel* findRow(const std::vector<GridSectionModel>& sections, std::string_view key) {

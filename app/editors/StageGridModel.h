@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "core/model/CompressorParams.h"
 #include "core/model/CompressorParamsBounds.h"
+#include "core/model/GasFraction.h"
 
 namespace hlm::app::editors {
 
@@ -121,6 +123,11 @@ std::vector<GridSectionModel> stageGridSections(std::span<const model::Compresso
 //! One text that changes exactly when the sections, rows or labels change;
 //! the grid rebuilds its widgets only then and refreshes values otherwise.
 std::string gridStructureKey(const std::vector<GridSectionModel>& sections);
+
+//! The inputs of `stage` a run refuses, by field name (the grid's row keys and the shared
+//! section's field names; "gasMixture" for the mixture), each with why in plain words.
+std::map<std::string, std::string> refusedInputs(const model::CompressorParams& stage,
+                                                 std::span<const model::GasFraction> mixture);
 
 //! The row with the key, or nullptr.
 const GridRowModel* findRow(const std::vector<GridSectionModel>& sections, std::string_view key);

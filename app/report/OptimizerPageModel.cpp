@@ -70,7 +70,9 @@ QString optimizerPageTitle(const QString& stageLabel) {
 }
 
 QString estimatedLifeText(double hours, bool daggerStage) {
-    const QString text = hours >= kUnlimitedLifeShownHours ? QStringLiteral(">25 000 h") : sprintf("%.0f h", hours);
+    const QString text = (hours >= kUnlimitedLifeShownHours ? QStringLiteral(">25 000")
+                                                             : QString::fromStdString(util::groupedWhole(hours))) +
+                         QStringLiteral(" h");
     return daggerStage ? text + QStringLiteral("†") : text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,6 +26,16 @@ QStringList toQStringList(const std::vector<std::string>& list) {
     QStringList result;
     for (const auto& s : list) result << ui::toQString(s);
     return result;
+}
+
+// Whether a field of `stage` (or the mixture) holds one of the inputs `reasons` refuse: the
+// editors then have something to mark.
+bool namesAField(const std::vector<std::string>& reasons, const model::CompressorParams& stage,
+                 std::span<const model::GasFraction> mixture) {
+    const auto rejected = analysis::AnalysisEngine::rejectedInputFields(stage, mixture);
+    return std::any_of(rejected.begin(), rejected.end(), [&](const auto& r) {
+        return std::find(reasons.begin(), reasons.end(), r.reason) != reasons.end();
+    });
 }
 
 // The run-history entry of a published result. The history is saved with the
@@ -105,10 +116,7 @@ bool ProjectRuns::rejectIncomplete(const Ticket& ticket, const analysis::Analysi
                                    const StageInputs& inputs) {
     if (result.isComplete()) return false;
     const std::vector<std::string>& reasons = result.missingInputs;
-    const auto rejected = analysis::AnalysisEngine::rejectedInputFields(inputs.stage, inputs.gasMixture);
-    const bool fieldNamed = std::any_of(rejected.begin(), rejected.end(), [&](const auto& r) {
-        return std::find(reasons.begin(), reasons.end(), r.reason) != reasons.end();
-    });
+    const bool fieldNamed = namesAField(reasons, inputs.stage, inputs.gasMixture);
     m_store.setMarksRefusedInputs(fieldNamed);
     failAnalysis(ticket, [missing = toQStringList(reasons), fieldNamed] {
         return fieldNamed ? status::inputsMarked(missing) : status::missingInputs(missing);
@@ -212,9 +220,18 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
             }
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
             if (const analysis::StageResult* refused = result.firstStageNotComputed()) {
-                // Nothing of the chain is reported done; no stage is analysed on top of it.
-                ProjectStore::StatusText why = [stage = refused->stageNumber, reasons = refused->notComputedReasons] {
-                    return status::multiStageError(notComputedText(stage, reasons));
+                // Nothing of the chain is reported done; no stage is analysed on top of it. The
+                // editors mark the fields of the refused stage as a single-stage run's refusal does:
+                // the stage as they read it must hold a reason, or the line would promise a mark
+                // (a suction the chain handed over is no field of the stage).
+                const int index = static_cast<int>(refused->stageNumber) - 1;
+                const bool fieldNamed =
+                    namesAField(refused->notComputedReasons, m_store.paramsForStage(index), inputs.second);
+                m_store.setMarksRefusedInputs(fieldNamed);
+                ProjectStore::StatusText why = [stage = refused->stageNumber, reasons = refused->notComputedReasons,
+                                                fieldNamed] {
+                    return fieldNamed ? status::stageInputsMarked(stage, reasons)
+                                      : status::multiStageError(notComputedText(stage, reasons));
                 };
                 m_store.m_multiStageInputs = inputs;
                 m_store.setMultiStageResult(std::move(result));
@@ -241,6 +258,7 @@ void ProjectRuns::publishMultiStage(const Ticket& ticket, MultiStageInputs input
     const double totalPowerKW = result.totalPower;
     m_store.m_multiStageInputs = std::move(inputs);
     m_store.setMultiStageResult(std::move(result), std::move(stageAnalyses));
+    m_store.setMarksRefusedInputs(false);
     FeedbackMarkers markers = m_store.feedback();
     markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
     m_store.setFeedback(markers);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 #include "core/model/GasFraction.h"
@@ -22,6 +23,13 @@ QString number(long long n) { return QString::number(n); }
 QString wholeNewtons(double value) {
     if (!std::isfinite(value)) return QStringLiteral("?");
     return QString::fromStdString(util::sprintf("%lld", util::roundToInt<long long>(value, 0)));
+}
+
+// "<first reason> (1/<count>) — the inputs to fix are marked …", one line however many there are.
+QString firstOfMarked(const QStringList& reasons) {
+    if (reasons.isEmpty()) return localizedText(L10n::refusedInputsMarked);
+    return reasons.first() + QStringLiteral(" (1/") + number(reasons.size()) + QStringLiteral(") — ") +
+           localizedText(L10n::refusedInputsMarked);
 }
 
 }  // namespace
@@ -50,10 +58,13 @@ QString missingInputs(const QStringList& inputs) {
     return error(QStringLiteral("missing inputs — ") + inputs.join(QStringLiteral("; ")));
 }
 
-QString inputsMarked(const QStringList& reasons) {
-    if (reasons.isEmpty()) return error(localizedText(L10n::refusedInputsMarked));
-    return error(reasons.first() + QStringLiteral(" (1/") + number(reasons.size()) + QStringLiteral(") — ") +
-                 localizedText(L10n::refusedInputsMarked));
+QString inputsMarked(const QStringList& reasons) { return error(firstOfMarked(reasons)); }
+
+QString stageInputsMarked(std::int64_t stageNumber, const std::vector<std::string>& reasons) {
+    QStringList localized;
+    for (const std::string& reason : reasons) localized << ui::reasonText(reason);
+    return multiStageError(localizedText(L10n::stageN) + ' ' + number(stageNumber) + QStringLiteral(" — ") +
+                           firstOfMarked(localized));
 }
 
 QString multiStageStarted(int stageCount) {

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace hlm::app::status {
 
@@ -32,6 +34,9 @@ QString inputsMarked(const QStringList& reasons);
 QString multiStageStarted(int stageCount);
 QString multiStageDone(std::int64_t stageCount, double totalPowerKW);
 QString multiStageError(const QString& description);
+//! A chain refused for inputs of a stage the editors now mark, on one line:
+//! "Multi-stage error: Stage 2 — stroke must be above 0 (1/3) — …".
+QString stageInputsMarked(std::int64_t stageNumber, const std::vector<std::string>& reasons);
 //! @}
 
 //! @name Optimizer runs

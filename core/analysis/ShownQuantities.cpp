@@ -734,7 +734,10 @@ std::string shownText(const ShownQuantity& q) { return shownText(q, l10n::curren
 
 std::string shownText(const ShownQuantity& q, l10n::AppLanguage language) {
     if (!q.value) return notComputedBecause(q.reason, language);
-    return util::sprintf("%.*f", quantityInfo(q.tag.id).decimals, *q.value);
+    const QuantityInfo& info = quantityInfo(q.tag.id);
+    // Hours are whole and long: written as every life and its cap are, "25 000".
+    if (info.unit == "h" && info.decimals == 0) return util::groupedWhole(*q.value);
+    return util::sprintf("%.*f", info.decimals, *q.value);
 }
 
 Risk healthTotalRisk(double total) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,15 @@ std::string sprintf(std::string_view format, const Args&... args) {
 }
 
 using fmt::format;
+
+//! A whole number with its thousands set apart by a blank: 25000 → "25 000", 8000 → "8 000".
+//! The one way hours and lives are written, on a card, a page or a cap (">25 000").
+inline std::string groupedWhole(double value) {
+    std::string digits = sprintf("%.0f", value);  // rounded as every other figure
+    const std::size_t first = digits.starts_with('-') ? 1 : 0;
+    if (digits.find_first_not_of("0123456789", first) != std::string::npos) return digits;  // inf, nan
+    for (std::size_t end = digits.size(); end > first + 3; end -= 3) digits.insert(end - 3, 1, ' ');
+    return digits;
+}
 
 }  // namespace hlm::util

@@ -32,6 +32,18 @@ TEST(Format, IgnoresProcessLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+TEST(Format, WholeNumbersSetTheirThousandsApartByABlank) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},           {999.4, "999"},         {999.6, "1 000"},      {8000.0, "8 000"},
+        {24999.7, "25 000"},  {1234567.0, "1 234 567"}, {-1500.0, "-1 500"}, {-999.0, "-999"},
+        {1e300 * 1e300, "inf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hlm::util::groupedWhole(c.value), c.text) << c.value;
+}
+
 TEST(CheckedConversion, NonFiniteAndOutOfRangeTakeFallback) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -75,10 +75,7 @@ CardRow endsRow(const QString& label, const analysis::ShownQuantity& suc, const 
 }
 
 QString groupedWhole(double value) {
-    QString digits = ui::formatFixed(0, value);
-    const int firstDigit = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int at = static_cast<int>(digits.size()) - 3; at > firstDigit; at -= 3) digits.insert(at, QLatin1Char(' '));
-    return digits;
+    return std::isfinite(value) ? QString::fromStdString(util::groupedWhole(value)) : ui::missingValue();
 }
 
 QString targetText(const QString& relation, const QString& bound) {

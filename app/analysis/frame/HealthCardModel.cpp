@@ -38,7 +38,7 @@ QString lifeText(double lifeHours, bool isPoppet) {
     if (lifeHours >= analysis::kUnlimitedImpactLifeHours)
         text = ui::sprintf(">%.0fk", analysis::kUnlimitedImpactLifeHours / 1000.0) + hours;
     else
-        text = ui::sprintf("~%.0f", lifeHours) + hours;
+        text = QStringLiteral("~") + QString::fromStdString(util::groupedWhole(lifeHours)) + hours;
     return isPoppet ? text + QStringLiteral("†") : text;
 }
 
@@ -48,8 +48,9 @@ namespace {
 QString lifeToolTip() {
     const QString space = QStringLiteral(" ");
     return ui::localizedText(L10n::lifeToolTipFormula) + space +
-           ui::formatFixed(0, analysis::ValveImpactAnalysis::kFieldLifeAtReferenceHours) + space +
-           ui::localizedText(L10n::lifeToolTipWorstImpact) + space + ui::formatFixed(0, analysis::kUnlimitedImpactLifeHours) +
+           QString::fromStdString(util::groupedWhole(analysis::ValveImpactAnalysis::kFieldLifeAtReferenceHours)) + space +
+           ui::localizedText(L10n::lifeToolTipWorstImpact) + space +
+           QString::fromStdString(util::groupedWhole(analysis::kUnlimitedImpactLifeHours)) +
            space + ui::localizedText(L10n::lifeToolTipSeatWear);
 }
 

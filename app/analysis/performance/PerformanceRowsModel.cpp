@@ -93,7 +93,7 @@ QString riskMark(std::int64_t level) { return level == 0 ? kPass : level == 1 ? 
 //! A life in hours with a cap text at and above `cap`; the marker follows the uncapped value.
 QString cappedHours(double hours, double cap, const QString& capText) {
     if (!std::isfinite(hours)) return kDash;
-    return hours >= cap ? capText : text("%.0f", hours);
+    return hours >= cap ? capText : QString::fromStdString(util::groupedWhole(hours));
 }
 
 

@@ -16,6 +16,7 @@
 
 #include "app/store/ProjectStore.h"
 #include "app/store/RunServices.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/physics/PengRobinsonEOS.h"
 
 #include "support/Grab.h"
@@ -26,6 +27,7 @@ struct ScriptedRuns {
     std::vector<model::CompressorParams> analysed;  //!< params of every analyze call
     int multiStageCalls = 0;
     bool failAnalyses = false;  //!< analyses end with an error
+    bool refuseAsTheEngine = false;  //!< analyses carry the engine's refusal of their inputs
 };
 
 class ScriptedRunServices final : public app::RunServices {
@@ -44,6 +46,8 @@ public:
         result.eosSuc = physics::PengRobinsonEOS::compute(project.gasMixture, tK, project.params.pSucGauge * 1e5);
         result.tDis = tK + 60.0;
         result.eosDis = physics::PengRobinsonEOS::compute(project.gasMixture, result.tDis, project.params.pDisGauge * 1e5);
+        if (m_log->refuseAsTheEngine)
+            result.missingInputs = analysis::AnalysisEngine::rejectedInputs(project.params, project.gasMixture);
         promise.set_value(std::move(result));
         return promise.get_future();
     }
@@ -55,12 +59,23 @@ public:
         return none.get_future();
     }
 
-    std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams>,
-                                                           std::vector<model::GasFraction>, double,
+    //! Not run in tests, unless it refuses as the engine does: each stage carries the refusal of its inputs.
+    std::future<analysis::MultiStageOutcome> runMultiStage(std::vector<model::CompressorParams> stages,
+                                                           std::vector<model::GasFraction> mixture, double,
                                                            double) override {
         ++m_log->multiStageCalls;
         std::promise<analysis::MultiStageOutcome> promise;
-        promise.set_value(analysis::MultiStageError{"test", 1, "not run in tests"});
+        if (!m_log->refuseAsTheEngine) {
+            promise.set_value(analysis::MultiStageError{"test", 1, "not run in tests"});
+            return promise.get_future();
+        }
+        analysis::MultiStageResult chain;
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            chain.stages.push_back({.stageNumber = static_cast<std::int64_t>(i) + 1,
+                                    .params = stages[i],
+                                    .notComputedReasons = analysis::AnalysisEngine::rejectedInputs(stages[i], mixture)});
+        }
+        promise.set_value(std::move(chain));
         return promise.get_future();
     }
 

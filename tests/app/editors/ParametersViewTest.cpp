@@ -29,7 +29,9 @@
 #include "app/editors/StageGrid.h"
 #include "app/store/LanguageState.h"
 #include "app/ui/Colors.h"
+#include "app/ui/RefusedMark.h"
 #include "core/model/ValveFlowCoefficients.h"
+#include "support/Fixtures.h"
 
 using namespace hlm;
 using app::editors::CommitLineEdit;
@@ -682,4 +684,76 @@ TEST_F(ParametersViewTest, GrabOfTheTab) {
     EXPECT_EQ(view->sharedSection()->textField("customer")->text(), "Customer <i>GmbH</i>");  // shown literally
     EXPECT_TRUE(grid().badge()->isVisibleTo(view.get()));
     EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters")));
+}
+
+// Run on an empty new project: one line of error, and every field it names marked on the
+// screen, each with its reason, until the field is mended.
+TEST_F(ParametersViewTest, AnEmptyProjectsRefusedRunMarksTheFieldsItNames) {
+    log->refuseAsTheEngine = true;
+    open(model::HLMProject{});
+    app::editors::SharedSection* shared = view->sharedSection();
+    shared->setExpanded(true);
+    EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("stroke", 0)).isEmpty()) << "nothing marked before a run";
+
+    view->runButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }));
+    EXPECT_TRUE(store.statusIsError());
+    EXPECT_FALSE(store.statusMessage().contains(QLatin1Char('\n')));
+    struct Marked {
+        QWidget* field;
+        const char* reason;
+    };
+    const Marked marked[] = {
+        {shared->numberField(QStringLiteral("rpm")), "speed (rpm) must be above 0"},
+        {grid().lineEdit("boreDiameter", 0), "Stage 1 — bore diameter must be above 0"},
+        {grid().lineEdit("stroke", 0), "Stage 1 — stroke must be above 0"},
+        {grid().lineEdit("pSucGauge", 0), "Stage 1 — suction pressure must be above 0"},
+        {grid().lineEdit("pDisGauge", 0), "Stage 1 — discharge pressure must be above 0"},
+        {shared->mixtureEditor()->addGasButton(), "gas mixture has no known component"},
+    };
+    for (const Marked& m : marked) {
+        ASSERT_NE(m.field, nullptr) << m.reason;
+        EXPECT_EQ(app::ui::refusedInputReason(m.field), QString::fromUtf8(m.reason));
+        EXPECT_EQ(m.field->toolTip(), QString::fromUtf8(m.reason));
+    }
+    EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("tSucC", 0)).isEmpty()) << "a field in range";
+
+    typeAndCommit(grid().lineEdit("stroke", 0), "140");
+    EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("stroke", 0)).isEmpty()) << "mended, unmarked";
+    EXPECT_FALSE(app::ui::refusedInputReason(grid().lineEdit("pSucGauge", 0)).isEmpty());
+    EXPECT_TRUE(test::grabShowsSomething(*view, QStringLiteral("parameters-refused-inputs")));
+}
+
+// Run All Stages on a train whose second stage lacks its bore and discharge pressure: the chain is refused on
+// one line naming the stage, and the second stage's fields are marked, each mark naming its stage.
+TEST_F(ParametersViewTest, AChainRefusedAtAStageMarksThatStagesFields) {
+    log->refuseAsTheEngine = true;
+    model::HLMProject project;
+    project.params = test::processCylinder();
+    project.gasMixture = test::naturalGasMixture();
+    model::CompressorParams second = project.params;
+    second.stage = 2;
+    second.pSucGauge = 50.0;
+    second.pDisGauge = 0.0;
+    second.boreDiameter = 0.0;
+    project.additionalStages.push_back(second);
+    open(project);
+    ASSERT_TRUE(view->runButton()->text().endsWith("Run All Stages"));
+
+    view->runButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }));
+    EXPECT_EQ(log->multiStageCalls, 1);
+    EXPECT_TRUE(store.statusIsError());
+    EXPECT_EQ(store.statusMessage(), QStringLiteral("Multi-stage error: Stage 2 — bore diameter must be above 0 (1/2) — "
+                                                    "the inputs to fix are marked in red on Parameters"));
+    EXPECT_EQ(app::ui::refusedInputReason(grid().lineEdit("boreDiameter", 1)),
+              QStringLiteral("Stage 2 — bore diameter must be above 0"));
+    EXPECT_EQ(grid().lineEdit("pDisGauge", 1)->toolTip(), QStringLiteral("Stage 2 — discharge pressure must be above 0"));
+    for (const char* key : {"boreDiameter", "pDisGauge"})
+        EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit(key, 0)).isEmpty()) << "stage 1 is whole: " << key;
+    EXPECT_TRUE(app::ui::refusedInputReason(view->sharedSection()->numberField(QStringLiteral("rpm"))).isEmpty());
+
+    typeAndCommit(grid().lineEdit("boreDiameter", 1), "250");
+    EXPECT_TRUE(app::ui::refusedInputReason(grid().lineEdit("boreDiameter", 1)).isEmpty()) << "mended, unmarked";
+    EXPECT_FALSE(app::ui::refusedInputReason(grid().lineEdit("pDisGauge", 1)).isEmpty());
 }

@@ -23,8 +23,10 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
+#include "app/ui/WheelGuard.h"
 #include "core/util/Units.h"
 #include "support/Grab.h"
+#include "support/Wheel.h"
 
 namespace hlm::app::multistage {
 namespace {
@@ -95,6 +97,22 @@ TEST_F(MultiStageViewTest, HeaderBeforeAnyRun) {
     model::HLMProject one = sampleProject(1);
     m_store->setCurrentProject(one);
     EXPECT_EQ(panel.stageCountText(), "1 stages");
+}
+
+TEST_F(MultiStageViewTest, AWheelOverTheSliderLeavesItUntilItHasTheFocus) {
+    ui::guardPickersFromStrayWheel();
+    MultiStageView view(*m_store, LanguageState::shared());
+    view.resize(900, 600);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    MultiStageSummaryPanel& panel = *view.panel();
+    panel.slider()->clearFocus();  // the window hands its first field the focus when it opens
+    hlm::test::turnWheelOver(*panel.slider(), 2);
+    EXPECT_EQ(panel.readoutText(), "80%");
+    panel.slider()->setFocus();
+    hlm::test::turnWheelOver(*panel.slider(), -1);
+    EXPECT_NE(panel.readoutText(), "80%") << "a focused slider is the user's to turn";
 }
 
 TEST_F(MultiStageViewTest, RunUsesTheSliderAndIsNotDoubledWhileRunning) {
@@ -329,8 +347,11 @@ TEST(MultiStageDemo, RefusedSpeedShowsNoNumberAndAnEditMarksTheResult) {
     ASSERT_TRUE(panel.summary().has_value());
     const MultiStageSummary& summary = *panel.summary();
     EXPECT_TRUE(store.statusIsError());
-    EXPECT_TRUE(store.statusMessage().contains("Stage 1 — not computed: speed (rpm) must be above 0"))
+    // The speed is a field's: the one line names it and the editors mark it.
+    EXPECT_TRUE(store.statusMessage().contains("Stage 1 — speed (rpm) must be above 0 (1/1) — the inputs to fix are "
+                                               "marked in red on Parameters"))
         << store.statusMessage().toStdString();
+    EXPECT_TRUE(store.marksRefusedInputs());
     for (const StageTableRow& row : summary.table.stages)
         for (std::size_t c = 1; c < kStageTableColumns; ++c) EXPECT_EQ(row[c].text, "—") << row[0].text.toStdString();
     for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(summary.tiles[t].value, "—");

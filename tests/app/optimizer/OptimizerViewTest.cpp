@@ -33,10 +33,12 @@
 #include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
+#include "app/ui/WheelGuard.h"
 #include "core/l10n/Language.h"
 #include "support/Fixtures.h"
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
+#include "support/Wheel.h"
 
 namespace hlm::app::optview {
 namespace {
@@ -352,6 +354,34 @@ TEST(OptimizerView, PillsSwitchTheShownStage) {
     EXPECT_EQ(view.results().suction.size() + view.results().discharge.size(),
               store->allStagesOptimizerResults().at(1).size());
     EXPECT_EQ(view.setupCard()->runButton()->text(), "▶  Stage 2");
+}
+
+// One notch while scrolling the page once turned "Full grid (exhaustive)" into "Sobol sampling
+// (fast)" and "Composite" into "Minimize valve loss".
+TEST(OptimizerView, AWheelOverAnUnfocusedPickerScrollsThePageAndChangesNoSetting) {
+    ui::guardPickersFromStrayWheel();
+    auto store = freshStore();
+    store->setCurrentProject(ringProject());
+    OptimizerView view(*store, LanguageState::shared());
+    view.resize(900, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const optimizer::OptimizerSettings before = store->optimizerSetup();
+    QScrollBar* page = view.scrollArea()->verticalScrollBar();
+    int pickers = 0;
+    for (QWidget* picker : view.findChildren<QWidget*>()) {
+        if (!ui::isWheelPicker(*picker) || !picker->isVisibleTo(&view)) continue;
+        SCOPED_TRACE(picker->objectName().toStdString() + " " + hlm::test::pickerValue(*picker).toStdString());
+        ++pickers;
+        const QString value = hlm::test::pickerValue(*picker);
+        page->setValue(0);
+        picker->clearFocus();  // the window hands its first field the focus when it opens
+        for (const int notches : {1, -1, 3}) hlm::test::turnWheelOver(*picker, notches);
+        EXPECT_EQ(hlm::test::pickerValue(*picker), value);
+        EXPECT_GT(page->value(), 0) << "the page scrolls instead";
+    }
+    EXPECT_GE(pickers, 2) << "the objective and the strategy";
+    EXPECT_EQ(store->optimizerSetup(), before);
 }
 
 TEST(OptimizerView, LanguageChangeRetitlesTheObjectivesButNotTheStrategies) {

@@ -7,6 +7,8 @@
 #include "app/shell/ShellFixture.h"
 #include "app/shell/Zoom.h"
 #include "app/ui/UiScale.h"
+#include "app/ui/WheelGuard.h"
+#include "support/Wheel.h"
 
 namespace hlm::app::shell {
 namespace {
@@ -74,6 +76,19 @@ TEST_F(SettingsWindowTest, EveryKeystrokeAndTheEquationOfStateChoiceGoToTheStore
     EXPECT_EQ(store->defaultEOS(), model::EOSModel::Aga8);
     store->setDefaultEOS(model::EOSModel::PengRobinson);
     EXPECT_EQ(window.defaultEOSPicker()->currentIndex(), 0);
+}
+
+TEST_F(SettingsWindowTest, AWheelOverTheEquationOfStatePickerChangesNothingUntilItHasTheFocus) {
+    ui::guardPickersFromStrayWheel();
+    auto store = makeStore();
+    ZoomSetting zoom;
+    SettingsWindow window(*store, zoom);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.engineerNameField()->setFocus();
+    for (const int notches : {1, -1}) hlm::test::turnWheelOver(*window.defaultEOSPicker(), notches);
+    EXPECT_EQ(window.defaultEOSPicker()->currentIndex(), 0);
+    EXPECT_EQ(store->defaultEOS(), model::EOSModel::PengRobinson);
 }
 
 TEST_F(SettingsWindowTest, EscapeAndCtrlWCloseTheWindowFromTheNameField) {

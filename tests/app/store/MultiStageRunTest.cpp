@@ -2,6 +2,10 @@
 // the ordinary run of the selected stage that follows.
 #include "StoreFixture.h"
 
+#include <QSignalSpy>
+
+#include "core/analysis/AnalysisEngine.h"
+
 namespace hlm::app::test {
 namespace {
 
@@ -152,6 +156,46 @@ analysis::MultiStageResult computedChain(const std::vector<model::CompressorPara
     }
     r.intercoolerEfficiency = 0.85;
     return r;
+}
+
+// A chain refused for an input a field of a later stage holds says so on one line naming the stage,
+// and the editors mark the fields until a chain is computed.
+TEST_F(MultiStageRun, AStageRefusedForItsFieldsMarksThemUntilAChainIsComputed) {
+    const auto store = makeStore();
+    model::HLMProject project = sampleProject(2);
+    project.additionalStages[0].boreDiameter = 0.0;
+    store->setCurrentProject(project);
+    store->runMultiStage();
+    analysis::MultiStageResult refused = computedChain(store->allStageParams());
+    refused.stages[1].notComputedReasons =
+        analysis::AnalysisEngine::rejectedInputs(refused.stages[1].params, project.gasMixture);
+    ASSERT_EQ(refused.stages[1].notComputedReasons, std::vector<std::string>{"bore diameter must be above 0"});
+    QSignalSpy marks(store.get(), &ProjectStore::marksRefusedInputsChanged);
+    m_services->chains[0].promise.set_value(refused);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_EQ(store->statusMessage(), "Multi-stage error: Stage 2 — bore diameter must be above 0 (1/1) — the inputs "
+                                      "to fix are marked in red on Parameters");
+    EXPECT_TRUE(store->statusIsError());
+    EXPECT_TRUE(store->marksRefusedInputs());
+    EXPECT_EQ(marks.count(), 1);
+    EXPECT_TRUE(m_services->analyses.empty());
+
+    // A reason the stage's record, as the editors read it, does not hold (as of a suction the chain
+    // handed over) promises no mark.
+    project.additionalStages[0].boreDiameter = 0.25;
+    store->setCurrentProject(project);
+    store->runMultiStage();
+    analysis::MultiStageResult handedOver = computedChain(store->allStageParams());
+    handedOver.stages[1].notComputedReasons = refused.stages[1].notComputedReasons;
+    m_services->chains[1].promise.set_value(handedOver);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_EQ(store->statusMessage(), "Multi-stage error: Stage 2 — not computed: bore diameter must be above 0");
+    EXPECT_FALSE(store->marksRefusedInputs());
+
+    store->runMultiStage();
+    m_services->chains[2].promise.set_value(computedChain(store->allStageParams()));
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
+    EXPECT_FALSE(store->marksRefusedInputs()) << "a computed chain takes the marks away";
 }
 
 // After a computed chain every stage gets its full analysis on the inputs the

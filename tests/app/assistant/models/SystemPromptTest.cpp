@@ -152,7 +152,7 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
         "\nODE max element vel: 3.200 m/s (HE Suc)  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
         "(debounced events; each the worst valve of the stage)"
         "\nFlutter 4-DOF: 12%  |  Resonance margin: 27.5%  |  Pulsation: 1.0234"
-        "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
+        "\nEst. life: 12 345 h  |  Health: 102/120 (Good)"
         "\nFrenkel M suc/dis: 0.5000/0.2500  (corrected limit 1.0000)  |  Lift durability max: 2.50 mm (Fig. VII.71) — "
         "EXCEEDED";
     const std::string expected =
@@ -205,7 +205,7 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
         "\nODE max element vel: 3.200 m/s (HE Suc)  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "
         "(debounced events; each the worst valve of the stage)"
         "\nFlutter (ODE metric): 35%  |  Pulsation: 1.0234"
-        "\nEst. life: 12345 h  |  Health: 102/120 (Good)"
+        "\nEst. life: 12 345 h  |  Health: 102/120 (Good)"
         "\nPoppet seat contact (Hertz, per poppet): static 80 MPa (allow 60) — EXCEEDED, impact 100 MPa (allow 120), "
         "wear p·v 150 (High)"
         "\nPoppet FIV lock-in: High (f_v 120 Hz vs f_lat 119 Hz)"

@@ -391,11 +391,11 @@ TEST(CandidateCells, LifeTexts) {
         const char* table;
     };
     const Case cases[] = {{25000, ValveType::FlatRing, ">25k h", ">25k"},
-                          {24999, ValveType::FlatRing, "~24999 h", "24999h"},
-                          {1000, ValveType::Plate, "~1000 h", "1000h"},
+                          {24999, ValveType::FlatRing, "~24 999 h", "24 999h"},
+                          {1000, ValveType::Plate, "~1 000 h", "1 000h"},
                           {999, ValveType::Plate, "~999 h", "999h"},
                           {999.4, ValveType::Plate, "~999 h", "999h"},
-                          {5000, ValveType::MushroomDisc, "~5000 h†", "5000h†"},
+                          {5000, ValveType::MushroomDisc, "~5 000 h†", "5 000h†"},
                           {30000, ValveType::Poppet, ">25k h†", ">25k†"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -427,7 +427,7 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green, {{QuantityId::NormalisedLoss}}}));
     EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange, {{analysis::QuantityId::HealthTotal}}}))
         << "colour follows the unrounded score";
-    EXPECT_EQ(row.life, (CellText{"8000h", ColorRole::Green, {{analysis::QuantityId::EstimatedLife}}}));
+    EXPECT_EQ(row.life, (CellText{"8 000h", ColorRole::Green, {{analysis::QuantityId::EstimatedLife}}}));
     EXPECT_EQ(row.lift.color, ColorRole::Primary);
     EXPECT_EQ(row.feasibleMark.text, "⚠");
 

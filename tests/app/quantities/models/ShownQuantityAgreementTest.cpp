@@ -783,15 +783,17 @@ QString partOf(const QString& text, int index, int count) {
 }
 
 //! The `index`-th number of a text, with its count of decimals; a number in
-//! thousands ("~8.0k h") is read as its value with its step in units.
+//! thousands ("~8.0k h") is read as its value with its step in units, and one
+//! whose thousands are set apart ("12 345 h") as one number.
 std::optional<std::pair<double, int>> numberIn(const QString& text, int index) {
-    static const QRegularExpression number(QStringLiteral("[-−]?\\d+(?:\\.(\\d+))?(k(?= ?h))?"));
+    static const QRegularExpression number(
+        QStringLiteral("[-−]?(?:\\d{1,3}(?: \\d{3})+(?![\\d.])|\\d+)(?:\\.(\\d+))?(k(?= ?h))?"));
     auto it = number.globalMatch(text);
     for (int i = 0; it.hasNext(); ++i) {
         const QRegularExpressionMatch m = it.next();
         if (i != index) continue;
         QString digits = m.captured(0);
-        digits.replace(QStringLiteral("−"), QStringLiteral("-"));
+        digits.replace(QStringLiteral("−"), QStringLiteral("-")).remove(QLatin1Char(' '));
         const bool thousands = digits.endsWith(QLatin1Char('k'));
         if (thousands) digits.chop(1);
         const auto decimals = static_cast<int>(m.captured(1).size());

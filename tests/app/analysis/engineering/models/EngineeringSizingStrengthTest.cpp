@@ -478,13 +478,13 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
     // poppet seat-contact check's: 250 MPa for PEEK, 3000 MPa for steel.
     const std::vector<Case> cases = {
         {"below both limits", 249.9, 25000.0, "249.9", RowMark::Pass, ">25 000", RowMark::Pass},
-        {"at the pressure limit", 250.0, 24999.7, "250.0", RowMark::Pass, "25000", RowMark::Pass},
-        {"above the pressure limit fails", 250.1, 24999.7, "250.1", RowMark::Exceeded, "25000", RowMark::Pass},
+        {"at the pressure limit", 250.0, 24999.7, "250.0", RowMark::Pass, "25 000", RowMark::Pass},
+        {"above the pressure limit fails", 250.1, 24999.7, "250.1", RowMark::Exceeded, "25 000", RowMark::Pass},
         // Below the service target a seat life is a caution (no mark), below half of it a failure.
-        {"just under the life target", 150.0, 7999.6, "150.0", RowMark::Pass, "8000", RowMark::None},
-        {"at half the life target", 150.0, 4000.0, "150.0", RowMark::Pass, "4000", RowMark::None},
-        {"below half the life target", 150.0, 3999.4, "150.0", RowMark::Pass, "3999", RowMark::Fail},
-        {"at the life target", 150.0, 8000.0, "150.0", RowMark::Pass, "8000", RowMark::Pass},
+        {"just under the life target", 150.0, 7999.6, "150.0", RowMark::Pass, "8 000", RowMark::None},
+        {"at half the life target", 150.0, 4000.0, "150.0", RowMark::Pass, "4 000", RowMark::None},
+        {"below half the life target", 150.0, 3999.4, "150.0", RowMark::Pass, "3 999", RowMark::Fail},
+        {"at the life target", 150.0, 8000.0, "150.0", RowMark::Pass, "8 000", RowMark::Pass},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -499,7 +499,7 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
         EXPECT_EQ(rows[5].mark, c.peakMark);
         EXPECT_EQ(rows[10].value, c.life);
         EXPECT_EQ(rows[10].mark, c.lifeMark);
-        EXPECT_EQ(rows[8].value, "25000");  // the S-N life has no capped form and no mark
+        EXPECT_EQ(rows[8].value, "25 000");  // the S-N life has no capped form and no mark
         EXPECT_EQ(rows[8].mark, RowMark::None);
         EXPECT_EQ(rows[3].value, "0.0800");
         EXPECT_EQ(rows[1].unit, "N   at v=2.500 m/s");
@@ -661,7 +661,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     EXPECT_EQ(rows[6].value, "1000000000");
     EXPECT_EQ(rows[6].mark, RowMark::Pass);
     EXPECT_EQ(rows[7].value, "36000");
-    EXPECT_EQ(rows[8].value, "50000");
+    EXPECT_EQ(rows[8].value, "50 000");
     EXPECT_EQ(rows[8].unit, "h  ✓ (> 50 000 h target)");
     EXPECT_EQ(rows[8].mark, RowMark::Pass);
     // A factor of 1 reaches the S-N line's anchor, 10⁷ cycles, and no more: no unlimited life.
@@ -675,8 +675,8 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     };
     for (const LifeCase& c : std::vector<LifeCase>{
              {1e6, ">1 000 000", "h  ✓ (> 50 000 h target)", RowMark::Pass},
-             {8000.0, "8000", "h  ⚠ (8 000–50 000 h)", RowMark::None},
-             {7999.0, "7999", "h  ❗ (< 8 000 h — refine design)", RowMark::Fail},
+             {8000.0, "8 000", "h  ⚠ (8 000–50 000 h)", RowMark::None},
+             {7999.0, "7 999", "h  ❗ (< 8 000 h — refine design)", RowMark::Fail},
          }) {
         SCOPED_TRACE(c.hours);
         r.lifetimeHours = c.hours;

@@ -130,10 +130,10 @@ TEST(SeatWearCard, RateAndIntervalRules) {
     const std::vector<Case> cases = {
         {0.1, 100000.0, "0.1000", RowMark::Pass, ">100 000", RowMark::Pass},
         // Above the target and up to 0.5 mm/kh, or below 8000 h down to 4000 h, is a caution (no mark).
-        {0.12, 99999.6, "0.1200", RowMark::None, "100000", RowMark::Pass},
-        {4e-5, 8000.0, "0.0000", RowMark::Pass, "8000", RowMark::Pass},
-        {0.5, 7999.0, "0.5000", RowMark::None, "7999", RowMark::None},
-        {0.5001, 3999.0, "0.5001", RowMark::Fail, "3999", RowMark::Fail},
+        {0.12, 99999.6, "0.1200", RowMark::None, "100 000", RowMark::Pass},
+        {4e-5, 8000.0, "0.0000", RowMark::Pass, "8 000", RowMark::Pass},
+        {0.5, 7999.0, "0.5000", RowMark::None, "7 999", RowMark::None},
+        {0.5001, 3999.0, "0.5001", RowMark::Fail, "3 999", RowMark::Fail},
         {0.0, 0.0, "—", RowMark::None, "—", RowMark::None},  // an end without impacts is missing data
         {kNaN, kNaN, "—", RowMark::None, "—", RowMark::None},
     };
@@ -164,10 +164,10 @@ TEST(RingSlidingWearCard, RowsMarksAndYears) {
         RowMark pvMark, intervalMark;
     };
     const std::vector<Case> cases = {
-        {"PV at its limit", 0.06, 0.06, false, 1e9, 0, "1000000000 h  (114155.3 yr)", RowMark::Pass, RowMark::Pass},
-        {"moderate wear keeps the pass mark", 0.01, 0.06, false, 12000.0, 1, "12000 h  (1.4 yr)", RowMark::Pass,
+        {"PV at its limit", 0.06, 0.06, false, 1e9, 0, "1 000 000 000 h  (114155.3 yr)", RowMark::Pass, RowMark::Pass},
+        {"moderate wear keeps the pass mark", 0.01, 0.06, false, 12000.0, 1, "12 000 h  (1.4 yr)", RowMark::Pass,
          RowMark::Pass},
-        {"severe wear", 0.2, 0.06, true, 8000.0, 2, "8000 h  (0.9 yr)", RowMark::Fail, RowMark::Fail},
+        {"severe wear", 0.2, 0.06, true, 8000.0, 2, "8 000 h  (0.9 yr)", RowMark::Fail, RowMark::Fail},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,11 +333,11 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
         RowMark mark;
     };
     for (const LifeCase& c : std::vector<LifeCase>{{25000.0, ">25 000", RowMark::Pass},
-                                                   {8000.0, "8000", RowMark::Pass},
+                                                   {8000.0, "8 000", RowMark::Pass},
                                                    // Short of the service target: a caution, left unmarked.
-                                                   {7999.4, "7999", RowMark::None},
-                                                   {4000.0, "4000", RowMark::None},
-                                                   {3999.4, "3999", RowMark::Fail},
+                                                   {7999.4, "7 999", RowMark::None},
+                                                   {4000.0, "4 000", RowMark::None},
+                                                   {3999.4, "3 999", RowMark::Fail},
                                                    {0.0, "0", RowMark::Fail},
                                                    // A life the run did not give is no number with a verdict.
                                                    {kNaN, "not computed — not given by this run", RowMark::None}}) {
@@ -350,9 +350,9 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     f.springLifeSucHours = 7000.0;
     f.springLifeDisHours = 12000.0;
     rows = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows();
-    EXPECT_EQ(rows[6].value, "7000");
+    EXPECT_EQ(rows[6].value, "7 000");
     EXPECT_EQ(rows[6].mark, RowMark::None);
-    EXPECT_EQ(rows[7].value, "12000");
+    EXPECT_EQ(rows[7].value, "12 000");
     EXPECT_EQ(rows[7].mark, RowMark::Pass);
 }
 

@@ -104,11 +104,11 @@ TEST(HealthCardModel, LifeTextColourAndBar) {
     // The colour is the service life's one verdict, the seat field life's: green from the 8000 h
     // target, orange from 4000 h, red below; the gauge is full at 16000 h.
     const std::vector<Case> cases = {
-        {30000, false, ">25k h", ColorRole::Green, 16000},   {24999, false, "~24999 h", ColorRole::Green, 16000},
-        {12340, false, "~12340 h", ColorRole::Green, 12340},  {8000, true, "~8000 h†", ColorRole::Green, 8000},
-        {7999, false, "~7999 h", ColorRole::Orange, 7999},    {4000, false, "~4000 h", ColorRole::Orange, 4000},
-        {3999, false, "~3999 h", ColorRole::Red, 3999},       {999, false, "~999 h", ColorRole::Red, 999},
-        {1000, false, "~1000 h", ColorRole::Red, 1000},       {30000, true, ">25k h†", ColorRole::Green, 16000},
+        {30000, false, ">25k h", ColorRole::Green, 16000},   {24999, false, "~24 999 h", ColorRole::Green, 16000},
+        {12340, false, "~12 340 h", ColorRole::Green, 12340},  {8000, true, "~8 000 h†", ColorRole::Green, 8000},
+        {7999, false, "~7 999 h", ColorRole::Orange, 7999},    {4000, false, "~4 000 h", ColorRole::Orange, 4000},
+        {3999, false, "~3 999 h", ColorRole::Red, 3999},       {999, false, "~999 h", ColorRole::Red, 999},
+        {1000, false, "~1 000 h", ColorRole::Red, 1000},       {30000, true, ">25k h†", ColorRole::Green, 16000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -124,17 +124,18 @@ TEST(HealthCardModel, LifeTextColourAndBar) {
 }
 
 TEST(HealthCardModel, LifeToolTipSpeaksTheInterfaceLanguage) {
-    // The tooltip states the formula's constants, 8000 h at v_ref and the 25000 h cap, in each language.
+    // The tooltip states the formula's constants, 8 000 h at v_ref and the 25 000 h cap, in each language,
+    // their thousands set apart as the card's life is written.
     model::HealthScore h;
     for (const auto& [language, formula] :
-         {std::pair{l10n::AppLanguage::En, "Estimated life = impact-fatigue life L = 8000 × (v_ref/v_impact)³"},
-          std::pair{l10n::AppLanguage::De, "Geschätzte Lebensdauer = Schlagermüdungslebensdauer L = 8000 × (v_ref/v_impact)³"},
-          std::pair{l10n::AppLanguage::Ru, "Оценка ресурса = ресурс по ударной усталости L = 8000 × (v_ref/v_impact)³"}}) {
+         {std::pair{l10n::AppLanguage::En, "Estimated life = impact-fatigue life L = 8 000 × (v_ref/v_impact)³"},
+          std::pair{l10n::AppLanguage::De, "Geschätzte Lebensdauer = Schlagermüdungslebensdauer L = 8 000 × (v_ref/v_impact)³"},
+          std::pair{l10n::AppLanguage::Ru, "Оценка ресурса = ресурс по ударной усталости L = 8 000 × (v_ref/v_impact)³"}}) {
         SCOPED_TRACE(l10n::rawValue(language));
         const LanguageScope scope(language);
         const QString ring = healthCard(h, false, kUnjudged).lifeToolTip;
         EXPECT_TRUE(ring.startsWith(QString::fromUtf8(formula))) << ring.toStdString();
-        EXPECT_TRUE(ring.contains(QStringLiteral(" 25000 "))) << ring.toStdString();
+        EXPECT_TRUE(ring.contains(QStringLiteral(" 25 000 "))) << ring.toStdString();
         const QString poppet = healthCard(h, true, kUnjudged).lifeToolTip;
         EXPECT_TRUE(poppet.startsWith(QStringLiteral("† ")));
         if (language != l10n::AppLanguage::En) {

@@ -818,13 +818,13 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
              p.ringMaterial = model::RingMaterial::Steel;
          },
          106, stage("260.0 ✓")},
-        {"S-N life bound", [](R& r, P&) { r.impactAnalysis.snLifeDisHours = 40000.4; }, 109, stage("40000")},
-        {"lives 30 000 / 5 000", lives(30000.0, 5000.0), 110, stage(">25k / 5000 ⚠")},
+        {"S-N life bound", [](R& r, P&) { r.impactAnalysis.snLifeDisHours = 40000.4; }, 109, stage("40 000")},
+        {"lives 30 000 / 5 000", lives(30000.0, 5000.0), 110, stage(">25k / 5 000 ⚠")},
         {"lives both capped", lives(25000.0, 90000.0), 110, stage(">25k / >25k ✓")},
         {"no lives", lives(0.0, 0.0), 110, stage("—")},
         {"spring life of 25 000 h", springLife(25000.0), 116, stage(">25 000 ✓")},
-        {"spring life of 6 000 h", springLife(6000.0), 116, stage("6000 ⚠")},
-        {"spring life of 3 999 h", springLife(3999.0), 116, stage("3999 ❗")},
+        {"spring life of 6 000 h", springLife(6000.0), 116, stage("6 000 ⚠")},
+        {"spring life of 3 999 h", springLife(3999.0), 116, stage("3 999 ❗")},
         {"no spring data: index hint", [](R&, P&) {}, 111, stage("—  (enter d, D_mean)")},
         {"no spring data: Goodman", [](R&, P&) {}, 114, stage("—")},
         {"no spring data: life", [](R&, P&) {}, 117, stage("—")},
@@ -855,7 +855,7 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
         {"bending life capped",
          [](R& r, P&) { r.ringBendingFatigue.lifetimeHours = 1e6; }, 131, stage(">1 000 k ✓")},
         {"bending life 20 000 h", [](R& r, P&) { r.ringBendingFatigue.lifetimeHours = 20000.0; }, 131,
-         stage("20000 ⚠")},
+         stage("20 000 ⚠")},
         // Past the ultimate strength: no life of 0 h and no safety factor of 0.00, the failure said.
         {"bending fails statically: life", [](R& r, P&) { r.ringBendingFatigue.failsStatically = true; }, 131,
          stage("fails statically ❗")},
@@ -882,7 +882,7 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
              r.wearRate.replacementHours = 17520.0;
              r.wearRate.riskLevel = 1;
          },
-         139, stage("17520 ⚠")},
+         139, stage("17 520 ⚠")},
         {"below Stribeck",
          [](R& r, P&) {
              r.stickSlip.muStatic = 0.3;
@@ -1071,8 +1071,8 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
     } cells[] = {
         {"Seat erosion rate  suc", &VDARow::stage, "0.0500"},
         {"Seat erosion rate  dis", &VDARow::stage, "0.3000"},
-        {"Maintenance interval  suc", &VDARow::stage, "5000"},
-        {"Maintenance interval  dis", &VDARow::stage, "9000"},
+        {"Maintenance interval  suc", &VDARow::stage, "5 000"},
+        {"Maintenance interval  dis", &VDARow::stage, "9 000"},
         {"η_lift  suc", &VDARow::heSuc, "80.0%"},
         {"η_lift  dis", &VDARow::heDis, "60.0%"},
         {"Cd_eff  suc", &VDARow::heSuc, "0.600"},
