@@ -262,6 +262,8 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
                 : QStringLiteral("The end marked not feasible has feasible designs of its own, but none that passes "
                                  "every check with the valve design of the end marked feasible, which the whole stage "
                                  "takes. Only the end marked feasible may be applied; the other end keeps its lift.");
+        // One element serves both ends: what it does to the end without a feasible design.
+        v.explanation += QStringLiteral(" ") + ui::localizedText(L10n::applyWritesElementToOtherEnd);
     }
     v.applyEnabled = resultsEmpty || any;
     if (!v.applyEnabled) {

@@ -67,8 +67,12 @@ MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const C
                                      TimingGrade::Poor;
     };
     const auto used = [](double eta) { return liftEfficiencyRisk(eta) < 2; };
+    const bool sucUsed = !cd.hasData() || used(cd.etaLiftSuc);
+    const bool disUsed = !cd.hasData() || used(cd.etaLiftDis);
     return {.timingPass = timed(timing.heSuc) && timed(timing.heDis) && timed(timing.ceSuc) && timed(timing.ceDis),
-            .liftEfficiencyPass = !cd.hasData() || (used(cd.etaLiftSuc) && used(cd.etaLiftDis))};
+            .liftEfficiencyPass = sucUsed && disUsed,
+            .liftEfficiencySucPass = sucUsed,
+            .liftEfficiencyDisPass = disUsed};
 }
 
 int largestBounceCount(const AnalysisResult& r) { return largestOfRuns(r, &physics::ODEResult::bounceCount); }

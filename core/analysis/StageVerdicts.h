@@ -88,6 +88,9 @@ struct FrenkelMachVerdict {
 struct MotionTimingVerdict {
     bool timingPass = false;          //!< no opening or closing lag of a valve that opened graded Poor, at either end
     bool liftEfficiencyPass = false;  //!< both lift efficiencies at least kLiftEfficiencyFailBelow
+    //! Each end's: a design optimised at one end sets that end's lift alone.
+    bool liftEfficiencySucPass = false;
+    bool liftEfficiencyDisPass = false;
 
     bool pass() const { return timingPass && liftEfficiencyPass; }
     bool operator==(const MotionTimingVerdict&) const = default;

@@ -40,6 +40,14 @@ enum class FeasibilityCheck : std::uint8_t {
     ValveTiming,        //!< opening and closing lags
     LiftEfficiency,     //!< use of the lift
     ValvePressureDrop,  //!< API 618 valve pressure drop, suction and discharge
+    HertzPressure,      //!< peak Hertz pressure at the seat impact against the element's allowance, both ends
+    ImpactPv,           //!< impact PV product against the element material's limit, both ends
+    SeatLife,           //!< field-calibrated seat life, both ends
+    SlidingWear,        //!< sliding PV product and wear life of a ring or plate
+    SpringFatigue,      //!< the spring's Goodman safety factor (its mean stress against the wire's strength), both ends
+    SpringLife,         //!< the spring's fatigue life, both ends
+    ElementLife,        //!< the health score's estimated element life
+    Noise,              //!< valve impact sound pressure level
 };
 
 struct OptimizationCandidate {

@@ -154,6 +154,26 @@ std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerReques
             entered[1] = appliedEnd(design, stage.dischargeLiftM() / util::kMetresPerInch, stage.liftInch, false,
                                     request, stageInputs, monitor);
         });
+    // The entered element may lie outside the swept element ranges, and a lift change alone may be
+    // what it needs to pass: it is tried at each lift of the grid and at the largest lift the lift
+    // durability allows (the machine's, whatever the element), to 0.01 mm, where the range holds it.
+    std::vector<double> liftsM = linspace(axes.liftCount, axes.lift.lo, axes.lift.hi);
+    const double durableMm = std::floor(entered[0].liftDurMaxMm * 100.0) / 100.0;
+    if (durableMm > 0.0 && durableMm / 1000.0 >= axes.lift.lo && durableMm / 1000.0 <= axes.lift.hi)
+        liftsM.push_back(durableMm / 1000.0);
+    struct EndLift {
+        bool suction = true;
+        double liftInch = 0.0;
+    };
+    std::vector<EndLift> points;
+    for (const double liftM : liftsM)
+        for (const bool suction : {true, false}) points.push_back({suction, liftM / util::kMetresPerInch});
+    entered.resize(2 + points.size());
+    tbb::parallel_for(std::size_t{0}, points.size(), [&](std::size_t k) {
+        const EndLift& at = points[k];
+        entered[2 + k] = appliedEnd(design, at.liftInch, at.suction ? stage.liftDisInch : stage.liftInch, at.suction,
+                                    request, stageInputs, monitor);
+    });
     for (OptimizationCandidate& c : entered) c.isAppliedDesign = false;
     return entered;
 }

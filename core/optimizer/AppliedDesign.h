@@ -39,8 +39,11 @@ std::optional<CandidatePick> pickCandidates(std::span<const model::OptimizationC
 //! sweep evaluates a point and rated as a sweep rates its best, so that it competes with the
 //! sweeps' designs and a run never offers as its optimum a design the entered one beats, however
 //! far the search ranges lie from it. Its element, spring, preload, lifts, seat and element material as the stage
-//! holds them (a reed's or feather's the strip its solver integrates, in steel); none for a stage whose
-//! own design the run sweeps no point of. `stageInputs` as for evaluateAppliedDesign.
+//! holds them (a reed's or feather's the strip its solver integrates, in steel), at its own lifts first
+//! (suction, then discharge), then at each end at each lift of the own sweep's lift grid and at
+//! the largest lift the lift durability allows (to 0.01 mm, where the lift range holds it), the
+//! other end keeping its own lift; none for a stage whose own design the run sweeps no point of.
+//! `stageInputs` as for evaluateAppliedDesign.
 std::vector<model::OptimizationCandidate> enteredDesignCandidates(const OptimizerRequest& request,
                                                                   const SharedEvaluationInputs& stageInputs,
                                                                   RunMonitor& monitor);

@@ -53,7 +53,9 @@ std::span<const model::FeasibilityCheck> feasibilityChecks() {
                                     C::Bounces,           C::ElementVelocity, C::GasVelocity,    C::FlutterRisk,
                                     C::FrenkelMach,       C::FrenkelPhi,      C::LiftDurability, C::ElementTemperature,
                                     C::BounceRisk,        C::OpenFraction,    C::ElementChecks,  C::ResonanceMargin,
-                                    C::ValveTiming,       C::LiftEfficiency,  C::ValvePressureDrop};
+                                    C::ValveTiming,       C::LiftEfficiency,  C::ValvePressureDrop,
+                                    C::HertzPressure,     C::ImpactPv,        C::SeatLife,       C::SlidingWear,
+                                    C::SpringFatigue,     C::SpringLife,      C::ElementLife,    C::Noise};
     return kChecks;
 }
 
@@ -82,6 +84,14 @@ std::string_view feasibilityCheckName(model::FeasibilityCheck check) {
             case C::ValveTiming: return L10n::checkValveTiming;
             case C::LiftEfficiency: return L10n::checkLiftEfficiency;
             case C::ValvePressureDrop: return L10n::checkValvePressureDrop;
+            case C::HertzPressure: return L10n::checkHertzPressure;
+            case C::ImpactPv: return L10n::checkImpactPv;
+            case C::SeatLife: return L10n::checkSeatLife;
+            case C::SlidingWear: return L10n::checkSlidingWear;
+            case C::SpringFatigue: return L10n::checkSpringFatigue;
+            case C::SpringLife: return L10n::checkSpringLife;
+            case C::ElementLife: return L10n::checkElementLife;
+            case C::Noise: return L10n::checkNoise;
         }
         return std::nullopt;
     }();

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "core/analysis/AnalysisEngine.h"
@@ -13,8 +14,14 @@
 #include "core/analysis/PipelineChecks.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/CdODEAnalysis.h"
+#include "core/analysis/criteria/RingWearRateAnalysis.h"
+#include "core/analysis/criteria/SpringFatigueAnalysis.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/analysis/criteria/ValveNoiseAnalysis.h"
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -120,27 +127,6 @@ FeasibilityCheck firstFailing(std::initializer_list<std::pair<FeasibilityCheck, 
     return FeasibilityCheck::None;
 }
 
-//! The analysis's verdicts a swept field can change that the flow and the motion runs decide, as
-//! the analysis shows them after Apply: the impact and the valves' at the candidate's end (the
-//! other end's lift is the other end's candidate's), the element's bounces and speed over every
-//! run of the stage.
-FeasibilityCheck cheapAnalysisBlocking(const analysis::AnalysisResult& r, const CompressorParams& p, bool suctionEnd) {
-    const physics::FlowResult& f = r.flowResult;
-    const analysis::FrenkelMachVerdict mach = analysis::frenkelMachVerdict(f, p.valveType);
-    const analysis::AreaUtilisation phi = analysis::areaUtilisation(suctionEnd ? f.frenkelPhiSuc : f.frenkelPhiDis);
-    const double velocity = suctionEnd ? f.api618VelSuc : f.api618VelDis;
-    const model::ValveEnd end = suctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
-    return runsCheck({
-        .impactVelocity = analysis::endImpactVerdict(r, p, end).pass,
-        .bounces = analysis::bounceVerdict(r, p.valveSubtype).pass,
-        .elementVelocity = analysis::elementVelocityVerdict(r, p).pass,
-        .gasVelocity = velocity <= analysis::gasVelocityLimitMPerMin(end),
-        .frenkelMach = suctionEnd ? !mach.suctionJudged || mach.suctionPass : !mach.dischargeJudged || mach.dischargePass,
-        .frenkelPhi = phi == analysis::AreaUtilisation::NotAssessed || phi == analysis::AreaUtilisation::Good,
-        .liftDurability = !(f.liftDurMaxMm > 0.0) || (suctionEnd ? f.liftDurPass : f.liftDurPassDis),
-    });
-}
-
 //! The API 618 valve pressure drops from the runs' discharge coefficients (set into `r.cdODE` and
 //! `r.valvePressureDrop`) as the analysis works them: the choke and the end's drop ratio read them.
 void api618ValveDrops(analysis::AnalysisResult& r, const CompressorParams& p, const SharedEvaluationInputs& in,
@@ -157,11 +143,11 @@ std::optional<double> endValveDropRatioPct(const analysis::ValvePressureDropResu
 }
 
 //! The analysis's verdicts that need more than the flow and the runs: the element's modes, the
-//! valves' timing and lift use, and the end's valve pressure drop (endValveDropRatioPct, whose
-//! discharge coefficients `r` holds). `applied` is the stage as Apply writes it (the element's
-//! spring rate and mass entered).
+//! valves' timing, the lift use of the design's end (the other end's lift is the other end's
+//! design's) and its valve pressure drop (endValveDropRatioPct, whose discharge coefficients `r`
+//! holds). `applied` is the stage as Apply writes it (the element's spring rate and mass entered).
 FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const CompressorParams& applied, double liftSucM,
-                                      std::optional<double> dropRatioPct) {
+                                      bool suctionEnd, std::optional<double> dropRatioPct) {
     analysis::elementModes(applied, liftSucM, r);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, applied.valveType);
     const analysis::MotionTimingVerdict timing = analysis::motionTimingVerdict(
@@ -171,7 +157,7 @@ FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const Compres
     return fullAnalysisCheck({
         .resonanceMargin = !resonance.applies || resonance.pass,
         .valveTiming = timing.timingPass,
-        .liftEfficiency = timing.liftEfficiencyPass,
+        .liftEfficiency = suctionEnd ? timing.liftEfficiencySucPass : timing.liftEfficiencyDisPass,
         .valvePressureDrop = !dropRatioPct || analysis::ValvePressureDropAnalysis::withinLimit(*dropRatioPct),
     });
 }
@@ -181,7 +167,69 @@ double endImpactMs(const physics::ODEResult& headEnd, const std::optional<physic
     return std::max(headEnd.maxImpactVelocity, crankEnd ? crankEnd->maxImpactVelocity : 0.0);
 }
 
+//! The analysis's criterion analyses of the element, its spring, its wear and its sound, by the
+//! analysis's own functions, into `r` (whose runs and flow are the design's).
+void judgeElement(analysis::AnalysisResult& r, const CompressorParams& applied, const SharedEvaluationInputs& in,
+                  double liftSucM) {
+    const physics::FlowResult& f = r.flowResult;
+    const double vImpSuc = endImpactMs(r.odeResult, r.ceOdeResult);
+    const double vImpDis = endImpactMs(r.dischargeOdeResult, r.ceDisOdeResult);
+    r.impactAnalysis = analysis::ValveImpactAnalysis::analyze(applied, vImpSuc, vImpDis);
+    r.materialValues = analysis::AnalysisEngine::materialValues(
+        applied, vImpSuc, vImpDis, in.dischargeTemperatureK, util::celsiusToKelvin(applied.tSucC), applied.pSucGauge,
+        applied.pDisGauge, model::isRingPlateFamily(applied.valveType));
+    r.springFatigue = analysis::SpringFatigueAnalysis::analyze(applied, liftSucM, applied.dischargeLiftM());
+    r.springForceMargin = analysis::SpringForceAnalysis::analyze(applied, std::max(f.dPSucHE, f.dPSucCE),
+                                                                 std::max(f.dPDisHE, f.dPDisCE));
+    if (model::isRingPlateFamily(applied.valveType))
+        r.wearRate = analysis::RingWearRateAnalysis::analyze(applied, r.springForceMargin.fPreN);
+    r.valveNoise = analysis::ValveNoiseAnalysis::analyze(applied, r.impactAnalysis.impactVelSucMs,
+                                                         r.impactAnalysis.impactVelDisMs);
+}
+
 }  // namespace
+
+model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, const CompressorParams& p,
+                                            bool suctionEnd) {
+    const physics::FlowResult& f = r.flowResult;
+    const analysis::FrenkelMachVerdict mach = analysis::frenkelMachVerdict(f, p.valveType);
+    const analysis::AreaUtilisation phi = analysis::areaUtilisation(suctionEnd ? f.frenkelPhiSuc : f.frenkelPhiDis);
+    const double velocity = suctionEnd ? f.api618VelSuc : f.api618VelDis;
+    const model::ValveEnd end = suctionEnd ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
+    return runsCheck({
+        .impactVelocity = analysis::endImpactVerdict(r, p, model::ValveEnd::Suction).pass &&
+                          analysis::endImpactVerdict(r, p, model::ValveEnd::Discharge).pass,
+        .bounces = analysis::bounceVerdict(r, p.valveSubtype).pass,
+        .elementVelocity = analysis::elementVelocityVerdict(r, p).pass,
+        .gasVelocity = velocity <= analysis::gasVelocityLimitMPerMin(end),
+        .frenkelMach = suctionEnd ? !mach.suctionJudged || mach.suctionPass : !mach.dischargeJudged || mach.dischargePass,
+        .frenkelPhi = phi == analysis::AreaUtilisation::NotAssessed || phi == analysis::AreaUtilisation::Good,
+        .liftDurability = !(f.liftDurMaxMm > 0.0) || (suctionEnd ? f.liftDurPass : f.liftDurPassDis),
+    });
+}
+
+model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, const CompressorParams& applied,
+                                             std::span<const model::GasFraction> mixture) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto passesAt = [&](QuantityId id, QuantityPlace place) {
+        return analysis::shownQuantity({id, place}, r, applied, mixture).risk != analysis::Risk::Fail;
+    };
+    const auto passesAtBothEnds = [&](QuantityId id) {
+        return passesAt(id, QuantityPlace::Suction) && passesAt(id, QuantityPlace::Discharge);
+    };
+    const auto passes = [&](QuantityId id) { return passesAt(id, QuantityPlace::Stage); };
+    return elementCheck({
+        .hertzPressure = passesAtBothEnds(QuantityId::HertzPeakPressure),
+        .impactPv = passesAtBothEnds(QuantityId::ImpactPvProduct),
+        .seatLife = passesAtBothEnds(QuantityId::SeatFieldLife),
+        .slidingWear = passes(QuantityId::PvProduct) && passes(QuantityId::SlidingWearLife),
+        .springFatigue = passesAtBothEnds(QuantityId::SpringGoodmanFactor),
+        .springLife = passesAtBothEnds(QuantityId::SpringLife),
+        .elementLife = passes(QuantityId::EstimatedLife),
+        .noise = passes(QuantityId::SoundPressureLevel),
+    });
+}
 
 model::FeasibilityCheck unscoredCheck(const AnalysisCheckPasses& passes) {
     return firstFailing({
@@ -209,6 +257,19 @@ model::FeasibilityCheck fullAnalysisCheck(const AnalysisCheckPasses& passes) {
         {FeasibilityCheck::ValveTiming, passes.valveTiming},
         {FeasibilityCheck::LiftEfficiency, passes.liftEfficiency},
         {FeasibilityCheck::ValvePressureDrop, passes.valvePressureDrop},
+    });
+}
+
+model::FeasibilityCheck elementCheck(const AnalysisCheckPasses& passes) {
+    return firstFailing({
+        {FeasibilityCheck::HertzPressure, passes.hertzPressure},
+        {FeasibilityCheck::ImpactPv, passes.impactPv},
+        {FeasibilityCheck::SeatLife, passes.seatLife},
+        {FeasibilityCheck::SlidingWear, passes.slidingWear},
+        {FeasibilityCheck::SpringFatigue, passes.springFatigue},
+        {FeasibilityCheck::SpringLife, passes.springLife},
+        {FeasibilityCheck::ElementLife, passes.elementLife},
+        {FeasibilityCheck::Noise, passes.noise},
     });
 }
 
@@ -320,6 +381,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         analysis::computeHealthScore(flow, p, judged.odeResult, judged.dischargeOdeResult, judged.ceOdeResult,
                                      judged.ceDisOdeResult, in.isentropicExponent, in.eosSuc.Z, ringModelFlutter);
     judged.impactLimitMs = health.impactLimitMs;
+    judged.healthScore = health.health;
     api618ValveDrops(judged, p, in, liftSucM, liftDisM);
     // The analysis's own choke verdict, on the same drops.
     judged.portVelocCoeff = analysis::AnalysisEngine::portCheck(p, in.eosSuc, in.eosDis, flow, judged.valvePressureDrop,
@@ -337,7 +399,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         .flowNotChoked = !judged.portVelocCoeff.choked,
     });
     s.health = health.health;
-    s.analysisBlocking = unscored != FeasibilityCheck::None ? unscored : cheapAnalysisBlocking(judged, p, in.isSuctionEnd);
+    s.analysisBlocking = unscored != FeasibilityCheck::None ? unscored : motionBlockingCheck(judged, p, in.isSuctionEnd);
 
     s.isSuctionEnd = in.isSuctionEnd;
     s.pSucBar = p.pSucGauge;
@@ -393,7 +455,11 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         model::CompressorParams applied = p;
         applied.springK = reportedSpringNm;
         applied.ringMass = reportedMassG / 1000.0;
-        c.blockingCheck = fullAnalysisBlocking(judged, applied, liftSucM, dropRatioPct);
+        c.blockingCheck = fullAnalysisBlocking(judged, applied, liftSucM, in.isSuctionEnd, dropRatioPct);
+        if (c.blockingCheck == FeasibilityCheck::None) {
+            judgeElement(judged, applied, in, liftSucM);
+            c.blockingCheck = elementBlockingCheck(judged, applied, in.gasMixture);
+        }
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;
     c.limitsExceeded = scores.miss.exceeded;

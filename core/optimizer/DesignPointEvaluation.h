@@ -6,9 +6,11 @@
 // sweep at once, each with its own copy of nothing but value inputs.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/analysis/AnalysisResult.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
@@ -45,7 +47,7 @@ struct MaterialAdvice {
 //! What a sweep prepares once and hands unchanged to every evaluation.
 struct SharedEvaluationInputs {
     model::CompressorParams params;  //!< the stage, valveType and valveSubtype set to the swept pair
-    std::vector<model::GasFraction> gasMixture;  //!< used only to recompute gas states off design
+    std::vector<model::GasFraction> gasMixture;  //!< to recompute gas states off design and read the catalogue
     physics::EOSResult eosSuc;         //!< suction gas state
     physics::EOSResult eosDis;         //!< discharge gas state at the sweep's discharge temperature
     double dischargeTemperatureK = 0.0;
@@ -118,7 +120,7 @@ struct AnalysisCheckPasses {
     bool valvesOpen = true;
     bool flowNotChoked = true;
     //! @}
-    //! @name What the flow and the motion runs decide, at the candidate's end
+    //! @name What the flow and the motion runs decide, at the candidate's end (the impact at both)
     //! @{
     bool impactVelocity = true;
     bool bounces = true;
@@ -135,6 +137,17 @@ struct AnalysisCheckPasses {
     bool liftEfficiency = true;
     bool valvePressureDrop = true;
     //! @}
+    //! @name The element, its spring and its wear, at both ends (Apply writes one element to both)
+    //! @{
+    bool hertzPressure = true;
+    bool impactPv = true;
+    bool seatLife = true;
+    bool slidingWear = true;
+    bool springFatigue = true;
+    bool springLife = true;
+    bool elementLife = true;
+    bool noise = true;
+    //! @}
 
     bool operator==(const AnalysisCheckPasses&) const = default;
 };
@@ -145,9 +158,26 @@ model::FeasibilityCheck unscoredCheck(const AnalysisCheckPasses& passes);
 model::FeasibilityCheck runsCheck(const AnalysisCheckPasses& passes);
 //! The first failing check of those that need more of the analysis; None when all pass.
 model::FeasibilityCheck fullAnalysisCheck(const AnalysisCheckPasses& passes);
+//! The first failing check of the element, its spring and its wear; None when all pass.
+model::FeasibilityCheck elementCheck(const AnalysisCheckPasses& passes);
 
 //! A flow-engine sink that drops the diagnostic line, for the many concurrent evaluations.
 const physics::FlowDiagnosticSink& silentFlowDiagnostics();
+
+//! What the flow and the motion runs in `r` decide for a design of stage `p` optimised at one
+//! end, as the analysis judges it after Apply: the impact at both ends (Apply writes one spring,
+//! mass and preload to both), the bounces and element speed over every run, the gas velocity,
+//! Frenkel's M and φ and the lift durability at the design's end (the other end's lift is the
+//! other end's design's). The first failure, in runsCheck's order; None when all pass.
+model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, const model::CompressorParams& p,
+                                            bool suctionEnd);
+
+//! The catalogue's verdicts of the element, its spring and its wear in `r`, read as the screens
+//! show them for the stage `applied` (as Apply writes it), at both ends: Hertz pressure, impact PV,
+//! seat life, sliding PV and wear life, the spring's Goodman factor and life, element life, noise.
+//! The first failure, in elementCheck's order; None when all pass.
+model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, const model::CompressorParams& applied,
+                                             std::span<const model::GasFraction> mixture);
 
 //! Evaluates one design. Never fails: degenerate designs come back scored as the
 //! solvers leave them (usually infeasible). `sink` receives the flow engine's line.

@@ -52,7 +52,7 @@ OptimizerRequest smallRun() {
 // Candidates compared as a multiset: identifiers, marks and order do not count.
 std::vector<OptimizationCandidate> canonical(std::vector<OptimizationCandidate> list) {
     for (OptimizationCandidate& c : list) {
-        c.id = {};
+        c = hlm::test::withoutId(c);  // "no score" compared as equal to itself
         c.isParetoOptimal = false;
         c.isKneePoint = false;
     }
@@ -198,9 +198,10 @@ TEST(SweepMassRange, GivenPlateAndPoppetRanges) {
 }
 
 TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
-    // Six steps: the plate's grid then holds designs that pass every check, to be marked.
-    OptimizerRequest request = smallRun();
-    request = hlm::test::withSteps(request, 6);
+    // Demo stage 3 with four valves per end, around its own element: its grid holds designs that
+    // pass every check, to be marked.
+    OptimizerRequest request = hlm::test::withSteps(hlm::test::demoStageThreeWithFourValves(), 4);
+    request.settings.valveTypes = {ValveType::Channel};
     const OptimizerRunResult run = DesignOptimizer::optimizeAcrossValveTypes(request);
     ASSERT_TRUE(run.error.empty());
     ASSERT_FALSE(run.stopped);
@@ -224,7 +225,7 @@ TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {
          enteredDesignCandidates(request, stageEvaluationInputs(request.project), monitor))
         sweeps.push_back(c);
     EXPECT_EQ(run.plannedPoints, planned);
-    EXPECT_EQ(planned, 2 * 6 * 6 * 6 * 6 + 2 * 81);  // the own plate at six steps, the channel at three
+    EXPECT_EQ(planned, 2 * 4 * 4 * 4 * 4 * 4 + 2 * 81);  // the own ring at four steps with its slot, the channel at three
     expectPoolIsTheSweeps(run.candidates, sweeps);
 
     // Ranked feasible first by ascending score; marks only on feasible candidates; one knee.

@@ -1,11 +1,19 @@
-// The name of the check that blocks a design: the first the order names of two it fails, and
-// the one that blocks a pair applied at both ends when one end fails.
+// The name of the check that blocks a design: the first the order names of two it fails, the end
+// each check is read at (the element Apply writes to both ends is judged at both), and the one that
+// blocks a pair applied at both ends when one end fails.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
+#include "OptimizerFixtures.h"
+#include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/DesignPointEvaluation.h"
 
 using namespace hlm::optimizer;
+using hlm::analysis::AnalysisResult;
+using hlm::model::CompressorParams;
 using hlm::model::FeasibilityCheck;
 using hlm::model::OptimizationCandidate;
 
@@ -79,12 +87,125 @@ TEST(FeasibilityOrder, OfTwoFailedAnalysisChecksTheOneMadeFirstBlocks) {
         {"lift use, valve drop", fullAnalysisCheck, {.liftEfficiency = false, .valvePressureDrop = false},
          FeasibilityCheck::LiftEfficiency},
         {"valve drop alone", fullAnalysisCheck, {.valvePressureDrop = false}, FeasibilityCheck::ValvePressureDrop},
+        {"Hertz, impact PV", elementCheck, {.hertzPressure = false, .impactPv = false}, FeasibilityCheck::HertzPressure},
+        {"impact PV, seat life", elementCheck, {.impactPv = false, .seatLife = false}, FeasibilityCheck::ImpactPv},
+        {"seat life, sliding wear", elementCheck, {.seatLife = false, .slidingWear = false}, FeasibilityCheck::SeatLife},
+        {"sliding wear, Goodman", elementCheck, {.slidingWear = false, .springFatigue = false},
+         FeasibilityCheck::SlidingWear},
+        {"Goodman, spring life", elementCheck, {.springFatigue = false, .springLife = false},
+         FeasibilityCheck::SpringFatigue},
+        {"spring life, element life", elementCheck, {.springLife = false, .elementLife = false},
+         FeasibilityCheck::SpringLife},
+        {"element life, noise", elementCheck, {.elementLife = false, .noise = false}, FeasibilityCheck::ElementLife},
+        {"noise alone", elementCheck, {.noise = false}, FeasibilityCheck::Noise},
         // Each step reads only its own checks.
         {"the runs' step past a shut valve", runsCheck, {.valvesOpen = false, .valvePressureDrop = false},
+         FeasibilityCheck::None},
+        {"the element's step past a valve drop", elementCheck, {.impactVelocity = false, .valvePressureDrop = false},
          FeasibilityCheck::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.step(c.passes), c.blocking);
+    }
+}
+
+// Apply writes one spring, mass and preload to both ends: the impact is judged at both, the
+// checks of the flow at the design's own end (the other end keeps its own lift).
+TEST(FeasibilityOrder, TheMotionChecksReadTheDesignsEndAndTheImpactAtBoth) {
+    const CompressorParams stage = hlm::test::plateStage();
+    AnalysisResult r;
+    r.impactLimitMs = 3.0;
+    using Slip = std::function<void(AnalysisResult&)>;
+    struct Case {
+        const char* name;
+        Slip apply;
+        FeasibilityCheck suctionDesign;
+        FeasibilityCheck dischargeDesign;
+    } const cases[] = {
+        {"suction gas velocity", [](AnalysisResult& x) { x.flowResult.api618VelSuc = 1e5; },
+         FeasibilityCheck::GasVelocity, FeasibilityCheck::None},
+        {"discharge gas velocity", [](AnalysisResult& x) { x.flowResult.api618VelDis = 1e5; }, FeasibilityCheck::None,
+         FeasibilityCheck::GasVelocity},
+        {"suction area use", [](AnalysisResult& x) { x.flowResult.frenkelPhiSuc = 0.01; }, FeasibilityCheck::FrenkelPhi,
+         FeasibilityCheck::None},
+        {"discharge lift durability",
+         [](AnalysisResult& x) {
+             x.flowResult.liftDurMaxMm = 1.0;
+             x.flowResult.liftDurPass = true;
+             x.flowResult.liftDurPassDis = false;
+         },
+         FeasibilityCheck::None, FeasibilityCheck::LiftDurability},
+        {"suction impact", [](AnalysisResult& x) { x.odeResult.maxSeatImpactVelocity = 5.0; },
+         FeasibilityCheck::ImpactVelocity, FeasibilityCheck::ImpactVelocity},
+        {"crank-end discharge guard impact",
+         [](AnalysisResult& x) {
+             x.ceDisOdeResult = hlm::physics::ODEResult{};
+             x.ceDisOdeResult->maxGuardImpactVelocity = 5.0;
+         },
+         FeasibilityCheck::ImpactVelocity, FeasibilityCheck::ImpactVelocity},
+    };
+    ASSERT_EQ(motionBlockingCheck(r, stage, true), FeasibilityCheck::None);
+    ASSERT_EQ(motionBlockingCheck(r, stage, false), FeasibilityCheck::None);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisResult slipped = r;
+        c.apply(slipped);
+        EXPECT_EQ(motionBlockingCheck(slipped, stage, true), c.suctionDesign);
+        EXPECT_EQ(motionBlockingCheck(slipped, stage, false), c.dischargeDesign);
+    }
+}
+
+// The element's checks are the catalogue's verdicts, at either end: a figure past its limit at one
+// end blocks the design, named by the check it belongs to.
+TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
+    // The plate fixture analysed, its element figures then set within every limit, so that each
+    // row below is the only failure.
+    hlm::model::HLMProject project;
+    project.params = hlm::test::quick(hlm::test::plateStage());
+    project.gasMixture = hlm::test::naturalGasMixture();
+    AnalysisResult passing = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    ASSERT_TRUE(passing.flowResult.delivers());
+    auto& impact = passing.impactAnalysis;
+    impact.hertzPeakSucMPa = impact.hertzPeakDisMPa = 10.0;
+    impact.fieldLifeSucHours = impact.fieldLifeDisHours = 1e5;
+    passing.materialValues.pvSucMPaMs = passing.materialValues.pvDisMPaMs = 1e-4;
+    passing.wearRate.pvExceeded = false;
+    passing.wearRate.riskLevel = 0;
+    passing.springFatigue.goodmanSFSuc = passing.springFatigue.goodmanSFDis = 3.0;
+    passing.springFatigue.springLifeSucHours = passing.springFatigue.springLifeDisHours = 1e6;
+    passing.healthScore.estimatedLifeHours = 1e5;
+    passing.valveNoise.lp1mCombineddB = 60.0;
+    const auto judge = [&](const AnalysisResult& r) {
+        return elementBlockingCheck(r, project.params, project.gasMixture);
+    };
+    ASSERT_EQ(judge(passing), FeasibilityCheck::None);
+
+    using Slip = std::function<void(AnalysisResult&)>;
+    struct Case {
+        const char* name;
+        Slip apply;
+        FeasibilityCheck blocking;
+    } const cases[] = {
+        {"discharge Hertz pressure", [](AnalysisResult& r) { r.impactAnalysis.hertzPeakDisMPa = 1e4; },
+         FeasibilityCheck::HertzPressure},
+        {"suction impact PV", [](AnalysisResult& r) { r.materialValues.pvSucMPaMs = 1e6; }, FeasibilityCheck::ImpactPv},
+        {"discharge seat life", [](AnalysisResult& r) { r.impactAnalysis.fieldLifeDisHours = 10.0; },
+         FeasibilityCheck::SeatLife},
+        {"sliding PV", [](AnalysisResult& r) { r.wearRate.pvExceeded = true; }, FeasibilityCheck::SlidingWear},
+        {"sliding wear life", [](AnalysisResult& r) { r.wearRate.riskLevel = 2; }, FeasibilityCheck::SlidingWear},
+        {"discharge spring Goodman factor", [](AnalysisResult& r) { r.springFatigue.goodmanSFDis = 0.5; },
+         FeasibilityCheck::SpringFatigue},
+        {"suction spring life", [](AnalysisResult& r) { r.springFatigue.springLifeSucHours = 10.0; },
+         FeasibilityCheck::SpringLife},
+        {"element life", [](AnalysisResult& r) { r.healthScore.estimatedLifeHours = 10.0; },
+         FeasibilityCheck::ElementLife},
+        {"noise", [](AnalysisResult& r) { r.valveNoise.lp1mCombineddB = 130.0; }, FeasibilityCheck::Noise},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisResult slipped = passing;
+        c.apply(slipped);
+        EXPECT_EQ(judge(slipped), c.blocking);
     }
 }

@@ -1,12 +1,16 @@
 #pragma once
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 // Requests and helpers shared by the optimizer tests. Stages come from the
 // common fixtures; `quick` ones use a coarse valve-motion grid so that whole
 // sweeps stay fast (also under the sanitizers).
 #include <vector>
 
 #include "core/model/OptimizationCandidate.h"
+#include "core/model/ProjectFile.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "support/Fixtures.h"
 
@@ -23,6 +27,31 @@ inline optimizer::OptimizerRequest requestFor(const model::CompressorParams& sta
     optimizer::OptimizerRequest r;
     r.project.params = stage;
     r.project.gasMixture = naturalGasMixture();
+    return r;
+}
+
+//! The shipped demo's third stage (7.22 → 17.9 bar) with four valves at every valve position
+//! instead of two, and the demo's gas, its element swept around the entered one (0.75 N/mm,
+//! 5 g, 1.4 N) at lifts of 0.95–1.06 mm: at 1.05 mm at both ends it passes every check of the
+//! analysis (health 117.1), so its sweeps hold designs that pass every check the optimizer makes.
+inline optimizer::OptimizerRequest demoStageThreeWithFourValves() {
+    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const model::HLMProject demo = model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
+    optimizer::OptimizerRequest r;
+    if (const model::CompressorParams* third = demo.stage(2)) r.project.params = quick(*third);
+    model::CompressorParams& p = r.project.params;
+    p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 4;
+    r.project.gasMixture = demo.gasMixture;
+    optimizer::SweepSettings& s = r.settings.sweep;
+    s.liftMin = 0.95 / util::kMmPerInch;
+    s.liftMax = 1.06 / util::kMmPerInch;
+    s.springMin = 500.0;
+    s.springMax = 1500.0;
+    s.massMin = 3.0;
+    s.massMax = 8.0;
+    s.preloadMin = 1.0;
+    s.preloadMax = 3.0;
     return r;
 }
 

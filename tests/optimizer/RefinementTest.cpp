@@ -36,16 +36,12 @@ Sweep sweepOf(const CompressorParams& stage, std::int64_t steps = 1) {
     return s;
 }
 
-// The ring stage's sweep over the preloads that give it feasible designs: below about 10 N
-// its rings close 15° or more late on soft springs, or use under 65 % of their lift on stiff
-// ones, which the analysis fails; some designs from 10 N up pass both.
-// The plate stage: the ring stage's designs all fail one of the analysis's checks (most its impact
-// limit, the rest Frenkel's φ or lift durability), the plate's 6-step grid holds a few that pass.
+// A sweep that holds designs passing every check, the element's included: the discharge end of
+// demo stage 3 with four valves per end, around its own element, at four steps (128 of its 1,024
+// points pass). The plate and ring fixtures' designs all fail one (the impact, Hertz pressure or timing).
 Sweep feasibleSweep() {
     Sweep s;
-    s.request = hlm::test::ownSweep(hlm::test::withSteps(requestFor(quick(hlm::test::plateStage())), 6));
-    s.request.settings.preloadMin = 10.0;
-    s.request.settings.preloadMax = 40.0;
+    s.request = hlm::test::ownSweep(hlm::test::withSteps(hlm::test::demoStageThreeWithFourValves(), 4), false);
     s.axes = sweepAxes(s.request);
     s.inputs = sweepSharedInputs(s.request, s.axes);
     return s;
@@ -194,7 +190,7 @@ TEST(SweepRefinement, RefinedDesignsAreAppendedAndTheBestAreRated) {
     std::vector<OptimizationCandidate> ordered = points;
     sortSweepCandidates(ordered);
     const auto feasibleCount = std::count_if(ordered.begin(), ordered.end(), [](auto& c) { return c.isFeasible; });
-    ASSERT_GE(feasibleCount, 5) << "the plate stage should give enough feasible designs";
+    ASSERT_GE(feasibleCount, 5) << "the sweep should give enough feasible designs";
 
     RunMonitor monitor = idleMonitor();
     const std::vector<OptimizationCandidate> result = *refineAndRateCandidates(points, s.axes, s.inputs, monitor);
@@ -272,7 +268,7 @@ TEST(SweepRefinement, SearchesRunInAnyOrderGiveTheListOfOneGo) {
 }
 
 TEST(SweepRefinement, EvaluatingTrialsAheadTakesTheSameSteps) {
-    // Expansion and contraction evaluated beside every reflection: the search from the plate
+    // Expansion and contraction evaluated beside every reflection: the search from the sweep's
     // stage's best design (some sixty evaluations) must take the same steps to the same
     // design, and count only the evaluations it uses.
     const Sweep s = feasibleSweep();

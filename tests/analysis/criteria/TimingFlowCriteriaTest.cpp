@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/criteria/CdODEAnalysis.h"
@@ -540,5 +541,12 @@ TEST(MotionTimingVerdict, FailsOnAPoorLagOfAValveThatOpenedOrALiftBarelyUsed) {
         EXPECT_EQ(v.timingPass, c.timingPass);
         EXPECT_EQ(v.liftEfficiencyPass, c.liftPass);
         EXPECT_EQ(v.pass(), c.timingPass && c.liftPass);
+    }
+    // Each end's lift use on its own: a design optimised at one end sets that end's lift alone.
+    for (const auto& [etaSuc, etaDis] : {std::pair{0.2, 0.9}, std::pair{0.9, 0.2}}) {
+        const MotionTimingVerdict v = motionTimingVerdict(timing(0.0, 0.0, true), cd(etaSuc, etaDis));
+        EXPECT_EQ(v.liftEfficiencySucPass, etaSuc > 0.65);
+        EXPECT_EQ(v.liftEfficiencyDisPass, etaDis > 0.65);
+        EXPECT_FALSE(v.liftEfficiencyPass);
     }
 }

@@ -18,8 +18,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,7 @@
 #include "app/ui/UiScale.h"
 #include "app/ui/WheelGuard.h"
 #include "core/l10n/Language.h"
+#include "core/model/ProjectFile.h"
 #include "support/Fixtures.h"
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
@@ -226,15 +230,19 @@ TEST(OptimizerView, RunOnTheRingFixtureShowsProgressThenResultsAndEscapeStops) {
 
 TEST(OptimizerView, ApplyThenUndoRestoresTheStageExactly) {
     auto store = freshStore();
-    // The plate fixture on a grid of six steps has designs that pass every check the analysis judges;
-    // the ring fixture's rings outgrow its lift-durability limit.
-    model::HLMProject plate = ringProject();
-    plate.params = test::plateStage();
-    store->setCurrentProject(plate);
-    optimizer::OptimizerSettings s = store->optimizerSetup();
-    s.sweep.gridLiftSteps = s.sweep.gridSpringSteps = s.sweep.gridMassSteps = s.sweep.gridPreloadSteps =
-        s.sweep.gridBChSteps = 6;
-    store->setOptimizerSetup(s);
+    // The demo's third stage with four valves per end has designs that pass every check the analysis
+    // judges (its own element at the largest durable lift); the plate and ring fixtures' designs
+    // each fail one (the Hertz pressure, the timing, the lift durability).
+    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const model::HLMProject demo = model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
+    ASSERT_NE(demo.stage(2), nullptr);
+    model::HLMProject fourValves = demo;
+    fourValves.params = *demo.stage(2);
+    fourValves.additionalStages.clear();
+    fourValves.params.heSuctionValves = fourValves.params.heDischargeValves = 4;
+    fourValves.params.ceSuctionValves = fourValves.params.ceDischargeValves = 4;
+    store->setCurrentProject(fourValves);
     OptimizerView view(*store, LanguageState::shared());
     view.setupCard()->runButton()->click();
     ASSERT_TRUE(waitIdle(*store));

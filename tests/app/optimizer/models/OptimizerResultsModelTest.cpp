@@ -194,8 +194,17 @@ TEST(Verdict, RowsOfTheVerdictTable) {
     EXPECT_EQ(one.applyHelp,
               "Applies the feasible end's lift and its design to the whole stage: valve type, spring, mass, preload "
               "and material change for both ends. Only the infeasible end's lift is kept.");
+    // What Apply does to the end without a feasible design, which was judged with the element written to it.
     EXPECT_EQ(one.explanation,
-              "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below.");
+              "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below. "
+              "Apply to project writes this design's spring, mass and preload to the other end too, which keeps its "
+              "own lift. Judged there with them, the other end passes its impact, contact pressure, seat, spring, "
+              "wear, life and noise checks; what its own lift fails, it still fails.");
+    {
+        test::LanguageScope german(l10n::AppLanguage::De);
+        EXPECT_TRUE(optimizerVerdict(ok, bad, false, 0, true)
+                        .explanation.endsWith("woran sein eigener Hub scheitert, daran scheitert es weiterhin."));
+    }
 
     const Verdict none = optimizerVerdict(std::nullopt, bad, false, 1, true);
     EXPECT_EQ(none.title, "⚠  Stage 2 — Best available — no feasible design");

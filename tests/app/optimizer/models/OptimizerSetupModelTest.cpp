@@ -203,14 +203,17 @@ TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
     EXPECT_TRUE(english.startsWith("Feasible: the analysis of the stage Apply writes fails none of these checks: gas "
                                    "delivered · valves open · valve flow not choked · impact velocity"))
         << english.toStdString();
-    EXPECT_TRUE(english.endsWith("lift efficiency · valve ΔP (API 618)")) << english.toStdString();
+    EXPECT_TRUE(english.endsWith("lift efficiency · valve ΔP (API 618) · peak Hertz pressure · impact PV product · "
+                                 "seat field life · sliding wear life · spring fatigue (Goodman) · spring life · "
+                                 "element life · valve noise"))
+        << english.toStdString();
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         test::LanguageScope scope(language);
         const QString text = feasibilityChecksText();
         EXPECT_EQ(text.count(QStringLiteral(" · ")), english.count(QStringLiteral(" · ")));
         // No English name is left but the symbols ("Frenkel M", "Frenkel φ", "API 618").
         for (const char* word : {"gas delivered", "valves open", "impact velocity", "resonance margin", "lift efficiency",
-                                 "Feasible"})
+                                 "Feasible", "spring life", "valve noise"})
             EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << word;
     }
 }

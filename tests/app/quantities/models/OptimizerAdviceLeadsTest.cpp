@@ -14,8 +14,12 @@
 #include "app/optimizer/OptimizerResultsModel.h"
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/OptimizerRequests.h"
+#include "app/store/OptimizerState.h"
 #include "app/store/StageParams.h"
 #include "app/ui/Text.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "support/Fixtures.h"
@@ -82,6 +86,45 @@ TEST(OptimizerAdvice, DemoStageThreeNamesTheValveCountAndFourValvesPerEndBringTh
     EXPECT_GE(before.front().limitsExceeded, 1);
     EXPECT_EQ(suction.front().limitsExceeded, 0);
     EXPECT_TRUE(suction.front().isFeasible || suction.front().limitExcess == 0.0);
+}
+
+//! Every judged figure of the catalogue the analysis of `project` shows failing (✗), by key, and
+//! the timing map's verdicts, which no single figure carries.
+std::vector<std::string> failedChecks(const model::HLMProject& project) {
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    std::vector<std::string> failed;
+    for (int i = 0; i < static_cast<int>(analysis::QuantityId::Count); ++i) {
+        const auto id = static_cast<analysis::QuantityId>(i);
+        for (const analysis::QuantityPlace place : analysis::quantityPlaces(id)) {
+            const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, r, project.params, project.gasMixture);
+            if (q.risk == analysis::Risk::Fail) failed.push_back(analysis::quantityKey(q.tag));
+        }
+    }
+    if (!analysis::motionTimingVerdict(r.valveTiming, r.cdODE).pass()) failed.emplace_back("valve timing or lift use");
+    return failed;
+}
+
+// The change the advice names, made: with four valves per end instead of two, the default run on
+// demo stage 3 finds designs that pass every check at both ends (its own element at the largest lift
+// the lift durability allows, 1.06 mm; by hand at 1.05 mm the analysis gives health 117.1), and the
+// stage Apply leaves shows no ✗ anywhere.
+TEST(OptimizerAdvice, DemoStageThreeWithTheValveCountTheAdviceNamesHasADesignThatPassesEveryCheck) {
+    const auto run = std::ranges::find_if(optimizerRuns(), [](const OptimizerRun& r) { return r.name == kFourValveStage; });
+    ASSERT_NE(run, optimizerRuns().end());
+    OptimizerState state;
+    state.setShown(run->candidates);
+    const optview::OptimizerResults page = optview::optimizerResults(state.shown(), run->project.params, 2);
+    ASSERT_TRUE(page.bestSuc && page.bestSuc->isFeasible);
+    ASSERT_TRUE(page.bestDis && page.bestDis->isFeasible);
+    // The lift durability's 1.0625 mm to 0.01 mm, by hand: 2.8 mm (17.9 bar) / √(10 rev/s) × 1.2 (100 mm seat).
+    EXPECT_NEAR(page.bestSuc->liftInch * 25.4, 1.06, 1e-9);
+    EXPECT_NEAR(page.bestDis->liftInch * 25.4, 1.06, 1e-9);
+    const ApplyOutcome outcome = state.apply(run->project, 0);
+    ASSERT_TRUE(outcome.project.has_value());
+    EXPECT_EQ(failedChecks(*outcome.project), std::vector<std::string>{});
+    // The health score the screen shows is the analysis's of the stage Apply leaves.
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(*outcome.project, [](std::string_view) {});
+    EXPECT_NEAR(r.healthScore.total(), page.bestSuc->healthScore, 1e-6);
 }
 
 //! The bounds of a range row, widened by half a unit of its last decimal (the row's rounding).

@@ -1,8 +1,11 @@
-// Optimize, Apply, analyse, for one stage of every valve family of the stage set. A family with a
-// feasible design: each verdict the Optimizer screen shows for a written optimum is the analysis's
-// verdict of the stage Apply leaves, and it fails none of the checks feasibility names. A family
-// without one: the screen says so naming a check, and the best design applied fails that check in
-// the analysis. Apply writes back every entered field the optimizer does not sweep unchanged.
+// Optimize, Apply, analyse, for one stage of every valve family of the stage set, the demo's five
+// stages and a stage whose suction and discharge valves differ in every input the optimizer's
+// checks read. A stage with a feasible design: each verdict the Optimizer screen shows for a
+// written optimum is the analysis's verdict of the stage Apply leaves, and it fails none of the
+// checks feasibility names, at the optimum's end or, for the element Apply writes to both, at
+// either. A stage without one: the screen says so naming a check, and the best design applied
+// fails that check in the analysis. Apply writes back every entered field the optimizer does not
+// sweep unchanged, an automatic one included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/DifferingFields.h"
@@ -19,6 +23,7 @@
 #include "app/store/CandidateApplication.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
+#include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/PoppetSeatAngle.h"
 #include "core/analysis/ShownQuantities.h"
@@ -35,27 +40,54 @@ using analysis::Risk;
 using model::FeasibilityCheck;
 using model::OptimizationCandidate;
 
-//! The first stage of each valve family in the stage set, optimized with the default settings, and
-//! the optimizer runs the other checks share (the plate fixture's sweep holds feasible designs).
+//! The first stage of each valve family in the stage set, the demo's stages 1, 2 and 5 and a
+//! stage whose ends differ in every input, optimized with the default settings, and the optimizer
+//! runs the other checks share (the demo's stages 3 and 4, the plate and mushroom disc fixtures,
+//! and demo stage 3 with four valves per end, whose run holds designs that pass every check).
 struct FamilyRun {
     std::string name;
     model::HLMProject project;
     std::vector<OptimizationCandidate> candidates;
 };
 
+//! The demo's first stage with its ends told apart in every input the optimizer's checks read:
+//! valve counts and diameters, and a discharge lift of its own, so that the two ends' discharge
+//! coefficients, drops, velocities and impacts differ.
+model::CompressorParams withEveryInputApart(const model::CompressorParams& demoStage) {
+    model::CompressorParams p = withEndsApart(demoStage);
+    p.liftDisInch = 0.7 * p.liftInch;
+    return p;
+}
+
 const std::vector<FamilyRun>& familyRuns() {
     static const std::vector<FamilyRun> runs = [] {
-        std::vector<FamilyRun> out;
+        std::vector<std::pair<std::string, model::HLMProject>> projects;
         std::set<model::ValveType> families;
         for (const Stage& stage : stageSet()) {
             if (!families.insert(stage.params.valveType).second) continue;
             model::HLMProject project;
             project.params = stage.params;
             project.gasMixture = stage.mixture;
+            projects.emplace_back(stage.name, std::move(project));
+        }
+        const model::HLMProject demo = loadDemo();
+        const auto demoStage = [&demo](int index) {
+            model::HLMProject project = demo;
+            project.params = paramsForStage(demo, index);
+            project.additionalStages.clear();
+            return project;
+        };
+        for (const int index : {0, 1, 4}) projects.emplace_back("demo stage " + std::to_string(index + 1), demoStage(index));
+        model::HLMProject apart = demoStage(0);
+        apart.params = withEveryInputApart(apart.params);
+        projects.emplace_back("demo stage 1 with every input of its ends apart", std::move(apart));
+
+        std::vector<FamilyRun> out;
+        for (auto& [name, project] : projects) {
             const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
                 OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
-            EXPECT_TRUE(run.error.empty()) << stage.name << ": " << run.error;
-            out.push_back({stage.name, std::move(project), run.candidates});
+            EXPECT_TRUE(run.error.empty()) << name << ": " << run.error;
+            out.push_back({name, std::move(project), run.candidates});
         }
         for (const OptimizerRun& run : optimizerRuns()) out.push_back({run.name, run.project, run.candidates});
         return out;
@@ -99,6 +131,13 @@ std::optional<analysis::QuantityTag> checkQuantity(FeasibilityCheck check, Quant
         case FeasibilityCheck::BounceRisk: return analysis::QuantityTag{QuantityId::BounceRiskIndex};
         case FeasibilityCheck::ResonanceMargin: return analysis::QuantityTag{QuantityId::ResonanceMargin};
         case FeasibilityCheck::ValvePressureDrop: return analysis::QuantityTag{QuantityId::ValvePressureDropRatio, end};
+        case FeasibilityCheck::HertzPressure: return analysis::QuantityTag{QuantityId::HertzPeakPressure, end};
+        case FeasibilityCheck::ImpactPv: return analysis::QuantityTag{QuantityId::ImpactPvProduct, end};
+        case FeasibilityCheck::SeatLife: return analysis::QuantityTag{QuantityId::SeatFieldLife, end};
+        case FeasibilityCheck::SpringFatigue: return analysis::QuantityTag{QuantityId::SpringGoodmanFactor, end};
+        case FeasibilityCheck::SpringLife: return analysis::QuantityTag{QuantityId::SpringLife, end};
+        case FeasibilityCheck::ElementLife: return analysis::QuantityTag{QuantityId::EstimatedLife};
+        case FeasibilityCheck::Noise: return analysis::QuantityTag{QuantityId::SoundPressureLevel};
         default: return std::nullopt;
     }
 }
@@ -113,9 +152,32 @@ bool analysisFails(const Analysed& a, FeasibilityCheck check, QuantityPlace end)
         case FeasibilityCheck::ValvesOpen: return !analysis::valveOpeningVerdict(r, a.project.params).pass;
         case FeasibilityCheck::ChokedFlow: return r.portVelocCoeff.choked;
         case FeasibilityCheck::ValveTiming: return !analysis::motionTimingVerdict(r.valveTiming, r.cdODE).timingPass;
-        case FeasibilityCheck::LiftEfficiency:
-            return !analysis::motionTimingVerdict(r.valveTiming, r.cdODE).liftEfficiencyPass;
+        case FeasibilityCheck::LiftEfficiency: {
+            const analysis::MotionTimingVerdict v = analysis::motionTimingVerdict(r.valveTiming, r.cdODE);
+            return !(end == QuantityPlace::Suction ? v.liftEfficiencySucPass : v.liftEfficiencyDisPass);
+        }
+        case FeasibilityCheck::SlidingWear:
+            return a(QuantityId::PvProduct).risk == Risk::Fail || a(QuantityId::SlidingWearLife).risk == Risk::Fail;
         default: ADD_FAILURE() << "no analysis verdict for this check"; return false;
+    }
+}
+
+//! The analysis's figure of `check` at `end`, for a failure message.
+std::string shownAt(const Analysed& a, FeasibilityCheck check, QuantityPlace end) {
+    const std::optional<analysis::QuantityTag> tag = checkQuantity(check, end);
+    return tag ? analysis::shownText(a(tag->id, tag->place)) : std::string();
+}
+
+//! The checks of the element Apply writes to both ends, judged at both.
+bool judgedAtBothEnds(FeasibilityCheck check) {
+    switch (check) {
+        case FeasibilityCheck::ImpactVelocity:
+        case FeasibilityCheck::HertzPressure:
+        case FeasibilityCheck::ImpactPv:
+        case FeasibilityCheck::SeatLife:
+        case FeasibilityCheck::SpringFatigue:
+        case FeasibilityCheck::SpringLife: return true;
+        default: return false;
     }
 }
 
@@ -171,12 +233,12 @@ TEST(OptimizerApplyEveryFamily, EachFamilyIsHeldByItsFeasibleOptimumOrByTheCheck
                                                               .discharge = suction ? std::optional<OptimizationCandidate>{} : pick->primary,
                                                               .primary = pick->primary});
             const Analysed a = analysedProject(applied);
+            const QuantityPlace other = suction ? QuantityPlace::Discharge : QuantityPlace::Suction;
             for (const FeasibilityCheck check : named) {
                 SCOPED_TRACE(optimizer::feasibilityCheckName(check));
-                const std::optional<analysis::QuantityTag> tag = checkQuantity(check, end);
-                EXPECT_TRUE(analysisFails(a, check, end))
-                    << "named as blocking, but the analysis passes it"
-                    << (tag ? ": " + analysis::shownText(a(tag->id, tag->place)) : std::string());
+                // The element's checks may block at the other end, which Apply writes the element to.
+                EXPECT_TRUE(analysisFails(a, check, end) || (judgedAtBothEnds(check) && analysisFails(a, check, other)))
+                    << "named as blocking, but the analysis passes it: " << shownAt(a, check, end);
             }
             continue;
         }
@@ -205,11 +267,15 @@ TEST(OptimizerApplyEveryFamily, EachFamilyIsHeldByItsFeasibleOptimumOrByTheCheck
                 SCOPED_TRACE(std::string(analysis::quantityInfo(id).key));
                 EXPECT_EQ(verdictOf(shown), verdictOf(a(id, shown.tag.place)));
             }
-            // No ✗ on a check feasibility names.
+            // No ✗ on a check feasibility names; where Apply writes the element to both ends, at both.
             for (const FeasibilityCheck check : optimizer::feasibilityChecks()) {
                 if (check == FeasibilityCheck::OpenFraction || check == FeasibilityCheck::ElementChecks) continue;
                 SCOPED_TRACE(optimizer::feasibilityCheckName(check));
-                EXPECT_FALSE(analysisFails(a, check, end));
+                EXPECT_FALSE(analysisFails(a, check, end)) << shownAt(a, check, end);
+                if (judgedAtBothEnds(check)) {
+                    const QuantityPlace other = suction ? QuantityPlace::Discharge : QuantityPlace::Suction;
+                    EXPECT_FALSE(analysisFails(a, check, other)) << "at the other end: " << shownAt(a, check, other);
+                }
             }
         }
         EXPECT_GE(heldEnds, 1);
@@ -237,7 +303,10 @@ TEST(OptimizerApplyEveryFamily, ApplyWritesBackEveryFieldTheOptimizerDoesNotSwee
         if (design.valveType != stored.valveType || design.valveSubtype != stored.valveSubtype)
             swept.insert({"valveType", "valveSubtype"});
         if (model::family(design.valveType) == model::ValveFamily::Cantilever) swept.insert({"reedThicknessM", "reedLengthM"});
-        if (model::candidateSlot(design) == model::CandidateSlot::SeatHalfAngle) swept.insert("poppetSeatAngleDeg");
+        // A seat angle the design keeps stays as stored, automatic (0) included.
+        if (model::candidateSlot(design) == model::CandidateSlot::SeatHalfAngle &&
+            design.bChMm != analysis::seatAngleDeg(stored))
+            swept.insert("poppetSeatAngleDeg");
         if (model::candidateSlot(design) == model::CandidateSlot::ChannelWidth) swept.insert({"seatChannelWidthM", "nRings"});
 
         for (const std::string& field : test::namesOfDifferingFields(stored, applied))
@@ -288,17 +357,15 @@ TEST(OptimizerApplyEveryFamily, ApplyKeepsAutomaticFieldsAutomatic) {
     EXPECT_GE(runs, 2);
 }
 
-// The plate run's stage differs at its two ends in every input the optimizer's checks read (lift,
-// valve counts at each end of the cylinder, valve diameter), so a figure worked with the other
-// end's input shows here as a figure apart from the analysis's.
+// The four-valve demo stage's two ends differ in their gas (7.22 against 17.9 bar) and their drops
+// and impacts by far more than rounding, so a figure worked with the other end's input shows here as a
+// figure apart from the analysis's. (The plate fixture's ends differ in every input, but none of its
+// designs passes every check.)
 TEST(OptimizerApplyEveryFamily, EachEndsFiguresAreTheAnalysissFiguresOfThatEndAfterApply) {
-    const auto plate = std::ranges::find(familyRuns(), std::string("plate"), &FamilyRun::name);
+    const auto plate = std::ranges::find(familyRuns(), std::string(kFourValveStage), &FamilyRun::name);
     ASSERT_NE(plate, familyRuns().end());
     const model::CompressorParams& stage = plate->project.params;
     ASSERT_NE(stage.liftInch, stage.liftDisInch);
-    ASSERT_NE(stage.heSuctionValves, stage.heDischargeValves);
-    ASSERT_NE(stage.ceSuctionValves, stage.ceDischargeValves);
-    ASSERT_NE(stage.valveOD, stage.dischargeValveOD);
 
     OptimizerState state;
     state.setShown(plate->candidates);
@@ -308,6 +375,13 @@ TEST(OptimizerApplyEveryFamily, EachEndsFiguresAreTheAnalysissFiguresOfThatEndAf
     const ApplyOutcome outcome = state.apply(plate->project, 0);
     ASSERT_TRUE(outcome.project.has_value());
     const Analysed a = analysedProject(*outcome.project);
+    // Equal lifts and valves pass one volume at one velocity; the drop over each end's line pressure differs.
+    for (const QuantityId id : {QuantityId::ValvePressureDropRatio, QuantityId::EndImpactVelocity}) {
+        const std::optional<double> suc = a(id, QuantityPlace::Suction).value;
+        const std::optional<double> dis = a(id, QuantityPlace::Discharge).value;
+        ASSERT_TRUE(suc && dis);
+        ASSERT_GT(std::abs(*suc - *dis), 0.01 * std::abs(*suc)) << "the two ends' figures must tell them apart";
+    }
     for (const OptimizationCandidate& best : {*page.bestSuc, *page.bestDis}) {
         const bool suction = best.valveEnd == model::ValveEnd::Suction;
         SCOPED_TRACE(suction ? "suction optimum" : "discharge optimum");

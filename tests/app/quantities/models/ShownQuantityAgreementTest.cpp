@@ -758,8 +758,8 @@ AppliedOptimum appliedOptimum(const OptimizerRun& run, const std::string& name, 
     return a;
 }
 
-//! Feasible optima of three families: the demo's multi-ring stages 3 (suction) and 4 (discharge),
-//! a plate and a mushroom disc whose discharge ends have no feasible design.
+//! Optima of three families: the demo's multi-ring stages 3 (suction) and 4 (discharge), a plate
+//! and a mushroom disc, and both ends of demo stage 3 with four valves per end, which pass every check.
 const std::vector<AppliedOptimum>& appliedOptima() {
     static const std::vector<AppliedOptimum> optima = [] {
         const std::vector<OptimizerRun>& runs = optimizerRuns();
@@ -768,6 +768,10 @@ const std::vector<AppliedOptimum>& appliedOptima() {
             appliedOptimum(runs[1], "demo stage 4, both optima applied, discharge figures", model::ValveEnd::Discharge),
             appliedOptimum(runs[2], "plate, suction optimum applied", model::ValveEnd::Suction),
             appliedOptimum(runs[3], "mushroom disc, suction optimum applied", model::ValveEnd::Suction),
+            appliedOptimum(runs[4], "demo stage 3 with four valves per end, both optima applied, suction figures",
+                           model::ValveEnd::Suction),
+            appliedOptimum(runs[4], "demo stage 3 with four valves per end, both optima applied, discharge figures",
+                           model::ValveEnd::Discharge),
         };
     }();
     return optima;

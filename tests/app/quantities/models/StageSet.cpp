@@ -197,9 +197,13 @@ const std::vector<OptimizerRun>& optimizerRuns() {
             return project;
         };
         std::vector<OptimizerRun> out;
+        model::HLMProject fourValves = demoStage(2);
+        fourValves.params.heSuctionValves = fourValves.params.heDischargeValves = 4;
+        fourValves.params.ceSuctionValves = fourValves.params.ceDischargeValves = 4;
         for (auto [name, project] : {std::pair{"demo stage 3", demoStage(2)}, std::pair{"demo stage 4", demoStage(3)},
                                      std::pair{"plate", fixture(test::plateStage())},
-                                     std::pair{"mushroom disc", fixture(test::mushroomDiscStage())}}) {
+                                     std::pair{"mushroom disc", fixture(test::mushroomDiscStage())},
+                                     std::pair{kFourValveStage, fourValves}}) {
             const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
                 OptimizerRequests::build(optimizer::OptimizerSettings{}, project, false, std::nullopt));
             out.push_back({name, std::move(project), run.candidates});

@@ -90,8 +90,13 @@ struct OptimizerRun {
     std::vector<model::OptimizationCandidate> candidates;
 };
 
+//! Demo stage 3 with four valves at every valve position instead of two: its entered element at
+//! 1.06 mm at both ends passes every check of the analysis (by hand at 1.05 mm: health 117.1).
+inline constexpr const char* kFourValveStage = "demo stage 3 with four valves per end";
+
 //! The optimizer runs the checks hold its figures against, run once: the demo's multi-ring stages 3
-//! and 4, the plate fixture, whose suction sweep holds feasible designs, and the mushroom disc fixture.
+//! and 4, the plate fixture, the mushroom disc fixture and demo stage 3 with four valves per end
+//! (kFourValveStage), whose run holds designs that pass every check at both ends.
 const std::vector<OptimizerRun>& optimizerRuns();
 
 //! Whether a shown text holds a digit while its row names no catalogued

@@ -41,6 +41,13 @@ model::HLMProject oneStage(const model::CompressorParams& stage) {
     return project;
 }
 
+//! The project with four valves at every valve position of stage `index`.
+model::HLMProject withFourValves(model::HLMProject project, std::size_t index) {
+    model::CompressorParams& stage = *project.stage(index);
+    stage.heSuctionValves = stage.heDischargeValves = stage.ceSuctionValves = stage.ceDischargeValves = 4;
+    return project;
+}
+
 //! The project with stage `index` under a 40 N preload, which keeps its valves on their seats.
 model::HLMProject shutStage(model::HLMProject project, std::size_t index) {
     project.stage(index)->springPreload = 40.0;
@@ -80,10 +87,10 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
     // both ends. Under a preload that keeps its rings shut it no longer competes, and the two
     // optima of its sweeps make a stage that fails a check: Apply takes the suction optimum
     // alone, and the discharge optimum shows the failing stage its lift would make.
-    // Held to every verdict of the analysis a swept field moves, none of these stages has a
-    // feasible design in the initial ranges (Frenkel's lift durability and φ, the resonance margin
-    // and the valve timing block them): the page says so and the figures of feasible optima are
-    // held only where there are some.
+    // Held to every verdict of the analysis a swept field moves, none of the demo's stages as
+    // shipped has a feasible design in the initial ranges (Frenkel's lift durability and φ, the
+    // resonance margin and the valve timing block them): the page says so. With four valves per
+    // end, demo stage 3 has both optima, whose figures are held against the analysis.
     struct Case {
         const char* name;
         model::HLMProject project;
@@ -94,9 +101,13 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
         {"demo stage 3, as entered", demoProject(), 2, optview::VerdictKind::NoneFeasible},
         {"demo stage 3 held shut, both lifts fail together", shutStage(demoProject(), 2), 2,
          optview::VerdictKind::NoneFeasible},
-        // Judged by each end's own impact, one end of the channel stage has feasible designs: the
-        // other end's impact is the other end's design's.
-        {"channel stage", oneStage(test::channelStage()), 0, optview::VerdictKind::OneFeasible},
+        // Judged at both ends with the element Apply writes to both (the impact, the Hertz pressure,
+        // the spring), no channel design passes: judged at its own end only, one end had some, and
+        // Apply left the other end failing its impact.
+        {"channel stage", oneStage(test::channelStage()), 0, optview::VerdictKind::NoneFeasible},
+        // With four valves per end demo stage 3's own element passes every check at the largest durable lift.
+        {"demo stage 3 with four valves per end", withFourValves(demoProject(), 2), 2,
+         optview::VerdictKind::AllFeasible},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
