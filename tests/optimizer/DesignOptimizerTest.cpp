@@ -396,7 +396,8 @@ TEST(EnteredDesign, IsJudgedInTheElementMaterialTheStageHolds) {
         RunMonitor monitor({}, 0);
         const std::vector<OptimizationCandidate> entered =
             enteredDesignCandidates(request, stageEvaluationInputs(request.project), monitor);
-        ASSERT_EQ(entered.size(), 2u);
+        // The design at its own lifts, then its element at other lifts: every one in the stage's material.
+        ASSERT_GE(entered.size(), 2u);
         for (const OptimizationCandidate& e : entered) EXPECT_EQ(e.recommendedMaterial, c.judged);
     }
     // Life 8000 h · (3.5 m/s / v)³ at PEEK-CF's reference speed (PEEK's 4.0 m/s would give 1.49 times
@@ -406,9 +407,10 @@ TEST(EnteredDesign, IsJudgedInTheElementMaterialTheStageHolds) {
     RunMonitor monitor({}, 0);
     const std::vector<OptimizationCandidate> entered =
         enteredDesignCandidates(poppet, stageEvaluationInputs(poppet.project), monitor);
-    ASSERT_EQ(entered.size(), 2u);
+    ASSERT_GE(entered.size(), 2u);  // the first two: the stage at its own lifts, suction then discharge
     const auto life = [](double impactMs) { return 8000.0 * std::pow(3.5 / impactMs, 3.0); };
     EXPECT_NEAR(entered[1].impactVelocityMs, 19.40, 0.005);  // the shown 0.01 m/s
-    for (const OptimizationCandidate& e : entered) EXPECT_NEAR(e.estimatedLifeHours, 47.0, 0.05);  // the shown 0.1 h
+    for (const OptimizationCandidate& e : {entered[0], entered[1]})
+        EXPECT_NEAR(e.estimatedLifeHours, 47.0, 0.05);  // the shown 0.1 h
     EXPECT_NEAR(life(entered[0].impactVelocityMs), 62.0, 0.5);
 }
