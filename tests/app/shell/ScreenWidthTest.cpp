@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "app/analysis/frame/AnalysisView.h"
 #include "app/analysis/performance/PerformanceTab.h"
@@ -570,6 +571,23 @@ QStringList elidedTexts(const charts::ChartView& view) {
     return elided;
 }
 
+//! The visible charts of `screen`, each expected to read whole: its x-axis titled, no text of it
+//! elided, clipped at its edge or cut by another item.
+std::vector<charts::ChartView*> visibleChartsReadWhole(const QWidget& screen) {
+    std::vector<charts::ChartView*> shown;
+    for (charts::ChartView* chart : screen.findChildren<charts::ChartView*>()) {
+        if (!chart->isVisible() || !chart->chart()) continue;
+        shown.push_back(chart);
+        const QAbstractAxis* x = chart->chart()->axes(Qt::Horizontal).value(0);
+        EXPECT_TRUE(x != nullptr && !x->titleText().isEmpty()) << "a chart without its x-axis title";
+        EXPECT_EQ(elidedTexts(*chart).join(u';').toStdString(), "")
+            << "in a chart " << chart->width() << " × " << chart->height() << " px";
+        EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
+        EXPECT_EQ(cutParts(*chart).join(u';').toStdString(), "");
+    }
+    return shown;
+}
+
 // The optimizer's charts in Russian two zoom steps up: no tick or title cut at
 // the chart's edge, and the best design's callout and the Pareto count inside
 // the plot, off the axes and their tick labels.
@@ -652,22 +670,9 @@ TEST_F(ScreenWidthTest, DynamicsChartsShowTheirAxisTitlesWholeTwoStepsUp) {
             ASSERT_NE(analysis, nullptr);
             analysis->selectTab(tab);
             QTest::qWait(80);
-            int shown = 0;
-            charts::ChartView* last = nullptr;
-            for (charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
-                if (!chart->isVisible() || !chart->chart()) continue;
-                ++shown;
-                last = chart;
-                const QAbstractAxis* x = chart->chart()->axes(Qt::Horizontal).value(0);
-                ASSERT_NE(x, nullptr);
-                EXPECT_FALSE(x->titleText().isEmpty()) << "a chart without its x-axis title";
-                EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
-                EXPECT_EQ(cutParts(*chart).join(u';').toStdString(), "");
-                EXPECT_EQ(elidedTexts(*chart).join(u';').toStdString(), "")
-                    << "in a chart " << chart->width() << " × " << chart->height() << " px";
-            }
-            ASSERT_GE(shown, 2);
-            scrollPageTo(*last);
+            const std::vector<charts::ChartView*> shown = visibleChartsReadWhole(*analysis);
+            ASSERT_GE(shown.size(), 2u);
+            scrollPageTo(*shown.back());
             EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
         }
     }
@@ -692,19 +697,9 @@ TEST_F(ScreenWidthTest, RodLoadChartsReadWholeOnASmallScreen) {
         ASSERT_NE(analysis, nullptr);
         analysis->selectTab(results::AnalysisTab::RodLoad);
         QTest::qWait(100);
-        int shown = 0;
-        charts::ChartView* last = nullptr;
-        for (charts::ChartView* chart : analysis->findChildren<charts::ChartView*>()) {
-            if (!chart->isVisible() || !chart->chart()) continue;
-            ++shown;
-            last = chart;
-            EXPECT_EQ(elidedTexts(*chart).join(u';').toStdString(), "")
-                << "in a chart " << chart->width() << " × " << chart->height() << " px";
-            EXPECT_EQ(clippedTexts(*chart).join(u';').toStdString(), "");
-            EXPECT_EQ(cutParts(*chart).join(u';').toStdString(), "");
-        }
-        EXPECT_GE(shown, 3);  // the total, the gas and the inertia force
-        scrollPageTo(*last);
+        const std::vector<charts::ChartView*> shown = visibleChartsReadWhole(*analysis);
+        ASSERT_GE(shown.size(), 3u);  // the total, the gas and the inertia force
+        scrollPageTo(*shown.back());
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
     }
 }

@@ -35,12 +35,6 @@ using analysis::GasPassage;
 using analysis::QuantityId;
 using analysis::QuantityPlace;
 
-const Stage& stageNamed(const std::string& name) {
-    const auto found = std::ranges::find(stageSet(), name, &Stage::name);
-    if (found == stageSet().end()) ADD_FAILURE() << "no stage " << name;
-    return found == stageSet().end() ? stageSet().front() : *found;
-}
-
 //! The demo's third stage under a 200 N preload, which keeps its valves on their seats.
 const Stage& demoThirdStageAt200N() {
     static const Stage stage = [] {
@@ -110,10 +104,7 @@ TEST(GasPassageSurfaces, AShutValveHasNoFigureOfItsGasWearOrLifeAndNoOpenValveCy
 }
 
 TEST(GasPassageSurfaces, TheMultiStageBadgeOfAShutStageGivesTheReason) {
-    model::HLMProject demo = loadDemo();
-    demo.params.springPreload = 60.0;
-    const analysis::MultiStageOutcome outcome =
-        analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+    const analysis::MultiStageOutcome outcome = demoChainWithFirstStageShut();
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
     ASSERT_NE(chain, nullptr);
     const test::LanguageScope english(l10n::AppLanguage::En);

@@ -38,12 +38,6 @@ using analysis::QuantityId;
 using analysis::QuantityPlace;
 using analysis::ShownQuantity;
 
-const Stage& stageNamed(const std::string& name) {
-    const auto found = std::ranges::find(stageSet(), name, &Stage::name);
-    if (found == stageSet().end()) ADD_FAILURE() << "no stage " << name;
-    return found == stageSet().end() ? stageSet().front() : *found;
-}
-
 ShownQuantity shown(const Stage& s, QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
     return analysis::shownQuantity({.id = id, .place = place}, s.result, s.params, s.mixture);
 }
@@ -116,10 +110,8 @@ TEST(GasThroughValves, EveryFigureOfTheGasOfAShutStageReadsTheOneReason) {
 TEST(GasThroughValves, ATrainWithAShutStageDeliversNothingAndNamesTheStage) {
     // Demo stage 1 at a 60 N preload stays shut: the train read 23.27 Nm³/min on the tile, page 2
     // and the prompt, and its mass balance "held" 23.2743 against 23.2743.
-    model::HLMProject demo = loadDemo();
-    demo.params.springPreload = 60.0;
-    const analysis::MultiStageOutcome outcome =
-        analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+    const model::HLMProject demo = demoWithFirstStageShut();
+    const analysis::MultiStageOutcome outcome = demoChainWithFirstStageShut();
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(analysis::chainStagePassage(chain->stages.front()), analysis::GasPassage::ValveDoesNotOpen);

@@ -36,13 +36,6 @@ const QuantityRelation& relationStarting(std::string_view start) {
     return none;
 }
 
-const Stage& stageNamed(std::string_view name) {
-    for (const Stage& stage : stageSet())
-        if (stage.name == name) return stage;
-    ADD_FAILURE() << "no stage named " << name;
-    return stageSet().front();
-}
-
 std::optional<double> shown(const Stage& stage, QuantityTag tag) {
     return analysis::shownQuantity(tag, stage.result, stage.params, stage.mixture).value;
 }

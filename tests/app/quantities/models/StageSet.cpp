@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/editors/ValvePickerModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
@@ -165,6 +167,23 @@ const std::vector<Stage>& stageSet() {
         return set;
     }();
     return stages;
+}
+
+model::HLMProject demoWithFirstStageShut() {
+    model::HLMProject demo = loadDemo();
+    demo.params.springPreload = 60.0;
+    return demo;
+}
+
+analysis::MultiStageOutcome demoChainWithFirstStageShut() {
+    return analysis::MultiStageChain::runProject(demoWithFirstStageShut(), std::nullopt, [](std::string_view) {});
+}
+
+const Stage& stageNamed(std::string_view name) {
+    const auto found = std::ranges::find(stageSet(), name, &Stage::name);
+    if (found != stageSet().end()) return *found;
+    ADD_FAILURE() << "no stage named " << name;
+    return stageSet().front();
 }
 
 std::vector<model::RunHistoryEntry> recordedRuns() {

@@ -13,9 +13,11 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/MultiStageChain.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/QuantityTag.h"
 #include "core/model/CompressorParams.h"
@@ -31,6 +33,11 @@ using Stage = analysis::RelationStage;
 
 //! The demo project shipped with the program.
 model::HLMProject loadDemo();
+
+//! The demo with its first stage at a 60 N valve preload, under which that stage's valves stay shut,
+//! and its train as the chain runs it.
+model::HLMProject demoWithFirstStageShut();
+analysis::MultiStageOutcome demoChainWithFirstStageShut();
 
 //! The demo with its fourth stage as a single spherical poppet, which draws no gas.
 model::HLMProject demoWhoseFourthStageDrawsNoGas();
@@ -78,6 +85,9 @@ Stage analysed(std::string name, const model::CompressorParams& params, const st
 
 //! The stage set, analysed once.
 const std::vector<Stage>& stageSet();
+
+//! The stage of the set with that name; a test failure (and the first stage) where there is none.
+const Stage& stageNamed(std::string_view name);
 
 //! A project's run history made of the stage set: each stage's analysis recorded in the set's order,
 //! alternately as a run of the first stage and of the second, as the project store records a run.

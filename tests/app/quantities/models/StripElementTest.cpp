@@ -31,13 +31,6 @@ using analysis::NotComputed;
 using analysis::QuantityId;
 using analysis::QuantityPlace;
 
-const Stage& stageNamed(const std::string& name) {
-    const auto& set = stageSet();
-    const auto it = std::ranges::find(set, name, &Stage::name);
-    if (it == set.end()) throw std::runtime_error("no stage " + name);
-    return *it;
-}
-
 // The strip stages of the set: the reed and feather fixtures (steel named as ring material) and the
 // demo's first stage turned into each, which keeps the demo's PEEK.
 const std::vector<std::string> kStripStages{"reed", "feather", "demo stage 1 as Reed", "demo stage 1 as Feather"};
