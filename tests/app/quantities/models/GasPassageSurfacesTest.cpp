@@ -101,6 +101,12 @@ TEST(GasPassageSurfaces, AShutValveHasNoFigureOfItsGasWearOrLifeAndNoOpenValveCy
     EXPECT_TRUE(analysis::shownQuantity({QuantityId::SeatGasForce, P::Suction}, open.result, open.params).value);
     EXPECT_TRUE(results::pvDiagram(open.result, open.params).headEndChart);
     EXPECT_TRUE(report::chartsPageCharts(open.params, open.result).pv);
+    // Nor is the cycle of a flow that chokes drawn, whose indicated work reads why.
+    const Stage& choked = stageNamed(kChokedStage);
+    const results::PVDiagramModel chokedPv = results::pvDiagram(choked.result, choked.params);
+    EXPECT_FALSE(chokedPv.headEndChart);
+    EXPECT_FALSE(chokedPv.headEndChartNote.isEmpty());
+    EXPECT_FALSE(report::chartsPageCharts(choked.params, choked.result).pv);
 }
 
 TEST(GasPassageSurfaces, TheMultiStageBadgeOfAShutStageGivesTheReason) {
