@@ -159,6 +159,27 @@ TEST(ValveTimingAnalysis, CrankEndAnglesFollowTheCrankEndsClearanceAndWrapAround
     EXPECT_NEAR(r.ceDis.closeLagDeg, 2.0, 1e-9);  // 2 − 360 brought into −180 … 180
 }
 
+TEST(ValveTimingAnalysis, TheCrankEndOpensByItsOwnSideOfThePistonWhereTheRodSwings) {
+    // A 250 mm rod on a 50 mm crank, λ = 0.2. The piston's travel from an end's dead centre of least
+    // volume is (1 − cos φ)/2 ± λ/8·(1 − cos 2φ): + at the head end, − at the crank end, where the rod's
+    // swing takes travel away. Crank end, 20 % clearance (r = 6): re-expansion by 3^0.8 = 2.40822 ends
+    // at a travel of 1.40822/5 = 0.281645; with c = cos φ, (1 − c)/2 − 0.05·(1 − c²) = 0.281645 gives
+    // c = 0.34888, φ = 69.58° (grid 69.55°). Compression to 6/2.40822 = 2.49147 ends where
+    // (1 + c)/2 − 0.05·(1 − c²) = 0.298294, c = −0.31322, θ = 108.25° of the crank end, 288.25° of the
+    // head end's. The head end's kinematics at the crank end's clearance would give 59.25° and 298.75°.
+    model::CompressorParams stage = timingStage();
+    stage.connectingRodLengthMm = 250.0;
+    stage.ceClearance = 0.2;
+    const ValveTimingResult r = ValveTimingAnalysis::analyze(stage, openBetween(230, 350), openBetween(110, 175),
+                                                             openBetween(75, 170), openBetween(290, 2));
+    EXPECT_NEAR(r.ceSuc.idealOpenDeg, 69.55, 1e-9);
+    EXPECT_NEAR(r.ceDis.idealOpenDeg, 288.25, 1e-9);
+    EXPECT_NEAR(r.ceSuc.openLagDeg, 75.0 - 69.55, 1e-9);  // the lag is read from the crank end's own angle
+    // The head end keeps its own: (1 + c)/2 + 0.05·(1 − c²) at 10 % clearance gives 220.45° and 111.85°.
+    EXPECT_NEAR(r.heSuc.idealOpenDeg, 220.45, 1e-9);
+    EXPECT_NEAR(r.heDis.idealOpenDeg, 111.85, 1e-9);
+}
+
 TEST(ValveTimingAnalysis, ACrankEndOnlyCylindersRunsOpenAtTheCrankEndsClearance) {
     // Without head-end valves the head-end runs stand for the crank end: its 20 % clearance gives the
     // 244.15° and 113.75° worked above, not the head end's 10 % (224.05°, 106.65°).
