@@ -403,9 +403,13 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     // 8. Pressure drops and volumetric efficiencies.
     // The real-gas exponent already carries the change of Z along the isentrope:
     // no further Zs/Zd factor.
+    // The clearance gas re-expands to the cylinder's own suction pressure, below 0.5 bar too (vacuum
+    // service); a suction drop at or above the line pressure would leave the cylinder at or below vacuum:
+    // that end draws no gas.
     const auto volumetricEfficiency = [&](double clearance, double dps, double dpd) {
-        const double ratio = (pd + dpd) / std::max(ps - dps, 0.5);
-        return clamp01(1.0 + clearance - clearance * std::pow(ratio, 1.0 / kappaS));
+        const double cylinderSuction = ps - dps;
+        if (!(cylinderSuction > 0.0)) return 0.0;
+        return clamp01(1.0 + clearance - clearance * std::pow((pd + dpd) / cylinderSuction, 1.0 / kappaS));
     };
     const double F = singlePass ? 1.0 : pf;
     const auto dropSuc = [&](double v) { return zetaS * (rhoS / 2.0) * v * v * F / util::kPaPerBar; };
@@ -439,10 +443,6 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
             if (ceOk) veCe = volumetricEfficiency(p.ceClearance, r.dPSucCE, r.dPDisCE);
         }
     }
-    // A suction drop at or above the line pressure would leave the cylinder at or below vacuum:
-    // that end draws no gas, whatever the efficiency formula's floor on the cylinder pressure gives.
-    if (r.dPSucHE > 0.0 && r.dPSucHE >= ps) veHe = 0.0;
-    if (r.dPSucCE > 0.0 && r.dPSucCE >= ps) veCe = 0.0;
     const double Qhe = n * Vdh * veHe;
     const double Qce = n * Vdc * veCe;
     r.Vdh = Vdh;

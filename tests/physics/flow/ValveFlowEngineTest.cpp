@@ -373,6 +373,43 @@ TEST(ValveFlowEngineLossCoefficients, RealGasFactorsScaleLossAndClearanceExpansi
     EXPECT_NEAR(r.idealVeHE, 1.1 - 0.1 * std::pow(3.0, 1.0 / 1.4), 1e-12);
 }
 
+// The worked stage's gas states and drops (1.131 bar suction, 2.426 bar discharge, set by the states'
+// densities) at lower pressure levels of ratio 3. The clearance gas re-expands to the cylinder's own
+// suction pressure, also below 0.5 bar: at 1.5 → 4.5 bar the cylinder draws at 0.369 bar, ratio 18.77,
+// η_v = 1.1 − 0.1·18.77^(1/1.4) = 28.8 % (a 0.5 bar floor gave 44.6 %); at 3 → 9 bar it draws at
+// 1.869 bar, as before. Where the drop reaches the line pressure (1 → 3 bar) the end draws no gas. The
+// ideal η_v has no drops and reads the ratio alone: 1.1 − 0.1·3^(1/1.4) = 88.08 % at every level, also
+// from a vacuum of 0.3 bar (a 0.5 bar floor read 0.9/0.5 and gave 94.8 %).
+TEST(ValveFlowEngineWorkedStage, VacuumSuctionIsWorkedWithTheCylindersOwnPressures) {
+    const auto atLevel = [](double suctionBar) {
+        CompressorParams p = test::workedStage();
+        p.pSucGauge = suctionBar;
+        p.pDisGauge = 3.0 * suctionBar;
+        return runWorked(p);
+    };
+    const double dropSuc = 1.131003519;
+    const double dropDis = 2.426243871;
+    const auto efficiency = [](double ratio) { return 1.1 - 0.1 * std::pow(ratio, 1.0 / 1.4); };
+    struct Case {
+        double suctionBar;
+        double veHE;
+    };
+    const Case cases[] = {
+        {3.0, efficiency((9.0 + dropDis) / (3.0 - dropSuc))},
+        {1.5, efficiency((4.5 + dropDis) / (1.5 - dropSuc))},
+        {1.0, 0.0},
+        {0.3, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suctionBar);
+        const FlowResult r = atLevel(c.suctionBar);
+        EXPECT_NEAR(r.veHE, c.veHE, 1e-9);
+        EXPECT_NEAR(r.idealVeHE, efficiency(3.0), 1e-12);
+        EXPECT_EQ(r.capHE > 0.0, c.veHE > 0.0);
+    }
+    EXPECT_NEAR(atLevel(1.5).veHE, 0.288, 0.001);
+}
+
 TEST(ValveFlowEngineSound, DenseSuctionGasTakesTheRealGasRatio) {
     // CO2 at 300 K and 100 bar: kReal is the ideal ratio there, the speed of sound
     // is not (381.5 m/s, see the equation-of-state reference state).
