@@ -24,6 +24,7 @@
 #include "core/physics/CylinderPressure.h"
 #include "core/physics/FeatherValveSolver.h"
 #include "core/physics/GasDatabase.h"
+#include "core/physics/PengRobinsonEOS.h"
 #include "core/physics/PoppetValveSolver.h"
 #include "core/physics/NormalFlow.h"
 #include "core/physics/PulsationNetwork.h"
@@ -307,11 +308,46 @@ std::vector<RejectedInput> outOfRange(const CompressorParams& stage, const Compr
 
 }  // namespace
 
+namespace {
+
+//! A suction or discharge state the equation of state finds liquid: every model of the analysis works a
+//! gas, so the stage is refused with that state named. Peng-Robinson decides for both equations of state,
+//! as the virial model's truncated series has no liquid branch (it gives propane at 20 bar and 30 °C,
+//! above its 10.8 bar vapour pressure, a Z of 0.68). The discharge state is the cylinder's compression's
+//! end, at the temperature the run starts from.
+std::optional<RejectedInput> liquidState(const CompressorParams& stage, std::span<const model::GasFraction> mixture) {
+    const auto liquid = [&](double temperatureK, double pressureBar) {
+        const physics::EOSResult state =
+            physics::PengRobinsonEOS::compute(mixture, temperatureK, pressureBar * util::kPaPerBar);
+        return state.isValid && physics::PengRobinsonEOS::phase(state.A, state.B) == physics::FluidPhase::Liquid;
+    };
+    const auto refused = [](std::string field, std::string_view end, double pressureBar, double temperatureK) {
+        return RejectedInput{std::move(field),
+                             util::format("the {} state, {:.4g} bar at {:.1f} °C, is a liquid to the Peng-Robinson "
+                                          "equation of state: the analysis works a gas",
+                                          end, pressureBar, util::kelvinToCelsius(temperatureK))};
+    };
+    const double ts = util::celsiusToKelvin(stage.tSucC);
+    const double ps = stage.pSucGauge;
+    const double pd = stage.pDisGauge;
+    if (liquid(ts, ps)) return refused("pSucGauge", "suction", ps, ts);
+    const physics::EOSResult suction = physics::EOSFactory::compute(stage.eosModel, mixture, ts, ps * util::kPaPerBar);
+    const CompressionPath isentrope = AnalysisEngine::isentropicCompression(stage, mixture, suction, ts, ps, pd);
+    const double td = AnalysisEngine::cylinderCompression(stage, isentrope, ts, ps, pd).dischargeTemperatureK;
+    if (liquid(td, pd)) return refused("pDisGauge", "discharge", pd, td);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<RejectedInput> AnalysisEngine::rejectedInputFields(const CompressorParams& stage,
                                                                std::span<const model::GasFraction> mixture) {
     std::vector<RejectedInput> rejected = missingInputs(stage, mixture);
     const auto ranges = outOfRange(stage, completeInputs(stage, stage.effectivePolytropicN()));
     rejected.insert(rejected.end(), ranges.begin(), ranges.end());
+    // The gas's states are worked only from inputs that stand.
+    if (rejected.empty())
+        if (std::optional<RejectedInput> liquid = liquidState(stage, mixture)) rejected.push_back(std::move(*liquid));
     return rejected;
 }
 

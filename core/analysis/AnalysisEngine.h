@@ -108,7 +108,9 @@ public:
     //! Every reason the stage's inputs are refused, in plain words: essential
     //! inputs missing (speed, bore, stroke, pressures not above 0, discharge not
     //! above suction, no known gas component at a share above 0), then those out
-    //! of range (outOfRangeInputs on the completed copy). Empty: the stage may be
+    //! of range (outOfRangeInputs on the completed copy), and where all stand, a
+    //! suction or discharge state the Peng-Robinson equation finds liquid (with
+    //! either equation of state: the analysis works a gas). Empty: the stage may be
     //! computed. The one check of the single-stage analysis, the multi-stage
     //! chain, the optimizer and the report.
     static std::vector<std::string> rejectedInputs(const model::CompressorParams& stage,

@@ -102,6 +102,35 @@ double PengRobinsonEOS::selectZ(const CubicRoots& roots, double B) noexcept {
     return Z > 0.1 ? Z : 0.1;
 }
 
+namespace {
+
+//! ln φ of a root Z of the one-fluid cubic: Z − 1 − ln(Z − B) − A/(2√2·B)·ln[(Z + (1+√2)B)/(Z + (1−√2)B)].
+double logFugacityCoefficient(double Z, double A, double B) {
+    return Z - 1.0 - std::log(Z - B) -
+           A / (2.0 * kSqrt2 * B) * std::log((Z + (1.0 + kSqrt2) * B) / (Z + (1.0 - kSqrt2) * B));
+}
+
+}  // namespace
+
+FluidPhase PengRobinsonEOS::phase(double A, double B) noexcept {
+    constexpr double kOmegaRatio = kPrOmegaAR2 / (kPrOmegaBR * kR);  // Ωa/Ωb
+    if (!(A > 0.0) || !(B > 0.0) || !(A / B > kOmegaRatio)) return FluidPhase::Gas;
+    const CubicRoots roots = cubicRoots(A, B);
+    double smallest = INFINITY;
+    double largest = -INFINITY;
+    for (int i = 0; i < roots.count; ++i) {
+        const double z = roots.roots[static_cast<std::size_t>(i)];
+        if (!(z > B)) continue;
+        smallest = std::min(smallest, z);
+        largest = std::max(largest, z);
+    }
+    if (!std::isfinite(largest)) return FluidPhase::Gas;
+    if (smallest < largest)
+        return logFugacityCoefficient(smallest, A, B) < logFugacityCoefficient(largest, A, B) ? FluidPhase::Liquid
+                                                                                               : FluidPhase::Gas;
+    return largest < kPrCriticalZ * kR / kPrOmegaBR * B ? FluidPhase::Liquid : FluidPhase::Gas;
+}
+
 RealGasHeatCapacities PengRobinsonEOS::heatCapacities(const EOSResult& s, double T,
                                                       double p) noexcept {
     const double Z = s.Z;

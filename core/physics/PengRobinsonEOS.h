@@ -6,6 +6,7 @@
 #include "core/physics/GasMixture.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,12 @@ namespace hlm::physics {
 //! Ωa·R² and Ωb·R with the rounded constants 0.45724 and 0.07780, R = 8314 J/(kmol K).
 inline constexpr double kPrOmegaAR2 = 0.45724 * kGasConstantJPerKmolK * kGasConstantJPerKmolK;
 inline constexpr double kPrOmegaBR = 0.07780 * kGasConstantJPerKmolK;
+
+//! Critical compressibility of the Peng-Robinson equation, Zc = 0.30740 (Peng & Robinson 1976).
+inline constexpr double kPrCriticalZ = 0.30740;
+
+//! Which phase a state is, as the Peng-Robinson equation decides it.
+enum class FluidPhase : std::uint8_t { Gas, Liquid };
 
 //! Real roots of a cubic; `count` is 1 or 3, unused slots are 0.
 struct CubicRoots {
@@ -47,6 +54,14 @@ struct PengRobinsonEOS {
     static CubicRoots cubicRoots(double A, double B) noexcept;
     //! The largest root above B, else the largest root; at least 0.1.
     static double selectZ(const CubicRoots& roots, double B) noexcept;
+
+    //! The phase of a state of reduced attraction A and co-volume B, the mixture taken as one fluid of
+    //! its mixed a·α and b. At or above that fluid's critical temperature (A/B = a·α/(b·R·T) not above
+    //! Ωa/Ωb) it is a gas, however dense. Below it, where the cubic has a liquid and a vapour root, the
+    //! root of the lower fugacity is the stable one, so a state above the vapour pressure is liquid;
+    //! where it has one root, that root is liquid when its molar volume is below the critical one,
+    //! Z < Zc/Ωb·B (beyond the vapour root's spinodal).
+    static FluidPhase phase(double A, double B) noexcept;
 
     //! CvReal = ideal Cv + Peng-Robinson residual Cv; CpReal = CvReal + T(∂p/∂T)²/(−∂p/∂V)
     //! at V = Z·R·T/p; kReal = Cp/Cv when 1.05 < Cp/Cv < 2.5, else Cp0/(Cp0 − R).

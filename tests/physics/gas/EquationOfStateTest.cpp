@@ -127,6 +127,39 @@ TEST(PengRobinsonEOS, RootSelectionAndFloor) {
     }
 }
 
+// Propane at 30 °C by hand: Tc 369.83 K, pc 42.48 bar, ω 0.1523 give A/B = 8.012 above Ωa/Ωb = 5.877
+// (below the critical temperature). Equal fugacities of the liquid and vapour roots put the vapour
+// pressure at 10.80 bar (handbooks: 10.8 bar). At 10 bar the roots 0.0349 and 0.8211 have ln φ −0.107
+// and −0.167: the vapour is stable; at 12 bar 0.0418 and 0.7768 have −0.282 and −0.203: the liquid
+// is; at 20 bar the one root 0.0691 lies below Zc/Ωb·B = 0.1766: liquid beyond the vapour spinodal.
+// Natural gas and carbon dioxide above their critical temperature are gases however dense.
+TEST(PengRobinsonEOS, PhaseIsLiquidAboveTheVapourPressureBelowTheCriticalTemperature) {
+    struct Case {
+        const char* name;
+        std::vector<model::GasFraction> gas;
+        double temperatureK;
+        double pressureBar;
+        FluidPhase phase;
+    };
+    const std::vector<Case> cases{
+        {"propane at 30 °C, 5 bar", testing::mixtureOf({{"C3H8", 100.0}}), 303.15, 5.0, FluidPhase::Gas},
+        {"propane at 30 °C, 10.7 bar", testing::mixtureOf({{"C3H8", 100.0}}), 303.15, 10.7, FluidPhase::Gas},
+        {"propane at 30 °C, 10.9 bar", testing::mixtureOf({{"C3H8", 100.0}}), 303.15, 10.9, FluidPhase::Liquid},
+        {"propane at 30 °C, 20 bar", testing::mixtureOf({{"C3H8", 100.0}}), 303.15, 20.0, FluidPhase::Liquid},
+        {"propane at 100 °C, 20 bar", testing::mixtureOf({{"C3H8", 100.0}}), 373.15, 20.0, FluidPhase::Gas},
+        {"natural gas at 30 °C, 200 bar", testing::naturalGas(), 303.15, 200.0, FluidPhase::Gas},
+        {"carbon dioxide at 48 °C, 110 bar", testing::mixtureOf({{"CO2", 100.0}}), 321.15, 110.0, FluidPhase::Gas},
+        {"carbon dioxide at 20 °C, 60 bar", testing::mixtureOf({{"CO2", 100.0}}), 293.15, 60.0, FluidPhase::Liquid},
+        {"hydrogen at 20 °C, 100 bar", testing::mixtureOf({{"H2", 100.0}}), 293.15, 100.0, FluidPhase::Gas},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EOSResult state = PengRobinsonEOS::compute(c.gas, c.temperatureK, c.pressureBar * 1e5);
+        ASSERT_TRUE(state.isValid);
+        EXPECT_EQ(PengRobinsonEOS::phase(state.A, state.B), c.phase);
+    }
+}
+
 TEST(PengRobinsonEOS, OutOfBandHeatCapacityRatioFallsBackToIdealRatio) {
     // CO2 at 300 K and 100 bar is liquid-like: Cp/Cv ≈ 3.9 (reference above),
     // beyond 2.5, so kReal is the ideal-gas ratio 37.1/(37.1 − 8.314).
