@@ -263,8 +263,9 @@ std::optional<TrainBalance> trainBalance(const MultiStageResult& chain) {
     TrainBalance out;
     for (const StageResult& stage : chain.stages) {
         // A stage whose valves stay shut, or that draws no gas, passes no mass flow; one whose flow
-        // chokes or whose loss model is past its range passes none the flow model can give.
-        if (chainStagePassage(stage) != GasPassage::Passes) return std::nullopt;
+        // chokes or whose loss model is past its range passes none the flow model can give. The
+        // others still balance among themselves: a train limited by one of them says so.
+        if (chainStagePassage(stage) != GasPassage::Passes) continue;
         const double kgS = stageMassFlowKgS(stage);
         if (out.limitingStageNumber == 0 || kgS < out.limitingKgS) {
             out.limitingStageNumber = stage.stageNumber;
@@ -275,6 +276,7 @@ std::optional<TrainBalance> trainBalance(const MultiStageResult& chain) {
             out.largestKgS = kgS;
         }
     }
+    if (out.limitingStageNumber == 0) return std::nullopt;
     return out;
 }
 

@@ -102,9 +102,9 @@ struct TrainBalance {
 //! Mass flow a stage of the chain passes: its capacity at its suction gas's molar mass [kg/s].
 double stageMassFlowKgS(const StageResult& stage);
 
-//! The balance of the chain's stages; none while a stage is not computed, passes no gas, or
-//! lies outside the flow model (its flow chokes or its loss model is past its range), as such a
-//! stage's mass flow is no figure to balance.
+//! The balance of the chain's stages that pass the gas the flow model gives: a stage that passes
+//! no gas or lies outside the flow model (its flow chokes or its loss model is past its range) has
+//! no mass flow to balance and is left out. None while a stage is not computed or none passes.
 std::optional<TrainBalance> trainBalance(const MultiStageResult& chain);
 
 //! The pairs of stages sharing a rod, after the links were checked.

@@ -92,6 +92,12 @@ std::optional<std::string> trainStageText(std::string_view reason, l10n::AppLang
 
 std::string reasonText(std::string_view reason, l10n::AppLanguage language) {
     if (const auto keyed = keyedReason(reason, language)) return std::string(*keyed);
+    // Two reasons joined (a train's capacity naming a stage without gas and the stage that limits the
+    // rest) are told one by one.
+    constexpr std::string_view kJoint = "; ";
+    if (const std::size_t joint = reason.find(kJoint); joint != std::string_view::npos)
+        return reasonText(reason.substr(0, joint), language) + std::string(kJoint) +
+               reasonText(reason.substr(joint + kJoint.size()), language);
     if (const auto stage = namedStage(reason)) return stageReason(stage->number, stage->ending, language);
     if (auto stage = trainStageText(reason, language)) return *std::move(stage);
     if (auto limit = trainLimitText(reason, language)) return *std::move(limit);

@@ -64,14 +64,20 @@ ShownQuantity shownChainQuantity(QuantityId id, const MultiStageResult& chain) {
         return trainTotal(tag, chain);
     if (chain.stages.empty() || !chain.stages.front().isComputed())
         return notComputed(tag, NotComputed::Absent, "the first stage was not computed");
-    if (std::optional<ShownQuantity> withheld = withheldForAStage(tag, chain)) return *std::move(withheld);
-    // The first stage's capacity is the train's only while every stage passes that mass flow.
-    if (const std::optional<TrainBalance> balance = trainBalance(chain); balance && !balance->balanced()) {
-        return notComputed(tag, NotComputed::OutsideFormulaRange,
-                           stageLimitsTrainReason(balance->limitingStageNumber, balance->limitingKgS,
-                                                  balance->shortfall(), balance->largestStageNumber,
-                                                  balance->largestKgS));
+    // The first stage's capacity is the train's only while every stage passes that mass flow: where the
+    // stages that pass gas do not, the one passing the least is named, beside a stage that passes none.
+    const std::optional<TrainBalance> balance = trainBalance(chain);
+    const std::optional<std::string> limit =
+        balance && !balance->balanced()
+            ? std::optional(stageLimitsTrainReason(balance->limitingStageNumber, balance->limitingKgS,
+                                                   balance->shortfall(), balance->largestStageNumber,
+                                                   balance->largestKgS))
+            : std::nullopt;
+    if (std::optional<ShownQuantity> withheld = withheldForAStage(tag, chain)) {
+        if (id == Id::TrainCapacity && limit) withheld->reason += "; " + *limit;
+        return *std::move(withheld);
     }
+    if (limit) return notComputed(tag, NotComputed::OutsideFormulaRange, *limit);
     return chainStageQuantity(tag, chain.stages.front());
 }
 

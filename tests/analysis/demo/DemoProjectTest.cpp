@@ -317,7 +317,9 @@ TEST(DemoProject, TheTrainPassesOneMassFlowUntilAStageCannot) {
     const MultiStageOutcome chokedOutcome = MultiStageChain::runProject(disc, std::nullopt, kQuiet);
     const auto* choked = std::get_if<MultiStageResult>(&chokedOutcome);
     ASSERT_NE(choked, nullptr);
-    EXPECT_FALSE(trainBalance(*choked).has_value());
+    // The stages that pass keep one mass flow among themselves: only stage 3 is named.
+    ASSERT_TRUE(trainBalance(*choked).has_value());
+    EXPECT_TRUE(trainBalance(*choked)->balanced());
     const ShownQuantity chokedTrain = shownChainQuantity(QuantityId::TrainCapacity, *choked);
     EXPECT_FALSE(chokedTrain.value.has_value());
     EXPECT_EQ(chokedTrain.reason, trainStageReason(3, GasPassage::FlowChoked));

@@ -526,8 +526,22 @@ TEST(TrainBalance, StagesWithinThreePercentPassOneFlowAndTheTrainTheFirstStagesC
             EXPECT_DOUBLE_EQ(*capacity.value, c.capacities.front());
         }
     }
-    MultiStageResult notDelivering = trainPassing({23.27, 0.0});
-    EXPECT_FALSE(trainBalance(notDelivering).has_value()) << "a stage passing no gas is no balance";
+    // A stage passing no gas has no mass flow to balance: the others balance among themselves, and
+    // where they part, the train's capacity names both that stage and the one limiting the rest.
+    const MultiStageResult notDelivering = trainPassing({23.27, 0.0});
+    ASSERT_TRUE(trainBalance(notDelivering).has_value());
+    EXPECT_EQ(trainBalance(notDelivering)->limitingStageNumber, 1);
+    EXPECT_TRUE(trainBalance(notDelivering)->balanced());
+    EXPECT_FALSE(trainBalance(trainPassing({0.0})).has_value()) << "no stage passes gas: no balance";
+    const MultiStageResult apartBesideNone = trainPassing({23.27, 0.0, 20.0});
+    const ShownQuantity capacity = shownChainQuantity(QuantityId::TrainCapacity, apartBesideNone);
+    EXPECT_FALSE(capacity.value.has_value());
+    EXPECT_TRUE(capacity.reason.starts_with("stage 2: ")) << capacity.reason;
+    EXPECT_NE(capacity.reason.find("; stage 3, which passes the least gas, limits the train"), std::string::npos)
+        << capacity.reason;
+    const std::string german = reasonText(capacity.reason, l10n::AppLanguage::De);
+    EXPECT_TRUE(german.starts_with("Stufe 2")) << german;
+    EXPECT_NE(german.find("; Stufe 3, die am wenigsten Gas fördert, begrenzt den Strang"), std::string::npos) << german;
 }
 
 }  // namespace
