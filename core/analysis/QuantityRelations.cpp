@@ -22,6 +22,7 @@
 #include "core/model/ElementMaterial.h"
 #include "core/model/HLMProject.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/physics/RealGasIsentrope.h"
 #include "core/util/Format.h"
 
 namespace hlm::analysis {
@@ -367,6 +368,54 @@ bool withinPercent(double a, double b, double percent) {
 // The cycle's smallest cylinder suction pressure [bar a].
 constexpr double kSmallestCycleSuctionBar = 0.1;
 
+//! The flow model and the P-V cycle follow one isentrope with two exponents. The flow model's κ_s is the
+//! mean of the local isentropic volume exponents at the suction and discharge states
+//! (RealGasIsentrope::flowVolumeExponent), for the clearance gas's re-expansion and the adiabatic power
+//! alike; the cycle re-expands along its path exponent n (the real-gas isentrope's secant exponent k, or
+//! the entered polytropic one) and works its isentropic power with k. For an ideal gas they are one; as
+//! the gas grows dense at a high ratio they part (natural gas at 60 → 360 bar: κ_s 1.587 against k
+//! 1.531). Each figure is its own model's, so the relations work the share the exponents alone make
+//! into the loss model's side, name it, and hold what is left to their tolerance.
+struct ExponentShare {
+    double flowKappa = 0.0;  //!< the flow model's κ_s [-]
+    double cycleN = 0.0;     //!< the cycle's re-expansion exponent n [-]
+    double cycleK = 0.0;     //!< the cycle's isentropic exponent k [-]
+    //! The cycle's drawn-in share of the swept volume over the flow model's at the same cylinder
+    //! pressures: (1 + c − c·R^(1/n)) / (1 + c − c·R^(1/κ_s)), R = (p_dis + Δp_dis)/p_cyl [-].
+    double drawnIn = 1.0;
+    //! The cycle's isentropic work per drawn volume over the flow model's between the line pressures:
+    //! g(k)/g(κ_s), g(x) = x/(x − 1)·(r^((x − 1)/x) − 1), r = p_dis/p_suc [-].
+    double work = 1.0;
+
+    std::string text() const {
+        return util::format(" × the share the flow model's κ_s {:.4f} against the cycle's n {:.4f} and k {:.4f} makes: "
+                            "{:.2f} % in the drawn-in gas, {:.2f} % in the isentropic work",
+                            flowKappa, cycleN, cycleK, 100.0 * std::abs(1.0 - drawnIn), 100.0 * std::abs(1.0 - work));
+    }
+};
+
+//! The share the two exponents make at one cylinder end drawing at `cycleSuctionBar`; none where the
+//! end's figures give no re-expansion to work.
+std::optional<ExponentShare> exponentShare(const RelationStage& stage, bool headEnd, double cycleSuctionBar) {
+    const CompressorParams& p = stage.params;
+    const std::optional<double> dropDisBar =
+        shownValue(stage, {.id = QuantityId::ValvePressureDrop, .place = headEnd ? P::HeadEndDischarge : P::CrankEndDischarge});
+    const double clearance = headEnd ? p.heClearance : p.ceClearance;
+    const ThermodynamicValues& thermo = stage.result.thermodynamics;
+    ExponentShare share{.flowKappa = physics::RealGasIsentrope::flowVolumeExponent(stage.result.eosSuc, stage.result.eosDis),
+                        .cycleN = std::max(thermo.compressionExponent, 1.001),
+                        .cycleK = std::max(thermo.isentropicExponent, 1.001)};
+    if (!dropDisBar || !(cycleSuctionBar > 0.0) || !(p.pSucGauge > 0.0) || !(share.flowKappa > 1.0)) return std::nullopt;
+    const double reexpansion = (p.pDisGauge + *dropDisBar) / cycleSuctionBar;
+    const auto drawn = [&](double exponent) { return 1.0 + clearance - clearance * std::pow(reexpansion, 1.0 / exponent); };
+    const double ratio = p.pDisGauge / p.pSucGauge;
+    const auto work = [&](double x) { return x / (x - 1.0) * (std::pow(ratio, (x - 1.0) / x) - 1.0); };
+    if (!(drawn(share.flowKappa) > 0.0) || !(drawn(share.cycleN) > 0.0) || !(work(share.flowKappa) > 0.0)) return std::nullopt;
+    share.drawnIn = drawn(share.cycleN) / drawn(share.flowKappa);
+    share.work = work(share.cycleK) / work(share.flowKappa);
+    return share;
+}
+
 //! Each cylinder end's isentropic power twice: the loss model's adiabatic power of the end, and the
 //! cycle's isentropic work of the gas it draws in times the cycles per second. The cycle's equals the
 //! loss model's taken at the cylinder's suction pressure.
@@ -406,9 +455,12 @@ std::vector<RelationFinding> checkIsentropicPowerPerEnd(const QuantityRelation& 
             findings.push_back(std::move(f));
             continue;
         }
-        f.second = *lossModel * std::max(ps - *dropBar, kSmallestCycleSuctionBar) / ps;
+        const double cycleSuction = std::max(ps - *dropBar, kSmallestCycleSuctionBar);
+        const std::optional<ExponentShare> share = exponentShare(stage, end == P::HeadEnd, cycleSuction);
+        f.second = *lossModel * cycleSuction / ps * (share ? share->drawnIn * share->work : 1.0);
         f.holds = withinPercent(*f.first, *f.second, relation.tolerance);
-        f.note = "the cycle's rpm/60·nCyl·W_isentropic against the adiabatic power of the end × (p_suc − Δp_suc)/p_suc";
+        f.note = "the cycle's rpm/60·nCyl·W_isentropic against the adiabatic power of the end × (p_suc − Δp_suc)/p_suc" +
+                 (share ? share->text() : std::string());
         findings.push_back(std::move(f));
     }
     return findings;
@@ -467,9 +519,12 @@ std::vector<RelationFinding> checkDrawnInGasPerEnd(const QuantityRelation& relat
             findings.push_back(std::move(f));
             continue;
         }
-        f.second = *lossModel.value * std::max(ps - *dropBar, kSmallestCycleSuctionBar) / ps;
+        const double cycleSuction = std::max(ps - *dropBar, kSmallestCycleSuctionBar);
+        const std::optional<ExponentShare> share = exponentShare(stage, end == P::HeadEnd, cycleSuction);
+        f.second = *lossModel.value * cycleSuction / ps * (share ? share->drawnIn : 1.0);
         f.holds = withinPercent(*f.first, *f.second, relation.tolerance);
-        f.note = "the cycle's (V1 − V4)·p_cyl/(p_suc·V_swept) against η_v × (p_suc − Δp_suc)/p_suc";
+        f.note = "the cycle's (V1 − V4)·p_cyl/(p_suc·V_swept) against η_v × (p_suc − Δp_suc)/p_suc" +
+                 (share ? share->text() : std::string());
         findings.push_back(std::move(f));
     }
     return findings;
@@ -875,24 +930,31 @@ constexpr std::array kRelations{
                      .toleranceUnit = "%",
                      .changes = enteredDefaultModulus,
                      .checkChange = checkNothingMoves},
-    // The loss model draws its gas at the line's suction pressure, the cycle at the cylinder's; the
-    // two drawn volumes differ only through the Z ratio and the re-expansion exponent (up to 2.1 %
-    // where a polytropic path is entered), and the cycle compresses to the line's discharge pressure
-    // plus its drop, which grows with the pressure ratio: 3.1 % at a ratio of 4.
+    // The loss model draws its gas at the line's suction pressure, the cycle at the cylinder's, and the
+    // two follow one isentrope with two exponents (ExponentShare): the flow model's κ_s, the mean of the
+    // local exponents at the suction and discharge states, against the cycle's secant exponent k (its
+    // entered n for the re-expansion). Measured over the stage set, the trains and the seeded samples,
+    // the exponents alone part the two powers by 0.00 % at a ratio of 1.1, up to 3.07 % at 4 and 9.54 %
+    // at 6 (dense natural gas at 60 → 360 bar: κ_s 1.587 against k 1.531), 0.00 % from a 0.3 bar
+    // suction, 0.54 % in propane (3 → 9 bar), 0.12 % in hydrogen and 2.09 % where a polytropic path
+    // (n 1.25) is entered. With that share taken out the two agree within 0.01 %.
     QuantityRelation{.kind = RelationKind::Balance,
                      .name = "each end's isentropic power: the cycle's is the loss model's at the cylinder's suction pressure",
                      .ties = kIsentropicPowerTies,
-                     .tolerance = 4.0,
+                     .tolerance = 0.5,
                      .toleranceUnit = "%",
                      .checkStage = checkIsentropicPowerPerEnd},
     // The capacity counts the volume a cylinder end draws in at the line's suction pressure, the cycle
     // at the cylinder's: demo stage 1's head end draws 18.8 L of its 22.17 L swept, η_v 84.9 % at
     // 1.2 bar against 76.4 % at 1.081 bar. What is left apart is the re-expansion exponent (the cycle's
-    // path exponent against the flow's κ_s).
+    // n against the flow model's κ_s, ExponentShare): 0.00 % at a ratio of 1.1, up to 2.07 % at 4 and
+    // 7.46 % at 6 (the mushroom disc fixture's crank end, 42.06 % against 45.45 %), 0.00 % from a
+    // 0.3 bar suction, 0.48 % in propane, 0.06 % in hydrogen, 2.08 % with an entered n of 1.25. With
+    // that share taken out the two agree within 0.005 %.
     QuantityRelation{.kind = RelationKind::Balance,
                      .name = "each end's drawn-in gas: the cycle's is the capacity's η_v at the cylinder's suction pressure",
                      .ties = kDrawnInGasTies,
-                     .tolerance = 3.0,
+                     .tolerance = 0.5,
                      .toleranceUnit = "%",
                      .checkStage = checkDrawnInGasPerEnd},
     // The cycle's loss is ¾ of the loss model's (a constant drop against 4/3 of one that follows the
@@ -1008,11 +1070,15 @@ std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, co
     const double tolerancePercent = 100.0 * TrainBalance::kTolerance;
     const ShownQuantity capacity = shownChainQuantity(QuantityId::TrainCapacity, chain);
     const std::optional<TrainBalance> balance = trainBalance(chain);
-    // The capacity reads the limit: not computed, for the limiting stage's reason.
+    // The capacity reads the limit: not computed, naming the limiting stage (beside any stage that
+    // passes no gas the flow model gives).
     const bool namesLimit =
         balance && !capacity.value &&
-        capacity.reason == stageLimitsTrainReason(balance->limitingStageNumber, balance->limitingKgS,
-                                                  balance->shortfall(), balance->largestStageNumber, balance->largestKgS);
+        capacity.reason.find(stageLimitsTrainReason(balance->limitingStageNumber, balance->limitingKgS,
+                                                    balance->shortfall(), balance->largestStageNumber,
+                                                    balance->largestKgS)) != std::string::npos;
+    const bool everyStagePasses = std::ranges::all_of(
+        chain.stages, [](const StageResult& s) { return s.isComputed() && chainStagePassage(s) == GasPassage::Passes; });
     const RelationFinding base{.relation = kTrainMassBalance, .tolerance = tolerancePercent, .toleranceUnit = "%"};
     std::vector<RelationFinding> findings;
     for (std::size_t i = 0; i + 1 < chain.stages.size(); ++i) {
@@ -1042,9 +1108,9 @@ std::vector<RelationFinding> trainMassBalanceFindings(std::string_view train, co
     f.first = capacity.value;
     if (!chain.stages.empty() && chain.stages.front().isComputed())
         f.second = chain.stages.front().flowResult.totalCapacity();
-    if (!balance) {
+    if (!balance || (!everyStagePasses && balance->balanced())) {
         f.holds = !capacity.value;
-        f.note = "no balance: a stage passes no gas the flow model gives or was not computed";
+        f.note = "a stage passes no gas the flow model gives or was not computed: the train shows no capacity";
     } else if (balance->balanced()) {
         f.holds = capacity.value.has_value() && f.second && *capacity.value == *f.second;
         f.note = "balanced: the train's capacity is its first stage's";

@@ -142,8 +142,12 @@ struct Train {
     model::HLMProject project;
 };
 
-//! The demo's train as shipped and with one stage changed: shut by its preload, choked, and past the
-//! loss model's range.
+//! The demo with its first stage delivering at 1.32 bar: its second stage, drawing from 1.27 bar, passes
+//! far less than the third.
+constexpr const char* kDemoAtLowFirstDischarge = "the demo with stage 1 delivering at 1.32 bar";
+
+//! The demo's train as shipped and with one stage changed: shut by its preload, choked, past the loss
+//! model's range, and with its first stage delivering at a ratio of 1.1.
 std::vector<Train> demoTrains() {
     std::vector<Train> trains{{"the demo", loadDemo()}};
     const auto variant = [&trains](std::string name, std::size_t stage, auto change) {
@@ -157,6 +161,7 @@ std::vector<Train> demoTrains() {
             [](model::CompressorParams& p) { editors::chooseValveType(p, model::ValveType::MushroomDisc); });
     variant("the demo with stage 3 as a mushroom disc", 2,
             [](model::CompressorParams& p) { editors::chooseValveType(p, model::ValveType::MushroomDisc); });
+    variant(kDemoAtLowFirstDischarge, 0, [](model::CompressorParams& p) { p.pDisGauge = 1.32; });
     return trains;
 }
 
@@ -191,6 +196,26 @@ TEST(QuantityRelations, HoldOverTheDemosTrainWithAStageShutChokedOrPastTheLossMo
     }
 }
 
+// The demo with its first stage delivering at 1.32 bar: stage 2 draws from 1.27 bar against its
+// 7.27 bar discharge (ratio 5.7) and passes 0.214 kg/s where stage 3 passes 0.737. Whatever the first
+// stage's own state, the train's capacity names stage 2 as the stage that limits it.
+TEST(QuantityRelations, ATrainWhoseStagesPartNamesTheStageThatLimitsIt) {
+    model::HLMProject project = loadDemo();
+    project.params.pDisGauge = 1.32;
+    const analysis::MultiStageOutcome outcome =
+        analysis::MultiStageChain::runProject(project, std::nullopt, [](std::string_view) {});
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->stages.size(), 5u);
+    EXPECT_NEAR(analysis::stageMassFlowKgS(chain->stages[1]), 0.214, 0.001);  // regression, the flow model's
+    EXPECT_NEAR(analysis::stageMassFlowKgS(chain->stages[2]), 0.737, 0.001);
+    const analysis::ShownQuantity capacity = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, *chain);
+    EXPECT_FALSE(capacity.value.has_value());
+    EXPECT_NE(capacity.reason.find("stage 2, which passes the least gas, limits the train: 0.214 kg/s"), std::string::npos)
+        << capacity.reason;
+    expectHold(analysis::trainMassBalanceFindings(kDemoAtLowFirstDischarge, *chain));
+}
+
 // The operating envelope of every valve family, sampled at the ends of its ranges: pressure ratio,
 // speed, element mass, spring rate and preload each at its low or high end, and the cylinder ends as
 // the stage has them or with one end at 150 % clearance (which draws no gas at the high ratio while the
@@ -199,12 +224,18 @@ TEST(QuantityRelations, HoldOverTheDemosTrainWithAStageShutChokedOrPastTheLossMo
 constexpr std::uint32_t kEnvelopeSeed = 20261215;
 constexpr int kSamplesPerFamily = 4;
 
-std::vector<test::NamedStage> envelopeSample() {
+//! One stage of every valve family, the ring segment's a ring stage's.
+std::vector<test::NamedStage> everyFamily() {
     std::vector<test::NamedStage> families = test::allFamilyStages();
     model::CompressorParams segment = test::ringStage();
     segment.valveType = model::ValveType::RingSegment;
     segment.valveSubtype = model::defaultSubtype(model::ValveType::RingSegment);
     families.push_back({"ringSegment", segment});
+    return families;
+}
+
+std::vector<test::NamedStage> envelopeSample() {
+    const std::vector<test::NamedStage> families = everyFamily();
     std::mt19937 draw(kEnvelopeSeed);
     std::bernoulli_distribution high(0.5);
     std::uniform_int_distribution<int> endsDraw(0, 2);
@@ -248,6 +279,78 @@ TEST(QuantityRelations, HoldOverASeededSampleOfEveryFamilysOperatingEnvelope) {
         findings[i] = oneRunFindings(analysis::analysedStage(sample[i].name, sample[i].params, gas));
     });
     for (const std::vector<analysis::RelationFinding>& some : findings) expectHold(some);
+}
+
+std::vector<model::GasFraction> pureGas(const char* component) {
+    return {model::GasFraction{.componentID = component, .molPercent = 100.0}};
+}
+
+//! A stage at a corner of the envelope, with its gas.
+struct CornerStage {
+    std::string name;
+    model::CompressorParams params;
+    std::vector<model::GasFraction> gas;
+};
+
+// The envelope's corners for every family: the pressure ratio at the design's limit of 6; a vacuum
+// suction of 0.3 bar at a ratio of 3; a heavy gas, propane, at 3 bar and 30 °C (below its 10.8 bar
+// vapour pressure) to 9 bar; and a light one, hydrogen, at the stage's own pressures. At a ratio of 6
+// the flow model's and the cycle's exponents part the drawn-in gas by up to 7.5 % and the isentropic
+// power by up to 9.5 %, which those relations name and take out; from 0.3 bar a floor of 0.5 bar on
+// the cylinder's pressure parted them by 15-19 %.
+std::vector<CornerStage> cornerSample() {
+    std::vector<CornerStage> sample;
+    for (const test::NamedStage& family : everyFamily()) {
+        model::CompressorParams ratio = family.params;
+        ratio.pDisGauge = 6.0 * ratio.pSucGauge;
+        sample.push_back({family.name + " at a pressure ratio of 6", ratio, test::naturalGasMixture()});
+        model::CompressorParams vacuum = family.params;
+        vacuum.pSucGauge = 0.3;
+        vacuum.pDisGauge = 0.9;
+        sample.push_back({family.name + " from a suction of 0.3 bar to 0.9 bar", vacuum, test::naturalGasMixture()});
+        model::CompressorParams heavy = family.params;
+        heavy.pSucGauge = 3.0;
+        heavy.pDisGauge = 9.0;
+        heavy.tSucC = 30.0;
+        sample.push_back({family.name + " in propane from 3 bar at 30 °C to 9 bar", heavy, pureGas("C3H8")});
+        sample.push_back({family.name + " in hydrogen", family.params, pureGas("H2")});
+    }
+    return sample;
+}
+
+TEST(QuantityRelations, HoldAtTheEnvelopesCornersOfEveryFamily) {
+    const std::vector<CornerStage> sample = cornerSample();
+    std::vector<std::vector<analysis::RelationFinding>> findings(sample.size());
+    tbb::parallel_for(std::size_t{0}, sample.size(), [&](std::size_t i) {
+        const Stage stage = analysis::analysedStage(sample[i].name, sample[i].params, sample[i].gas);
+        if (!stage.result.isComplete()) return;
+        findings[i] = oneRunFindings(stage);
+    });
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        SCOPED_TRACE(sample[i].name);
+        EXPECT_FALSE(findings[i].empty()) << "the stage was analysed";
+        expectHold(findings[i]);
+    }
+}
+
+// Propane at 20 bar and 30 °C lies above its 10.8 bar vapour pressure: a liquid, refused with its
+// state named, with either equation of state, at every family (Peng-Robinson gave Z at its 0.1 floor
+// and κ 3.50, the virial model a gas of Z 0.68; the plate fixture showed 2,320.8 Nm³/min and health 80).
+TEST(QuantityRelations, ALiquidSuctionStateIsRefusedNotAnalysedAsAGas) {
+    for (const test::NamedStage& family : everyFamily())
+        for (const model::EOSModel eos : {model::EOSModel::PengRobinson, model::EOSModel::Aga8}) {
+            model::CompressorParams liquid = family.params;
+            liquid.pSucGauge = 20.0;
+            liquid.pDisGauge = 50.0;
+            liquid.tSucC = 30.0;
+            liquid.eosModel = eos;
+            const Stage stage = analysis::analysedStage(family.name + " in liquid propane", liquid, pureGas("C3H8"));
+            SCOPED_TRACE(stage.name);
+            ASSERT_EQ(stage.result.missingInputs.size(), 1u);
+            EXPECT_EQ(stage.result.missingInputs.front(),
+                      "the suction state, 20 bar at 30.0 °C, is a liquid to the Peng-Robinson equation of state: "
+                      "the analysis works a gas");
+        }
 }
 
 }  // namespace

@@ -53,11 +53,11 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"another family's geometry moves no shown number", 1e-6, "%"},
     {"a strip's checks read the strip", 1e-6, "%"},
     {"a strip without an entered modulus is the strip of 200 GPa", 1e-6, "%"},
-    {"each end's isentropic power", 4.0, "%"},
+    {"each end's isentropic power", 0.5, "%"},
     {"the indicated power is the cycle's isentropic power", 40.0, "% of the loss model's valve loss"},
     {"each efficiency is the ratio of the two works it names", 1e-9, "%"},
     {"no figure of gas through the valves", 0.0, ""},
-    {"each end's drawn-in gas", 3.0, "%"},
+    {"each end's drawn-in gas", 0.5, "%"},
     {"no cylinder drawn below vacuum", 0.0, "bar"},
     {"a shown valve loss is within the gas power", 1e-9, "%"},
     {"a smaller valve flow coefficient does not lower the valve loss", 1e-6, "%"},
@@ -131,7 +131,7 @@ const std::vector<Break>& breaks() {
         {"each end's isentropic power", "demo stage 1", "", QuantityTag{.id = QuantityId::CylinderEndPower, .place = P::HeadEnd}, true,
          [](Stage& run, const Stage& base, double k) {
              const RelationFinding f = analysis::evaluateRelation(relationStarting("each end's isentropic power"), base).at(0);
-             const double cycle = apartFrom(*f.second, 4.0, k);
+             const double cycle = apartFrom(*f.second, 0.5, k);
              scaleTo(run.result.indicatorDiagrams.wIsentropicKJ, *f.first, cycle);
              return std::pair{cycle, *f.second};
          }},
