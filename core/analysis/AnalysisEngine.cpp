@@ -14,6 +14,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ResultFiniteness.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/l10n/L10n.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/model/ElementMaterial.h"
 #include "core/model/RingMaterial.h"
@@ -321,20 +322,19 @@ std::optional<RejectedInput> liquidState(const CompressorParams& stage, std::spa
             physics::PengRobinsonEOS::compute(mixture, temperatureK, pressureBar * util::kPaPerBar);
         return state.isValid && physics::PengRobinsonEOS::phase(state.A, state.B) == physics::FluidPhase::Liquid;
     };
-    const auto refused = [](std::string field, std::string_view end, double pressureBar, double temperatureK) {
-        return RejectedInput{std::move(field),
-                             util::format("the {} state, {:.4g} bar at {:.1f} °C, is a liquid to the Peng-Robinson "
-                                          "equation of state: the analysis works a gas",
-                                          end, pressureBar, util::kelvinToCelsius(temperatureK))};
+    // The reason, then the state it names: "…: 20 bar, 30.0 °C".
+    const auto refused = [](std::string field, l10n::L10n why, double pressureBar, double temperatureK) {
+        return RejectedInput{std::move(field), util::format("{}: {:.4g} bar, {:.1f} °C", l10n::englishText(why),
+                                                            pressureBar, util::kelvinToCelsius(temperatureK))};
     };
     const double ts = util::celsiusToKelvin(stage.tSucC);
     const double ps = stage.pSucGauge;
     const double pd = stage.pDisGauge;
-    if (liquid(ts, ps)) return refused("pSucGauge", "suction", ps, ts);
+    if (liquid(ts, ps)) return refused("pSucGauge", l10n::L10n::whySuctionStateLiquid, ps, ts);
     const physics::EOSResult suction = physics::EOSFactory::compute(stage.eosModel, mixture, ts, ps * util::kPaPerBar);
     const CompressionPath isentrope = AnalysisEngine::isentropicCompression(stage, mixture, suction, ts, ps, pd);
     const double td = AnalysisEngine::cylinderCompression(stage, isentrope, ts, ps, pd).dischargeTemperatureK;
-    if (liquid(td, pd)) return refused("pDisGauge", "discharge", pd, td);
+    if (liquid(td, pd)) return refused("pDisGauge", l10n::L10n::whyDischargeStateLiquid, pd, td);
     return std::nullopt;
 }
 

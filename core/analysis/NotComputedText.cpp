@@ -101,6 +101,10 @@ std::string reasonText(std::string_view reason, l10n::AppLanguage language) {
     if (const auto stage = namedStage(reason)) return stageReason(stage->number, stage->ending, language);
     if (auto stage = trainStageText(reason, language)) return *std::move(stage);
     if (auto limit = trainLimitText(reason, language)) return *std::move(limit);
+    // A keyed reason followed by the figures it names (a refused gas state's pressure and temperature).
+    if (const std::size_t colon = reason.rfind(": "); colon != std::string_view::npos)
+        if (const auto keyed = keyedReason(reason.substr(0, colon), language))
+            return std::string(*keyed) + std::string(reason.substr(colon));
     return std::string(reason);
 }
 

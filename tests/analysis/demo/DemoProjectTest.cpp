@@ -127,6 +127,15 @@ TEST(DemoProject, EveryValveOpensToItsGuardAndStaysThere) {
     }
 }
 
+// Stage 1's crank end by hand: λ = 80/450 = 0.1778, its own 14 % clearance (r = 8.143) and the
+// compression exponent 1.2889. Re-expansion by (2.98/1.2)^(1/1.2889) = 2.0253 ends at a piston travel
+// of 1.0253/7.143 = 0.14354 of the stroke from the crank end's dead centre; on the rod side
+// (1 − c)/2 − λ/4·(1 − c²) = 0.14354 gives c = 0.66311, 48.46° (grid 48.45°). The head end's
+// kinematics gave 41.25° at this clearance, and 38.05° at the head end's 12 %.
+TEST(DemoProject, TheFirstStagesCrankEndOpensAtItsOwnIdealAngle) {
+    EXPECT_NEAR(demoRuns().stages.at(0).valveTiming.ceSuc.idealOpenDeg, 48.45, 1e-9);
+}
+
 TEST(DemoProject, ImpactJudgesTheGuardContactsAsWellAsTheSeatLandings) {
     const DemoRuns& runs = demoRuns();
     bool guardGoverns = false;

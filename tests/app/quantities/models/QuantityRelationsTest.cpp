@@ -16,6 +16,7 @@
 #include "StageSet.h"
 #include "app/editors/ValvePickerModel.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/util/Format.h"
@@ -348,8 +349,11 @@ TEST(QuantityRelations, ALiquidSuctionStateIsRefusedNotAnalysedAsAGas) {
             SCOPED_TRACE(stage.name);
             ASSERT_EQ(stage.result.missingInputs.size(), 1u);
             EXPECT_EQ(stage.result.missingInputs.front(),
-                      "the suction state, 20 bar at 30.0 °C, is a liquid to the Peng-Robinson equation of state: "
-                      "the analysis works a gas");
+                      "the suction state is a liquid to the Peng-Robinson equation of state, and the analysis works "
+                      "a gas: 20 bar, 30.0 °C");
+            EXPECT_EQ(analysis::reasonText(stage.result.missingInputs.front(), l10n::AppLanguage::De),
+                      "der Saugzustand ist nach der Peng-Robinson-Zustandsgleichung flüssig, die Analyse rechnet mit "
+                      "einem Gas: 20 bar, 30.0 °C");
         }
 }
 
