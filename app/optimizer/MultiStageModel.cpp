@@ -293,7 +293,7 @@ std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& resu
         const analysis::StageResult& next = result.stages[i];
         if (!next.isComputed()) continue;
         const analysis::ShownQuantity p = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, next);
-        const analysis::ShownQuantity t = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, next);
+        const analysis::ShownQuantity t = analysis::chainInterstageTemperature(result, i);
         rows.push_back({.label = stageLabel(static_cast<std::int64_t>(i)) + QStringLiteral(" →"),
                         .pressure = ui::compactQuantityText(p),
                         .temperature = ui::compactQuantityText(t),

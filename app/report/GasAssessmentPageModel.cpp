@@ -57,14 +57,11 @@ ReportSection suctionGasState(const model::CompressorParams& params, const physi
     return block;
 }
 
-ReportSection dischargeGasState(const model::CompressorParams& params, double tDisCorrectedK,
+ReportSection dischargeGasState(const model::CompressorParams& params, const analysis::ShownQuantity& tDisCorrected,
                                 const physics::EOSResult& eosDis) {
     analysis::AnalysisResult discharge;
     discharge.eosDis = eosDis;
-    discharge.tDisCorrected = tDisCorrectedK;
-    ReportSection block{upperHeading(localizedText(L10n::discharge)),
-                        {tagged(localizedText(L10n::dischargeT),
-                                analysis::shownQuantity(QuantityId::DischargeTemperature, discharge, params))}};
+    ReportSection block{upperHeading(localizedText(L10n::discharge)), {tagged(localizedText(L10n::dischargeT), tDisCorrected)}};
     appendGasState(block, params.pDisGauge, discharge, params, QuantityPlace::Discharge, QuantityId::DischargeZ,
                    QuantityId::DischargeHeatCapacityRatio);
     return block;
@@ -77,7 +74,8 @@ GasAssessmentPage gasAssessmentPage(const analysis::AnalysisResult& result, cons
                            .showsPageLabel = showPageNumber,
                            .gasPropertiesHeading = upperHeading(localizedText(L10n::gasProperties)),
                            .suction = suctionGasState(params, result.eosSuc),
-                           .discharge = dischargeGasState(params, result.tDisCorrected, result.eosDis),
+                           .discharge = dischargeGasState(
+                               params, analysis::shownQuantity(QuantityId::DischargeTemperature, result, params), result.eosDis),
                            .mixtureHeading = upperHeading(localizedText(L10n::gasMixture)),
                            .mixtureHeader = gasComponentHeader(true),
                            .mixtureRows = gasComponentRows(mixture, true),
@@ -109,7 +107,9 @@ GasAssessmentPage chainStageAssessmentPage(const ChainStageAnalysis* analysis, c
                                  .criteriaHeading = scoringMethodologyHeading()};
         if (chainStage != nullptr) {
             page.suction = suctionGasState(chainStage->params, chainStage->eosSuc);
-            page.discharge = dischargeGasState(chainStage->params, chainStage->tDisCorrected, chainStage->eosDis);
+            page.discharge = dischargeGasState(
+                chainStage->params, analysis::chainStageQuantity({QuantityId::DischargeTemperature}, *chainStage),
+                chainStage->eosDis);
         }
         QStringList reasons;
         if (analysis != nullptr)

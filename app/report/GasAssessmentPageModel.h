@@ -25,8 +25,9 @@ QString scoringMethodologyHeading();
 
 //! The suction block: temperature in K and °C, pressure, Z, density, MW, k, Cp0.
 ReportSection suctionGasState(const model::CompressorParams& params, const physics::EOSResult& eosSuc);
-//! The discharge block, its temperature the heat-transfer-corrected one [K].
-ReportSection dischargeGasState(const model::CompressorParams& params, double tDisCorrectedK,
+//! The discharge block, its temperature the heat-transfer-corrected one as the catalogue shows it for the
+//! stage (withheld where the stage delivers no gas).
+ReportSection dischargeGasState(const model::CompressorParams& params, const analysis::ShownQuantity& tDisCorrected,
                                 const physics::EOSResult& eosDis);
 
 //! Everything the gas assessment page shows, in page order.

@@ -70,7 +70,8 @@ QStringList stageTableHeader() {
 std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     std::vector<StageTableRow> rows;
     using analysis::QuantityId;
-    for (const analysis::StageResult& s : r.stages) {
+    for (std::size_t i = 0; i < r.stages.size(); ++i) {
+        const analysis::StageResult& s = r.stages[i];
         const model::CompressorParams& p = s.params;
         const auto shown = [&](QuantityId id) { return analysis::chainStageQuantity({id}, s); };
         const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperature);
@@ -81,7 +82,7 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
         const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
         // What the stage took in, as the stage before handed it on; "—" where the stage was not computed.
         const analysis::ShownQuantity suctionP = shown(QuantityId::SuctionPressure);
-        const analysis::ShownQuantity suctionT = shown(QuantityId::SuctionTemperature);
+        const analysis::ShownQuantity suctionT = analysis::chainInterstageTemperature(r, i);
         // No grade where the stage has no score (it delivers nothing).
         QString grade = health.value ? ui::healthGradeWord(s.healthScore) : ui::missingValue();
         // A no-break space: the mark stays on the grade's line in every language.
@@ -120,7 +121,7 @@ std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& r)
         const analysis::StageResult& next = r.stages[i];
         if (!next.isComputed()) continue;
         const analysis::ShownQuantity p = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, next);
-        const analysis::ShownQuantity t = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, next);
+        const analysis::ShownQuantity t = analysis::chainInterstageTemperature(r, i);
         cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i)),
                          {QStringLiteral("P"), reportQuantityText(p, QStringLiteral(" bar a")), ui::tagOf(p)},
                          {QStringLiteral("T"), reportQuantityText(t, QStringLiteral(" °C")), ui::tagOf(t)}});

@@ -34,7 +34,9 @@ constexpr Envelope objectivePercent{.lower = 0.0, .upper = 100.0, .reason = "an 
 
 struct Entry {
     QuantityInfo info;
-    PresumedPassage passage = PresumedPassage::Unstated;  //!< what the figure presumes of the gas passage
+    //! What the figure presumes of the result fields it reads itself; the figures it is worked from
+    //! (kWorkedFrom) may raise it.
+    PresumedPassage passage = PresumedPassage::Unstated;
     Reading (*read)(const Inputs&, QuantityPlace);
 };
 
@@ -76,7 +78,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::HealthImpactScore, "healthImpactScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::impactScore>},
     {{Id::HealthSealingScore, "healthSealingScore", K::Stage, "/20", 0, subScore, L::Bands}, G::None, healthSubScore<&model::HealthScore::sealingScore>},
     {{Id::DischargeTemperature, "dischargeTemperature", K::Stage, "°C", 1, aboveAbsoluteZero, L::AtMost}, G::None, dischargeTemperature},
-    {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, G::None, dischargeTemperatureBeforeCorrection},
+    {{Id::DischargeTemperatureBeforeCorrection, "dischargeTemperatureBeforeCorrection", K::Stage, "°C", 1, aboveAbsoluteZero, L::None}, G::GasPasses, dischargeTemperatureBeforeCorrection},
     {{Id::IndicatedEfficiency, "indicatedEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::FlowModelHolds, indicatedEfficiency},
     {{Id::IsothermalEfficiency, "isothermalEfficiency", K::Stage, "%", 1, efficiencyPercent, L::Bands}, G::FlowModelHolds, isothermalEfficiency},
     {{Id::RodLoadMaxTension, "rodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, G::None, rodLoadMaxTension<stageRodLoad>},
@@ -161,7 +163,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::EulerWaveSpeed, "eulerWaveSpeed", K::Stage, "m/s", 1, notNegative("a negative wave speed"), L::None}, G::None, eulerWaveSpeed},
     {{Id::DischargeZ, "dischargeZ", K::Stage, "", 6, {.lower = 0.0, .lowerOpen = true, .reason = "a compressibility factor not above 0"}, L::None}, G::None, dischargeZ},
     {{Id::DischargeHeatCapacityRatio, "dischargeHeatCapacityRatio", K::Stage, "", 4, {.lower = 1.0, .reason = "a heat capacity ratio below 1"}, L::None}, G::None, dischargeHeatCapacityRatio},
-    {{Id::HeatTransferCorrection, "heatTransferCorrection", K::Stage, "K", 3, {}, L::None}, G::None, heatTransferCorrection},
+    {{Id::HeatTransferCorrection, "heatTransferCorrection", K::Stage, "K", 3, {}, L::None}, G::GasPasses, heatTransferCorrection},
     {{Id::RingRigidModeFrequency, "ringRigidModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, ringModeFrequency<1>},
     {{Id::RingOvalModeFrequency, "ringOvalModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, ringModeFrequency<2>},
     {{Id::RingTriangularModeFrequency, "ringTriangularModeFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, ringModeFrequency<3>},
@@ -173,7 +175,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::RodReversalAngle, "rodReversalAngle", K::Stage, "°", 0, crankAngle, L::None}, G::None, rodReversalAngle<stageRodLoad>},
     {{Id::CylinderEndCapacity, "cylinderEndCapacity", K::PerCylinderEnd, "Nm³/min", 3, notNegative("a negative capacity"), L::None}, G::FlowModelHolds, cylinderEndCapacity},
     {{Id::ValveEndLoss, "valveEndLoss", K::PerValveEnd, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, valveEndLoss},
-    {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, G::None, closedSeatLeakLoss},
+    {{Id::ClosedSeatLeakLoss, "closedSeatLeakLoss", K::Stage, "% pts", 4, notNegative("a negative efficiency loss"), L::AtMost}, G::GasPasses, closedSeatLeakLoss},
     {{Id::BounceRiskIndex, "bounceRiskIndex", K::Stage, "%", 0, riskPercent, L::AtMost}, G::ValveOpens, bounceRiskIndex},
     {{Id::RingModelFlutterRisk, "ringModelFlutterRisk", K::Stage, "%", 0, riskPercent, L::AtMost}, G::None, ringModelFlutterRisk},
     {{Id::NormalisedLoss, "normalisedLoss", K::Stage, "%", 0, objectivePercent, L::Bands}, G::None, rankingFigure},
@@ -244,7 +246,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ClassicalVolumetricEfficiency, "classicalVolumetricEfficiency", K::PerCylinderEnd, "%", 2, efficiencyPercent, L::None}, G::None, flowAtCylinderEnd<&physics::FlowResult::veHEClassical, &physics::FlowResult::veCEClassical, 100.0>},
     {{Id::ValveDropEfficiencyPenalty, "valveDropEfficiencyPenalty", K::PerCylinderEnd, "% pts", 2, {}, L::None}, G::FlowModelHolds, valveDropEfficiencyPenalty},
     {{Id::OpenSeatLeakFlow, "openSeatLeakFlow", K::PerPosition, "L/s", 3, notNegative("a negative flow"), L::None}, G::None, positiveFlowAtPosition<&physics::FlowResult::leakQSucHELs, &physics::FlowResult::leakQSucCELs, &physics::FlowResult::leakQDisHELs, &physics::FlowResult::leakQDisCELs>},
-    {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, G::None, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
+    {{Id::BlowByEfficiencyLoss, "blowByEfficiencyLoss", K::PerCylinderEnd, "% pts", 3, notNegative("a negative efficiency loss"), L::None}, G::GasPasses, flowAtCylinderEnd<&physics::FlowResult::leakDEtaVHE, &physics::FlowResult::leakDEtaVCE>},
     {{Id::ClosedSeatReynolds, "closedSeatReynolds", K::Stage, "", 1, notNegative("a negative ratio"), L::None}, G::None, leakFigure<&ClosedPeriodLeakResult::reynolds>},
     {{Id::CylinderEndValveLoss, "cylinderEndValveLoss", K::PerCylinderEnd, "kW", 2, notNegative("a negative power loss"), L::None}, G::LossModelHolds, cylinderEndValveLoss},
     {{Id::CylinderEndPower, "cylinderEndPower", K::PerCylinderEnd, "kW", 2, notNegative("a negative power"), L::None}, G::FlowModelHolds, flowAtCylinderEnd<&physics::FlowResult::powerHE, &physics::FlowResult::powerCE>},
@@ -262,7 +264,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::IndicatedPower, "indicatedPower", K::Stage, "kW", 2, notNegative("a negative power"), L::None}, G::FlowModelHolds, positiveFigure<&AnalysisResult::indicatorDiagrams, &IndicatorDiagramValues::indicatedPowerKW>},
     {{Id::EffectiveNaturalFrequency, "effectiveNaturalFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::fNaturalEffHz>},
     {{Id::LogDecrement, "logDecrement", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, G::None, positiveFigure<&AnalysisResult::flutterStability, &ValveFlutterStabilityResult::logDecrement>},
-    {{Id::GasSpringStiffness, "gasSpringStiffness", K::Stage, "N/m", 0, notNegative("a negative stiffness"), L::None}, G::None, positiveFigure<&AnalysisResult::gasLoading, &ValveGasLoadingResult::kGasNm>},
+    {{Id::GasSpringStiffness, "gasSpringStiffness", K::Stage, "N/m", 0, notNegative("a negative stiffness"), L::None}, G::ValveOpens, positiveFigure<&AnalysisResult::gasLoading, &ValveGasLoadingResult::kGasNm>},
     {{Id::FlutterFrequencyRatio2x, "flutterFrequencyRatio2x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic2Ratio>},
     {{Id::FlutterFrequencyRatio3x, "flutterFrequencyRatio3x", K::Stage, "×", 3, notNegative("a negative frequency ratio"), L::Bands}, G::None, harmonicFrequencyRatio<&FlutterFreqRatioResult::harmonic3Ratio>},
     {{Id::SoundSpeed, "soundSpeed", K::PerValveEnd, "m/s", 1, notNegative("a negative velocity"), L::None}, G::None, soundSpeed},
@@ -296,7 +298,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::CombinedStressUtilisation, "combinedStressUtilisation", K::Stage, "%", 1, notNegative("a negative ratio"), L::Bands}, G::None, combinedStressUtilisation},
     {{Id::StaticFriction, "staticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, G::None, stickSlipFigure<&StickSlipResult::muStatic>},
     {{Id::KineticFriction, "kineticFriction", K::Stage, "", 3, notNegative("a negative ratio"), L::None}, G::None, stickSlipFigure<&StickSlipResult::muKinetic>},
-    {{Id::SlideVelocity, "slideVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::Bands}, G::None, slideVelocity},
+    {{Id::SlideVelocity, "slideVelocity", K::Stage, "m/s", 4, notNegative("a negative velocity"), L::Bands}, G::ValveOpens, slideVelocity},
     {{Id::CavityVolume, "cavityVolume", K::Stage, "cm³", 2, notNegative("a negative volume"), L::None}, G::None, cavityFigure<&HelmholtzResonResult::vCavityM3, 1.0e6>},
     {{Id::CavityNeckArea, "cavityNeckArea", K::Stage, "cm²", 2, notNegative("a negative area"), L::None}, G::None, cavityFigure<&HelmholtzResonResult::aNeckM2, 1.0e4>},
     {{Id::CavityNeckLength, "cavityNeckLength", K::Stage, "mm", 2, notNegative("a negative length"), L::None}, G::None, cavityFigure<&HelmholtzResonResult::lEffM, 1000.0>},
@@ -412,6 +414,185 @@ constexpr bool everyEntryStatesItsPassage() {
     return true;
 }
 static_assert(everyEntryStatesItsPassage(), "every catalogue entry states what gas passage it presumes");
+
+//! The catalogue figures a figure is worked from: it presumes at least what each of them presumes, so that
+//! where one is withheld it is too, for the same reason. The result fields the engine works out of such
+//! a figure are in kResultFieldSources.
+struct WorkedFrom {
+    Id id;
+    std::array<Id, 3> from{Id::Count, Id::Count, Id::Count};  //!< Count: none
+};
+
+constexpr std::array kWorkedFrom{
+    // The pipe's pulsation is excited by the gas the piston drives through the valves into the pipe:
+    // a stage whose valves pass none has neither its mean velocity nor its pulsation.
+    WorkedFrom{Id::StrouhalNumber, {Id::PipeGasVelocity}},
+    WorkedFrom{Id::PulsationPressure, {Id::PipeGasVelocity}},
+    WorkedFrom{Id::Api618Pulsation, {Id::PulsationPressure}},
+    WorkedFrom{Id::Api618PulsationMargin, {Id::Api618Pulsation}},
+    WorkedFrom{Id::PulsationFactor, {Id::PipeGasVelocity}},
+    WorkedFrom{Id::DischargePulsationFactor, {Id::PipeGasVelocity}},
+    WorkedFrom{Id::PulsationPressureAmplitude, {Id::PulsationFactor}},
+    // The flutter table: the clearance gas's stiffness at the volume where the valve opens, and the
+    // frequencies and ratios worked from it.
+    WorkedFrom{Id::GasLoadedNaturalFrequency, {Id::GasSpringStiffness}},
+    WorkedFrom{Id::GasStiffnessRatio, {Id::GasSpringStiffness}},
+    WorkedFrom{Id::GasFrequencyUpshift, {Id::GasLoadedNaturalFrequency}},
+    WorkedFrom{Id::FlutterFrequencyRatio, {Id::GasLoadedNaturalFrequency}},
+    WorkedFrom{Id::FlutterFrequencyRatio2x, {Id::GasLoadedNaturalFrequency}},
+    WorkedFrom{Id::FlutterFrequencyRatio3x, {Id::GasLoadedNaturalFrequency}},
+    WorkedFrom{Id::ResonanceBandMargin, {Id::FlutterFrequencyRatio}},
+    // The element bent by the drop of the gas flowing through the valve.
+    WorkedFrom{Id::StructuralBendingStress, {Id::ValvePressureDrop}},
+    WorkedFrom{Id::StructuralMinThickness, {Id::ValvePressureDrop}},
+    // The discharge temperature is that of the gas delivered, corrected by the heat the gas drawn takes
+    // from the walls; what is judged against it has no gas to judge without it.
+    WorkedFrom{Id::DischargeTemperature, {Id::DischargeTemperatureBeforeCorrection, Id::HeatTransferCorrection}},
+    WorkedFrom{Id::HeatTransferVeCorrection, {Id::HeatTransferCorrection}},
+    WorkedFrom{Id::ElementTemperatureMargin, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::CorrectedElementTemperatureMargin, {Id::DischargeTemperature}},
+    WorkedFrom{Id::StrengthRetention, {Id::DischargeTemperature}},
+    WorkedFrom{Id::DeclaredDischargeTemperatureDeviation, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::SuperheatMargin, {Id::DischargeTemperature}},
+    WorkedFrom{Id::LiquidFraction, {Id::SuperheatMargin}},
+    WorkedFrom{Id::AdditionalSuperheat, {Id::SuperheatMargin}},
+    WorkedFrom{Id::ElementThermalStress, {Id::HeatTransferCorrection}},
+    WorkedFrom{Id::CombinedStress, {Id::ElementThermalStress}},
+    WorkedFrom{Id::CombinedStressUtilisation, {Id::CombinedStress}},
+    // The three factors of η_v share out the gas drawn: its heating by the walls and its leak.
+    WorkedFrom{Id::SuperheatFactor, {Id::HeatTransferCorrection}},
+    WorkedFrom{Id::LeakageFactor, {Id::BlowByEfficiencyLoss}},
+    WorkedFrom{Id::ThreeFactorVolumetricEfficiency, {Id::ClearanceFactor, Id::SuperheatFactor, Id::LeakageFactor}},
+    WorkedFrom{Id::ThermalStressFactor, {Id::CombinedStress}},
+    // The stress wave of the worst impact: none where no valve leaves its seat to strike it.
+    WorkedFrom{Id::StressWaveImpactStress, {Id::ImpactVelocity}},
+    // Stick-slip is judged at the ring's sliding speed: a ring that never moves does not slide.
+    WorkedFrom{Id::FrictionRatio, {Id::SlideVelocity}},
+};
+
+constexpr std::span<const Id> sourcesOf(Id id) {
+    for (const WorkedFrom& w : kWorkedFrom)
+        if (w.id == id) {
+            std::size_t n = 0;
+            while (n < w.from.size() && w.from[n] != Id::Count) ++n;
+            return {w.from.data(), n};
+        }
+    return {};
+}
+
+//! Each figure's presumption raised to the strongest of its sources', worked out until nothing rises
+//! (a chain of sources is shorter than the catalogue).
+constexpr std::array<PresumedPassage, kCatalogue.size()> derivedPassages() {
+    std::array<PresumedPassage, kCatalogue.size()> presumed{};
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i) presumed[i] = kCatalogue[i].passage;
+    for (std::size_t pass = 0; pass < kCatalogue.size(); ++pass) {
+        bool rose = false;
+        for (const WorkedFrom& w : kWorkedFrom)
+            for (const Id source : sourcesOf(w.id)) {
+                PresumedPassage& mine = presumed[static_cast<std::size_t>(w.id)];
+                const PresumedPassage theirs = presumed[static_cast<std::size_t>(source)];
+                if (theirs > mine) {
+                    mine = theirs;
+                    rose = true;
+                }
+            }
+        if (!rose) break;
+    }
+    return presumed;
+}
+
+constexpr std::array<PresumedPassage, kCatalogue.size()> kPresumed = derivedPassages();
+
+constexpr bool sourcesListedOnce() {
+    for (std::size_t i = 0; i < kWorkedFrom.size(); ++i)
+        for (std::size_t j = i + 1; j < kWorkedFrom.size(); ++j)
+            if (kWorkedFrom[i].id == kWorkedFrom[j].id) return false;
+    return true;
+}
+static_assert(sourcesListedOnce(), "a figure lists what it is worked from in one row");
+
+//! Result fields the engine works out of a figure the catalogue shows, each mapped to that figure (a
+//! field worked out of several has a row for each): a figure that reads such a field is worked from
+//! that figure. The catalogue's test finds every figure that reads one and holds it to the source.
+constexpr std::array kResultFieldSources{
+    ResultFieldSource{"pulsationSeverity.vMeanMs", Id::PipeGasVelocity},
+    ResultFieldSource{"pulsationSeverity.strouhalSr", Id::PipeGasVelocity},
+    ResultFieldSource{"pulsationSeverity.deltaPPulsePa", Id::PipeGasVelocity},
+    ResultFieldSource{"pulsationSeverity.deltaPPulseBar", Id::PipeGasVelocity},
+    ResultFieldSource{"pulsationSeverity.pulsationRatioPct", Id::PulsationPressure},
+    ResultFieldSource{"pulsationSeverity.api618Margin", Id::Api618Pulsation},
+    ResultFieldSource{"eulerResult.pulsationFactor", Id::PipeGasVelocity},
+    ResultFieldSource{"eulerResult.pulsationFactorDis", Id::PipeGasVelocity},
+    ResultFieldSource{"eulerResult.pressureAmplitude", Id::PulsationFactor},
+    ResultFieldSource{"gasLoading.kGasNm", Id::GasSpringStiffness},
+    ResultFieldSource{"gasLoading.gasStiffnessRatio", Id::GasSpringStiffness},
+    ResultFieldSource{"gasLoading.fNatGasHz", Id::GasSpringStiffness},
+    ResultFieldSource{"gasLoading.freqShiftUpPct", Id::GasLoadedNaturalFrequency},
+    ResultFieldSource{"flutterFreqRatio.fNatGasHz", Id::GasLoadedNaturalFrequency},
+    ResultFieldSource{"flutterFreqRatio.omegaRatio", Id::GasLoadedNaturalFrequency},
+    ResultFieldSource{"flutterFreqRatio.harmonic2Ratio", Id::GasLoadedNaturalFrequency},
+    ResultFieldSource{"flutterFreqRatio.harmonic3Ratio", Id::GasLoadedNaturalFrequency},
+    ResultFieldSource{"flutterFreqRatio.marginToResonancePct", Id::FlutterFrequencyRatio},
+    ResultFieldSource{"flowResult.structBendingStressSucMPa", Id::ValvePressureDrop},
+    ResultFieldSource{"flowResult.structBendingStressDisMPa", Id::ValvePressureDrop},
+    ResultFieldSource{"flowResult.structTminSucMm", Id::ValvePressureDrop},
+    ResultFieldSource{"flowResult.structTminDisMm", Id::ValvePressureDrop},
+    ResultFieldSource{"stickSlip.vSlideMps", Id::SlideVelocity},
+    ResultFieldSource{"wearRate.vSlideMps", Id::SlideVelocity},
+    ResultFieldSource{"closedPeriodLeak.deltaEtaVPct", Id::ClosedSeatLeakLoss},
+    ResultFieldSource{"veDecomposition.lambdaT", Id::HeatTransferCorrection},
+    ResultFieldSource{"veDecomposition.lossTPct", Id::HeatTransferCorrection},
+    ResultFieldSource{"veDecomposition.deltaTWallK", Id::HeatTransferCorrection},
+    ResultFieldSource{"veDecomposition.lambdaG", Id::BlowByEfficiencyLoss},
+    ResultFieldSource{"veDecomposition.lossGPct", Id::BlowByEfficiencyLoss},
+    ResultFieldSource{"veDecomposition.leakLossPct", Id::BlowByEfficiencyLoss},
+    ResultFieldSource{"veDecomposition.etaV3factor", Id::HeatTransferCorrection},
+    ResultFieldSource{"veDecomposition.etaV3factor", Id::BlowByEfficiencyLoss},
+    ResultFieldSource{"tDis", Id::DischargeTemperatureBeforeCorrection},
+    ResultFieldSource{"tDisCorrected", Id::DischargeTemperatureBeforeCorrection},
+    ResultFieldSource{"tDisCorrected", Id::HeatTransferCorrection},
+    ResultFieldSource{"heatTransfer.deltaT_HE", Id::HeatTransferCorrection},
+    ResultFieldSource{"heatTransfer.veCorrection_HE", Id::HeatTransferCorrection},
+    ResultFieldSource{"dischargeTempMargin.tDisPolytropicC", Id::DischargeTemperatureBeforeCorrection},
+    ResultFieldSource{"dischargeTempMargin.marginK", Id::DischargeTemperatureBeforeCorrection},
+    ResultFieldSource{"dischargeTempMargin.tDisCorrectedC", Id::DischargeTemperature},
+    ResultFieldSource{"dischargeTempMargin.marginCorrectedK", Id::DischargeTemperature},
+    ResultFieldSource{"dischargeTempMargin.strengthRetentionPct", Id::DischargeTemperature},
+    ResultFieldSource{"condensateDropout.tDisC", Id::DischargeTemperature},
+    ResultFieldSource{"condensateDropout.superheatMarginK", Id::DischargeTemperature},
+    ResultFieldSource{"condensateDropout.liquidFracEstPct", Id::DischargeTemperature},
+    ResultFieldSource{"condensateDropout.tSafetyNeededK", Id::DischargeTemperature},
+    ResultFieldSource{"thermalStress.deltaTK", Id::HeatTransferCorrection},
+    ResultFieldSource{"thermalStress.sigmaThermalMPa", Id::HeatTransferCorrection},
+    ResultFieldSource{"thermalStress.sigmaCombinedMPa", Id::HeatTransferCorrection},
+    ResultFieldSource{"thermalStress.sigmaFlexMPa", Id::HeatTransferCorrection},
+    ResultFieldSource{"thermalStress.sfCombined", Id::HeatTransferCorrection},
+    ResultFieldSource{"thermalStress.utilisationPct", Id::HeatTransferCorrection},
+    // The motion the ring model's flutter index is judged with.
+    ResultFieldSource{"fourDOFResult.flutterRiskIndex", Id::FlutterRisk},
+    // The valve's drop across it, as the loss model gives it.
+    ResultFieldSource{"portVelocCoeff.actualPRatio", Id::ValvePressureDrop},
+    ResultFieldSource{"portVelocCoeff.expansionFactorY", Id::ValvePressureDrop},
+    ResultFieldSource{"portVelocCoeff.vSpoutingSucMps", Id::ValvePressureDrop},
+    ResultFieldSource{"portVelocCoeff.vSpoutingDisMps", Id::ValvePressureDrop},
+    ResultFieldSource{"portVelocCoeff.alphaVSuc", Id::ValvePressureDrop},
+    ResultFieldSource{"portVelocCoeff.alphaVDis", Id::ValvePressureDrop},
+};
+
+//! Figures that stand although a result field they read is worked out of a figure that may be withheld,
+//! and why: one place for every such choice, which the catalogue's test reads.
+constexpr std::array kStandingFigures{
+    // The choke verdict and what it is judged from: withheld where the loss model does not hold, they would
+    // hide why the flow chokes. Where no gas passes they are withheld as figures of the gas.
+    StandingFigure{Id::ValvePressureRatio, "the choke verdict: the pressure ratio across the valve"},
+    StandingFigure{Id::ExpansionFactorY, "the choke verdict's expansion factor at that ratio"},
+    StandingFigure{Id::SpoutingVelocity, "the spouting velocity the choke is judged against"},
+    StandingFigure{Id::VelocityCoefficient, "the curtain over the spouting velocity, judged beside the choke"},
+    StandingFigure{Id::RingModelFlutterRisk,
+                   "the ring model's modal flutter index, a figure of the element's modes and the running speed: "
+                   "the flutter risk judges it with the motion, the index itself needs none"},
+};
+
 
 const Entry& entry(QuantityId id) { return kCatalogue.at(static_cast<std::size_t>(id)); }
 
@@ -602,11 +783,19 @@ bool restsOnIncompressibleLoss(QuantityId id) {
     }
 }
 
-bool presumesGasThroughValves(QuantityId id) {
-    return entry(id).passage == PresumedPassage::GasPasses || needsFlowModel(entry(id).passage);
-}
+std::span<const QuantityId> workedFrom(QuantityId id) { return sourcesOf(id); }
 
-bool presumesFlowModel(QuantityId id) { return needsFlowModel(entry(id).passage); }
+PresumedPassage presumedPassage(QuantityId id) { return kPresumed.at(static_cast<std::size_t>(id)); }
+
+PresumedPassage statedPassage(QuantityId id) { return entry(id).passage; }
+
+std::span<const ResultFieldSource> resultFieldSources() { return kResultFieldSources; }
+
+std::span<const StandingFigure> standingFigures() { return kStandingFigures; }
+
+bool presumesGasThroughValves(QuantityId id) { return presumedPassage(id) >= PresumedPassage::GasPasses; }
+
+bool presumesFlowModel(QuantityId id) { return needsFlowModel(presumedPassage(id)); }
 
 bool withheldForNoGas(const ShownQuantity& q) {
     if (q.value) return false;
@@ -669,11 +858,12 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
         const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
         // A choke or a loss past the model's range withholds what rests on the flow or the loss model;
         // the choke verdict and the figures it is judged from stand.
-        if (!passesGas(state) || (state != GasPassage::Passes && needsFlowModel(e.passage)))
+        if (!passesGas(state) || (state != GasPassage::Passes && presumesFlowModel(tag.id)))
             return withheld(tag, state, reading);
     }
-    // A figure of valve motion stands only where its valves leave their seats.
-    if ((e.passage == PresumedPassage::ValveOpens || isMotionQuantity(tag.id)) && !passage.valvesOpen(tag.place))
+    // A figure of valve motion, or worked from one, stands only where its valves leave their seats.
+    if ((presumedPassage(tag.id) == PresumedPassage::ValveOpens || isMotionQuantity(tag.id)) &&
+        !passage.valvesOpen(tag.place))
         return withheld(tag, GasPassage::ValveDoesNotOpen, reading);
     return shownReading(tag, reading, params);
 }

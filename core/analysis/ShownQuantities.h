@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/QuantityTag.h"
 #include "core/analysis/StageAnalysis.h"
 #include "core/l10n/Language.h"
@@ -110,6 +111,32 @@ ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const m
 //! hold a stage's score but not its full result.
 ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score);
 
+//! The catalogue figures `id` is worked from (none for a figure read from the result alone).
+std::span<const QuantityId> workedFrom(QuantityId id);
+
+//! What `id` presumes of the gas passage: what it states of the fields it reads itself, raised to
+//! the strongest presumption of the figures it is worked from, so that a figure withheld withholds
+//! what is worked from it, for the same reason.
+PresumedPassage presumedPassage(QuantityId id);
+
+//! What `id` states of the gas passage for the result fields it reads itself, before its sources.
+PresumedPassage statedPassage(QuantityId id);
+
+//! A result field (its path, as forEachField names it) the engine works out of a figure the catalogue
+//! shows: a figure that reads the field is worked from that figure.
+struct ResultFieldSource {
+    std::string_view field;
+    QuantityId figure = QuantityId::Count;
+};
+std::span<const ResultFieldSource> resultFieldSources();
+
+//! A figure that stands although a result field it reads belongs to a figure that is withheld, and why.
+struct StandingFigure {
+    QuantityId id = QuantityId::Count;
+    std::string_view why;
+};
+std::span<const StandingFigure> standingFigures();
+
 //! Whether `id` is a figure of the incompressible valve-loss model (its drops, losses and loss
 //! shares, and figures made of them): none is computed where the valve flow is choked
 //! (PortVelocCoeffResult::choked), for kChokedValveFlowReason, nor where the model's loss exceeds
@@ -205,6 +232,11 @@ inline constexpr std::string_view kTrainNoDeliveryReason =
 //! delivers no gas shows only the suction state it took in and its pressure ratio.
 ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage,
                                  std::span<const model::GasFraction> mixture = {});
+
+//! The temperature stage `index` of the chain took in (SuctionTemperature): the discharge temperature of
+//! the stage before it, cooled. Not computed, naming that stage, where the stage before passes no gas,
+//! whose discharge temperature is withheld.
+ShownQuantity chainInterstageTemperature(const MultiStageResult& chain, std::size_t index);
 
 //! A quantity of the whole train. TrainCapacity is read from the chain's first
 //! stage, the one whose flow the train delivers; not computed without it, nor

@@ -141,10 +141,13 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
             "Enter spring stiffness k [N/m], ring mass [g], and bore/stroke/pressure to enable gas spring check.");
         return m;
     }
-    const bool large = analysis::frequencyUpshiftRisk(g.freqShiftUpPct) != 0;
+    // The upshift as the catalogue shows it: withheld with the gas spring where the valve does not open.
+    const analysis::ShownQuantity upshift = analysis::shownQuantity(analysis::QuantityId::GasFrequencyUpshift, result, params);
+    const bool large = upshift.value && analysis::frequencyUpshiftRisk(*upshift.value) != 0;
     // Without the gas the mode is the element's spring–mass frequency, as the flutter check has it.
     // A large upshift is the section's caution.
-    const charts::ColorRole upshiftColor = ui::verdictColor(large ? analysis::Risk::Caution : analysis::Risk::Pass);
+    const charts::ColorRole upshiftColor = !upshift.value ? ColorRole::Secondary
+                                                          : ui::verdictColor(large ? analysis::Risk::Caution : analysis::Risk::Pass);
     const auto coloredCard = [&](const char* label, analysis::QuantityId id, charts::ColorRole color) {
         MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
         card.color = color;
@@ -163,8 +166,9 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +
                 formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open=") +
                 formatFixed(2, g.vClearanceM3 * 1.0e6) + QStringLiteral(" cm³");
-    m.verdict = large ? ColoredText{QStringLiteral("⚠ Large gas spring effect"), ColorRole::Orange}
-                      : ColoredText{QStringLiteral("✓ Gas spring minor"), ColorRole::Green};
+    m.verdict = !upshift.value ? ColoredText{ui::quantityText(upshift), ColorRole::Secondary}
+                : large        ? ColoredText{QStringLiteral("⚠ Large gas spring effect"), ColorRole::Orange}
+                               : ColoredText{QStringLiteral("✓ Gas spring minor"), ColorRole::Green};
     return m;
 }
 
@@ -181,15 +185,16 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
         return ui::verdictColor(inBand ? analysis::Risk::Fail : analysis::Risk::Pass);
     };
     const auto harmonicCard = [&](const char* label, analysis::QuantityId id, bool inBand) {
-        MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
-        card.color = harmonicColor(inBand);
+        const analysis::ShownQuantity ratio = analysis::shownQuantity(id, result, params);
+        MetricCardData card = quantityCard(QString::fromUtf8(label), ratio);
+        if (ratio.value) card.color = harmonicColor(inBand);
         return card;
     };
     m.cards = {quantityCard(QStringLiteral("f_exc  (RPM/60)"),
                             analysis::shownQuantity(analysis::QuantityId::RunningFrequency, result, params)),
                {QStringLiteral("f_n  (with gas spring, not the rigid-mode flag's)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), charts::ColorRole::Primary, ui::tagOf(naturalHz)},
                {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times,
-                harmonicColor(r.inResonance1), ui::tagOf(omega)},
+                omega.value ? harmonicColor(r.inResonance1) : ColorRole::Secondary, ui::tagOf(omega)},
                harmonicCard("2× harmonic Ω", analysis::QuantityId::FlutterFrequencyRatio2x, r.inResonance2),
                harmonicCard("3× harmonic Ω", analysis::QuantityId::FlutterFrequencyRatio3x, r.inResonance3),
                {QStringLiteral("Margin to band"), ui::quantityText(margin), ui::quantityUnit(analysis::QuantityId::ResonanceBandMargin),

@@ -26,20 +26,22 @@ PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r, const mo
     using analysis::QuantityId;
     const analysis::PulsationSeverityResult& s = r.pulsationSeverity;
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, p); };
-    const bool compliant = s.pass();
-    const bool exceeded = s.pulsationRatioPct > s.api618LimitPct;  // a ratio that is not a number is not flagged
+    // The verdict of the catalogue's ratio: none where the ratio is withheld (no gas driven into the pipe).
+    const analysis::ShownQuantity ratio = shown(QuantityId::Api618Pulsation);
+    const bool compliant = ratio.value && ratio.risk == analysis::Risk::Pass;
+    const bool exceeded = ratio.value && ratio.risk == analysis::Risk::Fail;
     const analysis::ShownQuantity limit = shown(QuantityId::Api618PulsationLimit);
     const analysis::ShownQuantity density = analysis::shownQuantity({QuantityId::GasDensity, analysis::QuantityPlace::Suction}, r, p);
     const analysis::ShownQuantity soundSpeed = analysis::shownQuantity({QuantityId::SoundSpeed, analysis::QuantityPlace::Suction}, r, p);
     MetricCardData margin = quantityCard(QStringLiteral("API 618 margin"), shown(QuantityId::Api618PulsationMargin));
-    margin.color = ui::verdictColor(exceeded ? analysis::Risk::Fail : analysis::Risk::Pass);
+    if (ratio.value) margin.color = ui::verdictColor(exceeded ? analysis::Risk::Fail : analysis::Risk::Pass);
     return {
         .cards = {{
             quantityCard(QStringLiteral("f_exc"), shown(QuantityId::RunningFrequency)),
             quantityCard(QStringLiteral("v_mean (pipe)"), shown(QuantityId::PipeGasVelocity)),
             quantityCard(QStringLiteral("Strouhal Sr"), shown(QuantityId::StrouhalNumber)),
             quantityCard(QStringLiteral("ΔP_pulse (p-p)"), shown(QuantityId::PulsationPressure)),
-            quantityCard(QStringLiteral("Pulsation ratio"), shown(QuantityId::Api618Pulsation)),
+            quantityCard(QStringLiteral("Pulsation ratio"), ratio),
             margin,
         }},
         .limitLine = QStringLiteral("Limit ") + ui::quantityTextWithUnit(limit) + QStringLiteral(" (API 618 @ ") +
@@ -48,8 +50,10 @@ PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r, const mo
         .gasLine = QStringLiteral("ρ = ") + ui::quantityTextWithUnit(density) + QStringLiteral("   c real gas = ") +
                    ui::quantityTextWithUnit(soundSpeed),
         .gasLineQuantities = {density.tag, soundSpeed.tag},
-        .verdict = compliant ? QStringLiteral("✓ Compliant") : QStringLiteral("❗ Exceeds limit"),
-        .verdictColor = compliant ? ColorRole::Green : ColorRole::Red,
+        .verdict = !ratio.value ? ui::quantityText(ratio)
+                   : compliant  ? QStringLiteral("✓ Compliant")
+                                : QStringLiteral("❗ Exceeds limit"),
+        .verdictColor = !ratio.value ? ColorRole::Secondary : compliant ? ColorRole::Green : ColorRole::Red,
     };
 }
 

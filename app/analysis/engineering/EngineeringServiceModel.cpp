@@ -128,11 +128,14 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
         return hintBody(QStringLiteral(
             "T_dis not available — check suction temperature, pressure ratio, and polytropic exponent inputs."));
     }
-    const CardVerdict verdict = dischargeTempVerdict(m.alertLevel);
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     const analysis::ShownQuantity tDis = shown(QuantityId::DischargeTemperatureBeforeCorrection);
     const analysis::ShownQuantity tCorrected = shown(QuantityId::DischargeTemperature);
     const analysis::ShownQuantity margin = shown(QuantityId::ElementTemperatureMargin);
+    // A stage that delivers no gas has no discharge temperature to hold to T_max: the verdict is why.
+    const CardVerdict verdict = analysis::withheldForNoGas(margin)
+                                    ? CardVerdict{ui::quantityText(margin), ColorRole::Secondary}
+                                    : dischargeTempVerdict(m.alertLevel);
     const analysis::ShownQuantity serviceLimit = shown(QuantityId::ElementServiceTemperature);
     const analysis::ShownQuantity marginCorrected = shown(QuantityId::CorrectedElementTemperatureMargin);
     const analysis::ShownQuantity retention = shown(QuantityId::StrengthRetention);

@@ -110,12 +110,16 @@ bool insetSlot(Slot slot) {
 
 //! The risk level that picks the slot's card verdict (0 for slots without one).
 std::int64_t slotRiskLevel(Slot slot, const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    // No verdict where the catalogue withholds the figure the card judges for want of gas or motion.
+    const auto judged = [&](analysis::QuantityId id, std::int64_t level) -> std::int64_t {
+        return analysis::withheldForNoGas(analysis::shownQuantity(id, r, p)) ? -1 : level;
+    };
     switch (slot) {
         case Slot::ValveNoise: return r.valveNoise.riskLevel;
-        case Slot::RingThermalStress: return r.thermalStress.riskLevel;
-        case Slot::RingSlidingWear: return r.wearRate.riskLevel;
-        case Slot::StickSlip: return r.stickSlip.riskLevel;
-        case Slot::CondensateDropout: return r.condensateDropout.riskLevel;
+        case Slot::RingThermalStress: return judged(analysis::QuantityId::CombinedStressUtilisation, r.thermalStress.riskLevel);
+        case Slot::RingSlidingWear: return judged(analysis::QuantityId::SlidingWearLife, r.wearRate.riskLevel);
+        case Slot::StickSlip: return judged(analysis::QuantityId::FrictionRatio, r.stickSlip.riskLevel);
+        case Slot::CondensateDropout: return judged(analysis::QuantityId::SuperheatMargin, r.condensateDropout.riskLevel);
         case Slot::SpringCoilClash: return r.springCoilClash.riskLevel;
         // The overall level, not the ends'; no verdict where the runs keep a valve end shut.
         case Slot::HoldOpenIndex: return endsOpen(r, p) == EndsOpen{} ? r.costagliola.riskLevel : -1;

@@ -378,20 +378,19 @@ private:
 
     // ---- discharge temperature, gas state, head, power and P-V cycle ------------------
     void thermodynamicRows() {
-        const double tDisC = r.tDis - util::kKelvinAtZeroCelsius;
+        const analysis::ShownQuantity tDis = shown(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
         if (m_pathExponent) {
-            stageRow("T_dis  polytropic  (entered n)", formatFixed(1, tDisC), "°C");
+            stageRow("T_dis  polytropic  (entered n)", ui::quantityText(tDis), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
             bandedRow("T_dis  isentropic ref  (k)",
                       analysis::QuantityId::IsentropicDischargeTemperature);
         } else {
-            stageRow("T_dis  isentropic  (k)", formatFixed(1, tDisC), "°C");
+            stageRow("T_dis  isentropic  (k)", ui::quantityText(tDis), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
-            stageRow("T_dis  Woschni HT corrected",
-                     std::abs(r.tDisCorrected - r.tDis) > 0.5
-                         ? ui::quantityText(shown(analysis::QuantityId::DischargeTemperature))
-                         : kDash,
-                     "°C");
+            // A correction under half a kelvin is none to show; a withheld one shows why.
+            const analysis::ShownQuantity corrected = shown(analysis::QuantityId::DischargeTemperature);
+            const bool corrects = !corrected.value || !tDis.value || std::abs(*corrected.value - *tDis.value) > 0.5;
+            stageRow("T_dis  Woschni HT corrected", corrects ? ui::quantityText(corrected) : kDash, "°C");
             tagLast(analysis::QuantityId::DischargeTemperature);
         }
         {

@@ -203,4 +203,16 @@ ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std:
     return shownQuantity(tag, chainStageResult(stage), stage.params, mixture);
 }
 
+ShownQuantity chainInterstageTemperature(const MultiStageResult& chain, std::size_t index) {
+    const QuantityTag tag{.id = Id::SuctionTemperature};
+    const StageResult& next = chain.stages.at(index);
+    // The stage before hands on the gas it delivers, cooled: one that passes none hands on no temperature.
+    if (index > 0)
+        if (const StageResult& before = chain.stages[index - 1];
+            before.isComputed() && !passesGas(chainStagePassage(before)))
+            return notComputed(tag, NotComputed::Absent,
+                               trainStageReason(before.stageNumber, chainStagePassage(before)));
+    return chainStageQuantity(tag, next);
+}
+
 }  // namespace hlm::analysis

@@ -633,7 +633,9 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           // the impact lives and the seat wear of that end, and the sliding wear of the stage's elements
           "impactFatigueLife.discharge", "impactFatigueLifeBound.discharge", "seatFieldLife.discharge",
           "seatErosionRate.discharge", "seatMaintenanceInterval.discharge", "pvProduct", "slidingWearLife", "wearDepthRate", "wearVolumePerRev",
-          "wearVolumePerYear"}},
+          "wearVolumePerYear",
+          // the clearance gas's stiffness where the valve opens, and the ring's sliding speed
+          "gasSpringStiffness", "slideVelocity"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
           "firstReboundHeight.suction", "endImpactVelocity.suction",
@@ -645,7 +647,9 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "valveOpenAngle.ceSuc", "valveOpenDuration.ceSuc", "runSeatImpactVelocity.ceSuc", "runGuardImpactVelocity.ceSuc",
           "impactFatigueLife.suction", "impactFatigueLifeBound.suction", "seatFieldLife.suction",
           "seatErosionRate.suction", "seatMaintenanceInterval.suction", "pvProduct", "slidingWearLife", "wearDepthRate", "wearVolumePerRev",
-          "wearVolumePerYear"}},
+          "wearVolumePerYear",
+          // the clearance gas's stiffness where the valve opens, and the ring's sliding speed
+          "gasSpringStiffness", "slideVelocity"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,10 +9,12 @@
 
 #include "app/report/GasAssessmentPageModel.h"
 #include "app/report/ReportSequenceModel.h"
+#include "app/ui/QuantityText.h"
 #include "app/store/ChainStageAnalyses.h"
 #include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/ShownQuantities.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -261,7 +263,15 @@ TEST(ChainStageAssessment, BothGasBlocksReadTheirOwnEndOnEveryPage) {
         EXPECT_EQ(page.suction.title, QStringLiteral("SUCTION"));
         EXPECT_EQ(values(page.suction), c.suction);
         EXPECT_EQ(page.discharge.title, QStringLiteral("DISCHARGE"));
-        EXPECT_EQ(values(page.discharge), c.discharge);
+        // The analysed stage's temperature is the catalogue's reading of its analysis, gated as every page
+        // gates it (the pressures moved under its valve runs), never the chain's state of the stage.
+        QStringList discharge = c.discharge;
+        if (c.stageIndex == 0) {
+            const analysis::ShownQuantity t = analysis::shownQuantity(analysis::QuantityId::DischargeTemperature,
+                                                                      *analysed.result, analysed.params);
+            if (!t.value) discharge.front() = ui::quantityText(t);
+        }
+        EXPECT_EQ(values(page.discharge), discharge);
     }
 }
 

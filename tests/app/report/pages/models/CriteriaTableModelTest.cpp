@@ -9,6 +9,7 @@
 
 #include "app/report/CriteriaTableModel.h"
 #include "app/report/GasAssessmentPageModel.h"
+#include "core/analysis/ShownQuantities.h"
 #include "app/ui/NumberFormat.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/physics/FlowVelocityLimit.h"
@@ -292,7 +293,10 @@ TEST(GasAssessmentPage, TitlesAndGasStates) {
     const ReportSection suction = suctionGasState(p, {});
     EXPECT_EQ(suction.rows[0].value, QStringLiteral("293.15 K / 20.0 °C"));
     EXPECT_EQ(suction.rows.size(), 7u);
-    const ReportSection discharge = dischargeGasState(p, 400.0, {});
+    analysis::AnalysisResult hot;
+    hot.tDisCorrected = 400.0;
+    const ReportSection discharge =
+        dischargeGasState(p, analysis::shownQuantity(analysis::QuantityId::DischargeTemperature, hot, p), {});
     EXPECT_EQ(discharge.title, QStringLiteral("DISCHARGE"));
     // The discharge temperature is the catalogue's, judged on the other pages by the same id.
     EXPECT_EQ(discharge.rows[0].value, QStringLiteral("126.9 °C"));

@@ -1,0 +1,303 @@
+// Every catalogue figure presumes at least what the figures it reads presume. What a figure reads is
+// found here apart from what it declares: each real of a stage's result is nudged in turn, and every
+// figure whose shown value, verdict or limit moves reads it. A field the engine works out of a shown
+// figure (the catalogue's resultFieldSources) carries that figure's presumption, so that a figure
+// reading it without declaring the figure it is worked from shows where its source is withheld.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "StageSet.h"
+#include "app/analysis/dynamics/PulsationModel.h"
+#include "app/optimizer/MultiStageModel.h"
+#include "app/ui/QuantityText.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/GasPassage.h"
+#include "core/analysis/ResultFiniteness.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/criteria/FlutterFreqRatioAnalysis.h"
+#include "core/analysis/criteria/PulsationSeverityAnalysis.h"
+#include "core/analysis/criteria/StickSlipAnalysis.h"
+#include "core/analysis/criteria/VEDecompositionAnalysis.h"
+
+namespace hlm::app {
+namespace {
+
+using analysis::PresumedPassage;
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+using analysis::ShownQuantity;
+
+//! "odeResult.lift[12]" → "odeResult.lift": a list's entries are one field.
+std::string fieldOf(const std::string& path) {
+    std::string out;
+    bool inIndex = false;
+    for (const char c : path) {
+        if (c == '[') inIndex = true;
+        else if (c == ']') inIndex = false;
+        else if (!inIndex) out += c;
+    }
+    return out;
+}
+
+//! Every real of the result by field, as pointers into it.
+std::map<std::string, std::vector<double*>> realsByField(analysis::AnalysisResult& result) {
+    std::map<std::string, std::vector<double*>> fields;
+    analysis::forEachReal(result, std::string(), [&](const std::string& path, double& x) {
+        fields[fieldOf(path)].push_back(&x);
+    });
+    return fields;
+}
+
+std::vector<ShownQuantity> everyFigure(const Stage& stage, const analysis::AnalysisResult& result) {
+    std::vector<ShownQuantity> out;
+    for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i)
+        for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(i)))
+            out.push_back(analysis::shownQuantity({static_cast<QuantityId>(i), place}, result, stage.params, stage.mixture));
+    return out;
+}
+
+//! Which figures read which result field, over stages whose figures all stand.
+std::map<std::string, std::set<QuantityId>> readersByField() {
+    std::map<std::string, std::set<QuantityId>> readers;
+    for (const char* name : {"demo stage 1", "demo stage 3", "demo stage 5"}) {
+        const Stage& stage = stageNamed(name);
+        analysis::AnalysisResult result = stage.result;
+        const std::vector<ShownQuantity> before = everyFigure(stage, result);
+        for (auto& [field, reals] : realsByField(result)) {
+            std::vector<double> kept;
+            for (double* x : reals) {
+                kept.push_back(*x);
+                *x = *x * 1.001 + 1e-3;
+            }
+            const std::vector<ShownQuantity> after = everyFigure(stage, result);
+            for (std::size_t i = 0; i < before.size(); ++i)
+                if (!(before[i] == after[i])) readers[field].insert(before[i].tag.id);
+            for (std::size_t i = 0; i < reals.size(); ++i) *reals[i] = kept[i];
+        }
+    }
+    return readers;
+}
+
+const std::map<std::string, std::set<QuantityId>>& readers() {
+    static const std::map<std::string, std::set<QuantityId>> found = readersByField();
+    return found;
+}
+
+//! Whether `id` is `source` or is worked from it, directly or through other figures.
+bool reaches(QuantityId id, QuantityId source) {
+    if (id == source) return true;
+    return std::ranges::any_of(analysis::workedFrom(id), [&](QuantityId from) { return reaches(from, source); });
+}
+
+bool stands(QuantityId id) {
+    return std::ranges::any_of(analysis::standingFigures(), [&](const auto& s) { return s.id == id; });
+}
+
+std::string keyOf(QuantityId id) { return std::string(analysis::quantityInfo(id).key); }
+
+//! Fields read beside a figure that presumes more by figures that presume less, as they are no figure
+//! of the gas through the valves: properties of the gas, limits and references, each with why.
+const std::map<std::string, const char*> kSharedInputs{
+    {"eosSuc.Z", "the suction gas's compressibility"},
+    {"thermodynamics.isentropicExponent", "the gas's isentropic exponent"},
+    {"portVelocCoeff.critPressureRatio", "the gas's critical pressure ratio"},
+    {"flowResult.frenkelKcorr", "the Frenkel table's correction for the gas"},
+    {"flowResult.frenkelMLimit", "the Frenkel table's limit"},
+    {"flowResult.idealVeHE", "the clearance's ideal volumetric efficiency"},
+    {"flowResult.idealVeCE", "the clearance's ideal volumetric efficiency"},
+    {"stickSlip.vCriticalMps", "the Stribeck velocity of the material"},
+    {"pulsationSeverity.api618LimitPct", "the API 618 limit of the line pressure"},
+};
+
+std::vector<QuantityId> sourcesOfField(const std::string& field) {
+    std::vector<QuantityId> sources;
+    for (const analysis::ResultFieldSource& s : analysis::resultFieldSources())
+        if (s.field == field) sources.push_back(s.figure);
+    return sources;
+}
+
+TEST(CatalogueSources, EveryFigureIsWorkedFromWhatItReads) {
+    ASSERT_FALSE(readers().empty());
+    for (const auto& [field, ids] : readers()) {
+        // A field the engine works out of a shown figure: its readers are worked from that figure.
+        for (const QuantityId source : sourcesOfField(field))
+            for (const QuantityId id : ids) {
+                if (stands(id)) continue;
+                EXPECT_TRUE(reaches(id, source))
+                    << keyOf(id) << " reads " << field << ", worked out of " << keyOf(source) << ", but does not name it";
+                EXPECT_GE(analysis::presumedPassage(id), analysis::presumedPassage(source))
+                    << keyOf(id) << " presumes less than " << keyOf(source) << ", whose " << field << " it reads";
+            }
+        // A field read by figures that presume something: no reader presumes less than the least of them.
+        if (kSharedInputs.contains(field)) continue;
+        PresumedPassage least = PresumedPassage::LossModelHolds;
+        bool presumed = false;
+        for (const QuantityId id : ids)
+            if (const PresumedPassage stated = analysis::statedPassage(id); stated > PresumedPassage::None) {
+                least = std::min(least, stated);
+                presumed = true;
+            }
+        if (!presumed) continue;
+        for (const QuantityId id : ids)
+            EXPECT_TRUE(stands(id) || analysis::presumedPassage(id) >= least)
+                << keyOf(id) << " reads " << field << " beside figures that presume more";
+    }
+}
+
+TEST(CatalogueSources, EveryStandingFigureSaysWhy) {
+    for (const analysis::StandingFigure& s : analysis::standingFigures()) EXPECT_FALSE(s.why.empty()) << keyOf(s.id);
+}
+
+//! The reals of a criterion's record that differ between two of its results, as "record.field".
+template <class Record>
+std::set<std::string> changedFields(std::string_view record, const Record& a, const Record& b) {
+    std::map<std::string, double> before;
+    analysis::forEachReal(a, std::string(record), [&](const std::string& path, double x) { before[path] = x; });
+    std::set<std::string> changed;
+    analysis::forEachReal(b, std::string(record), [&](const std::string& path, double x) {
+        if (before[path] != x) changed.insert(fieldOf(path));
+    });
+    return changed;
+}
+
+TEST(CatalogueSources, TheFieldTableHoldsWhatTheEngineWorksOutOfAFigure) {
+    // Each criterion run twice, its input from a shown figure changed: every real that moves is a
+    // field the table maps to a figure worked from that one.
+    const Stage& stage = stageNamed("demo stage 3");
+    const model::CompressorParams& p = stage.params;
+    const analysis::AnalysisResult& r = stage.result;
+    struct Case {
+        QuantityId from;
+        std::set<std::string> moved;
+    };
+    std::vector<Case> cases;
+    {
+        analysis::ValveGasLoadingResult stiffer = r.gasLoading;
+        stiffer.fNatGasHz *= 1.3;
+        cases.push_back({QuantityId::GasLoadedNaturalFrequency,
+                         changedFields("flutterFreqRatio", analysis::FlutterFreqRatioAnalysis::analyze(p, r.gasLoading),
+                                       analysis::FlutterFreqRatioAnalysis::analyze(p, stiffer))});
+    }
+    cases.push_back({QuantityId::SlideVelocity,
+                     changedFields("stickSlip", analysis::StickSlipAnalysis::analyze(p, 50.0, r.wearRate.vSlideMps),
+                                   analysis::StickSlipAnalysis::analyze(p, 50.0, 1.3 * r.wearRate.vSlideMps))});
+    const auto ve = [&](double heatingK, double leakPct) {
+        return analysis::VEDecompositionAnalysis::analyze(p, r.flowResult.veHEClassical, heatingK, leakPct);
+    };
+    cases.push_back({QuantityId::HeatTransferCorrection, changedFields("veDecomposition", ve(10.0, 2.0), ve(13.0, 2.0))});
+    cases.push_back({QuantityId::BlowByEfficiencyLoss, changedFields("veDecomposition", ve(10.0, 2.0), ve(10.0, 3.0))});
+    {
+        // A wider pipe: the piston's gas spreads over more of it.
+        model::CompressorParams wider = p;
+        wider.pipeDiameterM *= 1.3;
+        cases.push_back({QuantityId::PipeGasVelocity,
+                         changedFields("pulsationSeverity", analysis::PulsationSeverityAnalysis::analyze(p, 20.0, 300.0),
+                                       analysis::PulsationSeverityAnalysis::analyze(wider, 20.0, 300.0))});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(keyOf(c.from));
+        EXPECT_FALSE(c.moved.empty());
+        for (const std::string& field : c.moved) {
+            // The pipe's own area is geometry: it moves with the pipe, not with the gas.
+            if (field == "pulsationSeverity.aPipeM2") continue;
+            const std::vector<QuantityId> sources = sourcesOfField(field);
+            EXPECT_TRUE(std::ranges::any_of(sources, [&](QuantityId s) { return reaches(s, c.from); }))
+                << field << " moves with " << keyOf(c.from) << " but no row of the table maps it to a figure worked from it";
+        }
+    }
+}
+
+TEST(CatalogueSources, EveryFieldOfTheTableIsARealOfTheResult) {
+    analysis::AnalysisResult result = stageNamed("demo stage 3").result;
+    const std::map<std::string, std::vector<double*>> fields = realsByField(result);
+    for (const analysis::ResultFieldSource& s : analysis::resultFieldSources())
+        EXPECT_TRUE(fields.contains(std::string(s.field))) << s.field;
+}
+
+//! The figures of the pulsation table, the flutter table, the ring's bending at the valve's drop and its
+//! sliding, the closed-seat leakage and the three factors of η_v, and the discharge temperature: each is
+//! worked from a figure of the gas through the valves or of their motion.
+const QuantityId kWorkedFromTheGas[] = {
+    QuantityId::StrouhalNumber, QuantityId::PulsationPressure, QuantityId::Api618Pulsation,
+    QuantityId::Api618PulsationMargin, QuantityId::PulsationFactor, QuantityId::DischargePulsationFactor,
+    QuantityId::GasSpringStiffness, QuantityId::GasLoadedNaturalFrequency, QuantityId::FlutterFrequencyRatio,
+    QuantityId::FlutterFrequencyRatio2x, QuantityId::FlutterFrequencyRatio3x, QuantityId::ResonanceBandMargin,
+    QuantityId::SlideVelocity, QuantityId::ClosedSeatLeakLoss, QuantityId::SuperheatFactor,
+    QuantityId::LeakageFactor, QuantityId::DischargeTemperature, QuantityId::DischargeTemperatureBeforeCorrection,
+    QuantityId::HeatTransferCorrection,
+};
+
+TEST(CatalogueSources, WhatIsWorkedFromAShutValveReadsWhyOnItsSurfaces) {
+    // Demo stage 1 at a 60 N preload showed "v_mean: not computed — valve does not open" above Strouhal
+    // 0.5536 (= 10 · 0.25 / 4.52, the withheld 4.52 m/s), "✓ Compliant", k_gas 314 N/m, T_dis 104.6 °C;
+    // a feather at a 3000 N preload the same.
+    model::CompressorParams feather = test::featherStage();
+    feather.springPreload = 3000.0;
+    const Stage stages[] = {analysed("demo stage 1 at 60 N", *demoWithFirstStageShut().stage(0), loadDemo().gasMixture),
+                            analysed("feather at 3000 N", feather, test::naturalGasMixture())};
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    for (const Stage& s : stages) {
+        SCOPED_TRACE(s.name);
+        ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::ValveDoesNotOpen);
+        for (const QuantityId id : kWorkedFromTheGas) {
+            const ShownQuantity q = analysis::shownQuantity(id, s.result, s.params, s.mixture);
+            if (q.notComputed == analysis::NotComputed::DoesNotApply) continue;
+            EXPECT_FALSE(q.value) << keyOf(id);
+            EXPECT_EQ(q.reason, analysis::gasPassageReason(analysis::GasPassage::ValveDoesNotOpen)) << keyOf(id);
+        }
+        // The pulsation tab's verdict is the ratio's reason, not "✓ Compliant".
+        const results::PulsationModel tab = results::pulsationTab(s.result, s.params);
+        if (tab.severity) {
+            EXPECT_EQ(tab.severity->verdict,
+                      ui::quantityText(analysis::shownQuantity(QuantityId::Api618Pulsation, s.result, s.params)));
+        }
+    }
+}
+
+TEST(CatalogueSources, AChokedStageKeepsWhatIsNotWorkedFromTheFlowModel) {
+    // The pipe's pulsation and the discharge temperature are figures of gas that passes, choked or not.
+    for (const char* name : {kChokedStage, kOwnDropChokedStage}) {
+        SCOPED_TRACE(name);
+        const Stage& s = stageNamed(name);
+        ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::FlowChoked);
+        for (const QuantityId id : {QuantityId::PipeGasVelocity, QuantityId::StrouhalNumber, QuantityId::Api618Pulsation,
+                                    QuantityId::PulsationFactor, QuantityId::DischargeTemperature})
+            EXPECT_TRUE(analysis::shownQuantity(id, s.result, s.params, s.mixture).value) << keyOf(id);
+        // The ring bent by the loss model's drop bends no more than that drop is computed.
+        for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+            const ShownQuantity q = analysis::shownQuantity({QuantityId::StructuralBendingStress, end}, s.result, s.params);
+            if (q.notComputed != analysis::NotComputed::DoesNotApply) {
+                EXPECT_EQ(q.reason, analysis::gasPassageReason(analysis::GasPassage::FlowChoked));
+            }
+        }
+    }
+}
+
+TEST(CatalogueSources, TheTrainAfterAShutStageTakesInNoTemperatureFromIt) {
+    // The Multi-Stage screen showed the shut stage's T₂ and "Stage 1 → 45.4 °C" after it.
+    const analysis::MultiStageOutcome outcome = demoChainWithFirstStageShut();
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_GE(chain->stages.size(), 2u);
+    const std::string reason = analysis::trainStageReason(1, analysis::GasPassage::ValveDoesNotOpen);
+    EXPECT_FALSE(analysis::chainStageQuantity({QuantityId::DischargeTemperature}, chain->stages.front()).value);
+    const ShownQuantity next = analysis::chainInterstageTemperature(*chain, 1);
+    EXPECT_FALSE(next.value);
+    EXPECT_EQ(next.reason, reason);
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const std::vector<multistage::InterstageRow> rows = multistage::interstageRows(*chain);
+    if (!rows.empty()) {
+        EXPECT_EQ(rows.front().temperature, ui::compactQuantityText(next));
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app
