@@ -143,18 +143,42 @@ ValvePressureDropResult valvePressureDrop(const CompressorParams& completed, con
 PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed, const EOSResult& eosSuc,
                                                const EOSResult& eosDis, const FlowResult& flow,
                                                const ValvePressureDropResult& api618Drop,
-                                               const physics::ODEResult& odeSuc, const physics::ODEResult& odeDis) {
-    const ValvedEndFlow valved = valvedEndFlow(flow, completed);
-    // A valve that stays shut has no discharge coefficient and no drop of its own to choke on.
-    const auto drops = [](double lossModelBar, double apiBar, const physics::ODEResult& run, double liftM) {
+                                               const physics::ODEResult& odeSuc, const physics::ODEResult& odeDis,
+                                               const std::optional<physics::ODEResult>& ceSuc,
+                                               const std::optional<physics::ODEResult>& ceDis) {
+    // A valve that stays shut has no discharge coefficient and no drop of its own to choke on; one
+    // that opens, no more than its motion holds.
+    const auto drops = [&completed](double lossModelBar, double apiBar, const physics::ODEResult& run, double liftM) {
+        const double held = PortVelocCoeffAnalysis::heldValveDropBar(completed, run.peakLiftMm, liftM);
         return PortVelocCoeffAnalysis::ValveDrops{.lossModelBar = lossModelBar,
-                                                  .api618Bar = runOpensValve(run, liftM) ? apiBar : 0.0};
+                                                  .api618Bar = runOpensValve(run, liftM) ? std::min(apiBar, held) : 0.0};
     };
-    return PortVelocCoeffAnalysis::analyze(
+    const double liftSucM = completed.liftM();
+    const double liftDisM = completed.dischargeLiftM();
+    const ValvedEndFlow valved = valvedEndFlow(flow, completed);
+    PortVelocCoeffResult port = PortVelocCoeffAnalysis::analyze(
         completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
-        drops(valved.dPSucBar, api618Drop.dpValveSucBar, odeSuc, completed.liftM()),
-        drops(valved.dPDisBar, api618Drop.dpValveDisBar, odeDis, completed.dischargeLiftM()), valved.machSuc,
-        valved.machDis, flow.cSoundSucMs, flow.cSoundDisMs);
+        drops(valved.dPSucBar, api618Drop.dpValveSucBar, odeSuc, liftSucM),
+        drops(valved.dPDisBar, api618Drop.dpValveDisBar, odeDis, liftDisM), valved.machSuc, valved.machDis,
+        flow.cSoundSucMs, flow.cSoundDisMs);
+    const bool headEndValved = physics::cylinderData(completed, flow).headEnd;
+    (headEndValved ? port.chokedHeadEnd : port.chokedCrankEnd) = port.choked;
+    if (!headEndValved || !ceSuc || !ceDis) return port;
+    // The crank end chokes on its own drops, from the discharge coefficients its own runs give.
+    const CdODEResult cd = CdODEAnalysis::analyze(*ceSuc, *ceDis, liftSucM, liftDisM, flow.zetaSucHE, flow.zetaDisHE);
+    const ValvePressureDropResult crankDrop = ValvePressureDropAnalysis::analyze(
+        completed, eosSuc, eosDis, flow.gasVelSucCE, flow.gasVelDisCE, cd.cdEffSuc, cd.cdEffDis);
+    const PortVelocCoeffResult crankEnd = PortVelocCoeffAnalysis::analyze(
+        completed, eosSuc, eosDis, flow.gasVelSucCE, flow.gasVelDisCE,
+        drops(flow.dPSucCE, crankDrop.dpValveSucBar, *ceSuc, liftSucM),
+        drops(flow.dPDisCE, crankDrop.dpValveDisBar, *ceDis, liftDisM), flow.machSucCE, flow.machDisCE,
+        flow.cSoundSucMs, flow.cSoundDisMs);
+    // The stage's verdict is the end nearer choking; the velocities stay the valved end's.
+    port.chokedCrankEnd = crankEnd.choked;
+    port.choked = port.chokedHeadEnd || port.chokedCrankEnd;
+    port.actualPRatio = std::min(port.actualPRatio, crankEnd.actualPRatio);
+    port.riskLevel = std::max(port.riskLevel, crankEnd.riskLevel);
+    return port;
 }
 
 void elementModes(const CompressorParams& stage, double liftSucM, AnalysisResult& r) {
@@ -628,7 +652,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     elementModes(stage, liftSucM, r);
 
     r.rodLoad = RodLoadAnalysis::analyze(completed, r.eosSuc, stage.recipMassKg);
-    r.cvBand = CvSensitivity::analyze(completed, r.eosSuc, r.eosDis, liftSucM, pulsationFactor, sink, k);
+    r.cvBand = CvSensitivity::analyze(completed, r.eosSuc, r.eosDis, liftSucM, pulsationFactor, sink);
 
     const auto health = computeHealthScore(flow, completed, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                            r.ceDisOdeResult, k, r.eosSuc.Z, r.fourDOFResult.flutterRiskIndex);
@@ -638,14 +662,15 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                                      flow.zetaSucHE, flow.zetaDisHE);
     r.valvePressureDrop = valvePressureDrop(completed, r.eosSuc, r.eosDis, flow, r.cdODE);
     r.portVelocCoeff = portCheck(completed, r.eosSuc, r.eosDis, flow, r.valvePressureDrop, r.odeResult,
-                                 r.dischargeOdeResult);
+                                 r.dischargeOdeResult, r.ceOdeResult, r.ceDisOdeResult);
     if (flow.delivers()) {
         r.healthScore = health.health;
         r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
-        r.healthScore.valveLossAboveGasPower = valveLossShare(flow, completed, k, r.eosSuc.Z).exceedsGasPower();
+        r.healthScore.lossModelPastRange = !lossModelHolds(flow, completed);
         r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(r, completed).pass;
     } else {
         r.healthScore.deliversNoGas = true;
+        r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
     }
     r.impactLimitMs = health.impactLimitMs;
 

@@ -159,15 +159,19 @@ public:
     static ValveMotionRuns valveMotionRuns(const model::CompressorParams& completed, const physics::FlowResult& flow,
                                            double liftSucM, double liftDisM, double pulsationFactor);
 
-    //! The port check of a stage's valve flow: curtain and spouting velocities and whether the
-    //! flow chokes, for the valves the cylinder pressure picks (the head end's, the crank end's
-    //! without head-end valves). The single-stage analysis and the chain judge choking by it, on the
-    //! larger of the loss model's drop and `api618Drop` of a valve that opens (`odeSuc`, `odeDis`: the
-    //! runs of those valves).
+    //! The port check of a stage's valve flow: curtain and spouting velocities for the valves the
+    //! cylinder pressure picks (the head end's, the crank end's without head-end valves), and whether
+    //! the flow chokes at each cylinder end, judged from that end's own drops: the larger of the loss
+    //! model's peak and the API 618 drop of a valve that opens, at most what its motion holds
+    //! (`api618Drop` for the picked valves, whose runs are `odeSuc`, `odeDis`; the crank end's of a
+    //! double-acting stage worked from `ceSuc`, `ceDis`). The single-stage analysis, the chain and the
+    //! optimizer judge choking by it.
     static PortVelocCoeffResult portCheck(const model::CompressorParams& completed, const physics::EOSResult& eosSuc,
                                           const physics::EOSResult& eosDis, const physics::FlowResult& flow,
                                           const ValvePressureDropResult& api618Drop, const physics::ODEResult& odeSuc,
-                                          const physics::ODEResult& odeDis);
+                                          const physics::ODEResult& odeDis,
+                                          const std::optional<physics::ODEResult>& ceSuc,
+                                          const std::optional<physics::ODEResult>& ceDis);
 
     //! The stage's pulsation over its whole network (pipes and any bottles) from the suction
     //! state, its waves travelling at the state's real-gas speed of sound (physics::realGasSpeedOfSound,

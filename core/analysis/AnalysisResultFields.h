@@ -11,7 +11,7 @@
 namespace hlm::model {
 
 HLM_RECORD_FIELDS(HealthScore, velScore, lossScore, bounceScore, flutterScore, impactScore, sealingScore,
-                  estimatedLifeHours, valveFlowChoked, valveLossAboveGasPower, deliversNoGas, valvesDoNotOpen)
+                  estimatedLifeHours, valveFlowChoked, lossModelPastRange, deliversNoGas, valvesDoNotOpen)
 
 }  // namespace hlm::model
 
@@ -133,7 +133,7 @@ HLM_RECORD_FIELDS(StickSlipResult, muStatic, muKinetic, muRatio, frictionExcessP
                   fFrictionKineticN, vSlideMps, vCriticalMps, belowStribeck, stickSlipRisk, riskLevel)
 HLM_RECORD_FIELDS(PortVelocCoeffResult, vCurtainSucMps, vCurtainDisMps, vSpoutingSucMps, vSpoutingDisMps,
                   alphaVSuc, alphaVDis, expansionFactorY, critPressureRatio, actualPRatio, machSuc, machDis,
-                  choked, riskLevel)
+                  choked, chokedHeadEnd, chokedCrankEnd, riskLevel)
 HLM_RECORD_FIELDS(CondensateDropoutResult, tDewPointC, tDisC, superheatMarginK, ccDpDtBarK, liquidFracEstPct,
                   dropoutRisk, tSafetyNeededK, riskLevel)
 HLM_RECORD_FIELDS(SpringCoilClashResult, hSolidMm, hFreeHeightMm, hWorkingMm, liftMaxMm, clashMarginMm, sfClash,

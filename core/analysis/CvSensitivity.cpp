@@ -12,7 +12,7 @@ namespace hlm::analysis {
 
 CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                          const physics::EOSResult& eosDis, double liftM, double pulsationFactor,
-                                         const physics::FlowDiagnosticSink& sink, double isentropicExponent) {
+                                         const physics::FlowDiagnosticSink& sink) {
     // Lift relative to 0.2 inch; the normalised curve limits it to 0 … 1.
     const double relativeLift = liftM / model::kCvReferenceLiftM;
     const double cvCurve = model::normalizedCvCurve(params.valveSubtype, params.valveType, relativeLift);
@@ -40,7 +40,7 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
             (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * util::kMetresPerInch;
         const auto flow = physics::ValveFlowEngine::compute(scaled, eosSuc, eosDis, liftM, liftDisM, pulsationFactor, sink);
         return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE,
-                   lossModelHolds(flow, scaled, eosSuc, eosDis, isentropicExponent)};
+                   lossModelHolds(flow, scaled, eosSuc, eosDis)};
     };
     const Run low = run(kLowFactor);
     const Run nominal = run(1.0);
@@ -64,17 +64,21 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
 }
 
 bool CvSensitivity::lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params,
-                                   const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
-                                   double isentropicExponent) {
+                                   const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis) {
     if (!flow.delivers()) return false;
-    // The band reruns the flow, not the valve motion: the loss model's own drops judge its choke.
-    const PortVelocCoeffResult port = PortVelocCoeffAnalysis::analyze(
-        params, eosSuc, eosDis, flow.gasVelSucHE, flow.gasVelDisHE, {.lossModelBar = flow.dPSucHE},
-        {.lossModelBar = flow.dPDisHE}, flow.machSucHE, flow.machDisHE, flow.cSoundSucMs, flow.cSoundDisMs);
-    if (port.choked) return false;
-    const double k = isentropicExponent > 1.0 ? isentropicExponent : eosSuc.kReal;
-    const ValveLossShare loss = valveLossShare(flow, params, k, eosSuc.Z);
-    return !loss.exceedsGasPower();
+    // The band reruns the flow, not the valve motion: the loss model's own drops judge its choke, at
+    // each cylinder end (an end without valves has no drop to choke on).
+    const auto chokes = [&](double gasVelSucMpm, double gasVelDisMpm, double dropSucBar, double dropDisBar,
+                            double machSuc, double machDis) {
+        return gasVelSucMpm > 0.0 &&
+               PortVelocCoeffAnalysis::analyze(params, eosSuc, eosDis, gasVelSucMpm, gasVelDisMpm,
+                                               {.lossModelBar = dropSucBar}, {.lossModelBar = dropDisBar}, machSuc,
+                                               machDis, flow.cSoundSucMs, flow.cSoundDisMs)
+                   .choked;
+    };
+    return !chokes(flow.gasVelSucHE, flow.gasVelDisHE, flow.dPSucHE, flow.dPDisHE, flow.machSucHE, flow.machDisHE) &&
+           !chokes(flow.gasVelSucCE, flow.gasVelDisCE, flow.dPSucCE, flow.dPDisCE, flow.machSucCE, flow.machDisCE) &&
+           analysis::lossModelHolds(flow, params);
 }
 
 bool CvSensitivity::bandVariesFlowArea(const model::CompressorParams& params) {

@@ -33,17 +33,15 @@ struct CvSensitivity {
     static constexpr double kLowFactor = 0.8;
     static constexpr double kHighFactor = 1.2;
 
-    //! @param isentropicExponent the stage's compression exponent, which the gas power of each run's
-    //!        loss share takes (0: the suction state's k)
     static CvSensitivityBand analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                      const physics::EOSResult& eosDis, double liftM, double pulsationFactor,
-                                     const physics::FlowDiagnosticSink& sink = {}, double isentropicExponent = 0.0);
+                                     const physics::FlowDiagnosticSink& sink = {});
 
     //! Whether the incompressible loss model holds for `flow`, a run of the stage: gas passes, the
-    //! valve flow does not choke on the model's drops, the valve loss stays within the gas power.
+    //! valve flow does not choke on the model's drops, and those drops stay within the model's range
+    //! (analysis::lossModelHolds).
     static bool lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params,
-                               const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis,
-                               double isentropicExponent);
+                               const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis);
 
     //! Whether scaling the valve size moves the flow area over the whole band: a poppet's
     //! flow takes a floored seat diameter, so a seat not entered (or too small to shrink

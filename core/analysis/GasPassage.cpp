@@ -48,22 +48,26 @@ bool GasPassageState::valvesOpen(QuantityPlace place) const {
 
 GasPassageState decideGasPassage(const AnalysisResult& r, const model::CompressorParams& p) {
     GasPassageState s{.motionSolved = !r.odeResult.theta.empty() || !r.dischargeOdeResult.theta.empty()};
-    // The flow state every valve shares: the first reason the flow model gives no flow.
-    const std::string_view lossModel = lossModelOutOfRange(r, p);
-    const GasPassage flow = s.motionSolved && !r.flowResult.delivers() ? GasPassage::NoGasDrawn
-                            : lossModel == kChokedValveFlowReason      ? GasPassage::FlowChoked
-                            : !lossModel.empty()                       ? GasPassage::LossModelPastRange
-                                                                       : GasPassage::Passes;
+    const PortVelocCoeffResult& port = r.portVelocCoeff;
+    // The stage's flow state, the cause that comes first physically: a valve flow that chokes comes
+    // before a delivery the loss model's drops take to nothing, and before the model's range.
+    const GasPassage flow = port.choked                                    ? GasPassage::FlowChoked
+                            : s.motionSolved && !r.flowResult.delivers() ? GasPassage::NoGasDrawn
+                            : !lossModelHolds(r.flowResult, p)           ? GasPassage::LossModelPastRange
+                                                                         : GasPassage::Passes;
     const auto at = [&](P position) {
         const physics::ODEResult* run = valveRunAt(r, p, position);
         const double liftM = position == P::HeadEndSuction || position == P::CrankEndSuction ? p.liftM()
                                                                                                : p.dischargeLiftM();
         if (run == nullptr) return flow;
         if (!runOpensValve(*run, liftM)) return GasPassage::ValveDoesNotOpen;
-        // One cylinder end may draw no gas (its suction drop would take it below vacuum) while the other delivers.
+        // Each cylinder end from its own drops: one end may choke, or draw no gas (its clearance
+        // re-expands past the stroke), while the other delivers within the loss model's range.
         const bool headEnd = position == P::HeadEndSuction || position == P::HeadEndDischarge;
-        const bool endDraws = (headEnd ? r.flowResult.capHE : r.flowResult.capCE) > 0.0;
-        return s.motionSolved && passesGas(flow) && !endDraws ? GasPassage::NoGasDrawn : flow;
+        if (headEnd ? port.chokedHeadEnd : port.chokedCrankEnd) return GasPassage::FlowChoked;
+        if (!s.motionSolved) return flow;
+        if (!((headEnd ? r.flowResult.capHE : r.flowResult.capCE) > 0.0)) return GasPassage::NoGasDrawn;
+        return lossModelHoldsAtEnd(r.flowResult, p, headEnd) ? GasPassage::Passes : GasPassage::LossModelPastRange;
     };
     s.headEndSuction = at(P::HeadEndSuction);
     s.headEndDischarge = at(P::HeadEndDischarge);
@@ -87,7 +91,7 @@ std::string_view gasPassageReason(GasPassage state) {
         case GasPassage::ValveDoesNotOpen: return kValveDoesNotOpenReason;
         case GasPassage::NoGasDrawn: return kStageNoDeliveryReason;
         case GasPassage::FlowChoked: return kChokedValveFlowReason;
-        case GasPassage::LossModelPastRange: return kLossAboveGasPowerReason;
+        case GasPassage::LossModelPastRange: return kLossModelPastRangeReason;
     }
     return {};
 }

@@ -24,13 +24,18 @@ struct StageResult;
 enum class GasPassage : std::uint8_t {
     Passes,              //!< gas passes and the flow model holds
     ValveDoesNotOpen,    //!< a valve the gas must pass stays on its seat (runOpensValve)
-    NoGasDrawn,          //!< the stage delivers no gas (FlowResult::delivers)
-    FlowChoked,          //!< the valve flow is choked (PortVelocCoeffResult::choked)
-    LossModelPastRange,  //!< the incompressible loss model loses more than the gas power
+    NoGasDrawn,          //!< the stage delivers no gas (FlowResult::delivers) and its flow does not choke
+    FlowChoked,          //!< the valve flow is choked (PortVelocCoeffResult::choked): the cause that comes first
+                         //!< where the loss model's drops leave no delivery
+    LossModelPastRange,  //!< the incompressible loss model's drops are past its range (lossModelHolds)
 };
 
 //! The state at each valve position and of the stage. A position reads ValveDoesNotOpen where
-//! its own valve stays shut, else the stage's flow state.
+//! its own valve stays shut, else its cylinder end's own state: FlowChoked where that end chokes
+//! (PortVelocCoeffResult::chokedHeadEnd, chokedCrankEnd), NoGasDrawn where it draws none, and
+//! LossModelPastRange where its own drops leave the loss model's range (lossModelHoldsAtEnd). The
+//! stage reads the first of these at any end.
+
 struct GasPassageState {
     GasPassage headEndSuction = GasPassage::Passes;
     GasPassage headEndDischarge = GasPassage::Passes;
@@ -79,8 +84,8 @@ inline bool passesGas(GasPassage state) {
     return state != GasPassage::ValveDoesNotOpen && state != GasPassage::NoGasDrawn;
 }
 
-//! The state of a result, from its runs (runOpensValve, valveOpeningVerdict) and its flow
-//! (FlowResult::delivers, lossModelOutOfRange).
+//! The state of a result, from its runs (runOpensValve, valveOpeningVerdict), its port check
+//! (PortVelocCoeffResult::choked at each end) and its flow (FlowResult::delivers, lossModelHolds).
 GasPassageState decideGasPassage(const AnalysisResult& result, const model::CompressorParams& params);
 
 //! The state of a computed stage of a chain run, as its figures read it; Passes for a stage the

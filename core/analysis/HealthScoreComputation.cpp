@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/Materials.h"
+#include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/model/ElementMaterial.h"
 #include "core/util/Units.h"
@@ -155,6 +156,22 @@ ValveLossShare valveLossShare(const physics::FlowResult& flow, const model::Comp
     // Without gas power there is no share to pass.
     out.pass = out.referenceKW > 0.0 && out.share <= out.allowed;
     return out;
+}
+
+bool lossModelHoldsAtEnd(const physics::FlowResult& flow, const model::CompressorParams& params, bool headEnd) {
+    const double peak = PortVelocCoeffAnalysis::kPeakToMeanValveDrop;
+    const double suctionDrop = peak * (headEnd ? flow.dPSucHE : flow.dPSucCE);
+    const double dischargeDrop = peak * (headEnd ? flow.dPDisHE : flow.dPDisCE);
+    // NaN drops hold, as do the drops of a stage without its pressures: such a flow is judged by its own reasons.
+    const auto within = [](double dropBar, double upstreamBar, double lineBar) {
+        return !(lineBar > 0.0) || !(dropBar > kIncompressibleDropShare * upstreamBar);
+    };
+    return within(suctionDrop, params.pSucGauge, params.pSucGauge) &&
+           within(dischargeDrop, params.pDisGauge + dischargeDrop, params.pDisGauge);
+}
+
+bool lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params) {
+    return lossModelHoldsAtEnd(flow, params, true) && lossModelHoldsAtEnd(flow, params, false);
 }
 
 bool liftOpensValve(double peakLiftMm, double ratedLiftM) {

@@ -58,16 +58,32 @@ inline constexpr std::string_view kChokedValveFlowReason =
     "the valve flow is choked, the pressure across the valve falling below the critical ratio: the "
     "incompressible loss model does not hold";
 
-//! Why no figure of the incompressible valve-loss model stands for a stage whose valves, by that
-//! model, lose more power than the gas takes up (ValveLossShare::share above 1): the model has
-//! left the range it holds in, however its drop compares with the critical ratio.
-inline constexpr std::string_view kLossAboveGasPowerReason =
-    "the incompressible loss model gives a valve loss above the gas power: the model does not hold";
+//! The largest share of the pressure upstream of a valve that the incompressible loss model's peak
+//! drop may take. The model holds the gas density constant across the valve, as the incompressible
+//! flow equations do up to a drop of 40 % of the upstream pressure (the density then falls by a
+//! third); its Mach numbers stay below 1, where the flow chokes instead (PortVelocCoeffResult::choked).
+//! A loss above the gas power is no bound of it: at low pressure ratios the gas power is small.
+inline constexpr double kIncompressibleDropShare = 0.4;
+
+//! Whether the incompressible loss model holds at the valves of one cylinder end (`headEnd`, else
+//! the crank end): the peak of each valve's drop (PortVelocCoeffAnalysis::kPeakToMeanValveDrop
+//! times the model's mean) within kIncompressibleDropShare of the pressure upstream of that valve,
+//! the suction line's for the suction valve and the cylinder's (discharge line plus drop) for the
+//! discharge valve. An end without valves holds.
+bool lossModelHoldsAtEnd(const physics::FlowResult& flow, const model::CompressorParams& params, bool headEnd);
+//! lossModelHoldsAtEnd at both cylinder ends.
+bool lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params);
+
+//! Why no figure of the incompressible valve-loss model stands for a stage whose loss model is past
+//! its range (lossModelHolds), short of a choke.
+inline constexpr std::string_view kLossModelPastRangeReason =
+    "the incompressible loss model's peak valve drop exceeds 40 % of the pressure upstream of the valve: the gas "
+    "is no longer nearly incompressible, so the model does not hold";
 
 //! Why an end of the Cv band has no loss: its run leaves the loss model's range (CvSensitivity::lossModelHolds).
 inline constexpr std::string_view kCvBandOutsideLossModelReason =
-    "at this Cv the valve flow leaves the incompressible loss model's range (choked, no delivery or a loss above "
-    "the gas power), where its loss no longer rises as the valve narrows";
+    "at this Cv the valve flow leaves the incompressible loss model's range (choked, no delivery or a peak drop "
+    "above 40 % of the upstream pressure), where its loss no longer rises as the valve narrows";
 
 //! API 618 reference gas-velocity limits of suction and discharge valves [m/min].
 inline constexpr double kApi618VelocityLimitSucMPerMin = 2078.0;
@@ -116,8 +132,6 @@ struct ValveLossShare {
     double referenceKW = 0.0;  //!< the larger of the flow engine's gas power and the isentropic gas power [kW]
     double allowed = 0.0;  //!< largest share allowed: 40 % at pressure ratio 1 down to 20 % from ratio 4 [-]
 
-    //! The valves lose more than the gas power: the loss model is past its range (kLossAboveGasPowerReason).
-    bool exceedsGasPower() const { return referenceKW > 0.0 && share > 1.0; }
     bool pass = false;     //!< a reference above 0 and share ≤ allowed (false for a share that is not a number)
 
     bool operator==(const ValveLossShare&) const = default;

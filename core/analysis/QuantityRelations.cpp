@@ -225,26 +225,27 @@ std::vector<RelationFinding> movedFigures(const QuantityRelation& relation, cons
     return findings;
 }
 
-//! Why the stage's incompressible loss model does not hold, worked from the port check and the loss
-//! share apart from the catalogue that withholds its figures; empty where it holds.
-std::string_view whyLossModelFails(const RelationStage& stage) {
-    const AnalysisResult& r = stage.result;
-    if (r.portVelocCoeff.choked) return "the valve flow chokes";
-    if (valveLossShare(r.flowResult, stage.params, r.thermodynamics.isentropicExponent, r.eosSuc.Z).exceedsGasPower())
-        return "the loss model's loss exceeds the gas power";
+//! Why the stage's incompressible loss model does not hold at one cylinder end (`headEnd`) or at
+//! either (none), worked from the port check and the drops apart from the catalogue that withholds
+//! its figures; empty where it holds.
+std::string_view whyLossModelFails(const RelationStage& stage, std::optional<bool> headEnd = std::nullopt) {
+    const PortVelocCoeffResult& port = stage.result.portVelocCoeff;
+    const physics::FlowResult& flow = stage.result.flowResult;
+    if (!headEnd ? port.choked : *headEnd ? port.chokedHeadEnd : port.chokedCrankEnd) return "the valve flow chokes";
+    if (!(headEnd ? lossModelHoldsAtEnd(flow, stage.params, *headEnd) : lossModelHolds(flow, stage.params)))
+        return "the loss model's peak drop is past its range";
     return {};
 }
-
-bool lossModelHolds(const RelationStage& stage) { return whyLossModelFails(stage).empty(); }
 
 std::vector<RelationFinding> checkOtherCylinderEndStill(const QuantityRelation& relation, const RelationStage& stage,
                                                         const InputChange& change, const RelationStage& changed) {
     const EndInput* input = endInputNamed(change.name);
     if (input == nullptr || !input->headEnd) return {};
     const bool otherIsHead = !*input->headEnd;
-    // Whether the loss model holds is judged once for the stage, on the head end's drops: where the
-    // change moves that judgement, every end's figures of the flow and loss models appear or go with it.
-    const bool lossModelJudgementMoved = lossModelHolds(stage) != lossModelHolds(changed);
+    // Whether the loss model holds is judged at each end from its own drops: where the change moves the
+    // other end's judgement, its figures of the flow and loss models appear or go with it.
+    const bool lossModelJudgementMoved =
+        whyLossModelFails(stage, otherIsHead).empty() != whyLossModelFails(changed, otherIsHead).empty();
     // A share of a stage-wide total moves with the total, wherever its numerator is.
     const auto ofOtherEnd = [otherIsHead, lossModelJudgementMoved](QuantityTag tag) {
         return headEndOf(tag.place) == otherIsHead && tag.id != QuantityId::PositionValveLossShare &&
@@ -650,28 +651,33 @@ bool isHealthScoreFigure(QuantityId id) {
 //! loss sub-score where the loss model does not hold.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
     if (presumesGasThroughValves(id)) {
-        if (!stage.result.flowResult.delivers()) return "the stage draws no gas";
+        const physics::FlowResult& flow = stage.result.flowResult;
+        const PortVelocCoeffResult& port = stage.result.portVelocCoeff;
+        // A flow that chokes passes gas, whatever delivery the loss model's drops leave it.
+        if (!flow.delivers() && !port.choked) return "the stage draws no gas";
         if (!valvesOpenFor(stage, gasPassagePlace(id, place))) return "a valve it presumes open stays shut";
-        // One cylinder end may draw no gas (its suction drop would take it below vacuum) while the other delivers.
+        // Each cylinder end from its own drops: one may choke, or draw no gas (its clearance re-expands
+        // past the stroke), while the other delivers.
         const std::optional<bool> headEnd = headEndOf(gasPassagePlace(id, place));
-        if (headEnd && !((*headEnd ? stage.result.flowResult.capHE : stage.result.flowResult.capCE) > 0.0))
-            return "its cylinder end draws no gas";
+        const bool endChokes = headEnd && (*headEnd ? port.chokedHeadEnd : port.chokedCrankEnd);
+        if (headEnd && !endChokes && !((*headEnd ? flow.capHE : flow.capCE) > 0.0)) return "its cylinder end draws no gas";
         // A flow that chokes, or a loss model past its range, gives no figure of the gas as the flow model
         // passes it; the choke verdict and what it is judged from stand.
-        if (const std::string_view why = whyLossModelFails(stage); !why.empty() && presumesFlowModel(id)) return why;
+        if (const std::string_view why = whyLossModelFails(stage, headEnd); !why.empty() && presumesFlowModel(id))
+            return why;
     }
     if (isHealthScoreFigure(id) && !stage.result.flowResult.delivers()) return "the stage draws no gas";
     // The health of a stage whose valves do not open reads the reason, its total and every sub-score.
     if (isHealthScoreFigure(id) && !valvesOpenFor(stage, P::Stage)) return "a valve of the stage stays shut";
     const bool scoresTheLoss = id == QuantityId::HealthTotal || id == QuantityId::HealthLossScore;
-    if (restsOnIncompressibleLoss(id) || scoresTheLoss) return whyLossModelFails(stage);
+    if (restsOnIncompressibleLoss(id) || scoresTheLoss) return whyLossModelFails(stage, headEndOf(place));
     return {};
 }
 
 //! Whether the catalogue withholds a figure because gas does not pass where it presumes it does.
 bool withheldForWantOfGas(const ShownQuantity& q) {
     return withheldForNoGas(q) || (q.notComputed == NotComputed::OutsideFormulaRange &&
-                                   (q.reason == kChokedValveFlowReason || q.reason == kLossAboveGasPowerReason));
+                                   (q.reason == kChokedValveFlowReason || q.reason == kLossModelPastRangeReason));
 }
 
 //! Every figure of the gas through the valves that is shown where the stage says it does not exist,
@@ -709,7 +715,8 @@ std::vector<RelationFinding> checkNoFlowFigureWithoutFlow(const QuantityRelation
 }
 
 //! The line pressure less the loss model's suction drop of each valve position: the cylinder's
-//! pressure while it draws, never below vacuum.
+//! pressure while it draws, never below vacuum. A drop within the loss model's range (its peak at most
+//! kIncompressibleDropShare of the line) never reaches it: the relation guards that range.
 std::vector<RelationFinding> checkCylinderAboveVacuum(const QuantityRelation& relation, const RelationStage& stage) {
     const ShownQuantity line = shownQuantity(QuantityId::SuctionPressure, stage.result, stage.params, stage.mixture);
     std::vector<RelationFinding> findings;
@@ -728,16 +735,17 @@ std::vector<RelationFinding> checkCylinderAboveVacuum(const QuantityRelation& re
     return findings;
 }
 
-//! The valve loss where it is shown is at most the gas power it is a share of.
-std::vector<RelationFinding> checkLossWithinGasPower(const QuantityRelation& relation, const RelationStage& stage) {
+//! A valve loss above the gas power is a verdict, not a bound of the loss model (at low pressure ratios
+//! the gas power is small): where the share is shown above 100 %, it fails its limit.
+std::vector<RelationFinding> checkLossAboveGasPowerFails(const QuantityRelation& relation, const RelationStage& stage) {
     const ShownQuantity share = shownQuantity(QuantityId::ValveLossShare, stage.result, stage.params, stage.mixture);
-    if (!share.value) return {};
+    if (!share.value || !(*share.value > 100.0 + relation.tolerance)) return {};
     RelationFinding f = stageFinding(relation, stage);
     f.quantities = {share.tag};
     f.first = share.value;
     f.second = 100.0;
-    f.holds = *share.value <= 100.0 + relation.tolerance;
-    f.note = "valve loss over the gas power [%], at most 100";
+    f.holds = share.risk == Risk::Fail;
+    f.note = "valve loss over the gas power [%], above 100: the share fails its limit";
     return {f};
 }
 
@@ -985,11 +993,11 @@ constexpr std::array kRelations{
                      .toleranceUnit = "bar",
                      .checkStage = checkCylinderAboveVacuum},
     QuantityRelation{.kind = RelationKind::Existence,
-                     .name = "a shown valve loss is within the gas power",
+                     .name = "a shown valve loss above the gas power fails its limit",
                      .ties = kLossShare,
                      .tolerance = 1e-9,
                      .toleranceUnit = "%",
-                     .checkStage = checkLossWithinGasPower},
+                     .checkStage = checkLossAboveGasPowerFails},
     QuantityRelation{.kind = RelationKind::Response,
                      .name = "a smaller valve flow coefficient does not lower the valve loss",
                      .ties = kCvBandLosses,
@@ -1126,12 +1134,11 @@ namespace {
 
 //! Why a computed stage of a chain passes no gas, as its own figures read it; empty where it passes gas.
 std::string_view whyStagePassesNoGas(const StageResult& stage) {
-    if (!stage.flowResult.delivers()) return kStageNoDeliveryReason;
+    // A flow that chokes is the cause a delivery the loss model's drops take to nothing comes from.
+    if (!stage.flowResult.delivers() && !stage.valveFlowChoked) return kStageNoDeliveryReason;
     if (!valveOpeningVerdict(chainStageResult(stage), stage.params).pass) return kValveDoesNotOpenReason;
     if (stage.valveFlowChoked) return kChokedValveFlowReason;
-    // The chain works the stage with the exponent its record holds.
-    if (valveLossShare(stage.flowResult, stage.params, stage.params.kReal, stage.eosSuc.Z).exceedsGasPower())
-        return kLossAboveGasPowerReason;
+    if (!lossModelHolds(stage.flowResult, stage.params)) return kLossModelPastRangeReason;
     return {};
 }
 

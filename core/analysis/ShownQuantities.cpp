@@ -815,14 +815,6 @@ QuantityPlace gasPassagePlace(QuantityId id, QuantityPlace place) {
     }
 }
 
-std::string_view lossModelOutOfRange(const AnalysisResult& result, const CompressorParams& params) {
-    if (result.portVelocCoeff.choked) return kChokedValveFlowReason;
-    const ValveLossShare loss =
-        valveLossShare(result.flowResult, params, result.thermodynamics.isentropicExponent, result.eosSuc.Z);
-    if (loss.exceedsGasPower()) return kLossAboveGasPowerReason;
-    return {};
-}
-
 bool valvesOpenAt(const AnalysisResult& result, const CompressorParams& params, QuantityPlace place) {
     return decideGasPassage(result, params).valvesOpen(place);
 }

@@ -139,8 +139,8 @@ std::span<const StandingFigure> standingFigures();
 
 //! Whether `id` is a figure of the incompressible valve-loss model (its drops, losses and loss
 //! shares, and figures made of them): none is computed where the valve flow is choked
-//! (PortVelocCoeffResult::choked), for kChokedValveFlowReason, nor where the model's loss exceeds
-//! the gas power (ValveLossShare::share above 1), for kLossAboveGasPowerReason.
+//! (PortVelocCoeffResult::choked), for kChokedValveFlowReason, nor where the model's drops are past
+//! its range (lossModelHolds), for kLossModelPastRangeReason.
 bool restsOnIncompressibleLoss(QuantityId id);
 
 //! Whether `id` is a figure of the gas the valves pass (capacity, efficiency, velocities and the
@@ -165,10 +165,6 @@ bool withheldForNoGas(const ShownQuantity& quantity);
 //! stage-wide figure is of (the head end's indicated and isothermal figures, the crank end's
 //! indicated efficiency), else the figure's own place.
 QuantityPlace gasPassagePlace(QuantityId id, QuantityPlace place);
-
-//! Why the stage's incompressible loss model does not hold (kChokedValveFlowReason,
-//! kLossAboveGasPowerReason), or empty where it does: no figure resting on it is computed then.
-std::string_view lossModelOutOfRange(const AnalysisResult& result, const model::CompressorParams& params);
 
 //! Whether `id` is a figure of valve motion: none is computed for a valve that
 //! does not open (a stage-wide figure: for a stage with any such valve).

@@ -89,16 +89,17 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
                            isentrope.exponent, r.eosSuc.Z, r.governingFlutterRisk);
     const CdODEResult cd = CdODEAnalysis::analyze(r.odeResult, r.odeResultDis, liftSucM, liftDisM,
                                                   r.flowResult.zetaSucHE, r.flowResult.zetaDisHE);
-    r.valveFlowChoked = AnalysisEngine::portCheck(p, r.eosSuc, r.eosDis, r.flowResult,
-                                                  valvePressureDrop(p, r.eosSuc, r.eosDis, r.flowResult, cd),
-                                                  r.odeResult, r.odeResultDis)
-                            .choked;
+    const PortVelocCoeffResult port =
+        AnalysisEngine::portCheck(p, r.eosSuc, r.eosDis, r.flowResult, valvePressureDrop(p, r.eosSuc, r.eosDis, r.flowResult, cd),
+                                  r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis);
+    r.valveFlowChoked = port.choked;
+    r.headEndChoked = port.chokedHeadEnd;
+    r.crankEndChoked = port.chokedCrankEnd;
     r.healthScore = health.health;
     r.healthScore.valveFlowChoked = r.valveFlowChoked;
     r.healthScore.deliversNoGas = !r.flowResult.delivers();
     r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(chainStageResult(r), p).pass;
-    r.healthScore.valveLossAboveGasPower =
-        valveLossShare(r.flowResult, p, isentrope.exponent, r.eosSuc.Z).exceedsGasPower();
+    r.healthScore.lossModelPastRange = !lossModelHolds(r.flowResult, p);
     r.impactLimitMs = health.impactLimitMs;
     r.valveTiming = ValveTimingAnalysis::analyze(p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis);
     r.params = std::move(p);

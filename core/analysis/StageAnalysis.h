@@ -43,6 +43,8 @@ struct StageResult {
     double tDisCorrected = 0.0;        //!< after the heat-transfer correction [K]
     model::HealthScore healthScore;    //!< six sub-scores and estimated life
     bool valveFlowChoked = false;      //!< the port check's PortVelocCoeffResult::choked
+    bool headEndChoked = false;        //!< PortVelocCoeffResult::chokedHeadEnd
+    bool crankEndChoked = false;       //!< PortVelocCoeffResult::chokedCrankEnd
     double impactLimitMs = 0.0;        //!< allowable impact velocity the impact sub-score judged against [m/s]
     //! Joint rod load with the paired stage; absent for an unpaired stage.
     std::optional<RodLoadResult> jointRodLoad;

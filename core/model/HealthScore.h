@@ -17,9 +17,9 @@ struct HealthScore {
     //! The stage's valve flow is choked: its valve-loss sub-score, and so the total, is no score,
     //! the incompressible loss model not holding there.
     bool valveFlowChoked = false;
-    //! By the incompressible loss model the stage's valves lose more than the gas power: the model
-    //! has left its range, so the valve-loss sub-score, and so the total, is no score either.
-    bool valveLossAboveGasPower = false;
+    //! The incompressible loss model's drops at the stage's valves are past its range: the valve-loss
+    //! sub-score, and so the total, is no score either.
+    bool lossModelPastRange = false;
     //! The stage's valves pass no gas: none of the sub-scores is a score.
     bool deliversNoGas = false;
     //! A valve of the stage stays on its seat (valveOpeningVerdict): the sub-scores would judge a

@@ -385,7 +385,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     api618ValveDrops(judged, p, in, liftSucM, liftDisM);
     // The analysis's own choke verdict, on the same drops.
     judged.portVelocCoeff = analysis::AnalysisEngine::portCheck(p, in.eosSuc, in.eosDis, flow, judged.valvePressureDrop,
-                                                                judged.odeResult, judged.dischargeOdeResult);
+                                                                judged.odeResult, judged.dischargeOdeResult,
+                                                                judged.ceOdeResult, judged.ceDisOdeResult);
     // A design the analysis gives no score: no physical element (no positive, finite spring rate
     // and mass), no gas delivered, a loss that is not a number, a valve that stays shut or a
     // valve flow that chokes.

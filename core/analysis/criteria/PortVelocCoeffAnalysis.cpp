@@ -1,9 +1,13 @@
 #include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/SeatGeometry.h"
+#include "core/physics/ValveElementLoads.h"
 #include "core/util/Units.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace hlm::analysis {
 
@@ -15,6 +19,15 @@ double valveDropPa(double dropBar) {
 }
 
 }  // namespace
+
+double PortVelocCoeffAnalysis::heldValveDropBar(const model::CompressorParams& params, double peakLiftMm,
+                                                double ratedLiftM) {
+    const std::optional<GasLoadedSeatArea> seat = gasLoadedSeatArea(params);
+    const double peakLiftM = peakLiftMm / 1000.0;
+    if (!seat || !(seat->elementAreaM2 > 0.0) || !(peakLiftM < ratedLiftM))
+        return std::numeric_limits<double>::infinity();
+    return physics::springForceAtLiftN(params, peakLiftM) / seat->elementAreaM2 / util::kPaPerBar;
+}
 
 PortVelocCoeffResult PortVelocCoeffAnalysis::analyze(const model::CompressorParams& params,
                                                      const physics::EOSResult& eosSuc,

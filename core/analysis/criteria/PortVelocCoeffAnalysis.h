@@ -24,7 +24,10 @@ struct PortVelocCoeffResult {
     double actualPRatio = 0.0;     //!< downstream over upstream pressure across the valve nearer choking [-]
     double machSuc = 0.0;
     double machDis = 0.0;
-    bool choked = false;
+    bool choked = false;           //!< the flow chokes at either cylinder end
+    //! The flow chokes at that end, judged from that end's own drops and Mach numbers.
+    bool chokedHeadEnd = false;
+    bool chokedCrankEnd = false;
     std::int64_t riskLevel = 0;
 
     bool firstDoublePositive() const { return vCurtainSucMps > 0.0; }
@@ -59,11 +62,20 @@ struct PortVelocCoeffAnalysis {
         double api618Bar = 0.0;
     };
 
-    //! @param gasVelSucMpm, gasVelDisMpm head-end gas velocities [m/min]
-    //! @param dropSuc, dropDis head-end valve pressure drops; the spouting velocities and Y take the
+    //! The largest drop across a valve its solved motion holds [bar]. An element whose peak lift
+    //! `peakLiftMm` stays below its rated lift stands still there on its spring, so the gas force
+    //! pushing it, the drop times the element's gas-loaded seat area, is no larger than the spring's
+    //! force at that lift: a larger drop would have lifted it further. An element that reaches its
+    //! rated lift rests on its guard, which holds any drop (infinity), and so does a valve whose seat
+    //! area is not entered.
+    static double heldValveDropBar(const model::CompressorParams& params, double peakLiftMm, double ratedLiftM);
+
+    //! @param gasVelSucMpm, gasVelDisMpm gas velocities of one cylinder end's valves [m/min]
+    //! @param dropSuc, dropDis that end's valve pressure drops; the spouting velocities and Y take the
     //!        loss model's average, the choke is judged on the largest drop the valve sees: the
-    //!        loss model's peak (kPeakToMeanValveDrop times its average) or the API 618 drop
-    //! @param machSuc, machDis head-end Mach numbers [-]
+    //!        loss model's peak (kPeakToMeanValveDrop times its average) or the API 618 drop (at most
+    //!        the drop the valve's motion holds, heldValveDropBar)
+    //! @param machSuc, machDis that end's Mach numbers [-]
     //! @param soundSucMps, soundDisMps speeds of sound of the two states [m/s]; 0 when unknown
     static PortVelocCoeffResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                         const physics::EOSResult& eosDis, double gasVelSucMpm, double gasVelDisMpm,

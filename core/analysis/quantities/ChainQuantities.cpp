@@ -19,8 +19,10 @@ namespace {
 
 //! The train's figure withheld for the first stage that passes no gas (passesGas), naming that
 //! stage; a figure of the train's flow (presumesFlowModel) also for a stage whose flow chokes or
-//! whose loss model is past its range. None where gas passes every stage.
+//! whose loss model is past its range. None where gas passes every stage, nor for a figure that
+//! presumes no gas through the valves (the pressure ratio stands on the pressures alone).
 std::optional<ShownQuantity> withheldForAStage(QuantityTag tag, const MultiStageResult& chain) {
+    if (!presumesGasThroughValves(tag.id)) return std::nullopt;
     for (const StageResult& stage : chain.stages)
         if (const GasPassage passage = chainStagePassage(stage);
             !passesGas(passage) || (passage != GasPassage::Passes && presumesFlowModel(tag.id)))
@@ -101,6 +103,8 @@ AnalysisResult chainStageResult(const StageResult& stage) {
     r.eulerResult.pulsationFactor = stage.pulsationFactor;
     r.healthScore = stage.healthScore;
     r.portVelocCoeff.choked = stage.valveFlowChoked;
+    r.portVelocCoeff.chokedHeadEnd = stage.headEndChoked;
+    r.portVelocCoeff.chokedCrankEnd = stage.crankEndChoked;
     r.impactLimitMs = stage.impactLimitMs;
     // The ring model's index where it governs; the catalogue reads the runs for the other types.
     r.fourDOFResult.flutterRiskIndex = stage.governingFlutterRisk;

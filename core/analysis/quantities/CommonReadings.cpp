@@ -44,10 +44,11 @@ Reading healthTotalReading(double total) { return {.value = total, .risk = healt
 
 std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss) {
     if (score.valvesDoNotOpen) return kValveDoesNotOpenReason;
+    // A flow that chokes is the cause a delivery the loss model's drops take to nothing comes from.
+    if (score.valveFlowChoked && (scoresTheLoss || score.deliversNoGas)) return kChokedValveFlowReason;
     if (score.deliversNoGas) return kStageNoDeliveryReason;
     if (!scoresTheLoss) return {};
-    if (score.valveFlowChoked) return kChokedValveFlowReason;
-    if (score.valveLossAboveGasPower) return kLossAboveGasPowerReason;
+    if (score.lossModelPastRange) return kLossModelPastRangeReason;
     return {};
 }
 

@@ -502,7 +502,7 @@ TEST(ShownQuantity, AChainStageThatDeliversNoGasHasNoScore) {
     EXPECT_NEAR(*chainStageQuantity({QuantityId::DischargeTemperature}, stage).value, 131.1, 1e-9);  // 404.25 K
 }
 
-TEST(ShownQuantity, ATrainWithAStageThatDeliversNoGasHasNoCapacityAndNoTotals) {
+TEST(ShownQuantity, ATrainWithAStageThatDeliversNoGasHasNoCapacityAndNoTotalsButItsPressureRatio) {
     // Two stages of 23.27 and 23.21 Nm³/min with 80 + 97.8 kW: the train's 23.27 and 177.8 kW
     // while both deliver; neither once the second passes nothing, not 80 kW with a zero stage,
     // and the reason names that stage.
@@ -521,11 +521,14 @@ TEST(ShownQuantity, ATrainWithAStageThatDeliversNoGasHasNoCapacityAndNoTotals) {
     chain.stages[1].flowResult.capHE = 0.0;
     chain.stages[1].flowResult.powerHE = 0.0;
     for (const QuantityId id : {QuantityId::TrainCapacity, QuantityId::TrainShaftPower, QuantityId::TrainValveLoss,
-                                QuantityId::TrainTotalPower, QuantityId::TrainPressureRatio}) {
+                                QuantityId::TrainTotalPower}) {
         const ShownQuantity q = shownChainQuantity(id, chain);
         EXPECT_FALSE(q.value.has_value()) << quantityKey({id});
         EXPECT_EQ(q.reason, "stage 2: " + std::string(kStageNoDeliveryReason)) << quantityKey({id});
     }
+    // The pressure ratio is the pressures' (110 / 1.2 bar), whatever gas the stages pass.
+    chain.overallCompressionRatio = 110.0 / 1.2;
+    EXPECT_NEAR(*shownChainQuantity(QuantityId::TrainPressureRatio, chain).value, 91.67, 0.005);
 }
 
 TEST(ShownQuantity, ValuesOutsideTheirEnvelopeAreNotComputedWithTheReason) {

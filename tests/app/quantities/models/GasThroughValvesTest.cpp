@@ -20,6 +20,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/report/CriteriaTableModel.h"
+#include "app/report/MultiStagePageModel.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/CvSensitivity.h"
@@ -124,6 +125,12 @@ TEST(GasThroughValves, ATrainWithAShutStageDeliversNothingAndNamesTheStage) {
     }
     const test::LanguageScope english(l10n::AppLanguage::En);
     EXPECT_EQ(multistage::totalsTiles(*chain).front().value, ui::notComputedText(reason));
+    // Its pressure ratio is the pressures' own, 110 / 1.2 bar = 91.67, as for a choked train: on the
+    // tile, on the report's page 2 and in the table's TOTAL row, where it read "stage 1: valve does not open".
+    EXPECT_NEAR(*analysis::shownChainQuantity(QuantityId::TrainPressureRatio, *chain).value, 110.0 / 1.2, 1e-9);
+    EXPECT_EQ(multistage::totalsTiles(*chain).at(3).value, QStringLiteral("91.67"));
+    EXPECT_EQ(report::multiStageSummaryBlocks(demo.params, *chain)[1].rows.at(2).value, QStringLiteral("91.67"));
+    EXPECT_EQ(multistage::stageTable(*chain).total.at(3).text, QStringLiteral("91.67"));
     const std::optional<analysis::AnalysisResult> none;
     const std::string prompt = app::assistant::buildSystemPrompt({.project = demo, .result = none, .chain = chain});
     EXPECT_NE(prompt.find("Train capacity: " + analysis::notComputedBecause(reason, l10n::AppLanguage::En)),
@@ -194,9 +201,11 @@ TEST(GasThroughValves, ALossAboveTheGasPowerIsTheRatioOfThePowersNotOfAFloor) {
     ASSERT_LT(loss.referenceKW, 1.0);
     EXPECT_NEAR(loss.share, s.result.flowResult.totalValveLoss() / loss.referenceKW, 1e-12);  // the powers' ratio
     EXPECT_GT(loss.share, 1.0);
-    EXPECT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::LossModelPastRange);
-    for (const QuantityId id : {QuantityId::ValveLossShare, QuantityId::HealthTotal, QuantityId::ValveLossTotal})
-        expectReason(shown(s, id), NotComputed::OutsideFormulaRange, analysis::kLossAboveGasPowerReason);
+    // A loss above the gas power is a failing share, not a loss model past its range.
+    const ShownQuantity share = shown(s, QuantityId::ValveLossShare);
+    ASSERT_TRUE(share.value);
+    EXPECT_NEAR(*share.value, 100.0 * loss.share, 1e-9);
+    EXPECT_EQ(share.risk, analysis::Risk::Fail);
 }
 
 TEST(GasThroughValves, AStageOfATrainThatDrawsNoGasHasNoSubScore) {
@@ -266,35 +275,44 @@ Stage demoFirstStageAs(model::ValveType type, std::optional<model::ValveSubtype>
     return analysed("demo stage 1 as " + std::string(model::localizedName(type)), params, loadDemo().gasMixture);
 }
 
-TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineDrawsNoGas) {
+TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineChokesFirst) {
     // Demo stage 1 as a mushroom disc: the loss model's suction drop of 1.90 bar on a 1.2 bar line
-    // would leave the cylinder at −0.70 bar absolute; it draws no gas, where the 0.5 bar floor of the
-    // efficiency formula credited it 0.98 Nm³/min. A stage that draws no gas is no complete analysis,
-    // so it stands outside the stage set: the relation of the gas through the valves is held here.
+    // would leave the cylinder at −0.70 bar absolute, and the model gives it no delivery. Long before
+    // that drop the flow chokes: its peak π/2 × 1.90 = 2.98 bar takes the ratio across the valve to 0,
+    // below the critical 0.546. The state names that cause first: the flow model's figures read the
+    // choke, and the choke verdict and what it is judged from stand (where the 0.5 bar floor of the
+    // efficiency formula once credited it 0.98 Nm³/min). A stage whose flow model delivers nothing is
+    // no complete analysis, so it stands outside the stage set: the relations are held here.
     const Stage s = demoFirstStageAs(model::ValveType::MushroomDisc);
     const physics::FlowResult& f = s.result.flowResult;
     EXPECT_NEAR(f.dPSucHE, 1.90, 0.01);
     EXPECT_GT(f.dPSucHE, s.params.pSucGauge);
     EXPECT_EQ(f.totalCapacity(), 0.0);
     EXPECT_FALSE(f.delivers());
-    for (const auto& [id, place] : kFlowFigures)
-        expectReason(shown(s, id, place), NotComputed::Absent, analysis::kStageNoDeliveryReason);
-    // Nor does it score: a total of 0 "At Risk" was a verdict on a stage that compresses nothing.
-    for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::HealthVelocityScore, QuantityId::HealthLossScore,
-                                QuantityId::HealthSealingScore})
-        expectReason(shown(s, id), NotComputed::OutsideFormulaRange, analysis::kStageNoDeliveryReason);
-    EXPECT_EQ(results::healthCard(s.result, s.params).gradeText, QString());
-    // The conical poppet on the demo's geometry: Y 0.219 and a valve pressure ratio of 0.000 stood
-    // beside a capacity of 0.
+    // The conical poppet on the demo's geometry: Y 0.219 and a valve pressure ratio of 0.000 beside a
+    // flow model that delivers nothing: gas at Mach 1.1 through a valve whose drop exceeds its line.
     const Stage poppet = demoFirstStageAs(model::ValveType::Poppet, model::ValveSubtype::Conical);
     EXPECT_FALSE(poppet.result.flowResult.delivers());
-    for (const QuantityId id : {QuantityId::ExpansionFactorY, QuantityId::ValvePressureRatio, QuantityId::Capacity})
-        expectReason(shown(poppet, id), NotComputed::Absent, analysis::kStageNoDeliveryReason);
-    for (const analysis::QuantityRelation& relation : analysis::quantityRelations()) {
-        if (relation.kind != analysis::RelationKind::Existence) continue;
-        for (const Stage* stage : {&s, &poppet})
+    for (const Stage* stage : {&s, &poppet}) {
+        SCOPED_TRACE(stage->name);
+        EXPECT_EQ(analysis::decideGasPassage(stage->result, stage->params).stage, analysis::GasPassage::FlowChoked);
+        for (const auto& [id, place] : kFlowFigures) {
+            if (analysis::presumesFlowModel(id))
+                expectReason(shown(*stage, id, place), NotComputed::OutsideFormulaRange, analysis::kChokedValveFlowReason);
+            else
+                EXPECT_TRUE(shown(*stage, id, place).value) << analysis::quantityKey({id, place});
+        }
+        EXPECT_EQ(*shown(*stage, QuantityId::ValvePressureRatio).value, 0.0);
+        // Nor does it score: a total of 0 "At Risk" was a verdict on a stage that compresses nothing.
+        for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::HealthVelocityScore, QuantityId::HealthLossScore,
+                                    QuantityId::HealthSealingScore})
+            expectReason(shown(*stage, id), NotComputed::OutsideFormulaRange, analysis::kChokedValveFlowReason);
+        EXPECT_EQ(results::healthCard(stage->result, stage->params).gradeText, QString());
+        for (const analysis::QuantityRelation& relation : analysis::quantityRelations()) {
+            if (relation.kind != analysis::RelationKind::Existence) continue;
             for (const analysis::RelationFinding& finding : analysis::evaluateRelation(relation, *stage))
                 EXPECT_TRUE(finding.holds) << analysis::findingText(finding);
+        }
     }
 }
 
@@ -324,34 +342,32 @@ TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {
     }
 }
 
-TEST(GasThroughValves, ALossAboveTheGasPowerIsNoFigure) {
+TEST(GasThroughValves, ALossAboveTheGasPowerIsAVerdictNotAModelPastItsRange) {
     // Demo stage 1 at a pressure ratio of 1.15: its valves lose 139.4 % of its small gas power (a
-    // regression value), without a choke. (Demo stage 5 as a mushroom disc, which loses 137.9 %,
-    // chokes: its suction valve's 22.20 bar average peaks at 34.87 bar, (44.25 − 34.87)/44.25 =
+    // regression value), without a choke, and its drops stay well inside the loss model's range (the
+    // suction drop's peak π/2 × 0.119 = 0.187 bar is 15.6 % of the 1.2 bar line, not 40 %). The share
+    // is a failing verdict, and the stage's figures stand. (Demo stage 5 as a mushroom disc, which loses
+    // 137.9 %, chokes: its suction valve's 22.20 bar average peaks at 34.87 bar, (44.25 − 34.87)/44.25 =
     // 0.212 below the critical 0.4805, and the choke's reason stands first.)
     const Stage& s = stageNamed(kLowRatioStage);
     EXPECT_FALSE(s.result.portVelocCoeff.choked);
     EXPECT_TRUE(stageNamed(kLossAboveGasPowerStage).result.portVelocCoeff.choked);
+    EXPECT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::Passes);
     const analysis::ValveLossShare loss = analysis::valveLossShare(
         s.result.flowResult, s.params, s.result.thermodynamics.isentropicExponent, s.result.eosSuc.Z);
     EXPECT_NEAR(loss.share, 1.394, 0.005);
-    EXPECT_TRUE(loss.exceedsGasPower());
-    for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::ValvePressureDrop,
-                                QuantityId::HealthLossScore, QuantityId::HealthTotal})
-        expectReason(shown(s, id, analysis::quantityPlaces(id).front()), NotComputed::OutsideFormulaRange,
-                     analysis::kLossAboveGasPowerReason);
-    // The health card and the assistant's summary give the reason and no grade, as for a choked stage.
-    const std::string why = analysis::notComputedBecause(analysis::kLossAboveGasPowerReason, l10n::AppLanguage::En);
+    const ShownQuantity share = shown(s, QuantityId::ValveLossShare);
+    ASSERT_TRUE(share.value);
+    EXPECT_NEAR(*share.value, 100.0 * loss.share, 1e-9);
+    EXPECT_EQ(share.risk, analysis::Risk::Fail);
+    for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValvePressureDrop, QuantityId::Capacity,
+                                QuantityId::ShaftPower, QuantityId::HealthLossScore, QuantityId::HealthTotal})
+        EXPECT_TRUE(shown(s, id, analysis::quantityPlaces(id).front()).value) << analysis::quantityKey({id});
+    // The health card gives a total and a grade.
     const test::LanguageScope english(l10n::AppLanguage::En);
     const results::HealthCardModel card = results::healthCard(s.result, s.params);
-    EXPECT_EQ(card.totalText.toStdString(), why);
-    EXPECT_EQ(card.gradeText, QString());
-    model::HLMProject project;
-    project.params = s.params;
-    project.gasMixture = s.mixture;
-    const std::optional<analysis::AnalysisResult> result = s.result;
-    const std::string summary = app::assistant::latestAnalysisSummary({.project = project, .result = result});
-    EXPECT_NE(summary.find("Health: " + why + "\n"), std::string::npos) << summary;
+    EXPECT_TRUE(card.totalComputed);
+    EXPECT_NE(card.gradeText, QString());
 
     // The Multi-Stage table's badge of that stage (in the train its flow chokes on the fourth stage's
     // discharge): no number, and the reason.
@@ -402,13 +418,15 @@ TEST(GasThroughValves, ThePromptGivesTheTrainsCapacityOrTheStageThatLimitsIt) {
 
 TEST(GasThroughValves, TheCvBandShowsOnlyEndsWithinTheLossModel) {
     // Demo stage 3 as a mushroom disc lost 26.75 kW at −20 % Cv, 36.28 kW nominal and 29.46 kW at
-    // +20 %: the narrower valve chokes and draws so much less gas that it loses less. That end is past
-    // the model, the wider one within it; the stage's own valve chokes, so neither is shown.
+    // +20 %: the narrower valve chokes and draws so much less gas that it loses less. Both ends are
+    // past the model: the wider one chokes no more, but its suction drop's peak (about π/2 × 0.416 /
+    // 1.2² ≈ 45 % of the line) is past the 40 % the incompressible model holds to. The stage's own
+    // valve chokes, so neither is shown.
     const Stage& discStage = stageNamed(kOwnDropChokedStage);
     const analysis::CvSensitivityBand& disc = discStage.result.cvBand;
     EXPECT_LT(disc.lossLow, disc.lossNominal);
     EXPECT_FALSE(disc.lowInModelRange);
-    EXPECT_TRUE(disc.highInModelRange);
+    EXPECT_FALSE(disc.highInModelRange);
     EXPECT_FALSE(shown(discStage, QuantityId::CvBandLossLow).value);
     EXPECT_FALSE(shown(discStage, QuantityId::CvUncertainty).value);
     // The demo's ring stage 1 moves one way inside the model: 9.60 > 8.43 > 7.56 kW.
@@ -422,7 +440,7 @@ TEST(GasThroughValves, TheCvBandShowsOnlyEndsWithinTheLossModel) {
 }
 
 TEST(GasThroughValves, ReasonsReadInEveryLanguage) {
-    for (const std::string_view reason : {analysis::kLossAboveGasPowerReason, analysis::kCvBandOutsideLossModelReason}) {
+    for (const std::string_view reason : {analysis::kLossModelPastRangeReason, analysis::kCvBandOutsideLossModelReason}) {
         EXPECT_NE(analysis::reasonText(reason, l10n::AppLanguage::De), reason);
         EXPECT_NE(analysis::reasonText(reason, l10n::AppLanguage::Ru), reason);
     }

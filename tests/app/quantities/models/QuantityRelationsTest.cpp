@@ -220,8 +220,8 @@ TEST(QuantityRelations, ATrainWhoseStagesPartNamesTheStageThatLimitsIt) {
 // The operating envelope of every valve family, sampled at the ends of its ranges: pressure ratio,
 // speed, element mass, spring rate and preload each at its low or high end, and the cylinder ends as
 // the stage has them or with one end at 150 % clearance (which draws no gas at the high ratio while the
-// other delivers). The seed is fixed and
-// every stage's name carries its draw, so a finding can be worked again by hand.
+// other delivers), and the gas passage's edges on each. The seed is fixed and every stage's name
+// carries its draw, so a finding can be worked again by hand.
 constexpr std::uint32_t kEnvelopeSeed = 20261215;
 constexpr int kSamplesPerFamily = 4;
 
@@ -269,6 +269,21 @@ std::vector<test::NamedStage> envelopeSample() {
                                            p.springPreload, endsText),
                               p});
         }
+    // The gas passage at its edges on every family: one crank-end suction valve, six valves at every
+    // position, and a pressure ratio of 1.2, where the valve loss may exceed the small gas power.
+    for (const test::NamedStage& family : families) {
+        model::CompressorParams oneValve = family.params;
+        oneValve.ceSuctionValves = 1;
+        oneValve.ceDischargeValves = std::max<std::int64_t>(oneValve.ceDischargeValves, 1);
+        model::CompressorParams six = family.params;
+        for (std::int64_t* count : {&six.heSuctionValves, &six.heDischargeValves, &six.ceSuctionValves, &six.ceDischargeValves})
+            *count = 6;
+        model::CompressorParams lowRatio = family.params;
+        lowRatio.pDisGauge = 1.2 * lowRatio.pSucGauge;
+        sample.push_back({family.name + " with one crank-end suction valve", oneValve});
+        sample.push_back({family.name + " with six valves at every position", six});
+        sample.push_back({family.name + " at a pressure ratio of 1.2", lowRatio});
+    }
     return sample;
 }
 

@@ -59,7 +59,7 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"no figure of gas through the valves", 0.0, ""},
     {"each end's drawn-in gas", 0.5, "%"},
     {"no cylinder drawn below vacuum", 0.0, "bar"},
-    {"a shown valve loss is within the gas power", 1e-9, "%"},
+    {"a shown valve loss above the gas power fails its limit", 1e-9, "%"},
     {"a smaller valve flow coefficient does not lower the valve loss", 1e-6, "%"},
     {"a stronger preload does not lift the valve higher", 1e-3, "mm"},
     {"a ring's resonance margin is its bending modes'", 1e-9, "%"},
@@ -155,14 +155,6 @@ const std::vector<Break>& breaks() {
              const double efficiency = apartFrom(*f.second, 1e-9, k);
              scaleTo(run.result.indicatorDiagrams.indicatedEfficiency, *f.first, efficiency);
              return std::pair{efficiency, *f.second};
-         }},
-        // No tolerance: a drop a hundredth of the line pressure above it, or two thirds of one below.
-        {"no cylinder drawn below vacuum", "demo stage 1", "", QuantityTag{.id = QuantityId::SuctionPressure}, true,
-         [](Stage& run, const Stage& base, double k) {
-             const double line = *shown(base, QuantityTag{.id = QuantityId::SuctionPressure});
-             const double drop = line * (1.0 + 0.01 * (k - 1.0));
-             run.result.flowResult.dPSucHE = drop;
-             return std::pair{line, drop};
          }},
         {"a smaller valve flow coefficient does not lower the valve loss", "demo stage 1", "",
          QuantityTag{.id = QuantityId::CvBandLossLow}, true,

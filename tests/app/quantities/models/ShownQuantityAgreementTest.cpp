@@ -68,6 +68,7 @@
 #include "app/store/StageParams.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/RemainingLife.h"
@@ -1187,9 +1188,10 @@ TEST(ShownQuantityAgreement, AValveThatDoesNotOpenShowsNoFigureOfItsGasOrWearOnA
         EXPECT_TRUE(seen.contains(id)) << analysis::quantityKey({id}) << " is shown nowhere with its reason";
 }
 
-TEST(ShownQuantityAgreement, AStageThatDrawsNoGasShowsNoFigureOfItOnAnySurface) {
-    // Demo stage 1 as a mushroom disc: its suction drop of 1.90 bar exceeds its 1.2 bar line, so it draws
-    // no gas. Every surface leaves out, or says why of, each figure the catalogue withholds for that.
+TEST(ShownQuantityAgreement, AStageWhoseFlowModelDeliversNoGasShowsNoFigureOfItOnAnySurface) {
+    // Demo stage 1 as a mushroom disc: its suction drop of 1.90 bar exceeds its 1.2 bar line, so its flow
+    // model delivers no gas, and its flow chokes first. Every surface leaves out, or says why of, each
+    // figure the catalogue withholds for that.
     const model::HLMProject demo = loadDemo();
     model::CompressorParams params = *demo.stage(0);
     editors::chooseValveType(params, model::ValveType::MushroomDisc);
@@ -1200,7 +1202,7 @@ TEST(ShownQuantityAgreement, AStageThatDrawsNoGasShowsNoFigureOfItOnAnySurface) 
         test::LanguageScope scope(language);
         for (const Place& place : everyPlace(s)) {
             const analysis::ShownQuantity q = analysis::shownQuantity(place.tag, s.result, s.params, s.mixture);
-            if (q.value || q.reason != analysis::kStageNoDeliveryReason) continue;
+            if (q.value || q.reason != analysis::kChokedValveFlowReason) continue;
             const std::string key = analysis::quantityKey(place.tag);
             EXPECT_NE(place.mark, Mark::Pass) << key << " at " << place.where;
             const QString part = partOf(place.text, place.index, place.count);
@@ -1213,7 +1215,7 @@ TEST(ShownQuantityAgreement, AStageThatDrawsNoGasShowsNoFigureOfItOnAnySurface) 
         }
     }
     for (const char* surface : {"health card", "assistant prompt", "performance table"})
-        EXPECT_TRUE(surfaces.contains(surface)) << surface << " gives no reason for a stage that draws no gas";
+        EXPECT_TRUE(surfaces.contains(surface)) << surface << " gives no reason for a stage whose flow model delivers no gas";
 }
 
 TEST(ShownQuantityEnvelope, EveryCataloguedQuantityOfTheStageSetLiesInItsEnvelope) {

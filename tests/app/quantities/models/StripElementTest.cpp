@@ -178,15 +178,16 @@ TEST(LossModelLabels, EachValveTypeLosesThroughTheAreaItsLabelsName) {
                  {model::ValveType::Poppet, Area::PoppetSeat},            {model::ValveType::MushroomDisc, Area::PoppetSeat}};
     for (const auto& c : cases) EXPECT_EQ(physics::lossFlowArea(c.type), c.area) << model::localizedName(c.type);
 
-    // The demo's first stage as reed, feather and channel: one curtain, one loss model's loss (the
-    // reed's choked flow shows it not computed, its flow still works it), three catalogue Cvs.
+    // The demo's first stage as reed, feather and channel: one curtain, one loss model's loss (their
+    // flows choke, the reed's at both ends and the others' at the crank end with its fewer valves, so
+    // the figure reads not computed; the flow still works it), three catalogue Cvs.
     const Stage& feather = stageNamed("demo stage 1 as Feather");
     const Stage& channel = stageNamed("demo stage 1 as Channel / Strip");
     const Stage& reed = stageNamed("demo stage 1 as Reed");
-    const std::optional<double> loss = shown(feather, QuantityId::ValveLossTotal).value;
-    ASSERT_TRUE(loss.has_value());
-    EXPECT_NEAR(*shown(channel, QuantityId::ValveLossTotal).value, *loss, 1e-9 * *loss);
-    EXPECT_NEAR(reed.result.flowResult.totalValveLoss(), *loss, 1e-9 * *loss);
+    const double loss = feather.result.flowResult.totalValveLoss();
+    ASSERT_GT(loss, 0.0);
+    EXPECT_NEAR(channel.result.flowResult.totalValveLoss(), loss, 1e-9 * loss);
+    EXPECT_NEAR(reed.result.flowResult.totalValveLoss(), loss, 1e-9 * loss);
     const struct {
         const Stage* stage;
         double cv;
