@@ -178,7 +178,7 @@ TEST(FeasibilityOrder, ThePublishedListIsTheOrderTheEvaluationBlocksIn) {
     ASSERT_EQ(blocking({}), FeasibilityCheck::None);
 
     const std::span<const FeasibilityCheck> published = feasibilityChecks();
-    EXPECT_EQ(published.size(), failing.size()) << "a published check without a way to fail it here, or one unpublished";
+    EXPECT_EQ(published.size(), failing.size()) << "a check published without a way to fail it here, or not published";
     for (std::size_t i = 0; i < published.size(); ++i) {
         SCOPED_TRACE(feasibilityCheckName(published[i]));
         ASSERT_TRUE(failing.contains(published[i]));

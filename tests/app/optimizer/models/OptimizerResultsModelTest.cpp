@@ -919,8 +919,9 @@ TEST(Advisor, NamesTheValveDropAndItsLeverWhereEveryScoredDesignFailsIt) {
         ASSERT_EQ(entries.size(), 1u);
         const AdvisorEntry& advice = entries.front();
         EXPECT_TRUE(advice.title.contains(dropName)) << advice.title.toStdString();
-        EXPECT_TRUE(advice.title.contains(QStringLiteral("4.0"))) << "the best design's drop: " << advice.title.toStdString();
-        const analysis::ShownTags dropTag{{analysis::QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}};
+        EXPECT_TRUE(advice.title.contains(QStringLiteral("4.0"))) << "the best drop: " << advice.title.toStdString();
+        const analysis::ShownTags dropTag{
+            {analysis::QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}};
         EXPECT_EQ(advice.quantities, dropTag);
         EXPECT_TRUE(advice.advice.contains(QStringLiteral("valve count"))) << advice.advice.toStdString();
         for (const model::FeasibilityCheck other : optimizer::feasibilityChecks()) {

@@ -408,7 +408,7 @@ TEST(OptimizerApplyEveryFamily, EachEndsFiguresAreTheAnalysissFiguresOfThatEndAf
 // ---- The optimizer's verdicts at each end against the analysis's ----
 
 //! A small sweep at one end of a stage whose two ends differ in lift, spring load and drop: the
-//! designs at `liftsMm` with the sweep's middle spring, mass and preload (or `springNm`, `preloadN`).
+//! designs at `liftsMm` and each of `springsNm` and `preloadsN`, or the sweep's middle ones.
 struct EndSweep {
     const char* name;
     model::HLMProject project;
@@ -419,15 +419,22 @@ struct EndSweep {
     double massG = 0.0;             //!< 0: the sweep's middle mass
 };
 
-//! Demo stage 3 with four valves per position (health 117 at 1.05 mm) on one soft-wired spring per
-//! element, both ends' lifts 0.95 mm: its Goodman factor crosses 1.2 between 0.95 and 1.06 mm, so a
-//! design's own lift decides its spring, and the valve ΔP of the suction end sits at its 3 %.
-model::HLMProject springAtItsLimit() {
+//! Demo stage 3 with four valves per position (health 117 at 1.05 mm) on one thin-wired spring per
+//! element, both ends' lifts 0.95 mm: at 1 N/mm its Goodman factor is 1.03 at 0.95 mm and 0.97 at
+//! 1.06 mm, across the 1.0 below which the analysis fails it, so a design's own lift decides its
+//! spring; the valve ΔP of the suction designs sits at its 3 %.
+//! The demo's third stage alone, on a coarse valve-motion grid.
+model::HLMProject demoStageThree() {
     model::HLMProject project = loadDemo();
     project.params = paramsForStage(project, 2);
     project.additionalStages.clear();
+    project.params.odeStepsPerRev = 120;
+    return project;
+}
+
+model::HLMProject springAtItsLimit() {
+    model::HLMProject project = demoStageThree();
     model::CompressorParams& p = project.params;
-    p.odeStepsPerRev = 120;
     p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 4;
     p.liftInch = p.liftDisInch = 0.95 / util::kMmPerInch;
     p.numberOfSprings = 1.0;
@@ -440,21 +447,21 @@ model::HLMProject springAtItsLimit() {
 //! let down to 0.528 of itself, below the critical 0.541), which the loss model's drop alone would
 //! not; from about 5 mm the suction valve no longer chokes.
 model::HLMProject chokingOnItsOwnDrop() {
-    model::HLMProject project = loadDemo();
-    project.params = paramsForStage(project, 2);
-    project.additionalStages.clear();
-    project.params.odeStepsPerRev = 120;
+    model::HLMProject project = demoStageThree();
     editors::chooseValveType(project.params, model::ValveType::MushroomDisc);
     project.params.liftInch = 3.0 / util::kMmPerInch;
     return project;
 }
 
-//! The checks whose verdict the optimizer holds a copy of, and whether Apply's element is judged at both ends.
-constexpr FeasibilityCheck kHeldChecks[] = {
-    FeasibilityCheck::ChokedFlow,    FeasibilityCheck::ImpactVelocity, FeasibilityCheck::ValveTiming,
-    FeasibilityCheck::ValvePressureDrop, FeasibilityCheck::HertzPressure, FeasibilityCheck::SpringFatigue,
-    FeasibilityCheck::SpringLife,
-};
+//! The checks whose verdict the optimizer holds a copy of: all but its own limits.
+bool isCopyOfAnAnalysisVerdict(FeasibilityCheck check) {
+    switch (check) {
+        case FeasibilityCheck::BounceRisk:
+        case FeasibilityCheck::OpenFraction:
+        case FeasibilityCheck::ElementChecks: return false;
+        default: return true;
+    }
+}
 
 std::size_t publishedIndex(FeasibilityCheck check) {
     const std::span<const FeasibilityCheck> list = optimizer::feasibilityChecks();
@@ -471,8 +478,8 @@ TEST(OptimizerVerdictsAtEachEnd, EachVerdictTheOptimizerHoldsIsTheAnalysissAfter
         {"choking on its own drop, suction designs", chokingOnItsOwnDrop(), true, {3.0, 4.0, 5.0}, {}, {}},
         {"choking on its own drop, discharge designs", chokingOnItsOwnDrop(), false, {1.8, 3.0, 5.0}, {}, {}},
     };
-    int springCrossings = 0;  // designs judged by the spring whose Goodman verdict differs between the ends
-    int api618Chokes = 0;     // designs whose choke the API 618 drop decides
+    int springCrossings = 0;  // designs judged on the spring whose Goodman verdict differs between the ends
+    int api618Chokes = 0;     // designs judged on the choke whose API 618 drop lies above π/2 × the mean drop
     for (const EndSweep& e : sweeps) {
         SCOPED_TRACE(e.name);
         optimizer::OptimizerRequest request;
@@ -490,12 +497,15 @@ TEST(OptimizerVerdictsAtEachEnd, EachVerdictTheOptimizerHoldsIsTheAnalysissAfter
         for (const double liftMm : e.liftsMm)
             for (const double spring : springs)
                 for (const double preload : preloads) {
-                    const optimizer::DesignPoint point{.liftM = liftMm / 1000.0, .spring = spring,
-                                                       .mass = e.massG > 0.0 ? e.massG : middle(axes.mass), .preloadN = preload,
+                    const optimizer::DesignPoint point{.liftM = liftMm / 1000.0,
+                                                       .spring = spring,
+                                                       .mass = e.massG > 0.0 ? e.massG : middle(axes.mass),
+                                                       .preloadN = preload,
                                                        .fifth = axes.hasSeatAngleAxis ? axes.fifthGrid.lo : 0.0};
                     const OptimizationCandidate c = optimizer::evaluateDesignPoint(point, inputs);
-                    SCOPED_TRACE(::testing::Message() << liftMm << " mm, " << spring << " N/m, " << preload
-                                                      << " N: blocked by " << optimizer::feasibilityCheckName(c.blockingCheck));
+                    SCOPED_TRACE(::testing::Message()
+                                 << liftMm << " mm, " << spring << " N/m, " << preload << " N: blocked by "
+                                 << optimizer::feasibilityCheckName(c.blockingCheck));
                     model::HLMProject applied = e.project;
                     applied.params = applyCandidatePick(
                         stage, stage,
@@ -504,9 +514,10 @@ TEST(OptimizerVerdictsAtEachEnd, EachVerdictTheOptimizerHoldsIsTheAnalysissAfter
                     const Analysed a = analysedProject(applied);
                     const analysis::AnalysisResult& r = a.result;
                     const std::size_t blocking = publishedIndex(c.blockingCheck);
-                    for (const FeasibilityCheck check : kHeldChecks) {
+                    for (const FeasibilityCheck check : optimizer::feasibilityChecks()) {
                         const std::size_t at = publishedIndex(check);
-                        if (at > blocking) continue;  // not judged: an earlier check blocked the design
+                        // Not judged (an earlier check blocked the design), or a limit of the optimizer's own.
+                        if (at > blocking || !isCopyOfAnAnalysisVerdict(check)) continue;
                         SCOPED_TRACE(optimizer::feasibilityCheckName(check));
                         const bool failsHere = analysisFails(a, check, end);
                         const bool failsThere = judgedAtBothEnds(check) && analysisFails(a, check, other);
