@@ -476,6 +476,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     const auto frenkelMBlocked = failsVerdict(QuantityId::FrenkelMach);
     const auto liftDurBlocked = failsVerdict(QuantityId::ValveLift);
     const auto phiBlocked = failsVerdict(QuantityId::FrenkelPhi);
+    const auto dropBlocked = failsVerdict(QuantityId::ValvePressureDropRatio);
 
     const std::int64_t bounce = count(bounceBlocked);
     const std::int64_t flutter = count(flutterBlocked);
@@ -484,6 +485,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     const std::int64_t frenkelM = count(frenkelMBlocked);
     const std::int64_t liftDur = count(liftDurBlocked);
     const std::int64_t phi = count(phiBlocked);
+    const std::int64_t drop = count(dropBlocked);
 
     if (bounce == n) {
         const analysis::ShownQuantity q = shown(
@@ -548,6 +550,18 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                 ui::sprintf(" — minimum %.2f, eq. VII.41)", analysis::kAreaUtilisationMin),
                                 QStringLiteral("Add more valves of the same type to increase total flow area Φ_total "
                                                "relative to seat area F_seat.")));
+    }
+    if (drop == n) {
+        // Every design fails it, whichever check its evaluation met first. The drop falls with the
+        // flow area, as the gas velocity does: the valves, which no sweep moves, are the lever.
+        const auto dropPct = [](const OptimizationCandidate& c) {
+            return c.valveDropRatioPct.value_or(std::numeric_limits<double>::infinity());
+        };
+        const analysis::ShownQuantity q = shown(QuantityId::ValvePressureDropRatio, firstBy(dropPct, lower));
+        const QString name = ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::ValvePressureDrop));
+        entries.push_back(entry(name + QStringLiteral(" (best: "), q,
+                                ui::sprintf(" %% — limit %.1f %%)", q.limit.value_or(0.0)),
+                                ui::localizedText(L10n::adviceGasVelocityValves)));
     }
     if (!entries.empty()) return entries;
 

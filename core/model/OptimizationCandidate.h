@@ -28,10 +28,10 @@ enum class FeasibilityCheck : std::uint8_t {
     Bounces,            //!< bounces per revolution against the element's allowance
     ElementVelocity,    //!< fastest element against its allowance
     GasVelocity,        //!< API 618 gas velocity, suction and discharge
-    FlutterRisk,        //!< flutter risk against its threshold
     FrenkelMach,        //!< Frenkel's M, suction and discharge
     FrenkelPhi,         //!< Frenkel's φ, suction and discharge
     LiftDurability,     //!< Frenkel's lift durability, suction and discharge
+    FlutterRisk,        //!< flutter risk against its threshold
     ElementTemperature, //!< the element material's temperature margin
     BounceRisk,         //!< the optimizer's bounce risk index
     OpenFraction,       //!< the optimizer's least open share of the revolution

@@ -49,9 +49,11 @@ double lifeDesirability(double lifeHours) {
 
 std::span<const model::FeasibilityCheck> feasibilityChecks() {
     using C = model::FeasibilityCheck;
+    // The analysis's verdicts of the runs come before the optimizer's own limits (flutter onwards):
+    // scoreCandidate makes them first.
     static constexpr C kChecks[] = {C::NoDesign,          C::ValvesOpen,      C::ChokedFlow,     C::ImpactVelocity,
-                                    C::Bounces,           C::ElementVelocity, C::GasVelocity,    C::FlutterRisk,
-                                    C::FrenkelMach,       C::FrenkelPhi,      C::LiftDurability, C::ElementTemperature,
+                                    C::Bounces,           C::ElementVelocity, C::GasVelocity,    C::FrenkelMach,
+                                    C::FrenkelPhi,        C::LiftDurability,  C::FlutterRisk,    C::ElementTemperature,
                                     C::BounceRisk,        C::OpenFraction,    C::ElementChecks,  C::ResonanceMargin,
                                     C::ValveTiming,       C::LiftEfficiency,  C::ValvePressureDrop,
                                     C::HertzPressure,     C::ImpactPv,        C::SeatLife,       C::SlidingWear,

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "OptimizerFixtures.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/AppliedDesign.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignPointEvaluation.h"
 
 using namespace hlm::optimizer;
@@ -107,6 +112,81 @@ TEST(FeasibilityOrder, OfTwoFailedAnalysisChecksTheOneMadeFirstBlocks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.step(c.passes), c.blocking);
+    }
+}
+
+// The list the set-up card ("Feasible means: …") and the advice ("First check failed: …") publish is
+// the order the evaluation blocks in: of two neighbours of the list that a design fails, the earlier
+// is the one named. Every adjacent pair of the list is tried, each check failed where the evaluation
+// makes it (the analysis's steps, or the optimizer's own limits in scoreCandidate), the steps chained
+// as evaluateDesignPoint chains them.
+TEST(FeasibilityOrder, ThePublishedListIsTheOrderTheEvaluationBlocksIn) {
+    using Passes = AnalysisCheckPasses;
+    using Plant = std::function<void(Passes&, ScoringInputs&)>;
+    const std::map<FeasibilityCheck, Plant> failing{
+        {FeasibilityCheck::NoDesign, [](Passes& p, ScoringInputs&) { p.isDesign = false; }},
+        {FeasibilityCheck::ValvesOpen, [](Passes& p, ScoringInputs&) { p.valvesOpen = false; }},
+        {FeasibilityCheck::ChokedFlow, [](Passes& p, ScoringInputs&) { p.flowNotChoked = false; }},
+        {FeasibilityCheck::ImpactVelocity, [](Passes& p, ScoringInputs&) { p.impactVelocity = false; }},
+        {FeasibilityCheck::Bounces, [](Passes& p, ScoringInputs&) { p.bounces = false; }},
+        {FeasibilityCheck::ElementVelocity, [](Passes& p, ScoringInputs&) { p.elementVelocity = false; }},
+        {FeasibilityCheck::GasVelocity, [](Passes& p, ScoringInputs&) { p.gasVelocity = false; }},
+        {FeasibilityCheck::FrenkelMach, [](Passes& p, ScoringInputs&) { p.frenkelMach = false; }},
+        {FeasibilityCheck::FrenkelPhi, [](Passes& p, ScoringInputs&) { p.frenkelPhi = false; }},
+        {FeasibilityCheck::LiftDurability, [](Passes& p, ScoringInputs&) { p.liftDurability = false; }},
+        {FeasibilityCheck::FlutterRisk, [](Passes&, ScoringInputs& s) { s.flutterValue = 1.0; }},
+        {FeasibilityCheck::ElementTemperature, [](Passes&, ScoringInputs& s) { s.temperatureWithinLimit = false; }},
+        {FeasibilityCheck::BounceRisk, [](Passes&, ScoringInputs& s) { s.bounceRisk = 0.9; }},
+        {FeasibilityCheck::OpenFraction, [](Passes&, ScoringInputs& s) { s.minOpenFraction = 0.01; }},
+        {FeasibilityCheck::ElementChecks, [](Passes&, ScoringInputs& s) { s.springBuckling->pass = false; }},
+        {FeasibilityCheck::ResonanceMargin, [](Passes& p, ScoringInputs&) { p.resonanceMargin = false; }},
+        {FeasibilityCheck::ValveTiming, [](Passes& p, ScoringInputs&) { p.valveTiming = false; }},
+        {FeasibilityCheck::LiftEfficiency, [](Passes& p, ScoringInputs&) { p.liftEfficiency = false; }},
+        {FeasibilityCheck::ValvePressureDrop, [](Passes& p, ScoringInputs&) { p.valvePressureDrop = false; }},
+        {FeasibilityCheck::HertzPressure, [](Passes& p, ScoringInputs&) { p.hertzPressure = false; }},
+        {FeasibilityCheck::ImpactPv, [](Passes& p, ScoringInputs&) { p.impactPv = false; }},
+        {FeasibilityCheck::SeatLife, [](Passes& p, ScoringInputs&) { p.seatLife = false; }},
+        {FeasibilityCheck::SlidingWear, [](Passes& p, ScoringInputs&) { p.slidingWear = false; }},
+        {FeasibilityCheck::SpringFatigue, [](Passes& p, ScoringInputs&) { p.springFatigue = false; }},
+        {FeasibilityCheck::SpringLife, [](Passes& p, ScoringInputs&) { p.springLife = false; }},
+        {FeasibilityCheck::ElementLife, [](Passes& p, ScoringInputs&) { p.elementLife = false; }},
+        {FeasibilityCheck::Noise, [](Passes& p, ScoringInputs&) { p.noise = false; }},
+    };
+    // A quiet flat ring that passes every limit of the optimizer's own, its flow a quiet one.
+    ScoringInputs quiet;
+    quiet.pSucBar = 10.0;
+    quiet.pDisBar = 40.0;
+    quiet.tSucC = 20.0;
+    quiet.minOpenFraction = 1.0;
+    quiet.headEndValves = 1;
+    quiet.springBuckling = hlm::analysis::SpringBucklingResult{.absolutelyStable = true, .pass = true};
+    hlm::physics::FlowResult flow;
+    flow.powerHE = 100.0;
+    const auto blocking = [&](std::initializer_list<FeasibilityCheck> fails) {
+        Passes passes;
+        ScoringInputs scoring = quiet;
+        for (const FeasibilityCheck check : fails) failing.at(check)(passes, scoring);
+        // evaluateDesignPoint's steps: whether the analysis scores it, its runs, the scoring with the
+        // optimizer's own limits, then the full analysis and the element, each only past the last.
+        const FeasibilityCheck unscored = unscoredCheck(passes);
+        scoring.analysisBlocking = unscored != FeasibilityCheck::None ? unscored : runsCheck(passes);
+        FeasibilityCheck named = scoreCandidate(flow, scoring).blockingCheck;
+        if (named == FeasibilityCheck::None) named = fullAnalysisCheck(passes);
+        if (named == FeasibilityCheck::None) named = elementCheck(passes);
+        return named;
+    };
+    ASSERT_EQ(blocking({}), FeasibilityCheck::None);
+
+    const std::span<const FeasibilityCheck> published = feasibilityChecks();
+    EXPECT_EQ(published.size(), failing.size()) << "a check published without a way to fail it here, or not published";
+    for (std::size_t i = 0; i < published.size(); ++i) {
+        SCOPED_TRACE(feasibilityCheckName(published[i]));
+        ASSERT_TRUE(failing.contains(published[i]));
+        EXPECT_EQ(feasibilityCheckName(blocking({published[i]})), feasibilityCheckName(published[i]))
+            << "failed alone, it is not the check named";
+        if (i + 1 == published.size()) continue;
+        SCOPED_TRACE(std::string("and then ") + std::string(feasibilityCheckName(published[i + 1])));
+        EXPECT_EQ(feasibilityCheckName(blocking({published[i], published[i + 1]})), feasibilityCheckName(published[i]));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/ui/Text.h"
 #include "core/l10n/Language.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::optview {
@@ -885,6 +886,50 @@ TEST(Advisor, NamesTwoChecksNoSweptDesignMeetsTogetherAndTheValveCountAsLever) {
     list[2].liftDurPass = true;
     test::LanguageScope english(l10n::AppLanguage::En);
     EXPECT_FALSE(diagnose(list, stageOf(model::RingMaterial::Peek))[0].title.startsWith("No swept design"));
+}
+
+// Every scored design fails the valve ΔP, whatever check the evaluation met first: the advice names
+// the valve ΔP and its lever (the flow area: the valve count or size, which the optimizer does not
+// sweep), never another check, and never that no single constraint blocked them all.
+TEST(Advisor, NamesTheValveDropAndItsLeverWhereEveryScoredDesignFailsIt) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const QString dropName = ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::ValvePressureDrop));
+    struct Case {
+        const char* name;
+        std::vector<model::FeasibilityCheck> blocking;  // per design, the check the evaluation met first
+    } const cases[] = {
+        {"each blocked by the valve ΔP",
+         {model::FeasibilityCheck::ValvePressureDrop, model::FeasibilityCheck::ValvePressureDrop,
+          model::FeasibilityCheck::ValvePressureDrop}},
+        {"some blocked earlier by the valve timing",
+         {model::FeasibilityCheck::ValveTiming, model::FeasibilityCheck::ValvePressureDrop,
+          model::FeasibilityCheck::ValvePressureDrop}},
+        {"some blocked earlier by the resonance margin and the lift use",
+         {model::FeasibilityCheck::ResonanceMargin, model::FeasibilityCheck::LiftEfficiency,
+          model::FeasibilityCheck::ValvePressureDrop}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = passing(static_cast<int>(c.blocking.size()));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].blockingCheck = c.blocking[i];
+            list[i].valveDropRatioPct = 4.0 + static_cast<double>(i);  // against API 618's 3 %
+        }
+        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        ASSERT_EQ(entries.size(), 1u);
+        const AdvisorEntry& advice = entries.front();
+        EXPECT_TRUE(advice.title.contains(dropName)) << advice.title.toStdString();
+        EXPECT_TRUE(advice.title.contains(QStringLiteral("4.0"))) << "the best drop: " << advice.title.toStdString();
+        const analysis::ShownTags dropTag{
+            {analysis::QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}};
+        EXPECT_EQ(advice.quantities, dropTag);
+        EXPECT_TRUE(advice.advice.contains(QStringLiteral("valve count"))) << advice.advice.toStdString();
+        for (const model::FeasibilityCheck other : optimizer::feasibilityChecks()) {
+            if (other == model::FeasibilityCheck::ValvePressureDrop) continue;
+            EXPECT_FALSE((advice.title + advice.advice).contains(ui::toQString(optimizer::feasibilityCheckName(other))))
+                << "names " << optimizer::feasibilityCheckName(other);
+        }
+    }
 }
 
 TEST(ResultColumn, ListsEachDesignOnce) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,12 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "app/editors/ValvePickerModel.h"
+#include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
+#include "core/analysis/criteria/SpringFatigueAnalysis.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/DesignPointEvaluation.h"
+#include "core/optimizer/ValveTypeSweep.h"
 
 namespace hlm::app {
 namespace {
@@ -397,6 +403,146 @@ TEST(OptimizerApplyEveryFamily, EachEndsFiguresAreTheAnalysissFiguresOfThatEndAf
             EXPECT_NEAR(*shown.value, *analysed.value, 1e-9 * std::abs(*analysed.value));
         }
     }
+}
+
+// ---- The optimizer's verdicts at each end against the analysis's ----
+
+//! A small sweep at one end of a stage whose two ends differ in lift, spring load and drop: the
+//! designs at `liftsMm` and each of `springsNm` and `preloadsN`, or the sweep's middle ones.
+struct EndSweep {
+    const char* name;
+    model::HLMProject project;
+    bool suction;
+    std::vector<double> liftsMm;
+    std::vector<double> springsNm;  //!< empty: the sweep's middle spring rate
+    std::vector<double> preloadsN;  //!< empty: the sweep's middle preload
+    double massG = 0.0;             //!< 0: the sweep's middle mass
+};
+
+//! Demo stage 3 with four valves per position (health 117 at 1.05 mm) on one thin-wired spring per
+//! element, both ends' lifts 0.95 mm: at 1 N/mm its Goodman factor is 1.03 at 0.95 mm and 0.97 at
+//! 1.06 mm, across the 1.0 below which the analysis fails it, so a design's own lift decides its
+//! spring; the valve ΔP of the suction designs sits at its 3 %.
+//! The demo's third stage alone, on a coarse valve-motion grid.
+model::HLMProject demoStageThree() {
+    model::HLMProject project = loadDemo();
+    project.params = paramsForStage(project, 2);
+    project.additionalStages.clear();
+    project.params.odeStepsPerRev = 120;
+    return project;
+}
+
+model::HLMProject springAtItsLimit() {
+    model::HLMProject project = demoStageThree();
+    model::CompressorParams& p = project.params;
+    p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 4;
+    p.liftInch = p.liftDisInch = 0.95 / util::kMmPerInch;
+    p.numberOfSprings = 1.0;
+    p.springWireDiameterMm = 0.32;
+    return project;
+}
+
+//! Demo stage 3 as a mushroom disc with a suction lift of 3 mm: its suction valve's own API 618 drop
+//! (3.41 bar) lies above π/2 times the loss model's mean drop (1.89 bar) and chokes the flow (7.22 bar
+//! let down to 0.528 of itself, below the critical 0.541), which the loss model's drop alone would
+//! not; from about 5 mm the suction valve no longer chokes.
+model::HLMProject chokingOnItsOwnDrop() {
+    model::HLMProject project = demoStageThree();
+    editors::chooseValveType(project.params, model::ValveType::MushroomDisc);
+    project.params.liftInch = 3.0 / util::kMmPerInch;
+    return project;
+}
+
+//! The checks whose verdict the optimizer holds a copy of: all but its own limits.
+bool isCopyOfAnAnalysisVerdict(FeasibilityCheck check) {
+    switch (check) {
+        case FeasibilityCheck::BounceRisk:
+        case FeasibilityCheck::OpenFraction:
+        case FeasibilityCheck::ElementChecks: return false;
+        default: return true;
+    }
+}
+
+std::size_t publishedIndex(FeasibilityCheck check) {
+    const std::span<const FeasibilityCheck> list = optimizer::feasibilityChecks();
+    return check == FeasibilityCheck::None ? list.size()
+                                           : static_cast<std::size_t>(std::ranges::find(list, check) - list.begin());
+}
+
+TEST(OptimizerVerdictsAtEachEnd, EachVerdictTheOptimizerHoldsIsTheAnalysissAfterApplyAtThatEnd) {
+    const std::vector<EndSweep> sweeps{
+        {"spring at its limit, suction designs", springAtItsLimit(), true, {0.95, 1.0, 1.06}, {800.0, 1000.0, 1200.0},
+         {1.0}, 5.0},
+        {"spring at its limit, discharge designs", springAtItsLimit(), false, {0.95, 1.0, 1.06},
+         {800.0, 1000.0, 1200.0}, {1.0}, 5.0},
+        {"choking on its own drop, suction designs", chokingOnItsOwnDrop(), true, {3.0, 4.0, 5.0}, {}, {}},
+        {"choking on its own drop, discharge designs", chokingOnItsOwnDrop(), false, {1.8, 3.0, 5.0}, {}, {}},
+    };
+    int springCrossings = 0;  // designs judged on the spring whose Goodman verdict differs between the ends
+    int api618Chokes = 0;     // designs judged on the choke whose API 618 drop lies above π/2 × the mean drop
+    for (const EndSweep& e : sweeps) {
+        SCOPED_TRACE(e.name);
+        optimizer::OptimizerRequest request;
+        request.project = e.project;
+        const model::CompressorParams& stage = e.project.params;
+        const optimizer::SweepRequest sweep =
+            optimizer::sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, e.suction);
+        const optimizer::SweepAxes axes = optimizer::sweepAxes(sweep);
+        const optimizer::SharedEvaluationInputs inputs = optimizer::sweepSharedInputs(sweep, axes);
+        const auto middle = [](const optimizer::AxisBounds& b) { return (b.lo + b.hi) / 2.0; };
+        const std::vector<double> springs = e.springsNm.empty() ? std::vector{middle(axes.spring)} : e.springsNm;
+        const std::vector<double> preloads = e.preloadsN.empty() ? std::vector{middle(axes.preload)} : e.preloadsN;
+        const QuantityPlace end = e.suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
+        const QuantityPlace other = e.suction ? QuantityPlace::Discharge : QuantityPlace::Suction;
+        for (const double liftMm : e.liftsMm)
+            for (const double spring : springs)
+                for (const double preload : preloads) {
+                    const optimizer::DesignPoint point{.liftM = liftMm / 1000.0,
+                                                       .spring = spring,
+                                                       .mass = e.massG > 0.0 ? e.massG : middle(axes.mass),
+                                                       .preloadN = preload,
+                                                       .fifth = axes.hasSeatAngleAxis ? axes.fifthGrid.lo : 0.0};
+                    const OptimizationCandidate c = optimizer::evaluateDesignPoint(point, inputs);
+                    SCOPED_TRACE(::testing::Message()
+                                 << liftMm << " mm, " << spring << " N/m, " << preload << " N: blocked by "
+                                 << optimizer::feasibilityCheckName(c.blockingCheck));
+                    model::HLMProject applied = e.project;
+                    applied.params = applyCandidatePick(
+                        stage, stage,
+                        CandidatePick{.suction = e.suction ? std::optional(c) : std::nullopt,
+                                      .discharge = e.suction ? std::nullopt : std::optional(c), .primary = c});
+                    const Analysed a = analysedProject(applied);
+                    const analysis::AnalysisResult& r = a.result;
+                    const std::size_t blocking = publishedIndex(c.blockingCheck);
+                    for (const FeasibilityCheck check : optimizer::feasibilityChecks()) {
+                        const std::size_t at = publishedIndex(check);
+                        // Not judged (an earlier check blocked the design), or a limit of the optimizer's own.
+                        if (at > blocking || !isCopyOfAnAnalysisVerdict(check)) continue;
+                        SCOPED_TRACE(optimizer::feasibilityCheckName(check));
+                        const bool failsHere = analysisFails(a, check, end);
+                        const bool failsThere = judgedAtBothEnds(check) && analysisFails(a, check, other);
+                        EXPECT_EQ(failsHere || failsThere, at == blocking)
+                            << (at == blocking ? "named as blocking, but the analysis passes it: "
+                                               : "passed by the optimizer, but the analysis fails it: ")
+                            << shownAt(a, check, end) << " / at the other end " << shownAt(a, check, other);
+                    }
+                    // What the fixtures are for: a spring judged whose verdict one end's lift decides, and a choke
+                    // judged that the API 618 drop decides.
+                    if (publishedIndex(FeasibilityCheck::SpringFatigue) <= blocking &&
+                        analysisFails(a, FeasibilityCheck::SpringFatigue, end) !=
+                            analysisFails(a, FeasibilityCheck::SpringFatigue, other))
+                        ++springCrossings;
+                    const auto governs = [](double api618Bar, double lossModelBar) {
+                        return api618Bar > analysis::PortVelocCoeffAnalysis::kPeakToMeanValveDrop * lossModelBar;
+                    };
+                    if (publishedIndex(FeasibilityCheck::ChokedFlow) <= blocking &&
+                        (governs(r.valvePressureDrop.dpValveSucBar, r.flowResult.dPSucHE) ||
+                         governs(r.valvePressureDrop.dpValveDisBar, r.flowResult.dPDisHE)))
+                        ++api618Chokes;
+                }
+    }
+    EXPECT_GE(springCrossings, 2) << "no design judged whose spring passes at one end's lift and fails at the other's";
+    EXPECT_GE(api618Chokes, 2) << "no design judged whose choke the API 618 drop decides";
 }
 
 }  // namespace

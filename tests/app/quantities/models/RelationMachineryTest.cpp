@@ -4,6 +4,7 @@
 // A tolerance read ten times wider, or a check that compares against the wrong side, fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -219,6 +220,80 @@ TEST(RelationMachinery, AFigureThreeTolerancesApartFailsAndOneAThirdApartHolds) 
             ASSERT_NE(reported, nullptr) << "no finding with the numbers " << first << " and " << second;
             EXPECT_EQ(reported->holds, holds) << analysis::findingText(*reported);
         }
+    }
+}
+
+// The checker's own exceptions, each tried where it must not apply: a stage made by hand whose discharge
+// lift is a third of its suction lift and whose discharge runs peak at 6 % of the suction lift, so that
+// each opens against its own lift (the least opening share is a tenth) and would stay shut against the
+// other end's. A crank-end discharge run judged against the suction lift, or an exception widened,
+// forgives the planted violation (or condemns the sound figure) and the case fails.
+Stage openingAgainstOwnLiftOnly() {
+    Stage s = stageNamed("demo stage 1 with its ends apart");
+    s.name += ", discharge lift a third of the suction lift";
+    s.params.liftDisInch = s.params.liftInch / 3.0;
+    const double peakMm = 0.06 * s.params.liftM() * 1000.0;
+    s.result.dischargeOdeResult.peakLiftMm = peakMm;
+    if (s.result.ceDisOdeResult) s.result.ceDisOdeResult->peakLiftMm = peakMm;
+    return s;
+}
+
+struct Exception {
+    const char* name;
+    std::string_view relation;
+    std::string_view change;  // empty: a relation of one run; else the changed run is the stage itself
+    std::function<void(Stage&)> plant;
+    bool holds;
+};
+
+TEST(RelationMachinery, EachExceptionOfTheCheckerHoldsOnlyWhereItApplies) {
+    const Stage base = openingAgainstOwnLiftOnly();
+    ASSERT_TRUE(base.result.ceDisOdeResult.has_value()) << "the fixture needs a crank-end discharge run";
+    const double suctionLiftMm = base.params.liftM() * 1000.0;
+    const double dischargeLiftMm = base.params.dischargeLiftM() * 1000.0;
+    const std::vector<Exception> cases{
+        // Valves that open move their end's figures: an input of an end that moves none is no input of it.
+        {"a crank-end input that moves nothing, its discharge valves open at their own lift",
+         "each end's input moves a figure of its own end", "ceSuctionValves", [](Stage&) {}, false},
+        {"a head-end input that moves nothing, its discharge valves open at their own lift",
+         "each end's input moves a figure of its own end", "heSuctionValves", [](Stage&) {}, false},
+        // The figures of a crank end whose discharge valves open at their own lift stand.
+        {"crank-end figures of valves that open at their own lift", "no figure of gas through the valves", "",
+         [](Stage&) {}, true},
+        // A rebound above the discharge lift but within the suction lift: not shown, and its formula is not it.
+        {"a discharge rebound above its own lift, within the suction lift",
+         "a first rebound is shown only where its free flight stays within the lift", "",
+         [&](Stage& s) { s.result.valveBounce.h1ReboundDisMm = (dischargeLiftMm + suctionLiftMm) / 2.0; }, true},
+        // An end whose valves open holds its cycle against the loss model: a cycle 20 % short fails.
+        {"a crank-end cycle 20 % short, its valves open at their own lifts",
+         "each end's isentropic power", "",
+         [](Stage& s) { s.result.indicatorDiagrams.wIsentropicKJCE *= 0.8; }, false},
+        {"a crank-end cycle drawing 20 % too little, its valves open at their own lifts", "each end's drawn-in gas", "",
+         [](Stage& s) {
+             for (analysis::PVPoint& point : s.result.indicatorDiagrams.pvPointsCE) point.pres *= 0.8;
+         },
+         false},
+    };
+    for (const Exception& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QuantityRelation& relation = relationStarting(c.relation);
+        Stage run = base;
+        c.plant(run);
+        std::vector<RelationFinding> findings;
+        if (c.change.empty()) {
+            findings = relation.checkStage(relation, run);
+        } else {
+            for (const analysis::InputChange& change : relation.changes(base.params))
+                if (change.name.starts_with(c.change)) {
+                    run.params = change.params;
+                    findings = relation.checkChange(relation, base, change, run);
+                }
+        }
+        ASSERT_FALSE(findings.empty());
+        const bool holds = std::ranges::all_of(findings, &RelationFinding::holds);
+        std::string text;
+        for (const RelationFinding& f : findings) text += analysis::findingText(f) + "\n";
+        EXPECT_EQ(holds, c.holds) << text;
     }
 }
 
