@@ -16,9 +16,9 @@
 
 namespace hlm::model {
 
-//! The checks a design must pass to be feasible, in the order the optimizer makes them: the
-//! analysis's verdicts that a swept field can change, then the optimizer's own limits. `None`:
-//! every check passes.
+//! The checks a design must pass to be feasible: the analysis's verdicts that a swept field can
+//! change and the optimizer's own limits (optimizer::feasibilityChecks() lists them in the order
+//! they are made). `None`: every check passes.
 enum class FeasibilityCheck : std::uint8_t {
     None,
     NoDesign,           //!< no physical element, no gas delivered, or a loss that is not a number
@@ -28,10 +28,10 @@ enum class FeasibilityCheck : std::uint8_t {
     Bounces,            //!< bounces per revolution against the element's allowance
     ElementVelocity,    //!< fastest element against its allowance
     GasVelocity,        //!< API 618 gas velocity, suction and discharge
+    FlutterRisk,        //!< flutter risk against its threshold
     FrenkelMach,        //!< Frenkel's M, suction and discharge
     FrenkelPhi,         //!< Frenkel's φ, suction and discharge
     LiftDurability,     //!< Frenkel's lift durability, suction and discharge
-    FlutterRisk,        //!< flutter risk against its threshold
     ElementTemperature, //!< the element material's temperature margin
     BounceRisk,         //!< the optimizer's bounce risk index
     OpenFraction,       //!< the optimizer's least open share of the revolution

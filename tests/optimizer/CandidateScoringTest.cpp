@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "OptimizerFixtures.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/RobustnessScenario.h"
@@ -14,6 +15,7 @@ using hlm::model::RingMaterial;
 using hlm::model::ValveSubtype;
 using hlm::model::ValveType;
 using hlm::physics::FlowResult;
+using hlm::test::quietRing;
 
 namespace {
 
@@ -26,22 +28,6 @@ FlowResult flowWithLoss(double lossKW, double velocityMPerMin = 1000.0) {
     f.api618VelSuc = velocityMPerMin;
     f.api618VelDis = velocityMPerMin;
     return f;
-}
-
-// A quiet flat ring at a pressure ratio of 4, every limit far away.
-ScoringInputs quietRing() {
-    ScoringInputs in;
-    in.pSucBar = 10.0;
-    in.pDisBar = 40.0;
-    in.tSucC = 20.0;
-    in.minOpenFraction = 1.0;
-    in.liftM = 0.002;
-    in.liftLoM = 0.001;
-    in.liftHiM = 0.003;
-    in.headEndValves = 1;
-    in.springBuckling = hlm::analysis::SpringBucklingResult{.absolutelyStable = true, .pass = true};
-    in.health = {20.0, 20.0, 20.0, 20.0, 20.0, 20.0, 25000.0};
-    return in;
 }
 
 ScoringInputs poppet(RingMaterial material, double impactMs) {

@@ -153,13 +153,7 @@ TEST(FeasibilityOrder, ThePublishedListIsTheOrderTheEvaluationBlocksIn) {
         {FeasibilityCheck::Noise, [](Passes& p, ScoringInputs&) { p.noise = false; }},
     };
     // A quiet flat ring that passes every limit of the optimizer's own, its flow a quiet one.
-    ScoringInputs quiet;
-    quiet.pSucBar = 10.0;
-    quiet.pDisBar = 40.0;
-    quiet.tSucC = 20.0;
-    quiet.minOpenFraction = 1.0;
-    quiet.headEndValves = 1;
-    quiet.springBuckling = hlm::analysis::SpringBucklingResult{.absolutelyStable = true, .pass = true};
+    const ScoringInputs quiet = hlm::test::quietRing();
     hlm::physics::FlowResult flow;
     flow.powerHE = 100.0;
     const auto blocking = [&](std::initializer_list<FeasibilityCheck> fails) {

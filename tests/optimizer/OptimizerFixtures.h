@@ -11,6 +11,7 @@
 
 #include "core/model/OptimizationCandidate.h"
 #include "core/model/ProjectFile.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "support/Fixtures.h"
 
@@ -20,6 +21,22 @@ namespace hlm::test {
 inline model::CompressorParams quick(model::CompressorParams p) {
     p.odeStepsPerRev = 120;
     return p;
+}
+
+//! The scoring inputs of a quiet flat ring at a pressure ratio of 4, every limit far away.
+inline optimizer::ScoringInputs quietRing() {
+    optimizer::ScoringInputs in;
+    in.pSucBar = 10.0;
+    in.pDisBar = 40.0;
+    in.tSucC = 20.0;
+    in.minOpenFraction = 1.0;
+    in.liftM = 0.002;
+    in.liftLoM = 0.001;
+    in.liftHiM = 0.003;
+    in.headEndValves = 1;
+    in.springBuckling = analysis::SpringBucklingResult{.absolutelyStable = true, .pass = true};
+    in.health = {20.0, 20.0, 20.0, 20.0, 20.0, 20.0, 25000.0};
+    return in;
 }
 
 //! An optimizer request with the screen's defaults for `stage` and the natural-gas mixture.
