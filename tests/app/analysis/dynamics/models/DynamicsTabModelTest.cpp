@@ -125,6 +125,12 @@ TEST(PulsationModel, HighlightsAtTheirBoundaries) {
         ASSERT_TRUE(m.severity.has_value());
         EXPECT_EQ(m.severity->cards[4].highlight(), c.ratioFlag);
         EXPECT_EQ(m.severity->cards[5].highlight(), c.marginFlag);
+        // A ratio that is no number gets no verdict: the verdict line says why, as its card does.
+        if (std::isnan(c.ratio)) {
+            EXPECT_EQ(m.severity->verdict, m.severity->cards[4].value);
+            EXPECT_EQ(m.severity->verdictColor, ColorRole::Secondary);
+            continue;
+        }
         EXPECT_EQ(m.severity->verdict, c.compliant ? "✓ Compliant" : "❗ Exceeds limit");
         EXPECT_EQ(m.severity->verdictColor, c.compliant ? ColorRole::Green : ColorRole::Red);
     }
