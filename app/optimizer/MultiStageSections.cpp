@@ -197,8 +197,7 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     auto* movingGrid = new QGridLayout(moving);
     for (QGridLayout* grid : {pinnedGrid, movingGrid}) {
         grid->setContentsMargins(0, 0, 0, 0);
-        // A table shrunk to fit a small screen narrows its gaps with its font.
-        grid->setHorizontalSpacing(ui::scaled(kStageTableColumnGap, std::min(s, 1.0)));
+        grid->setHorizontalSpacing(ui::scaled(kStageTableColumnGap, s));
         grid->setVerticalSpacing(4);
     }
     const int columns = static_cast<int>(kStageTableColumns);
@@ -246,6 +245,7 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
         movingGrid->setRowMinimumHeight(r, height);
     }
     auto* scroll = new ui::SidewaysScroll(moving, box);
+    scroll->setObjectName(QStringLiteral("stageTableColumns"));
     scroll->viewport()->setAutoFillBackground(false);
     moving->setAutoFillBackground(false);
     boxRow->addWidget(pinned, 0, Qt::AlignTop);
