@@ -181,7 +181,7 @@ TEST(AssistantPanel, TheComposersPlaceholderStandsWholeInEveryLanguage) {
             AssistantPanel* panel = panelInHost(host, store, t, scale, 700);
             const auto* composer = panel->findChild<QPlainTextEdit*>(QStringLiteral("composer"));
             ASSERT_NE(composer, nullptr);
-            for (const int width : {260, 300, 340}) {
+            for (const int width : {200, 240, 300, 340}) {
                 SCOPED_TRACE(QStringLiteral("%1 × %2 at %3 px").arg(int(language)).arg(scale).arg(width).toStdString());
                 host.resize(width, 700);
                 QTest::qWait(20);
