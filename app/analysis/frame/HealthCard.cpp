@@ -16,6 +16,7 @@
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
+#include "app/ui/WrappedInCell.h"
 
 namespace hlm::app::results {
 
@@ -120,20 +121,6 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
         const QColor color = charts::resolveColor(chip.color);
-        // A text that wraps centres its own lines and takes the cell's width: a cell
-        // alignment would give it the height of the lines at the cell's width, then
-        // narrow it, and its last line would be cut. It is wide enough for its longest
-        // word, which cannot be broken, and no wider than `widest` unless that word is.
-        const auto wrapInCell = [](QLabel* text, int widest) {
-            text->setWordWrap(true);
-            text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            int longestWord = 0;
-            const QFontMetrics metrics(text->font());
-            for (const QString& word : text->text().split(QLatin1Char(' ')))
-                longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + 2);
-            text->setMinimumWidth(longestWord);
-            text->setMaximumWidth(std::max(widest, longestWord));
-        };
         auto* value = label(chip.valueText, ui::scaledFont(18, s, QFont::Medium), color, cell);
         if (QFontMetrics(value->font()).horizontalAdvance(chip.valueText) <= ui::scaled(96, s)) {
             column->addWidget(value, 0, Qt::AlignHCenter);
@@ -141,12 +128,12 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
             // Why the sub-score is not computed: a sentence, at the caption's size, wrapped
             // inside the chip rather than one line wider than the page.
             value->setFont(ui::scaledFont(10, s, QFont::DemiBold));
-            wrapInCell(value, ui::scaled(160, s));
+            ui::wrapInCell(value, ui::scaled(160, s));
             column->addWidget(value, 0);
         }
         // Long captions (German, Russian) wrap instead of widening the card past the screen.
         auto* caption = label(ui::localizedText(chip.label), ui::scaledFont(10, s), secondary, cell);
-        wrapInCell(caption, ui::scaled(96, s));
+        ui::wrapInCell(caption, ui::scaled(96, s));
         column->addWidget(caption, 0);
         column->addStretch(1);  // gauges line up at the bottom whatever the captions' lines
         column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, cell), 0,
