@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -43,9 +44,13 @@ QFont cellFont(PerformanceColumn column, double scale) {
     }
 }
 
-//! A cell's text as it is laid out: a number keeps its mark, unit and thousands groups
-//! on its line ("366 519 ✓", "24.44 m/s"); lines break at the other blanks only.
-QString shownCellText(const QString& text) { return ui::withUnitsKeptWhole(text); }
+//! A cell's text as it is laid out: a number keeps its unit and thousands groups on its
+//! line ("366 519", "24.44 m/s"), a mark the word before it ("7.0 lim ✓", "366 519 ✓");
+//! lines break at the other blanks only.
+QString shownCellText(const QString& text) {
+    static const QRegularExpression beforeMark(QStringLiteral(" (?=[✓⚠❗])"));
+    return ui::withUnitsKeptWhole(text).replace(beforeMark, QStringLiteral("\u00a0"));
+}
 
 bool isValueColumn(PerformanceColumn column) {
     return column != PerformanceColumn::Parameter && column != PerformanceColumn::Units;

@@ -148,15 +148,20 @@ QStringList elidedTexts(const charts::ChartView& view);
 
 //! No scroll area of the screen (its page included) scrolls sideways, save
 //! those that pin their first column.
+//! A table that scrolls its columns beside its first one, which stays in view: a pinned
+//! column, or the multi-stage table's stage names beside its columns.
+bool keepsItsFirstColumnInView(const QScrollArea& area) {
+    return area.viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly) != nullptr ||
+           area.objectName() == QLatin1String("stageTableColumns");
+}
+
 QStringList sidewaysScrollers(QWidget* screen) {
     QStringList found;
     QList<QScrollArea*> areas = screen->findChildren<QScrollArea*>();
     if (auto* page = qobject_cast<QScrollArea*>(screen)) areas << page;  // a screen that is its own page
     for (QScrollArea* area : areas) {
         if (!area->isVisible() || area->horizontalScrollBar()->maximum() == 0) continue;
-        if (area->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly)) continue;
-        // The multi-stage table scrolls its columns beside the stage names it keeps in view.
-        if (area->objectName() == QLatin1String("stageTableColumns")) continue;
+        if (keepsItsFirstColumnInView(*area)) continue;
         found << QStringLiteral("%1 scrolls %2 px").arg(area->widget()->metaObject()->className())
                      .arg(area->horizontalScrollBar()->maximum());
     }
@@ -194,7 +199,9 @@ QStringList partedCells(const results::PerformanceTableView& view) {
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 const QString line = lines[i].trimmed();
                 if (i > 0 && (line.startsWith(u'✓') || line.startsWith(u'⚠') || line.startsWith(u'❗'))) apart = true;
-                if (i + 1 < lines.size() && line.endsWith(u'/')) apart = true;
+                // A slash inside a word ("m/" "s"); the " / " between two values may stand at a line's end.
+                if (i + 1 < lines.size() && line.size() > 1 && line.endsWith(u'/') && !line[line.size() - 2].isSpace())
+                    apart = true;
             }
             if (apart) parted << QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(lines.join(u'⏎'));
         }
@@ -770,7 +777,7 @@ QStringList widerThanTheirView(QWidget* screen) {
     if (auto* page = qobject_cast<QScrollArea*>(screen)) areas << page;
     for (QScrollArea* area : areas) {
         if (!area->isVisible() || !area->widget()) continue;
-        if (area->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly)) continue;
+        if (keepsItsFirstColumnInView(*area)) continue;
         if (area->widget()->width() <= area->viewport()->width()) continue;
         found << QStringLiteral("%1 %2 px in %3").arg(area->widget()->metaObject()->className())
                      .arg(area->widget()->width()).arg(area->viewport()->width());
