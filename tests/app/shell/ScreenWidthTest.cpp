@@ -356,10 +356,11 @@ TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
     }
 }
 
-// The stage table in each language and zoom users found it scrolling: every
-// column, the health and API 618 flags included, stands in view without a
-// sideways scroll beside the panel.
-TEST_F(ScreenWidthTest, MultiStageTableShowsEveryColumnWithoutScrolling) {
+// The stage table in each language and zoom beside the panel: at the zoom's sizes,
+// never shrunk; what the page cannot hold scrolls inside the table, whose stage
+// names stay in view, and the page itself never scrolls sideways. Scrolled to its
+// end, the health and API 618 columns are in view.
+TEST_F(ScreenWidthTest, MultiStageTableKeepsItsSizeAndScrollsItsColumnsBesideTheStageNames) {
     m_store->runMultiStage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
     const std::pair<l10n::AppLanguage, int> cases[] = {
@@ -374,24 +375,26 @@ TEST_F(ScreenWidthTest, MultiStageTableShowsEveryColumnWithoutScrolling) {
         SCOPED_TRACE(name.toStdString());
         m_zoom->setIndex(zoomIndex);
         const auto window = windowIn(language, AppTab::MultiStage);
-        QTest::qWait(100);  // the table settles at the size that fits
-        auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>();
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns scroll sideways";
-        EXPECT_LE(table->widget()->width(), table->viewport()->width());
+        QTest::qWait(100);
+        expectStageTableAtTheZoomsSize(window->currentScreen(), m_zoom->scale());
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>(QStringLiteral("stageTableColumns"));
+        ASSERT_NE(table, nullptr);
+        table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        QTest::qWait(20);
+        const QWidget* columns = table->widget();
+        EXPECT_LE(columns->width() - table->horizontalScrollBar()->value(), table->viewport()->width())
+            << "the last column out of reach";
         scrollPageTo(*table);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
     }
-    // With the panel closed in the larger window the table takes the room and grows back to the zoom.
+    // With the panel closed in the larger window every column stands in view at once.
     const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::MultiStage);
-    QTest::qWait(100);
-    const int narrow = window->currentScreen()->findChild<ui::SidewaysScroll*>()->widget()->width();
     window->actions().assistantToggle->trigger();
     window->resize(1600, 1000);
     QTest::qWait(150);
-    auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>();
-    EXPECT_GT(table->widget()->width(), narrow * 1.15);
+    auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>(QStringLiteral("stageTableColumns"));
+    ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
 }
 
