@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
+# The configuration of scripts/test.sh: the tests that follow build on this build.
 BUILD_DIR=${HLM_BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja
+bash scripts/configure.sh "$BUILD_DIR"
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target harlomet-pro
 exec "$BUILD_DIR/app/harlomet-pro" "$@"

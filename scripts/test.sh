@@ -13,10 +13,8 @@ bash scripts/install-deps.sh
 JOBS=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# Optimised as shipped, but without debug information: a test run reads no
-# symbols, and leaving them out takes about a quarter off the build.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHLM_WERROR=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+# The build scripts/run.sh made, if it ran first: only what it left out is compiled.
+bash scripts/configure.sh build
 cmake --build build -j "$JOBS"
 
 # Every test directory must have given a test program with tests in it; a

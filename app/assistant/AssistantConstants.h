@@ -36,6 +36,11 @@ inline constexpr int kRequestTimeoutMs = 60000;
 inline constexpr std::size_t kMaxStreamLineBytes = 8u * 1024u * 1024u;
 //! The error body of a failed status is held whole; beyond this it is cut.
 inline constexpr std::size_t kMaxErrorBodyBytes = 64u * 1024u;
+//! An error body or message is shown as one line of at most this many bytes.
+inline constexpr std::size_t kMaxErrorLineBytes = 300;
+//! Tool calls one reply may make; the calls past it are refused with the reason,
+//! so that a flood of calls neither runs nor lays out a bubble line per call.
+inline constexpr std::size_t kMaxToolCallsPerReply = 32;
 //! Streamed text is painted at most this often.
 inline constexpr int kRepaintIntervalMs = 40;
 //! A turn's reply text is cut here with a note. A response holds at most

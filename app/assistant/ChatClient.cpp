@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <span>
 
 #include "app/assistant/ApiKeyStorage.h"
@@ -288,7 +289,8 @@ void ChatClient::runNextTool(std::uint64_t turnId) {
     const auto it = m_turns.find(turnId);
     if (it == m_turns.end()) return;
     Turn& turn = *it->second;
-    if (turn.nextCall == turn.calls.size()) {
+    if (turn.nextCall == std::min(turn.calls.size(), kMaxToolCallsPerReply)) {
+        refuseCallsPastTheBound(turn);
         afterToolRound(turn);
         return;
     }
@@ -322,6 +324,17 @@ void ChatClient::runNextTool(std::uint64_t turnId) {
     } else {
         done(QStringLiteral("Unknown tool: ") + fromUtf8(call.name));
     }
+}
+
+void ChatClient::refuseCallsPastTheBound(Turn& turn) {
+    // Each call has its answer, as the service requires; the bubble gets one line for all of them.
+    if (turn.calls.size() <= kMaxToolCallsPerReply) return;
+    const std::string answer = callPastTheBoundAnswer(kMaxToolCallsPerReply);
+    for (std::size_t i = kMaxToolCallsPerReply; i < turn.calls.size(); ++i)
+        turn.results.push_back({{"type", "tool_result"}, {"tool_use_id", turn.calls[i].id}, {"content", answer}});
+    turn.turnText += QString::fromStdString(util::format("\n\n({} further tool calls refused: at most {} per reply)",
+                                                         turn.calls.size() - kMaxToolCallsPerReply,
+                                                         kMaxToolCallsPerReply));
 }
 
 void ChatClient::afterToolRound(Turn& turn) {

@@ -101,6 +101,8 @@ private:
     void readLines(Turn& turn, const std::vector<QByteArray>& lines);
     void endResponse(Turn& turn);
     void runNextTool(std::uint64_t turnId);
+    //! Answers each call past kMaxToolCallsPerReply with the refusal, unrun, and notes them in the bubble.
+    void refuseCallsPastTheBound(Turn& turn);
     void afterToolRound(Turn& turn);
     void finishTurn(std::uint64_t turnId);
     void failTurn(std::uint64_t turnId, const QString& description);

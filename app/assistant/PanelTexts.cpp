@@ -15,24 +15,19 @@ using l10n::L10n;
 
 const std::vector<QuickAction>& quickActions() {
     static const std::vector<QuickAction> actions{
-        {QuickActionKind::FillParameters, L10n::fillParameters, {}, QStringLiteral("square.and.pencil")},
-        {QuickActionKind::ExplainResults, L10n::explainResults, {}, QStringLiteral("chart.bar.doc.horizontal")},
-        {QuickActionKind::ParseDatasheet, L10n::parseDatasheet, {}, QStringLiteral("doc.text.magnifyingglass")},
-        {QuickActionKind::ValveAdvice, L10n::valveAdvice, {}, QStringLiteral("gear")},
-        {QuickActionKind::CheckIssues, L10n::checkIssues, {}, QStringLiteral("exclamationmark.triangle")},
-        {QuickActionKind::ExplainThisView, std::nullopt, QStringLiteral("Explain this view"),
-         QStringLiteral("camera.viewfinder")},
-        {QuickActionKind::DraftSummary, std::nullopt, QStringLiteral("Draft report summary"),
-         QStringLiteral("doc.badge.plus")},
-        {QuickActionKind::ReviewOptimizer, std::nullopt, QStringLiteral("Review optimizer"),
-         QStringLiteral("slider.horizontal.3")},
+        {QuickActionKind::FillParameters, L10n::fillParameters, QStringLiteral("square.and.pencil")},
+        {QuickActionKind::ExplainResults, L10n::explainResults, QStringLiteral("chart.bar.doc.horizontal")},
+        {QuickActionKind::ParseDatasheet, L10n::parseDatasheet, QStringLiteral("doc.text.magnifyingglass")},
+        {QuickActionKind::ValveAdvice, L10n::valveAdvice, QStringLiteral("gear")},
+        {QuickActionKind::CheckIssues, L10n::checkIssues, QStringLiteral("exclamationmark.triangle")},
+        {QuickActionKind::ExplainThisView, L10n::explainThisView, QStringLiteral("camera.viewfinder")},
+        {QuickActionKind::DraftSummary, L10n::draftReportSummary, QStringLiteral("doc.badge.plus")},
+        {QuickActionKind::ReviewOptimizer, L10n::reviewOptimizer, QStringLiteral("slider.horizontal.3")},
     };
     return actions;
 }
 
-QString quickActionTitle(const QuickAction& action) {
-    return action.titleKey ? ui::localizedText(*action.titleKey) : action.englishTitle;
-}
+QString quickActionTitle(const QuickAction& action) { return ui::localizedText(action.titleKey); }
 
 QString quickActionInput(QuickActionKind kind, int selectedStageIndex) {
     switch (kind) {
@@ -168,6 +163,37 @@ std::optional<QString> jsonBlock(const ChatMessage& message) {
 QString bubbleText(const ChatMessage& message) {
     if (message.displayContent.isEmpty() && message.isStreaming) return QStringLiteral("…");
     return message.displayContent;
+}
+
+QString withBreaksInLongRuns(const QString& text) {
+    constexpr QChar zeroWidthSpace(0x200b);
+    QString out;
+    out.reserve(text.size());
+    qsizetype runStart = 0;
+    const auto endRun = [&](qsizetype end) {
+        const qsizetype length = end - runStart;
+        if (length <= kLongRunChars) {
+            out += QStringView(text).mid(runStart, length);
+            return;
+        }
+        qsizetype sinceBreak = 0;
+        for (qsizetype i = runStart; i < end; ++i) {
+            out += text[i];
+            // A break never parts the two halves of a character.
+            if (++sinceBreak >= kWrapStepChars && i + 1 < end && !text[i].isHighSurrogate()) {
+                out += zeroWidthSpace;
+                sinceBreak = 0;
+            }
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSpace()) continue;
+        endRun(i);
+        out += text[i];
+        runStart = i + 1;
+    }
+    endRun(text.size());
+    return out;
 }
 
 ReplyPiece boundedReplyPiece(qsizetype shownChars, const QString& piece) {

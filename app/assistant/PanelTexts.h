@@ -29,9 +29,8 @@ enum class QuickActionKind {
 
 struct QuickAction {
     QuickActionKind kind;
-    std::optional<l10n::L10n> titleKey;  //!< the title in the interface language, when keyed
-    QString englishTitle;                //!< the title otherwise
-    QString symbol;                      //!< name of the icon
+    l10n::L10n titleKey;  //!< the title, in the interface language
+    QString symbol;       //!< name of the icon
 };
 
 //! The eight actions, left to right.
@@ -77,6 +76,13 @@ QString pdfDisplayText(const QString& pdfName, const QString& text);
 std::optional<QString> jsonBlock(const ChatMessage& message);
 //! The bubble's text: "…" while an empty reply streams.
 QString bubbleText(const ChatMessage& message);
+//! `text` with a zero-width space after every kWrapStepChars characters of a run
+//! of more than kLongRunChars without white space (a long token, a URL): lines
+//! break only at white space, and such a run would otherwise run past the
+//! bubble's edge. Shorter words are left as they are.
+QString withBreaksInLongRuns(const QString& text);
+inline constexpr qsizetype kLongRunChars = 30;
+inline constexpr qsizetype kWrapStepChars = 10;
 
 //! What a streamed piece adds to a reply that holds `shownChars` characters: the
 //! piece, or when it would take the reply past kMaxReplyChars its head up to the

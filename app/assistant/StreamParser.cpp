@@ -1,6 +1,7 @@
 #include "app/assistant/StreamParser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "app/assistant/AssistantConstants.h"
@@ -173,13 +174,56 @@ std::optional<std::string> cutOffReason(const ResponseState& state) {
     return std::nullopt;
 }
 
+std::string plainErrorLine(std::string_view body) {
+    // Markup is dropped with the text of scripts and style sheets; what is left
+    // reads as one line, its white space runs made single blanks.
+    std::string line;
+    bool blank = false;
+    std::size_t i = 0;
+    const auto startsAt = [&](std::size_t at, std::string_view tag) {
+        if (body.size() - at < tag.size()) return false;
+        return std::equal(tag.begin(), tag.end(), body.begin() + static_cast<std::ptrdiff_t>(at),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+    };
+    while (i < body.size() && line.size() < kMaxErrorLineBytes) {
+        const char c = body[i];
+        if (c == '<') {
+            for (const std::string_view element : {std::string_view("script"), std::string_view("style")}) {
+                if (!startsAt(i + 1, element)) continue;
+                const std::string closing = "</" + std::string(element);
+                std::size_t end = i;
+                while (end < body.size() && !startsAt(end, closing)) ++end;
+                i = end;
+            }
+            const std::size_t close = body.find('>', i);
+            i = close == std::string_view::npos ? body.size() : close + 1;
+            blank = !line.empty();
+            continue;
+        }
+        if (static_cast<unsigned char>(c) <= ' ') {
+            blank = !line.empty();
+        } else {
+            if (blank) line.push_back(' ');
+            blank = false;
+            line.push_back(c);
+        }
+        ++i;
+    }
+    if (line.size() < kMaxErrorLineBytes) return line;
+    // Cut before a character's continuation bytes, so the line stays UTF-8.
+    std::size_t cut = kMaxErrorLineBytes;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0u) == 0x80u) --cut;
+    line.resize(cut);
+    return line + "…";
+}
+
 std::string httpErrorDescription(int status, std::string_view body, std::string_view retryAfter) {
     std::string description = "HTTP " + std::to_string(status) + ": ";
     const json parsed = json::parse(body, nullptr, false);
     const json* error = !parsed.is_discarded() && parsed.is_object() ? member(parsed, "error", json::value_t::object)
                                                                      : nullptr;
     const std::string* message = error ? text(*error, "message") : nullptr;
-    description += message && !message->empty() ? *message : std::string(body);
+    description += plainErrorLine(message && !message->empty() ? std::string_view(*message) : body);
     // Seconds as the service sends them; an HTTP date is shown as given, cut to a line's worth.
     constexpr std::size_t kMaxRetryAfterChars = 64;
     const std::string_view wait = retryAfter.substr(0, kMaxRetryAfterChars);

@@ -66,9 +66,14 @@ StreamLineEffect readStreamLine(std::string_view line, ResponseState& state);
 //! None when the reply is whole.
 std::optional<std::string> cutOffReason(const ResponseState& state);
 
+//! `body` as one short line of plain text: markup and the text of scripts and
+//! style sheets left out, white space runs made single blanks, cut with "…"
+//! after kMaxErrorLineBytes (an HTML error page reads as its words).
+std::string plainErrorLine(std::string_view body);
+
 //! The description of a refused request: "HTTP 429: " and the service's own
-//! message from its JSON error body (the joined body when it has none), and the
-//! wait the Retry-After header asks for (" — try again in 20 s").
+//! message from its JSON error body (the body when it has none), as a
+//! plainErrorLine, and the wait the Retry-After header asks for (" — try again in 20 s").
 std::string httpErrorDescription(int status, std::string_view body, std::string_view retryAfter);
 
 //! One tool call ready to run: the parsed input (an empty object when the

@@ -39,6 +39,13 @@ std::string setParametersAnswer(const ImportReport& report, bool projectChanged,
     return answer;
 }
 
+std::string callPastTheBoundAnswer(std::size_t bound) {
+    return util::format(
+        "Refused: one reply may make at most {} tool calls, and this call came after them. It was not run; the "
+        "project is as the calls before it left it. Make the calls still needed in your next reply.",
+        bound);
+}
+
 std::string unreadToolInputAnswer(std::string_view why) {
     return "Refused: the tool input could not be read: " + std::string(why) +
            ". Nothing of this call was applied, none of its other keys either; the project keeps its values. "

@@ -27,6 +27,9 @@ std::string setParametersAnswer(const ImportReport& report, bool projectChanged,
 //! number beyond a double's range"): nothing of the call was applied.
 std::string unreadToolInputAnswer(std::string_view why);
 
+//! The answer to a call past the `bound` calls one reply may make: not run, and why.
+std::string callPastTheBoundAnswer(std::size_t bound);
+
 //! Words of a text split at U+0020 only (tabs and line feeds do not separate).
 int wordCount(std::string_view text);
 

@@ -223,23 +223,6 @@ QString stackedHeader(const QString& header) {
     return header.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
 }
 
-double fittedTableScale(double shownScale, double wantedScale, double contentPx, double availablePx, bool mayGrow) {
-    // A small screen beside the assistant panel shows every column at a smaller
-    // font rather than scrolling the health and API 618 columns out of sight.
-    constexpr double kSmallestShare = 0.7;
-    const double floor = kSmallestShare * std::min(wantedScale, 1.0);
-    if (shownScale > wantedScale || !(contentPx > 0.0) || !(availablePx > 0.0)) return wantedScale;
-    // Widths follow the scale in proportion, less the gaps between columns, which
-    // stay: a shrink in proportion may leave a few pixels over, which the next
-    // pass takes; a growth in proportion overshoots only by whole-pixel fonts.
-    const double proportional = shownScale * availablePx / contentPx;
-    if (contentPx > availablePx) return std::max(floor, std::min(proportional, shownScale * 0.99));
-    if (!mayGrow) return shownScale;
-    if (proportional >= wantedScale) return wantedScale;
-    // Small gains are not worth a rebuild (and would redraw on every pixel of a resize).
-    return proportional >= shownScale * 1.02 ? proportional : shownScale;
-}
-
 charts::ChartDescription powerChart(const analysis::MultiStageResult& result, const QString& shaftSeriesName,
                                     const QString& valveSeriesName) {
     charts::ChartBarLayer shaft{

@@ -125,14 +125,6 @@ StageTable stageTable(const analysis::MultiStageResult& result);
 //! so a column is as wide as its longest word or number, not its whole header.
 QString stackedHeader(const QString& header);
 
-//! The interface scale the stage table is drawn at so that its columns fit
-//! side by side: they are `contentPx` wide at `shownScale` and have
-//! `availablePx` of room. It shrinks no further than 70 % of 100 % (or of the
-//! wanted scale when that is smaller), below which a narrow window scrolls the columns, and
-//! grows back towards `wantedScale` when the room allows and `mayGrow` says
-//! the page widened since the table last had to shrink (fonts grow in whole
-//! pixels: a step up can overflow and shrink again, back and forth).
-double fittedTableScale(double shownScale, double wantedScale, double contentPx, double availablePx, bool mayGrow);
 //! @}
 
 //! @name Power distribution

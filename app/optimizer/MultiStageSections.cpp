@@ -19,6 +19,7 @@
 #include "app/ui/Text.h"
 #include "app/ui/TileColumns.h"
 #include "app/ui/UiScale.h"
+#include "app/ui/WrappedInCell.h"
 
 namespace hlm::app::multistage {
 
@@ -30,6 +31,8 @@ namespace {
 //! Opacity of the tinted backgrounds of tiles and chips.
 constexpr double kTintOpacity = 0.07;
 constexpr double kBadgeTintOpacity = 0.15;
+//! The widest a totals tile's value stands on one line [pt]; a wider one is a sentence and wraps.
+constexpr int kTileValueWidth = 160;
 //! Between the stage table's columns: the numbers at the catalogue's decimals fit the narrow window.
 constexpr int kStageTableColumnGap = 10;
 
@@ -162,8 +165,15 @@ QWidget* totalsGrid(const std::array<TotalsTile, 5>& tiles, double s, QWidget* p
             widestWord = std::max(widestWord, QFontMetrics(caption->font()).horizontalAdvance(word) + 2);
         caption->setMinimumWidth(widestWord);
         column->addWidget(caption, 0, Qt::AlignHCenter);
-        column->addWidget(label(t.value, ui::scaledFont(20, s, QFont::DemiBold), charts::resolveColor(t.color), tile),
-                          0, Qt::AlignHCenter);
+        auto* value = label(t.value, ui::scaledFont(20, s, QFont::DemiBold), charts::resolveColor(t.color), tile);
+        if (QFontMetrics(value->font()).horizontalAdvance(t.value) <= ui::scaled(kTileValueWidth, s)) {
+            column->addWidget(value, 0, Qt::AlignHCenter);
+        } else {
+            // Why the total is not computed: a sentence, at the caption's size, wrapped inside the tile.
+            value->setFont(ui::scaledFont(10, s, QFont::DemiBold));
+            ui::wrapInCell(value, ui::scaled(kTileValueWidth, s));
+            column->addWidget(value, 0);
+        }
         column->addWidget(label(t.unit, ui::scaledFont(10, s), secondary(), tile), 0, Qt::AlignHCenter);
         made.push_back(tile);
     }
@@ -197,8 +207,7 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     auto* movingGrid = new QGridLayout(moving);
     for (QGridLayout* grid : {pinnedGrid, movingGrid}) {
         grid->setContentsMargins(0, 0, 0, 0);
-        // A table shrunk to fit a small screen narrows its gaps with its font.
-        grid->setHorizontalSpacing(ui::scaled(kStageTableColumnGap, std::min(s, 1.0)));
+        grid->setHorizontalSpacing(ui::scaled(kStageTableColumnGap, s));
         grid->setVerticalSpacing(4);
     }
     const int columns = static_cast<int>(kStageTableColumns);
@@ -246,6 +255,7 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
         movingGrid->setRowMinimumHeight(r, height);
     }
     auto* scroll = new ui::SidewaysScroll(moving, box);
+    scroll->setObjectName(QStringLiteral("stageTableColumns"));
     scroll->viewport()->setAutoFillBackground(false);
     moving->setAutoFillBackground(false);
     boxRow->addWidget(pinned, 0, Qt::AlignTop);
@@ -285,7 +295,10 @@ QWidget* powerDistributionSection(const charts::ChartDescription& chart, const Q
         itemRow->addWidget(label(ui::localizedText(key), ui::scaledFont(10, s), secondary(), item));
         row->addWidget(item);
     }
-    QWidget* total = label(totalText, ui::scaledFont(12, s, QFont::DemiBold), primary(), legend);
+    auto* total = label(totalText, ui::scaledFont(12, s, QFont::DemiBold), primary(), legend);
+    // Why there is no total wraps inside a tile's width rather than widening the page.
+    if (QFontMetrics(total->font()).horizontalAdvance(totalText) > ui::scaled(kTileValueWidth, s))
+        ui::wrapInCell(total, ui::scaled(kTileValueWidth, s));
     row->addWidget(total);
     row->setAlignment(total, Qt::AlignRight);
     column->addWidget(legend);

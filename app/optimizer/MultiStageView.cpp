@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,7 +21,6 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/PlainText.h"
-#include "app/ui/SidewaysScroll.h"
 #include "app/ui/Text.h"
 #include "core/analysis/MultiStageChain.h"
 
@@ -50,8 +48,7 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
     : QWidget(parent),
       m_store(store),
       m_language(language),
-      m_scale(ui::uiScale(parent)),
-      m_tableScale(m_scale) {
+      m_scale(ui::uiScale(parent)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -72,7 +69,6 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->viewport()->installEventFilter(this);
     outer->addWidget(m_scroll, 1);
 
     // The one Ctrl+Shift+R: active while this screen is shown in the active window.
@@ -152,8 +148,6 @@ QWidget* MultiStageSummaryPanel::page() const { return m_summary ? m_scroll->wid
 void MultiStageSummaryPanel::applyScale(double scale) {
     if (scale == m_scale) return;
     m_scale = scale;
-    m_tableScale = scale;
-    m_tableShrunkAt = 0;
     m_empty->applyScale(scale);
     relabel();
     rebuildResult();
@@ -219,8 +213,6 @@ void MultiStageSummaryPanel::rebuildResult() {
     m_empty->setVisible(!m_summary);
     m_scroll->setVisible(m_summary.has_value());
     m_interstage = nullptr;
-    m_stageTable = nullptr;
-    m_tableShrunkAt = 0;  // the texts may have changed their widths
     if (QWidget* old = m_scroll->takeWidget()) old->deleteLater();
     if (!m_summary) return;
 
@@ -244,8 +236,8 @@ void MultiStageSummaryPanel::rebuildResult() {
         column->addWidget(note);
     }
     column->addWidget(totalsGrid(m_summary->tiles, s, page));
-    m_stageTable = stagePerformanceSection(m_summary->table, std::min(m_tableScale, s), page);
-    column->addWidget(m_stageTable);
+    // At the zoom's size: what the page cannot hold scrolls inside the table.
+    column->addWidget(stagePerformanceSection(m_summary->table, s, page));
     column->addWidget(powerDistributionSection(m_summary->powerChart, m_summary->powerTotal, s, page));
     if (!m_summary->interstage.empty()) {
         m_interstage = interstageSection(m_summary->interstage, s, page);
@@ -253,38 +245,6 @@ void MultiStageSummaryPanel::rebuildResult() {
     }
     column->addStretch(1);
     m_scroll->setWidget(page);
-    QTimer::singleShot(0, this, &MultiStageSummaryPanel::fitStageTable);
-}
-
-bool MultiStageSummaryPanel::eventFilter(QObject* watched, QEvent* event) {
-    // After the page has taken its new width.
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, &MultiStageSummaryPanel::fitStageTable);
-    return QWidget::eventFilter(watched, event);
-}
-
-void MultiStageSummaryPanel::fitStageTable() {
-    auto* columns = m_stageTable ? m_stageTable->findChild<ui::SidewaysScroll*>() : nullptr;
-    if (!columns || !m_scroll->isVisible()) return;
-    // The room of the columns: the page's width less its margins and what the card
-    // puts beside them (the stage names, its padding). Read from size hints, which
-    // hold before a freshly drawn table is laid out.
-    const QWidget* card = columns->parentWidget();
-    const QMargins margins = m_stageTable->parentWidget()->layout()->contentsMargins();
-    const int room = m_scroll->viewport()->width() - margins.left() - margins.right() -
-                     (card->sizeHint().width() - columns->sizeHint().width());
-    const int content = columns->widget()->sizeHint().width();
-    const int page = m_scroll->viewport()->width();
-    const double fitted = fittedTableScale(m_tableScale, m_scale, content, room, page > m_tableShrunkAt);
-    if (fitted == m_tableScale) return;
-    if (fitted < m_tableScale) m_tableShrunkAt = page;
-    m_tableScale = fitted;
-    QWidget* table = stagePerformanceSection(m_summary->table, m_tableScale, m_stageTable->parentWidget());
-    delete m_stageTable->parentWidget()->layout()->replaceWidget(m_stageTable, table);
-    m_stageTable->deleteLater();
-    m_stageTable = table;
-    table->show();
-    QTimer::singleShot(0, this, &MultiStageSummaryPanel::fitStageTable);
 }
 
 MultiStageView::MultiStageView(ProjectStore& store, LanguageState& language, QWidget* parent) : QWidget(parent) {

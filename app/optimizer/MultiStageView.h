@@ -63,9 +63,6 @@ private:
     void buildHeader();
     void relabel();
     void rebuildResult();
-    //! Draws the stage table again at the scale at which its columns fit the page.
-    void fitStageTable();
-    bool eventFilter(QObject* watched, QEvent* event) override;
     //! A new result: rebuilt, and the slider put at the run's intercooler setting.
     void showResult();
     void updateRunState();
@@ -76,8 +73,6 @@ private:
     ProjectStore& m_store;
     LanguageState& m_language;
     double m_scale = 1.0;
-    double m_tableScale = 1.0;  //!< at most m_scale: the stage table's columns fit beside the panel
-    int m_tableShrunkAt = 0;    //!< the page width at which the stage table last had to shrink [px]
     std::optional<MultiStageSummary> m_summary;
 
     QWidget* m_header = nullptr;
@@ -91,7 +86,6 @@ private:
     ui::EmptyState* m_empty = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_interstage = nullptr;
-    QWidget* m_stageTable = nullptr;
     ui::PlainLabel* m_staleNote = nullptr;  //!< the inputs changed since the shown result
 };
 

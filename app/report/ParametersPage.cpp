@@ -54,27 +54,31 @@ ReportItem reportSmallBars(std::vector<SmallBar> bars, double spacingPt) {
         const double n = static_cast<double>(bars.size());
         const double barWidth = std::max(1.0, (width - spacingPt * (n - 1.0)) / n);
         // A long label takes a second line between words; every bar then sits
-        // under the tallest label, so the row stays level.
+        // under the tallest label, so the row stays level. The text under a bar
+        // (a score, or why there is none) wraps inside the bar's width too.
         std::vector<ReportBlock> labels;
+        std::vector<ReportBlock> texts;
         double labelHeight = line;
+        double textHeight = line;
+        const auto centred = [&](const QString& text, ReportColor color) {
+            return reportText(text, {.font = font, .color = color, .alignment = Qt::AlignHCenter})(barWidth);
+        };
         for (const SmallBar& bar : bars) {
-            labels.push_back(reportText(bar.label, {.font = font,
-                                                    .color = ReportColor::Secondary,
-                                                    .alignment = Qt::AlignHCenter})(barWidth));
+            labels.push_back(centred(bar.label, ReportColor::Secondary));
             labelHeight = std::max(labelHeight, labels.back().heightPt);
+            texts.push_back(centred(bar.text, ReportColor::Primary));
+            textHeight = std::max(textHeight, texts.back().heightPt);
         }
         return ReportBlock{
-            .heightPt = labelHeight + kBarHeightPt + line + 4.0,
-            .paint = [bars, labels, labelHeight, barWidth, spacingPt, font, line](QPainter& p, const QRectF& area) {
+            .heightPt = labelHeight + kBarHeightPt + textHeight + 4.0,
+            .paint = [bars, labels, texts, labelHeight, barWidth, spacingPt](QPainter& p, const QRectF& area) {
                 for (std::size_t i = 0; i < bars.size(); ++i) {
                     const double x = area.left() + static_cast<double>(i) * (barWidth + spacingPt);
                     const double labelTop = area.top() + labelHeight - labels[i].heightPt;
                     labels[i].paint(p, QRectF(x, labelTop, barWidth, labels[i].heightPt));
                     const QRectF track(x, area.top() + labelHeight + 2.0, barWidth, kBarHeightPt);
                     paintReportBar(p, track, bars[i].value, bars[i].maximum, bars[i].color, 0.15, 2.0);
-                    p.setFont(font);
-                    p.setPen(reportColor(ReportColor::Primary));
-                    p.drawText(QRectF(x, track.bottom() + 2.0, barWidth, line), Qt::AlignCenter, bars[i].text);
+                    texts[i].paint(p, QRectF(x, track.bottom() + 2.0, barWidth, texts[i].heightPt));
                 }
             }};
     };

@@ -494,8 +494,8 @@ ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar) {
 }
 
 ReportItem reportHealthScoreBlock(double labelWidthPt, const analysis::ShownQuantity& total,
-                                  const model::HealthScore& score) {
-    if (total.value) return reportHealthScoreBlock(labelWidthPt, reportHealthScoreBar(total, score));
+                                  const model::HealthScore& score, HealthColourBands bands) {
+    if (total.value) return reportHealthScoreBlock(labelWidthPt, reportHealthScoreBar(total, score, bands));
     // Why there is no total is a sentence, not a bar's caption: it wraps inside the row.
     return healthScoreRow(labelWidthPt, reportText(reportHealthCaption(total, score).trimmed(),
                                                    {.font = reportFont(9.0, QFont::DemiBold),
@@ -518,14 +518,15 @@ void paintReportBar(QPainter& painter, const QRectF& track, double value, double
     painter.restore();
 }
 
-ReportBarPainter reportHealthScoreBar(const model::HealthScore& score) {
-    return reportHealthScoreBar(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score), score);
+ReportBarPainter reportHealthScoreBar(const model::HealthScore& score, HealthColourBands bands) {
+    return reportHealthScoreBar(analysis::shownHealthQuantity(analysis::QuantityId::HealthTotal, score), score, bands);
 }
 
-ReportBarPainter reportHealthScoreBar(const analysis::ShownQuantity& total, const model::HealthScore& score) {
-    return [total, score](QPainter& p, const QRectF& area) {
+ReportBarPainter reportHealthScoreBar(const analysis::ShownQuantity& total, const model::HealthScore& score,
+                                      HealthColourBands bands) {
+    return [total, score, bands](QPainter& p, const QRectF& area) {
         const double fill = total.value.value_or(0.0);
-        paintReportBar(p, area, fill, 120.0, reportHealthColor(fill), 0.2, 3.0);
+        paintReportBar(p, area, fill, 120.0, reportHealthColor(fill, bands), 0.2, 3.0);
         const TextBox caption = textBox(reportHealthCaption(total, score), reportFont(9.0, QFont::DemiBold),
                                         area.width(), Qt::AlignLeft, false);
         p.save();

@@ -156,14 +156,16 @@ ReportItem reportHealthScoreBlock(double labelWidthPt, ReportBarPainter bar);
 //! The block for a total the catalogue read: the bar where it has a number, else "not computed — <why>"
 //! (9 pt, secondary) wrapped across the bar's width, the row as high as the reason needs.
 ReportItem reportHealthScoreBlock(double labelWidthPt, const analysis::ShownQuantity& total,
-                                  const model::HealthScore& score);
+                                  const model::HealthScore& score,
+                                  HealthColourBands bands = HealthColourBands::From);
 
 //! The health bar: a grey track, a fill of total/120 of the width in the
-//! colour of `rule`, and the caption "  <total>/120 — <grade>" in white.
-ReportBarPainter reportHealthScoreBar(const model::HealthScore& score);
+//! colour of `bands`, and the caption "  <total>/120 — <grade>" in white.
+ReportBarPainter reportHealthScoreBar(const model::HealthScore& score, HealthColourBands bands = HealthColourBands::From);
 //! The same bar for a total the catalogue read elsewhere (a chain's stage); without a number,
 //! an empty track under "  not computed — <why>" in the secondary colour.
-ReportBarPainter reportHealthScoreBar(const analysis::ShownQuantity& total, const model::HealthScore& score);
+ReportBarPainter reportHealthScoreBar(const analysis::ShownQuantity& total, const model::HealthScore& score,
+                                      HealthColourBands bands = HealthColourBands::From);
 
 //! A track of `heightPt` with a fill of value/maximum of the width (clamped), corner radius [pt].
 void paintReportBar(QPainter& painter, const QRectF& track, double value, double maximum, ReportColor fill,

@@ -95,12 +95,14 @@ QString reportHealthCaption(const analysis::ShownQuantity& total, const model::H
     return caption;
 }
 
-ReportColor reportHealthColor(double total) {
-    switch (analysis::healthTotalRisk(total)) {
-        case analysis::Risk::Pass: return ReportColor::Green;
-        case analysis::Risk::Caution: return ReportColor::Orange;
-        case analysis::Risk::Fail: return ReportColor::Red;
-    }
+ReportColor reportHealthColor(double total, HealthColourBands bands) {
+    constexpr double kGreenBand = 85.0;
+    constexpr double kOrangeBand = 70.0;
+    const auto reaches = [bands, total](double band) {
+        return bands == HealthColourBands::From ? total >= band : total > band;
+    };
+    if (reaches(kGreenBand)) return ReportColor::Green;
+    if (reaches(kOrangeBand)) return ReportColor::Orange;
     return ReportColor::Red;
 }
 

@@ -90,9 +90,15 @@ QString reportHealthCaption(const model::HealthScore& score);
 //! without a number, and no grade.
 QString reportHealthCaption(const analysis::ShownQuantity& total, const model::HealthScore& score);
 
-//! The colour of the health total's one verdict, as the Analysis screen's
-//! health card shows it: green from 102, orange from 70, red below.
-ReportColor reportHealthColor(double total);
+//! Where a health bar's colour turns: at 85 and 70 themselves on the stage pages,
+//! the multi-stage chips and grades, just above them on the summary page.
+enum class HealthColourBands {
+    From,   //!< green from 85, orange from 70, red below
+    Above,  //!< green above 85, orange above 70, red otherwise
+};
+//! The colour the report draws a health total in. Its bands (85, 70) are not the
+//! grade's (102, 84, 60): a total of 84.5 is orange and "Good". Not a number: red.
+ReportColor reportHealthColor(double total, HealthColourBands bands = HealthColourBands::From);
 
 //! The width of a bar's fill: trackWidth × value / maximum, kept within
 //! [0, trackWidth] whatever the value (not finite gives 0).

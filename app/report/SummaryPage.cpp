@@ -116,7 +116,7 @@ ReportPage buildSummaryPage(const ReportPageInput& input) {
 
     s.push_back(reportHealthScoreBlock(
         kHealthLabelWidthPt, analysis::shownQuantity(analysis::QuantityId::HealthTotal, result, params),
-        result.healthScore));
+        result.healthScore, HealthColourBands::Above));
     std::vector<ReportItem> bars;
     for (const SubScoreBar& bar : summarySubScoreBars(result.healthScore)) bars.push_back(subScoreItem(bar));
     s.push_back(reportColumns(std::move(bars), 8.0, ReportColumnAlignment::Center));

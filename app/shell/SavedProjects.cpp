@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/store/ProjectDocument.h"
+#include "app/store/StatusTexts.h"
 
 namespace hlm::app::shell {
 
@@ -81,7 +82,7 @@ std::vector<SavedProjectEntry> buildSavedProjects(const QStringList& recentPaths
 }
 
 QString savedProjectTitle(const SavedProjectEntry& entry) {
-    return entry.compressorID.isEmpty() ? entry.name : entry.compressorID;
+    return entry.compressorID.isEmpty() ? status::shownProjectName(entry.name) : entry.compressorID;
 }
 
 QStringList savedProjectRowTitles(const std::vector<SavedProjectEntry>& entries) {

@@ -9,6 +9,7 @@
 #include "app/store/ProjectDocument.h"
 #include "app/store/ProjectStore.h"
 #include "app/store/RecentFiles.h"
+#include "app/store/ReportFileName.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/Text.h"
 #include "core/util/Date.h"
@@ -177,7 +178,8 @@ bool ProjectFiles::saveUnderChosenName() {
 
 SaveFileRequest ProjectFiles::saveAsRequest() const {
     const std::string& projectName = m_store.currentProject().name;
-    QString name = projectName.empty() ? QStringLiteral("VedediveViv_Project") : ui::toQString(projectName);
+    // The name comes from the file: it names a file in the folder the dialog shows, never a path.
+    QString name = projectName.empty() ? QStringLiteral("VedediveViv_Project") : fileNameSafe(ui::toQString(projectName));
     if (!name.endsWith(QStringLiteral(".hmp"))) name += QStringLiteral(".hmp");
     return SaveFileRequest{.title = QStringLiteral("Save Harlomet Pro Project"),
                            .nameLabel = QStringLiteral("Save As:"),
@@ -322,9 +324,15 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
             m_store.refreshRULEstimate();
             // The name of the project open before does not describe this one.
             m_store.setRestoredFileName(std::nullopt);
-            // A project without a compressor ID is named by its file.
-            const QString compressorID = ui::toQString(m_store.currentProject().params.compressorID);
-            text = [what = compressorID.trimmed().isEmpty() ? fileName : compressorID] { return status::opened(what); };
+            // A project without a compressor ID (a new one) is named by its name, else by its file:
+            // a project in the projects folder has its id for a file name, which names nothing.
+            const model::HLMProject& opened = m_store.currentProject();
+            const QString compressorID = ui::toQString(opened.params.compressorID);
+            const QString name = ui::toQString(opened.name);
+            text = [compressorID, name, fileName] {
+                if (!compressorID.trimmed().isEmpty()) return status::opened(compressorID);
+                return status::opened(name.trimmed().isEmpty() ? fileName : status::shownProjectName(name));
+            };
             break;
         }
         case OpenKind::CommandLine:

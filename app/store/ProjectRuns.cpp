@@ -94,6 +94,10 @@ void ProjectRuns::end(const Ticket& ticket) {
 // ---- Analysis runs ----
 
 void ProjectRuns::runAnalysisAndRecord(int stageIndex, util::Date date, const QString& note) {
+    analyseStage(stageIndex, date, note, Report::OnStatusLine);
+}
+
+void ProjectRuns::analyseStage(int stageIndex, util::Date date, const QString& note, Report report) {
     const std::size_t stageCount = m_store.currentProject().stageCount();
     if (stageIndex < 0 || static_cast<std::size_t>(stageIndex) >= stageCount) return;
     model::HLMProject copy = m_store.currentProject();
@@ -101,14 +105,16 @@ void ProjectRuns::runAnalysisAndRecord(int stageIndex, util::Date date, const QS
     StageInputs inputs{.stage = copy.params, .gasMixture = copy.gasMixture};
 
     const Ticket ticket = begin(RunBook::Kind::Analysis);
-    m_store.clearFeedbackForRun();
-    m_store.setStatusMessage([stageIndex] { return status::computingStage(stageIndex); });
+    if (report == Report::OnStatusLine) {
+        m_store.clearFeedbackForRun();
+        m_store.setStatusMessage([stageIndex] { return status::computingStage(stageIndex); });
+    }
     m_book.deliver(m_book.services().analyze(std::move(copy)),
-                   [this, ticket, stageIndex, inputs = std::move(inputs), date, note,
-                    stageCount](Delivered<analysis::AnalysisResult> d) {
+                   [this, ticket, stageIndex, inputs = std::move(inputs), date, note, stageCount,
+                    report](Delivered<analysis::AnalysisResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
-                       finishAnalysis(ticket, stageIndex, inputs, date, note, stageCount, std::move(*d.value));
+                       finishAnalysis(ticket, stageIndex, inputs, date, note, stageCount, std::move(*d.value), report);
                    });
 }
 
@@ -131,14 +137,17 @@ void ProjectRuns::failAnalysis(const Ticket& ticket, ProjectStore::StatusText te
 }
 
 void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
-                                 const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first) {
+                                 const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first,
+                                 Report report) {
     if (rejectIncomplete(ticket, first, inputs)) return;
+    const auto doneText = [stageIndex, report](bool jointRodLoad) -> ProjectStore::StatusText {
+        if (report == Report::Quietly) return {};
+        return [stageIndex, jointRodLoad] { return status::doneStage(stageIndex, jointRodLoad); };
+    };
     const model::CompressorParams& stage = inputs.stage;
     const std::int64_t linked = stage.linkedStageIndex;
     if (linked < 0 || static_cast<std::size_t>(linked) >= stageCountAtStart) {
-        publishAnalysis(ticket, stageIndex, date, note, std::move(first),
-                        [stageIndex] { return status::doneStage(stageIndex, false); },
-                        inputs);
+        publishAnalysis(ticket, stageIndex, date, note, std::move(first), doneText(false), inputs);
         return;
     }
     // Joint pass: the linked stage is analysed too and both share the rod.
@@ -146,15 +155,15 @@ void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const Sta
     second.params = m_store.paramsForStage(static_cast<int>(linked));
     const model::CompressorParams linkedStage = second.params;
     m_book.deliver(m_book.services().analyze(std::move(second)),
-                   [this, ticket, stageIndex, stage, linkedStage, date, note, inputs,
+                   [this, ticket, stageIndex, stage, linkedStage, date, note, inputs, done = doneText(true),
                     first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
                        if (rejectIncomplete(ticket, *d.value, {linkedStage, inputs.gasMixture})) return;
                        first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
                                                                                     d.value->eosSuc, first.eosSuc);
-                       publishAnalysis(ticket, stageIndex, date, note, std::move(first),
-                                       [stageIndex] { return status::doneStage(stageIndex, true); }, std::move(inputs));
+                       publishAnalysis(ticket, stageIndex, date, note, std::move(first), std::move(done),
+                                       std::move(inputs));
                    });
 }
 
@@ -169,12 +178,15 @@ void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Da
     m_store.setUnsavedChanges(true);
     m_store.m_remainingLifeStageIndex = stageIndex;
     m_store.refreshRULEstimate();
-    FeedbackMarkers markers = m_store.feedback();
-    markers.lastDoneStageIndex = stageIndex;
-    m_store.setFeedback(markers);
-    m_store.setStatusMessage([done = std::move(doneText), sum = model::molPercentSum(m_store.currentProject().gasMixture)] {
-        return status::withMixtureWarning(done(), sum);
-    });
+    if (doneText) {
+        FeedbackMarkers markers = m_store.feedback();
+        markers.lastDoneStageIndex = stageIndex;
+        m_store.setFeedback(markers);
+        m_store.setStatusMessage(
+            [done = std::move(doneText), sum = model::molPercentSum(m_store.currentProject().gasMixture)] {
+                return status::withMixtureWarning(done(), sum);
+            });
+    }
     end(ticket);
 }
 
@@ -264,7 +276,8 @@ void ProjectRuns::publishMultiStage(const Ticket& ticket, MultiStageInputs input
     m_store.setFeedback(markers);
     m_store.setStatusMessage([stageCount, totalPowerKW] { return status::multiStageDone(stageCount, totalPowerKW); });
     end(ticket);
-    runAnalysisAndRecord(m_store.selectedStageIndex(), util::Date::now(), QString());
+    // The chain's report stays on the status line until the user acts.
+    analyseStage(m_store.selectedStageIndex(), util::Date::now(), QString(), Report::Quietly);
 }
 
 // ---- Optimizer runs ----

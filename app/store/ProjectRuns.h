@@ -48,8 +48,14 @@ private:
     Ticket begin(RunBook::Kind kind);
     void end(const Ticket& ticket);
 
+    //! Whether an analysis says on the status line that it runs and is done; one that
+    //! follows a chain leaves the chain's report there (its failure is still shown).
+    enum class Report { OnStatusLine, Quietly };
+    void analyseStage(int stageIndex, util::Date date, const QString& note, Report report);
     void finishAnalysis(const Ticket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
-                        const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first);
+                        const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first,
+                        Report report);
+    //! An empty `doneText` leaves the status line and its markers as they are.
     void publishAnalysis(const Ticket& ticket, int stageIndex, util::Date date, const QString& note,
                          analysis::AnalysisResult result, std::function<QString()> doneText, StageInputs inputs);
     //! Fails the run when `result` is incomplete; the editors then mark the fields of

@@ -8,11 +8,15 @@ bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiSt
     return multiStageResult && multiStageResult->stages.size() > 1;
 }
 
+QString fileNameSafe(QString text) {
+    for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'}) text.replace(c, u'-');
+    return text;
+}
+
 QString suggestedReportFileName(const model::HLMProject& project,
                                 const std::optional<analysis::MultiStageResult>& multiStageResult,
                                 int analysedStageIndex) {
-    QString id = QString::fromStdString(project.params.compressorID);
-    for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'}) id.replace(c, u'-');
+    const QString id = fileNameSafe(QString::fromStdString(project.params.compressorID));
     const QString suffix = isMultiStageReport(multiStageResult)
                                ? QStringLiteral("_AllStages")
                                : QStringLiteral("_Stage") + QString::number(paramsForStage(project, analysedStageIndex).stage);

@@ -1,5 +1,5 @@
 #pragma once
-// The file name suggested for a PDF report.
+// The file names suggested for a PDF report and for a project saved under a new name.
 #include <QString>
 
 #include <optional>
@@ -12,8 +12,11 @@ namespace hlm::app {
 //! A multi-stage result of more than one stage selects the multi-stage report.
 bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiStageResult);
 
-//! "HMP_", the first stage's compressor ID with / \ : * ? " < > | each made "-",
-//! then "_AllStages" for a multi-stage report, else "_Stage" and the stage
+//! `text` with each of / \ : * ? " < > | made "-": a name taken from a file or a
+//! user that names one file in the folder offered, never a path out of it.
+QString fileNameSafe(QString text);
+
+//! "HMP_", the first stage's compressor ID made fileNameSafe, then "_AllStages" for a multi-stage report, else "_Stage" and the stage
 //! number of the analysed stage (the stage whose pages the report holds), then ".pdf".
 QString suggestedReportFileName(const model::HLMProject& project,
                                 const std::optional<analysis::MultiStageResult>& multiStageResult,

@@ -7,6 +7,7 @@
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 #include "core/model/GasFraction.h"
+#include "core/model/HLMProject.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
 
@@ -18,6 +19,20 @@ using l10n::L10n;
 using ui::localizedText;
 
 QString number(long long n) { return QString::number(n); }
+
+// A file path in a wrapping status line: a zero-width space after each separator and its
+// blanks made no-break spaces, so lines break after a separator, never inside a folder's or
+// file's name ("…/Harl" "omet Pro/…").
+QString pathBreakingAtSeparators(const QString& path) {
+    constexpr QChar noBreakSpace(0x00a0);
+    constexpr QChar zeroWidthSpace(0x200b);
+    QString shown;
+    for (const QChar c : path) {
+        shown += c == u' ' ? noBreakSpace : c;
+        if (c == u'/' || c == u'\\') shown += zeroWidthSpace;
+    }
+    return shown;
+}
 
 // Whole newtons, halves away from zero; a band end that is not finite shows as "?".
 QString wholeNewtons(double value) {
@@ -139,7 +154,9 @@ QString notSavedChangedOnDisk(const QString& fileName) {
 
 QString saved(const QString& fileName) { return localizedText(L10n::statusSaved) + ' ' + fileName; }
 
-QString pdfExported(const QString& path) { return localizedText(L10n::statusPdfExported) + ' ' + path; }
+QString pdfExported(const QString& path) {
+    return localizedText(L10n::statusPdfExported) + ' ' + pathBreakingAtSeparators(path);
+}
 
 QString openFailed(const QString& what) { return localizedText(L10n::statusOpenFailed) + ' ' + what; }
 
@@ -152,6 +169,10 @@ QString notAProject(const QString& fileName) {
 }
 
 QString opened(const QString& what) { return localizedText(L10n::statusOpened) + ' ' + what; }
+
+QString shownProjectName(const QString& name) {
+    return name == ui::toQString(model::HLMProject{}.name) ? localizedText(L10n::newProject) : name;
+}
 
 QString autoReloaded(const QString& fileName) { return localizedText(L10n::statusAutoReloaded) + ' ' + fileName; }
 

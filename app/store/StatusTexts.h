@@ -69,13 +69,18 @@ QString projectNotSaved();
 //! A save cancelled because another program changed the file.
 QString notSavedChangedOnDisk(const QString& fileName);
 QString saved(const QString& fileName);
-//! "PDF exported: <folder>/<file>": where the report went, not only its name.
+//! "PDF exported: <folder>/<file>": where the report went, not only its name. The
+//! path breaks across lines only after its separators (zero-width spaces follow
+//! them; its blanks are no-break spaces).
 QString pdfExported(const QString& path);
 QString openFailed(const QString& what);
 //! "Failed to open: x.hmp — " and why.
 QString openFailed(const QString& fileName, const QString& reason);
 QString notAProject(const QString& fileName);
 QString opened(const QString& what);
+//! A project's name as the screens show it: the name every new project is given
+//! reads in the interface language ("Neues Projekt"); any other name as it is.
+QString shownProjectName(const QString& name);
 QString autoReloaded(const QString& fileName);
 QString restored(const QString& fileName);
 QString deleted(const QString& baseName);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -685,49 +686,116 @@ PreparedText prepareForParsing(std::string_view text) {
 // The document builder of nlohmann-json, keeping as their text the numbers it
 // would not write back as they were read: those read as null above, and reals
 // whose shortest form differs from their token (integers beyond 64 bits among them).
+//
+// It also notes every member whose key its object held before: the document keeps the
+// last value only, so an earlier one would be lost without a word on the next save.
 class ExactNumberBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
     using Base = nlohmann::detail::json_sax_dom_parser<Json>;
 
 public:
     ExactNumberBuilder(Json& root, const PreparedText& prepared) : Base(root, true), m_prepared(prepared) {}
 
+    //! The paths of the members given more than once ("params.rpm"), in document order, each once.
+    const std::vector<std::string>& repeatedMembers() const { return m_repeated; }
+
     bool null() {
+        enterValue();
         const auto& keptAsText = m_prepared.keptAsText;
         if (m_nextKept < keptAsText.size() && keptAsText[m_nextKept].first == m_valueIndex++)
             return keep(keptAsText[m_nextKept++].second);
         return Base::null();
     }
+    bool boolean(bool value) {
+        enterValue();
+        return Base::boolean(value);
+    }
+    bool string(Json::string_t& value) {
+        enterValue();
+        return Base::string(value);
+    }
     bool number_integer(Json::number_integer_t value) {
+        enterValue();
         ++m_valueIndex;
         return Base::number_integer(value);
     }
     bool number_unsigned(Json::number_unsigned_t value) {
+        enterValue();
         ++m_valueIndex;
         return Base::number_unsigned(value);
     }
     bool number_float(Json::number_float_t value, const std::string& token) {
+        enterValue();
         ++m_valueIndex;
         return Json(value).dump() == token ? Base::number_float(value, token) : keep(token);
     }
+    bool start_object(std::size_t elements) {
+        enterValue();
+        m_open.push_back({.isObject = true, .keys = {}, .key = {}, .elements = 0});
+        return Base::start_object(elements);
+    }
+    bool start_array(std::size_t elements) {
+        enterValue();
+        m_open.push_back({.isObject = false, .keys = {}, .key = {}, .elements = 0});
+        return Base::start_array(elements);
+    }
+    bool end_object() {
+        m_open.pop_back();
+        return Base::end_object();
+    }
+    bool end_array() {
+        m_open.pop_back();
+        return Base::end_array();
+    }
+    bool key(Json::string_t& name) {
+        Container& object = m_open.back();
+        if (!object.keys.insert(name).second) noteRepeated(name);
+        object.key = name;
+        return Base::key(name);
+    }
 
 private:
+    //! An object or array being read: the keys met so far, or the elements counted so far.
+    struct Container {
+        bool isObject = true;
+        std::set<std::string> keys;
+        std::string key;  //!< of the member being read
+        std::size_t elements = 0;
+    };
+
     bool keep(std::string_view token) {
         Json::binary_t bytes(std::vector<std::uint8_t>(token.begin(), token.end()));
-        return binary(bytes);
+        return Base::binary(bytes);
+    }
+    void enterValue() {
+        if (!m_open.empty() && !m_open.back().isObject) ++m_open.back().elements;
+    }
+    void noteRepeated(std::string_view name) {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < m_open.size(); ++i) {
+            const Container& c = m_open[i];
+            path = c.isObject ? joinPath(path, c.key) : util::format("{}[{}]", path, c.elements - 1);
+        }
+        path = joinPath(path, name);
+        if (std::find(m_repeated.begin(), m_repeated.end(), path) == m_repeated.end()) m_repeated.push_back(path);
     }
 
     const PreparedText& m_prepared;
     std::size_t m_valueIndex = 0;
     std::size_t m_nextKept = 0;
+    std::vector<Container> m_open;
+    std::vector<std::string> m_repeated;
 };
 
 // Parses JSON text as nlohmann-json does, keeping the numbers it would not
-// write back as their text; throws its exceptions.
-Json parsePrepared(std::string_view text, const PreparedText& prepared) {
+// write back as their text; throws its exceptions. The paths of members given
+// more than once go to `repeatedMembers` when one is given.
+Json parsePrepared(std::string_view text, const PreparedText& prepared,
+                   std::vector<std::string>* repeatedMembers = nullptr) {
     const std::string_view parsed = prepared.patched ? std::string_view(*prepared.patched) : text;
     Json document;
     ExactNumberBuilder builder(document, prepared);
     Json::sax_parse(parsed.begin(), parsed.end(), &builder);
+    if (repeatedMembers != nullptr) *repeatedMembers = builder.repeatedMembers();
     return document;
 }
 
@@ -802,8 +870,9 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
         return result;
     }
     Json document;
+    std::vector<std::string> repeatedMembers;
     try {
-        document = parsePrepared(bytes, prepared);
+        document = parsePrepared(bytes, prepared, &repeatedMembers);
     } catch (const Json::parse_error& e) {
         result.status = DecodeResult::Status::NotJson;
         result.error = util::format("The data is not valid JSON (error at byte {}).", e.byte);
@@ -861,6 +930,9 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     }
     reader.read("executiveSummary", project.executiveSummary);
     project.foreignMembers = foreignMembersOf(document, isTopLevelKey);
+    // The value read is the last one given; the earlier ones go with the next save.
+    for (const std::string& path : repeatedMembers)
+        fallbacks.push_back(util::format("{} (given more than once; the last value read)", path));
 
     bool anyKey = false;
     for (std::string_view key : kTopLevelKeys) anyKey = anyKey || member(document, key) != nullptr;

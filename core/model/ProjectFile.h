@@ -50,6 +50,9 @@ struct DecodeResult {
     //! written before a field existed loses nothing. List elements beyond the
     //! bounds (kMaxRingListEntries, kMaxRunHistoryEntries) are not read; each
     //! such list adds one note ("runHistory[0…2] not read (at most 10000 runs)").
+    //! A member given more than once in its object, anywhere in the document,
+    //! is read at its last value and adds one note ("params.rpm (given more
+    //! than once; the last value read)"): a save keeps that value only.
     std::vector<std::string> fallbacks;
     //! Stages past kMaxStageCount, dropped unread (a whole stage, not a field).
     std::size_t stagesNotRead = 0;

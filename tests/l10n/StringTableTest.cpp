@@ -90,10 +90,10 @@ TEST(StringTableData, EveryGivenTextMatchesTheListOfGivenTexts) {
             ++compared;
         }
     }
-    // 533 English, 200 German and 199 Russian texts are given as they stand; four English
+    // 536 English, 200 German and 199 Russian texts are given as they stand; four English
     // capability notes are adapted to what this Linux build offers, and "k real" names the
     // Cp/Cv it shows (k is the exponent the isentrope follows).
-    EXPECT_EQ(compared, 932u);
+    EXPECT_EQ(compared, 935u);
 }
 
 TEST(StringTableLookup, KeyNumbersAreBoundedAndOutOfRangeReadsEmpty) {

@@ -16,6 +16,7 @@
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
+#include "app/ui/WrappedInCell.h"
 
 namespace hlm::app::results {
 
@@ -120,22 +121,19 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
         const QColor color = charts::resolveColor(chip.color);
-        column->addWidget(label(chip.valueText, ui::scaledFont(18, s, QFont::Medium), color, cell), 0,
-                          Qt::AlignHCenter);
+        auto* value = label(chip.valueText, ui::scaledFont(18, s, QFont::Medium), color, cell);
+        if (QFontMetrics(value->font()).horizontalAdvance(chip.valueText) <= ui::scaled(96, s)) {
+            column->addWidget(value, 0, Qt::AlignHCenter);
+        } else {
+            // Why the sub-score is not computed: a sentence, at the caption's size, wrapped
+            // inside the chip rather than one line wider than the page.
+            value->setFont(ui::scaledFont(10, s, QFont::DemiBold));
+            ui::wrapInCell(value, ui::scaled(160, s));
+            column->addWidget(value, 0);
+        }
         // Long captions (German, Russian) wrap instead of widening the card past the screen.
         auto* caption = label(ui::localizedText(chip.label), ui::scaledFont(10, s), secondary, cell);
-        caption->setWordWrap(true);
-        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        // Wide enough for its longest word, which cannot be broken.
-        int longestWord = 0;
-        const QFontMetrics metrics(caption->font());
-        for (const QString& word : caption->text().split(QLatin1Char(' ')))
-            longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + 2);
-        caption->setMinimumWidth(longestWord);
-        caption->setMaximumWidth(std::max(ui::scaled(96, s), longestWord));
-        // The caption centres its own lines and takes the cell's width: a cell
-        // alignment would give it the height of the lines at the cell's width,
-        // then narrow it, and its second line would be cut.
+        ui::wrapInCell(caption, ui::scaled(96, s));
         column->addWidget(caption, 0);
         column->addStretch(1);  // gauges line up at the bottom whatever the captions' lines
         column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, cell), 0,

@@ -566,7 +566,7 @@ private:
             stageRow(std::move(label),
                      hz.notComputed == analysis::NotComputed::Absent
                          ? otherwise
-                         : marked(ui::quantityTextWithUnit(hz), hz.risk == analysis::Risk::Caution ? kCaution : kNone),
+                         : marked(ui::quantityText(hz), hz.risk == analysis::Risk::Caution ? kCaution : kNone),
                      "Hz");
             tagLast(id, end);
         };
@@ -852,18 +852,17 @@ private:
 
         const analysis::PortVelocCoeffResult& pc = r.portVelocCoeff;
         const bool port = pc.alphaVSuc > 0.0 || pc.alphaVDis > 0.0;
-        heSucRow("v_curtain  suc  (actual gas velocity at curtain area)",
-                 port ? ui::quantityTextWithUnit(shown(QuantityId::CurtainVelocity, QuantityPlace::Suction)) : kDash);
-        tagLast(QuantityId::CurtainVelocity);
-        heDisRow("v_curtain  dis",
-                 port ? ui::quantityTextWithUnit(shown(QuantityId::CurtainVelocity, QuantityPlace::Discharge)) : kDash);
-        tagLast(QuantityId::CurtainVelocity);
-        heSucRow("v_spouting  suc  =  √(2·ΔP_avg/ρ_suc)  (Torricelli)",
-                 port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Suction)) : kDash);
-        tagLast(QuantityId::SpoutingVelocity);
-        heDisRow("v_spouting  dis",
-                 port ? ui::quantityTextWithUnit(shown(QuantityId::SpoutingVelocity, QuantityPlace::Discharge)) : kDash);
-        tagLast(QuantityId::SpoutingVelocity);
+        // The number in its column, its unit in the Units column.
+        const auto portRow = [&](const auto& addRow, QString label, QuantityId id, QuantityPlace place) {
+            addRow(std::move(label), port ? ui::quantityText(shown(id, place)) : kDash, ui::quantityUnit(id));
+            tagLast(id);
+        };
+        portRow(heSucRow, "v_curtain  suc  (actual gas velocity at curtain area)", QuantityId::CurtainVelocity,
+                QuantityPlace::Suction);
+        portRow(heDisRow, "v_curtain  dis", QuantityId::CurtainVelocity, QuantityPlace::Discharge);
+        portRow(heSucRow, "v_spouting  suc  =  √(2·ΔP_avg/ρ_suc)  (Torricelli)", QuantityId::SpoutingVelocity,
+                QuantityPlace::Suction);
+        portRow(heDisRow, "v_spouting  dis", QuantityId::SpoutingVelocity, QuantityPlace::Discharge);
         heSucRow("α_v  suc  =  v_curtain / v_spouting", bandedCell(QuantityId::VelocityCoefficient, QuantityPlace::Suction, kNone));
         tagLast(QuantityId::VelocityCoefficient);
         heDisRow("α_v  dis  =  v_curtain / v_spouting",

@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -40,6 +42,14 @@ QFont cellFont(PerformanceColumn column, double scale) {
             return ui::scaledFont(kUnitFontPt, scale, QFont::Normal, ui::FontDesign::Monospaced);
         default: return ui::scaledFont(kCellFontPt, scale, QFont::Normal, ui::FontDesign::Monospaced);
     }
+}
+
+//! A cell's text as it is laid out: a number keeps its unit and thousands groups on its
+//! line ("366 519", "24.44 m/s"), a mark the word before it ("7.0 lim ✓", "366 519 ✓");
+//! lines break at the other blanks only.
+QString shownCellText(const QString& text) {
+    static const QRegularExpression beforeMark(QStringLiteral(" (?=[✓⚠❗])"));
+    return ui::withUnitsKeptWhole(text).replace(beforeMark, QStringLiteral("\u00a0"));
 }
 
 bool isValueColumn(PerformanceColumn column) {
@@ -234,7 +244,8 @@ int PerformanceCellDelegate::textWidth(PerformanceColumn column) const {
 QFont PerformanceCellDelegate::fittedFont(PerformanceColumn column, const QString& text) const {
     QFont font = cellFont(column, m_scale);
     if (column == PerformanceColumn::Parameter) return font;
-    // Lines break between words only, so the longest word must fit on its own.
+    // Lines break between words only, so the longest word must fit on its own
+    // (a number with its mark or unit is one word: see shownCellText).
     int longest = 0;
     const QFontMetrics fm(font);
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -247,9 +258,27 @@ QFont PerformanceCellDelegate::fittedFont(PerformanceColumn column, const QStrin
     return font;
 }
 
+QStringList PerformanceCellDelegate::cellLines(const QModelIndex& index) const {
+    const auto column = static_cast<PerformanceColumn>(index.column());
+    const QString text = shownCellText(index.data().toString());
+    // As QPainter::drawText lays out Qt::TextWordWrap.
+    QTextLayout layout(text, fittedFont(column, text));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(textWidth(column));
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
 QSize PerformanceCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto column = static_cast<PerformanceColumn>(index.column());
-    const QString text = index.data().toString();
+    const QString text = shownCellText(index.data().toString());
     const QFontMetrics fm(fittedFont(column, text));
     const QRect bounds = fm.boundingRect(QRect(0, 0, textWidth(column), 100000), Qt::TextWordWrap, text);
     return {option.rect.width(),
@@ -265,12 +294,13 @@ void PerformanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     if (const auto background = columnBackground(column))
         painter->fillRect(cell, resolveColor(background->color, background->opacity));
 
-    const QString text = index.data().toString();
+    const QString raw = index.data().toString();
+    const QString text = shownCellText(raw);
     const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
     const QRect textRect = cell.adjusted(pad, 0, -pad, -1);
     QColor color = resolveColor(ColorRole::Secondary);
     if (isValueColumn(column))
-        color = isMissingMark(text) ? resolveColor(ColorRole::Secondary, 0.3) : resolveColor(ColorRole::Primary);
+        color = isMissingMark(raw) ? resolveColor(ColorRole::Secondary, 0.3) : resolveColor(ColorRole::Primary);
     const int flags = Qt::AlignVCenter | Qt::TextWordWrap |
                       (column == PerformanceColumn::Parameter ? Qt::AlignLeft : Qt::AlignRight);
     painter->setFont(fittedFont(column, text));

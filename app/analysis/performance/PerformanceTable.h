@@ -8,6 +8,7 @@
 // the Parameter column pinned at its left edge; it never scrolls vertically
 // (the screen's scroll view does that).
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -54,6 +55,8 @@ public:
 
     //! Height of one line at the delegate's scale, divider included [px].
     int lineHeight() const;
+    //! The lines the cell at `index` is drawn in at the current column widths.
+    QStringList cellLines(const QModelIndex& index) const;
     //! The column edges the view lays the table out with.
     void setEdges(const std::array<int, kPerformanceColumnCount + 1>& edges) { m_edges = edges; }
 
@@ -76,6 +79,7 @@ public:
     void retranslate();
 
     const PerformanceTableModel& model() const { return *m_model; }
+    const PerformanceCellDelegate& delegate() const { return *m_delegate; }
     const QTableView* table() const { return m_table; }
     //! Width of the drawn table: the view's width, at least 520 × scale [px].
     int tableWidth() const;

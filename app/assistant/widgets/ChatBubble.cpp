@@ -124,7 +124,7 @@ ChatBubble::ChatBubble(const ChatMessage& message, double scale, ApplyAction onA
 }
 
 void ChatBubble::setMessage(const ChatMessage& message) {
-    m_text->setText(bubbleText(message));
+    m_text->setText(withBreaksInLongRuns(bubbleText(message)));
     m_typing->setVisible(message.isStreaming);
     m_json = jsonBlock(message);
     m_apply->setVisible(m_json.has_value() && m_onApply != nullptr);

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -132,6 +134,67 @@ TEST(AssistantPanel, BubblesHoldEveryWrappedLineAtEveryWidthAndZoom) {
             EXPECT_TRUE(grabShowsSomething(host, "assistant-bubbles-zoomed"));
         }
     }
+}
+
+// A reply of unbroken 4,096-character tokens: every line the bubble's label lays
+// out (as QLabel does, breaking at white space only) fits the label's width.
+TEST(AssistantPanel, AReplyOfLongUnbrokenTokensWrapsInsideItsBubble) {
+    PanelOnLoopback t;
+    const QString token(4096, QChar(u'a'));
+    t.server.script({{.chunks = {sseHead(), textReply({token + QStringLiteral(" ") + token})}}});
+    t.panel.setInputText(QStringLiteral("long"));
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.waitIdle());
+    t.panel.flushRepaint();
+    QTest::qWait(20);
+    const QLabel* label = t.bubble(1).textLabel();
+    const int width = label->contentsRect().width() - 2 * label->margin();
+    ASSERT_GT(width, 0);
+    EXPECT_LE(label->mapTo(&t.panel, QPoint(label->width(), 0)).x(), t.panel.width());
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        EXPECT_LE(line.naturalTextWidth(), width) << "line " << lines << " runs past the bubble's edge";
+        ++lines;
+    }
+    layout.endLayout();
+    EXPECT_GT(lines, 20);
+    EXPECT_EQ(QString(label->text()).remove(QChar(0x200b)), token + QStringLiteral(" ") + token);
+}
+
+// The empty composer shows its placeholder whole, as the field draws it (wrapped
+// inside the document margins), in Russian two zoom steps up at the widths the
+// panel takes beside a small screen.
+TEST(AssistantPanel, TheComposersPlaceholderStandsWholeInEveryLanguage) {
+    using l10n::AppLanguage;
+    for (const AppLanguage language : {AppLanguage::En, AppLanguage::De, AppLanguage::Ru}) {
+        app::LanguageState::shared().setLanguage(language);
+        for (const double scale : {1.0, 1.12 * 1.12}) {
+            ClientOnLoopback t;
+            app::ProjectStore store;
+            QWidget host;
+            AssistantPanel* panel = panelInHost(host, store, t, scale, 700);
+            const auto* composer = panel->findChild<QPlainTextEdit*>(QStringLiteral("composer"));
+            ASSERT_NE(composer, nullptr);
+            for (const int width : {200, 240, 300, 340}) {
+                SCOPED_TRACE(QStringLiteral("%1 × %2 at %3 px").arg(int(language)).arg(scale).arg(width).toStdString());
+                host.resize(width, 700);
+                QTest::qWait(20);
+                const int margin = static_cast<int>(composer->document()->documentMargin());
+                const QRect room = composer->viewport()->rect().adjusted(margin, margin, -margin, -margin);
+                const QRect needed = QFontMetrics(composer->font())
+                                         .boundingRect(QRect(room.topLeft(), QSize(room.width(), 10000)),
+                                                       Qt::AlignTop | Qt::TextWordWrap, composer->placeholderText());
+                EXPECT_LE(needed.height(), room.height()) << composer->placeholderText().toStdString();
+            }
+        }
+    }
+    app::LanguageState::shared().setLanguage(AppLanguage::En);
 }
 
 TEST(AssistantPanel, EveryQuickActionIsInViewAndInTheTabOrder) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/report/ParametersPage.h"
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPieces.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -208,6 +209,31 @@ TEST(ReportLayout, AHealthTotalThatIsNotComputedWrapsItsReasonInsideItsRow) {
     const double barRowPt = reportHealthScoreBlock(40.0, reportHealthScoreBar(score))(kRowWidthPt).heightPt;
     EXPECT_EQ(reportHealthScoreBlock(40.0, scored, score)(kRowWidthPt).heightPt, barRowPt);
     EXPECT_GT(block.heightPt, barRowPt);
+}
+
+// The six sub-score bars of a multi-stage report's stage page: a sub-score that is not
+// computed says why under its bar, wrapped inside the bar's width (it was cut at both
+// ends to "mputed — valve does no").
+TEST(ReportLayout, ASubScoresReasonWrapsInsideItsBar) {
+    const QString reason = QStringLiteral("not computed — valve does not open");
+    std::vector<SmallBar> bars(6, SmallBar{.label = QStringLiteral("Gas vel."), .value = 16.0, .maximum = 20.0,
+                                           .color = ReportColor::Green, .text = QStringLiteral("16/20")});
+    bars[3] = SmallBar{.label = QStringLiteral("Flutter"), .value = 0.0, .maximum = 20.0, .color = ReportColor::Gray,
+                       .text = reason};
+    constexpr double kRowWidthPt = 420.0;  // six bars of 65 pt
+    const ReportBlock block = reportSmallBars(bars, 6.0)(kRowWidthPt);
+    hlm::test::TextRecorder recorder;
+    QPainter painter(&recorder);
+    block.paint(painter, QRectF(0.0, 0.0, kRowWidthPt, block.heightPt));
+    painter.end();
+    QString painted;
+    for (const QString& text : recorder.texts()) {
+        if (text != QStringLiteral("Gas vel.") && text != QStringLiteral("16/20") && text != QStringLiteral("Flutter"))
+            painted += (painted.isEmpty() ? QString() : QStringLiteral(" ")) + text.trimmed();
+    }
+    EXPECT_EQ(painted, reason) << "every word painted, in its order";
+    const double scoresOnly = reportSmallBars(std::vector<SmallBar>(6, bars[0]), 6.0)(kRowWidthPt).heightPt;
+    EXPECT_GT(block.heightPt, scoresOnly) << "the row grows for the reason's lines";
 }
 
 TEST(ReportLayout, SheetImageShowsTheFrame) {

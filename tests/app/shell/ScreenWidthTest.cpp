@@ -34,6 +34,7 @@
 #include "app/charts/ChartRenderer.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
+#include "app/editors/ValvePickerModel.h"
 #include "app/optimizer/MultiStageView.h"
 #include "app/optimizer/OptimizerResultSections.h"
 #include "app/optimizer/OptimizerView.h"
@@ -43,6 +44,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/ShellFixture.h"
 #include "app/shell/Zoom.h"
+#include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/SidewaysScroll.h"
 #include "support/Grab.h"
@@ -146,17 +148,65 @@ QStringList elidedTexts(const charts::ChartView& view);
 
 //! No scroll area of the screen (its page included) scrolls sideways, save
 //! those that pin their first column.
+//! A table that scrolls its columns beside its first one, which stays in view: a pinned
+//! column, or the multi-stage table's stage names beside its columns.
+bool keepsItsFirstColumnInView(const QScrollArea& area) {
+    return area.viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly) != nullptr ||
+           area.objectName() == QLatin1String("stageTableColumns");
+}
+
 QStringList sidewaysScrollers(QWidget* screen) {
     QStringList found;
     QList<QScrollArea*> areas = screen->findChildren<QScrollArea*>();
     if (auto* page = qobject_cast<QScrollArea*>(screen)) areas << page;  // a screen that is its own page
     for (QScrollArea* area : areas) {
         if (!area->isVisible() || area->horizontalScrollBar()->maximum() == 0) continue;
-        if (area->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly)) continue;
+        if (keepsItsFirstColumnInView(*area)) continue;
         found << QStringLiteral("%1 scrolls %2 px").arg(area->widget()->metaObject()->className())
                      .arg(area->horizontalScrollBar()->maximum());
     }
     return found;
+}
+
+//! The multi-stage "Stage Performance" table at the zoom's sizes: no text of it
+//! below its smallest written size (10 pt) scaled by `scale`; what the page cannot
+//! hold scrolls inside the table, whose stage names stay in view.
+void expectStageTableAtTheZoomsSize(QWidget* screen, double scale) {
+    auto* columns = screen->findChild<ui::SidewaysScroll*>(QStringLiteral("stageTableColumns"));
+    ASSERT_NE(columns, nullptr);
+    const QWidget* table = columns->parentWidget();
+    const int smallest = ui::scaledFont(10, scale).pixelSize();
+    const QList<QLabel*> labels = table->findChildren<QLabel*>();
+    ASSERT_GT(labels.size(), 20);
+    for (const QLabel* label : labels) {
+        EXPECT_GE(label->font().pixelSize(), smallest) << "shrunk: " << label->text().toStdString();
+    }
+    const QWidget* page = columns->window();
+    EXPECT_LE(columns->mapTo(page, QPoint(columns->width(), 0)).x(), page->width()) << "the table widens the page";
+}
+
+//! The Performance table's cells that part a number from what belongs to it: a
+//! mark starting a line ("366 519" "✓"), a unit split at its slash ("m/" "s"), or a
+//! unit taking more than one line of its column.
+QStringList partedCells(const results::PerformanceTableView& view) {
+    QStringList parted;
+    const results::PerformanceTableModel& model = view.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 1; column < model.columnCount(); ++column) {
+            const QStringList lines = view.delegate().cellLines(model.index(row, column));
+            const bool unit = column == static_cast<int>(results::PerformanceColumn::Units);
+            bool apart = unit && lines.size() > 1;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString line = lines[i].trimmed();
+                if (i > 0 && (line.startsWith(u'✓') || line.startsWith(u'⚠') || line.startsWith(u'❗'))) apart = true;
+                // A slash inside a word ("m/" "s"); the " / " between two values may stand at a line's end.
+                if (i + 1 < lines.size() && line.size() > 1 && line.endsWith(u'/') && !line[line.size() - 2].isSpace())
+                    apart = true;
+            }
+            if (apart) parted << QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(lines.join(u'⏎'));
+        }
+    }
+    return parted;
 }
 
 //! What of the chart the view cuts off: legend names below its bottom, or too
@@ -306,10 +356,11 @@ TEST_F(ScreenWidthTest, MultiStageTableKeepsItsStageNamesInViewTwoStepsUp) {
     }
 }
 
-// The stage table in each language and zoom users found it scrolling: every
-// column, the health and API 618 flags included, stands in view without a
-// sideways scroll beside the panel.
-TEST_F(ScreenWidthTest, MultiStageTableShowsEveryColumnWithoutScrolling) {
+// The stage table in each language and zoom beside the panel: at the zoom's sizes,
+// never shrunk; what the page cannot hold scrolls inside the table, whose stage
+// names stay in view, and the page itself never scrolls sideways. Scrolled to its
+// end, the health and API 618 columns are in view.
+TEST_F(ScreenWidthTest, MultiStageTableKeepsItsSizeAndScrollsItsColumnsBesideTheStageNames) {
     m_store->runMultiStage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
     const std::pair<l10n::AppLanguage, int> cases[] = {
@@ -324,24 +375,26 @@ TEST_F(ScreenWidthTest, MultiStageTableShowsEveryColumnWithoutScrolling) {
         SCOPED_TRACE(name.toStdString());
         m_zoom->setIndex(zoomIndex);
         const auto window = windowIn(language, AppTab::MultiStage);
-        QTest::qWait(100);  // the table settles at the size that fits
-        auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>();
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns scroll sideways";
-        EXPECT_LE(table->widget()->width(), table->viewport()->width());
+        QTest::qWait(100);
+        expectStageTableAtTheZoomsSize(window->currentScreen(), m_zoom->scale());
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
+        auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>(QStringLiteral("stageTableColumns"));
+        ASSERT_NE(table, nullptr);
+        table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        QTest::qWait(20);
+        const QWidget* columns = table->widget();
+        EXPECT_LE(columns->width() - table->horizontalScrollBar()->value(), table->viewport()->width())
+            << "the last column out of reach";
         scrollPageTo(*table);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
     }
-    // With the panel closed in the larger window the table takes the room and grows back to the zoom.
+    // With the panel closed in the larger window every column stands in view at once.
     const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::MultiStage);
-    QTest::qWait(100);
-    const int narrow = window->currentScreen()->findChild<ui::SidewaysScroll*>()->widget()->width();
     window->actions().assistantToggle->trigger();
     window->resize(1600, 1000);
     QTest::qWait(150);
-    auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>();
-    EXPECT_GT(table->widget()->width(), narrow * 1.15);
+    auto* table = window->currentScreen()->findChild<ui::SidewaysScroll*>(QStringLiteral("stageTableColumns"));
+    ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
 }
 
@@ -535,14 +588,7 @@ TEST_F(ScreenWidthTest, EveryScreenStandsWholeOnASmallScreenBesideThePanel) {
             EXPECT_LE(table->tableWidth(), table->width());
             scrollPageTo(*table);
         }
-        if (tab == AppTab::MultiStage) {
-            // The stage table's health and API 618 columns in view, without scrolling it sideways.
-            auto* table = screen->findChild<ui::SidewaysScroll*>();
-            ASSERT_NE(table, nullptr);
-            EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the stage table scrolls sideways";
-            EXPECT_LE(table->widget()->width(), table->viewport()->width());
-            scrollPageTo(*table);
-        }
+        if (tab == AppTab::MultiStage) expectStageTableAtTheZoomsSize(screen, m_zoom->scale());
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, grab));
     }
 }
@@ -734,7 +780,7 @@ QStringList widerThanTheirView(QWidget* screen) {
     if (auto* page = qobject_cast<QScrollArea*>(screen)) areas << page;
     for (QScrollArea* area : areas) {
         if (!area->isVisible() || !area->widget()) continue;
-        if (area->viewport()->findChild<ui::PinnedColumn*>(QString(), Qt::FindDirectChildrenOnly)) continue;
+        if (keepsItsFirstColumnInView(*area)) continue;
         if (area->widget()->width() <= area->viewport()->width()) continue;
         found << QStringLiteral("%1 %2 px in %3").arg(area->widget()->metaObject()->className())
                      .arg(area->widget()->width()).arg(area->viewport()->width());
@@ -822,12 +868,55 @@ TEST_P(SmallScreenTest, EveryScreenAndResultTabStandsWhole) {
             EXPECT_EQ(sidewaysScrollers(screen).join(u';').toStdString(), "");
             EXPECT_EQ(widerThanTheirView(screen).join(u';').toStdString(), "");
             EXPECT_EQ(cutLabels(screen).join(u';').toStdString(), "");
+            if (tab == AppTab::MultiStage) expectStageTableAtTheZoomsSize(screen, m_zoom->scale());
+            if (analysis && resultTab == results::AnalysisTab::Performance) {
+                const auto* table = screen->findChild<results::PerformanceTableView*>();
+                ASSERT_NE(table, nullptr);
+                EXPECT_EQ(partedCells(*table).join(u';').toStdString(), "");
+            }
             EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-") + name));
             if (analysis) {
                 EXPECT_TRUE(hlm::test::grabShowsSomething(*analysis->page(), QStringLiteral("page-") + name));
             }
         }
     }
+}
+
+// The demo's third and fourth stages as mushroom discs, whose flow chokes: every figure
+// the loss model gives reads "not computed — <why>", a long sentence in Russian. On a
+// 1024 × 768 screen beside the panel every reason wraps inside its cell: no Analysis
+// tab and no Multi-Stage table is pushed wider than its view.
+TEST_F(ScreenWidthTest, ReasonsOfAChokedStageWrapInsideTheirCells) {
+    model::HLMProject project = m_store->currentProject();
+    for (const std::size_t index : {2u, 3u}) editors::chooseValveType(*project.stage(index), model::ValveType::MushroomDisc);
+    m_store->setCurrentProject(project);
+    m_store->setSelectedStageIndex(3);
+    m_store->runAnalysisAndRecord(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->analysisResult(); }, 60000));
+    m_zoom->setIndex(kDefaultZoomIndex);
+    const auto window = windowIn(l10n::AppLanguage::Ru, AppTab::Analysis);
+    window->resize(1024, 768);
+    auto* analysis = qobject_cast<results::AnalysisView*>(window->currentScreen());
+    ASSERT_NE(analysis, nullptr);
+    for (const results::AnalysisTab tab : results::kAllAnalysisTabs) {
+        const QString name = QStringLiteral("window-choked-%1-ru").arg(QLatin1String(results::rawValue(tab).data()));
+        SCOPED_TRACE(name.toStdString());
+        analysis->selectTab(tab);
+        (void)QTest::qWaitFor([&] { return widerThanTheirView(analysis).isEmpty(); }, 1000);
+        EXPECT_EQ(widerThanTheirView(analysis).join(u';').toStdString(), "");
+        EXPECT_EQ(sidewaysScrollers(analysis).join(u';').toStdString(), "");
+    }
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-choked-analysis-ru")));
+
+    m_store->runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
+    window->selectTab(AppTab::MultiStage);
+    QWidget* screen = window->currentScreen();
+    (void)QTest::qWaitFor([&] { return widerThanTheirView(screen).isEmpty(); }, 1000);
+    EXPECT_EQ(widerThanTheirView(screen).join(u';').toStdString(), "");
+    EXPECT_EQ(sidewaysScrollers(screen).join(u';').toStdString(), "");
+    expectStageTableAtTheZoomsSize(screen, m_zoom->scale());
+    EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-choked-multistage-ru")));
 }
 
 // One ctest case per setting, so that they run side by side.

@@ -1,5 +1,10 @@
-#include "app/shell/StatusLine.h"
+#include <QTextLayout>
+
 #include "app/shell/ShellFixture.h"
+#include "app/shell/StatusLine.h"
+#include "app/store/StatusTexts.h"
+#include "app/ui/Fonts.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::shell {
 namespace {
@@ -41,6 +46,37 @@ TEST_F(StatusLineTest, MarkerLinesFollowTheLanguageButTheFallbackKeepsItsOwn) {
     EXPECT_EQ(statusLine(std::nullopt, m, QString()), QStringLiteral("Fertig ✓  Stufe 2"));
     EXPECT_EQ(statusLine(std::nullopt, FeedbackMarkers{}, QStringLiteral("Computing… Stage 2…")),
               QStringLiteral("Computing… Stage 2…"));
+}
+
+// The exported report's path on a narrow status line: every line but the last
+// ends just after a separator (or after the words before the path), never inside
+// a name such as "Harlomet Pro" or the file's.
+TEST_F(StatusLineTest, AnExportedPathBreaksOnlyAtItsSeparators) {
+    const QString path = QStringLiteral("/home/engineer/.local/share/Harlomet/Harlomet Pro/Projects/"
+                                        "HMP_DEMO-CO2-5S_AllStages.pdf");
+    const QString line = status::pdfExported(path);
+    EXPECT_EQ(QString(line).remove(QChar(0x200b)).replace(QChar(0x00a0), u' '), "PDF exported: " + path);
+    const QString shown = ui::withUnitsKeptWhole(line);  // as the section's label wraps it
+    for (const int width : {240, 320, 480}) {
+        SCOPED_TRACE(width);
+        QTextLayout layout(shown, ui::scaledFont(10, 1.0));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            lines << shown.mid(l.textStart(), l.textLength());
+        }
+        layout.endLayout();
+        ASSERT_GT(lines.size(), 1);
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            QString text = lines[i];
+            text.remove(QChar(0x200b)).remove(QChar(0x2060));
+            EXPECT_TRUE(text.endsWith(u'/') || text == QStringLiteral("PDF exported: ")) << text.toStdString();
+        }
+    }
 }
 
 }  // namespace

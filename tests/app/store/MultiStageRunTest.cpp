@@ -18,7 +18,9 @@ analysis::MultiStageResult chainResult(int stages, double totalPowerKW) {
     return r;
 }
 
-TEST_F(MultiStageRun, DoneTextIsFollowedByTheRunOfTheSelectedStage) {
+// The chain's report (stages done, total power) stays on the status line while the
+// selected stage is analysed after it, and after that, until the user acts.
+TEST_F(MultiStageRun, DoneTextStaysThroughTheRunOfTheSelectedStage) {
     const auto store = makeStore();
     model::HLMProject project = sampleProject(5);
     project.params.intercoolerEfficiency = 0.85;
@@ -33,22 +35,31 @@ TEST_F(MultiStageRun, DoneTextIsFollowedByTheRunOfTheSelectedStage) {
     EXPECT_EQ(m_services->chains[0].intercoolerEfficiency, 0.7);
     EXPECT_EQ(m_services->chains[0].pressureDropBar, 0.05);
 
-    // Every status text on the way, to see the done text before the follow-up run.
+    // Every status text on the way: the follow-up run adds none.
     QStringList texts;
     QObject::connect(store.get(), &ProjectStore::statusMessageChanged, [&](const QString& t) { texts << t; });
     m_services->chains[0].promise.set_value(chainResult(5, 812.6));
     ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
-    EXPECT_EQ(texts, (QStringList{"Multi-stage done — 5 stages, 813 kW", "Computing… Stage 3…"}));
+    EXPECT_EQ(texts, (QStringList{"Multi-stage done — 5 stages, 813 kW"}));
     ASSERT_TRUE(store->multiStageResult());
     EXPECT_EQ(store->multiStageResult()->totalPower, 812.6);
-    EXPECT_FALSE(store->feedback().lastMultiDone);  // cleared by the follow-up run
+    EXPECT_EQ(store->feedback().lastMultiDone, (MultiDoneMarker{.stages = 5, .kw = 812.6}));
     EXPECT_TRUE(store->isRunning());
 
     m_services->analyses[0].promise.set_value(sampleResult());
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
-    EXPECT_EQ(store->statusMessage(), "Done ✓  Stage 3");
+    EXPECT_EQ(store->statusMessage(), "Multi-stage done — 5 stages, 813 kW");
+    EXPECT_EQ(texts.size(), 1);
+    EXPECT_EQ(store->feedback().lastMultiDone, (MultiDoneMarker{.stages = 5, .kw = 812.6}));
+    EXPECT_FALSE(store->feedback().lastDoneStageIndex);
+    ASSERT_TRUE(store->analysisResult());
     ASSERT_EQ(store->currentProject().runHistory.size(), 1u);
     EXPECT_EQ(store->currentProject().runHistory[0].stageIndex, 2);
+
+    // The user's own run of a stage reports itself.
+    store->runAnalysisAndRecord(2);
+    EXPECT_EQ(store->statusMessage(), "Computing… Stage 3…");
+    EXPECT_FALSE(store->feedback().lastMultiDone);
 }
 
 TEST_F(MultiStageRun, WithoutAnEfficiencyTheFirstStagesIsUsedAndTheMarkerIsSet) {

@@ -60,6 +60,9 @@ TEST_F(ProjectFiles, SaveAsSuggestsTheProjectNameWithTheExtension) {
         {"plain name", "Compressor A", "Compressor A.hmp"},
         {"name with the extension", "Plant.hmp", "Plant.hmp"},
         {"extension in capitals", "Plant.HMP", "Plant.HMP.hmp"},
+        // A received file's name is no path: Enter must not write above the folder shown.
+        {"name holding a path", "../../ESC2", "..-..-ESC2.hmp"},
+        {"name holding a Windows path", "C:\\Users\\a", "C--Users-a.hmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +240,39 @@ TEST_F(ProjectFiles, DocumentWithUnreadableMembersWarnsAndKeepsTheOriginalOnTheF
 
     store->save();  // the copy keeps the original, not the first save
     EXPECT_EQ(hlm::test::readBytes(path("old.hmp.bak")), bytes);
+}
+
+// A key given twice: the document keeps its last value, so the open says which
+// member lost a value, and the first save keeps the original beside it.
+TEST_F(ProjectFiles, DocumentWithAKeyGivenTwiceWarnsAndKeepsTheOriginalOnTheFirstSave) {
+    model::HLMProject project = sampleProject();
+    project.params.compressorID = "K-9";
+    QByteArray bytes = QByteArray::fromStdString(model::ProjectFile::encode(project).text);
+    bytes.replace(R"("rpm": 980.0)", R"("rpm": 1234, "rpm": 600)");
+    bytes.replace("\n  \"name\": ", "\n  \"name\": \"First\", \"name\": ");  // the project's own name
+    hlm::test::writeBytes(path("twice.hmp"), bytes);
+
+    const auto store = makeStore();
+    store->openProject(path("twice.hmp"));
+    EXPECT_EQ(store->currentProject().params.rpm, 600.0);
+    EXPECT_TRUE(store->statusIsWarning());
+    EXPECT_TRUE(store->statusMessage().startsWith(
+        "Opened: K-9 — 2 unreadable field(s) took default values (name (given more than once; the last value read), "
+        "params.rpm (given more than once; the last value read))"))
+        << store->statusMessage().toStdString();
+    store->save();
+    EXPECT_EQ(hlm::test::readBytes(path("twice.hmp.bak")), bytes);
+}
+
+// A new project saved into the projects folder, whose file is named by its id, opens under its name.
+TEST_F(ProjectFiles, ANewProjectOpensUnderItsName) {
+    const auto store = makeStore();
+    store->save();
+    const QString file =
+        QDir(projectsFolder()).filePath(QString::fromStdString(store->currentProject().id.toString()) + ".hmp");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    store->openProject(file);
+    EXPECT_EQ(store->statusMessage(), "Opened: New Project");
 }
 
 // Whatever the way in, what was dropped or missing is on the status line (the

@@ -371,6 +371,27 @@ TEST(ProjectFileDecode, ListsEveryMemberThatFellBack) {
     EXPECT_EQ(dropped.fallbacks, Strings{"additionalStages"});
 }
 
+// A key given twice in its object, at any depth, reads at its last value and is
+// named once with its path: the next save keeps that value only. The same key in
+// two different objects is no repetition.
+TEST(ProjectFileDecode, NamesEveryMemberGivenMoreThanOnce) {
+    const DecodeResult r = ProjectFile::decode(R"({
+      "name": "First", "name": "Second",
+      "params": {"rpm": 1234, "rpm": 600, "rpm": 700, "stroke": 0.2},
+      "additionalStages": [{"boreDiameter": 0.1},
+                           {"boreDiameter": 0.2, "later": {"a": [1, {"b": 1, "b": 2}]}, "boreDiameter": 0.3}],
+      "runHistory": []})");
+    ASSERT_EQ(r.status, Status::Ok) << r.error;
+    const std::string note = " (given more than once; the last value read)";
+    EXPECT_EQ(r.fallbacks, (Strings{"name" + note, "params.rpm" + note, "additionalStages[1].later.a[1].b" + note,
+                                    "additionalStages[1].boreDiameter" + note}));
+    EXPECT_EQ(r.project->name, "Second");
+    EXPECT_EQ(r.project->params.rpm, 700.0);
+    EXPECT_EQ(r.project->additionalStages[1].boreDiameter, 0.3);
+
+    EXPECT_TRUE(ProjectFile::decode(R"({"name": "A", "params": {"name": "B"}})").fallbacks.empty());
+}
+
 // What a file this program writes always holds is said when it is not there:
 // a params object nested in itself reads as a blank stage, never in silence.
 TEST(ProjectFileDecode, ListsMissingKeysAndStagesWithNoKnownMember) {

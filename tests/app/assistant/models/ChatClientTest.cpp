@@ -10,6 +10,7 @@
 #include "app/assistant/ChatRequest.h"
 #include "app/assistant/PanelTexts.h"
 #include "app/assistant/StreamParser.h"
+#include "app/assistant/ToolAnswers.h"
 #include "app/assistant/models/AssistantTestSupport.h"
 
 namespace hlm::test {
@@ -142,6 +143,43 @@ TEST(ChatClientTurn, RunsToolsInIndexOrderAndSendsTheirResultsBack) {
         {"type":"tool_result","tool_use_id":"tu_b","content":"result of set_parameters"}]})"));
 }
 
+// A reply of 1,000 tool calls (a flood that kept the window busy for minutes, one
+// bubble layout per call): the first kMaxToolCallsPerReply run, each later one is
+// answered with the refusal unrun, and the bubble changes a bounded number of times.
+TEST(ChatClientTurn, RunsAtMostTheBoundOfToolCallsPerReplyAndRefusesTheRest) {
+    constexpr int kCalls = 1000;
+    constexpr auto kBound = static_cast<int>(app::assistant::kMaxToolCallsPerReply);
+    ClientOnLoopback t;
+    int runs = 0;
+    t.client.setToolExecutor([&runs](const QString&, const json&, ChatClient::ToolDone done) {
+        ++runs;
+        done(QStringLiteral("ran"));
+    });
+    QByteArray flood;
+    for (int i = 0; i < kCalls; ++i) {
+        const std::string id = "tu_" + std::to_string(i);
+        flood += toolUseEvents(i, id.c_str(), "run_analysis", {});
+    }
+    flood += toolStop();
+    t.server.script({stream(flood, 1), stream(textReply({"Done."}))});
+    int updates = 0;
+    QObject::connect(&t.client, &ChatClient::messageUpdated, [&updates] { ++updates; });
+    t.client.sendChat("flood", "s");
+    ASSERT_TRUE(t.waitIdle());
+
+    EXPECT_EQ(runs, kBound);
+    EXPECT_LE(updates, 2 * kBound + 8) << "a line per call run, a few for the round and the follow-up";
+    EXPECT_TRUE(t.last().content.endsWith(QStringLiteral("(968 further tool calls refused: at most 32 per reply)\n\nDone.")))
+        << t.last().content.right(120).toStdString();
+    ASSERT_EQ(t.server.requests().size(), 2u);
+    const json& results = t.server.requests()[1].body["messages"][2]["content"];
+    ASSERT_EQ(results.size(), static_cast<std::size_t>(kCalls)) << "every call is answered";
+    EXPECT_EQ(results[kBound - 1]["content"], "ran");
+    EXPECT_EQ(results[kBound]["tool_use_id"], "tu_32");
+    EXPECT_EQ(results[kCalls - 1]["content"], app::assistant::callPastTheBoundAnswer(kBound));
+    EXPECT_TRUE(results[kBound]["content"].get<std::string>().starts_with("Refused: one reply may make at most 32 tool calls"));
+}
+
 // A tool input that is no JSON object (NaN, 1e999, a list) is answered with the
 // reason and never run: none of its keys reach the project.
 TEST(ChatClientTurn, AnswersAnUnreadableToolInputWithItsReasonWithoutRunningIt) {
@@ -271,6 +309,14 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
          {.chunks = {"HTTP/1.1 529 Overloaded\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n",
                      "{\"type\":\"error\",\"error\":{\"type\":\"overloaded_error\"}}"}},
          QStringLiteral("HTTP 529: {\"type\":\"error\",\"error\":{\"type\":\"overloaded_error\"}}"),
+         {}},
+        {"529 with an HTML page: its words on one short line",
+         {.chunks = {"HTTP/1.1 529 Site Overloaded\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n",
+                     "<!DOCTYPE html>\n<html><head><title>529: Site overloaded</title>\n<style>body { color: red; }</style>"
+                     "<script>var x = '<b>';</script></head>\n<body>\n  <h1>Overloaded</h1>  <p>Try again   later.</p>" +
+                         QByteArray(220 * 1024, 'x') + "</body></html>"}},
+         QStringLiteral("HTTP 529: 529: Site overloaded Overloaded Try again later. ") +
+             QString(300 - 49, QChar(u'x')) + QStringLiteral("…"),
          {}},
         {"redirect is not followed",
          {.chunks = {"HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.1:1/elsewhere\r\nContent-Length: "

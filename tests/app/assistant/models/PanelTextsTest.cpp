@@ -80,6 +80,25 @@ TEST(PanelTexts, ReplyPiecesStopAtTheBoundWithANote) {
     }
 }
 
+// A run without white space longer than kLongRunChars gets a break chance every
+// kWrapStepChars characters, never inside a surrogate pair; other words stay as written.
+TEST(PanelTexts, LongRunsGetBreakChancesAndWordsStayWhole) {
+    const QChar zw(0x200b);
+    EXPECT_EQ(withBreaksInLongRuns(QStringLiteral("Lift is 2.5 mm.\nhttps://x.example/a")),
+              QStringLiteral("Lift is 2.5 mm.\nhttps://x.example/a"));
+    const QString run31(31, QChar(u'a'));
+    EXPECT_EQ(withBreaksInLongRuns(QStringLiteral("x ") + run31 + QStringLiteral(" y")),
+              QStringLiteral("x ") + QString(10, u'a') + zw + QString(10, u'a') + zw + QString(10, u'a') + zw +
+                  QStringLiteral("a y"));
+    const QString emoji = QStringLiteral("😀");  // two UTF-16 units
+    QString pairs;
+    for (int i = 0; i < 20; ++i) pairs += emoji;
+    const QString broken = withBreaksInLongRuns(pairs);
+    EXPECT_EQ(QString(broken).remove(zw), pairs);
+    for (qsizetype i = broken.indexOf(zw); i >= 0; i = broken.indexOf(zw, i + 1))
+        EXPECT_FALSE(broken[i - 1].isHighSurrogate()) << "a break inside a character at " << i;
+}
+
 TEST(AttachmentRules, CutsAtTwelveThousandPerceivedCharacters) {
     const QString exact(12000, QLatin1Char('a'));
     EXPECT_EQ(cutText(exact), exact);

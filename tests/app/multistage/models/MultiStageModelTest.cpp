@@ -233,34 +233,8 @@ TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
     EXPECT_DOUBLE_EQ(table.header[12].opacity, 0.8);
 }
 
-// The table's scale beside a narrow page: it shrinks to fit, not below 70 % of 100 %,
-// and grows back only when the page widened since it last shrank.
-TEST(MultiStageTable, ScaleFitsTheColumnsToTheirRoom) {
-    struct Case {
-        const char* name;
-        double shown, wanted, content, room;
-        bool mayGrow;
-        double expected;
-    };
-    const Case cases[] = {
-        {"fits at the wanted scale", 1.25, 1.25, 600, 700, true, 1.25},
-        {"too wide: shrinks in proportion", 1.25, 1.25, 800, 640, true, 1.0},
-        {"too wide: proportion above 100 %", 1.25, 1.25, 700, 630, true, 1.125},
-        {"a pixel too wide still shrinks", 1.1, 1.25, 701, 700, true, 1.1 * 0.99},
-        // A small screen: down to 70 % of 100 % (1000 px into 500 would want 62.5 %).
-        {"never below 70 %", 1.25, 1.25, 1000, 500, true, 0.7},
-        {"70 % of a wanted scale below 100 %", 0.9, 0.9, 1000, 500, true, 0.63},
-        {"a small screen in proportion", 1.0, 1.0, 626, 500, true, 500.0 / 626},
-        {"room again: grows towards the wanted scale", 1.0, 1.25, 600, 660, true, 1.1},
-        {"room for more: the wanted scale, not past it", 1.0, 1.25, 500, 700, true, 1.25},
-        {"a small gain is not worth it", 1.0, 1.25, 600, 606, true, 1.0},
-        {"not wider than when it shrank: stays", 1.0, 1.25, 600, 700, false, 1.0},
-        {"zoom taken back: the new wanted scale", 1.25, 1.0, 600, 700, true, 1.0},
-        {"nothing measured yet: the wanted scale", 1.1, 1.25, 0, 700, true, 1.25},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(fittedTableScale(c.shown, c.wanted, c.content, c.room, c.mayGrow), c.expected, 1e-9) << c.name;
-    }
+// A header of several words stands on as many lines; one word stays whole.
+TEST(MultiStageTable, HeadersStackTheirWords) {
     EXPECT_EQ(stackedHeader(QStringLiteral("Flow Nm³/min")), QStringLiteral("Flow\nNm³/min"));
     EXPECT_EQ(stackedHeader(QStringLiteral("Gesundheitswert")), QStringLiteral("Gesundheitswert"));
 }

@@ -564,8 +564,9 @@ ChainRun chainRunOf(const model::HLMProject& project, const std::string& name) {
         for (std::size_t c = 0; c < rows[i].cellQuantities.size(); ++c)
             addTags(cs.places, "multi-stage page", rows[i].cellQuantities[c], rows[i].cells[static_cast<int>(c)], {},
                     Mark::None);
-        addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {},
-                markOfColor(chips[i].color), true);
+        // The chip's colour has the report's own written bands (green from 85, orange from 70), not the
+        // total's verdict (pass from 102): 97 is green and "Good". Its number is held here.
+        addTags(cs.places, "multi-stage page / health chip", chips[i].quantities, chips[i].totalText, {}, Mark::None);
         if (s.isComputed() && i > 0 && interstageRow < summary.interstage.size()) {
             const multistage::InterstageRow& row = summary.interstage[interstageRow++];
             addTags(cs.places, "multi-stage interstage / pressure", row.pressureQuantities, row.pressure, {}, Mark::None);

@@ -142,18 +142,25 @@ TEST(ReportFrameTexts, FooterAndEngineerLineInsertUserTextsUnchanged) {
 
 model::HealthScore scoreOf(double total) { return model::HealthScore{.velScore = total}; }
 
-TEST(ReportHealthBar, ColourTurnsWhereTheHealthCardsColourTurns) {
-    // Green from the "Excellent" grade, orange from the checklist's pass points.
+TEST(ReportHealthBar, ColourTurnsAtItsOwnBandsNotTheGrades) {
+    // Green from 85 and orange from 70 on the stage pages and chips; the summary
+    // page's bar turns just above them. 101, 97 and 94 are green; 84.5 orange though "Good".
+    using Bands = HealthColourBands;
     struct Case {
         double total;
-        ReportColor color;
+        ReportColor from;
+        ReportColor above;
     } const cases[] = {
-        {102.0, ReportColor::Green}, {101.9, ReportColor::Orange}, {70.0, ReportColor::Orange},
-        {69.9, ReportColor::Red},    {kNaN, ReportColor::Red},
+        {101.0, ReportColor::Green, ReportColor::Green},  {94.0, ReportColor::Green, ReportColor::Green},
+        {85.0, ReportColor::Green, ReportColor::Orange},  {84.5, ReportColor::Orange, ReportColor::Orange},
+        {70.0, ReportColor::Orange, ReportColor::Red},    {69.9, ReportColor::Red, ReportColor::Red},
+        {kNaN, ReportColor::Red, ReportColor::Red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
-        EXPECT_EQ(reportHealthColor(c.total), c.color);
+        EXPECT_EQ(reportHealthColor(c.total), c.from);
+        EXPECT_EQ(reportHealthColor(c.total, Bands::From), c.from);
+        EXPECT_EQ(reportHealthColor(c.total, Bands::Above), c.above);
     }
 }
 

@@ -738,7 +738,7 @@ TEST(PerformanceRows, FrequencyMachReynoldsSpringAndAcousticCells) {
              r.acousticResult.fHelmholtzSuc = 123.46;
              r.acousticResult.harmonics = {{}, {.nearHelmholtzSuc = true}};
          },
-         91, stage("123.5 Hz ⚠")},
+         91, stage("123.5 ⚠")},  // "Hz" stands in the Units column only
         {"Helmholtz hint", [](R& r, P&) { r.flowResult.cSoundSucMs = 340.0; }, 91, stage("—  (enter bore/stroke/valveID)")},
         // Without a speed of sound (reeds, feathers) no input would give the resonance.
         {"Helmholtz without a speed of sound", [](R&, P&) {}, 91,
@@ -1085,6 +1085,29 @@ TEST(PerformanceRows, SuctionAndDischargeStageCellsKeepTheirOwnValues) {
         const QString text = labelled(c.label).*c.cell;
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.startsWith))) << text.toStdString();
     }
+}
+
+// The port velocities' number in its end's column and "m/s" in the Units column: a
+// unit inside the narrow value cell wrapped "24.44 m/" "s".
+TEST(PerformanceRows, PortVelocitiesKeepTheirUnitInTheUnitsColumn) {
+    analysis::AnalysisResult r;
+    r.portVelocCoeff.alphaVSuc = 0.8;
+    r.portVelocCoeff.alphaVDis = 0.8;
+    r.portVelocCoeff.vCurtainSucMps = 24.44;
+    r.portVelocCoeff.vCurtainDisMps = 74.08;
+    r.portVelocCoeff.vSpoutingSucMps = 107.17;
+    r.portVelocCoeff.vSpoutingDisMps = 120.0;
+    int found = 0;
+    for (const VDARow& row : rowsOf(r)) {
+        if (!row.label.startsWith(QStringLiteral("v_curtain")) && !row.label.startsWith(QStringLiteral("v_spouting")))
+            continue;
+        ++found;
+        SCOPED_TRACE(row.label.toStdString());
+        EXPECT_EQ(row.unit, QStringLiteral("m/s"));
+        for (const QString& cell : {row.heSuc, row.ceSuc, row.heDis, row.ceDis, row.stage})
+            EXPECT_FALSE(cell.contains(QStringLiteral("m/s"))) << cell.toStdString();
+    }
+    EXPECT_EQ(found, 4);
 }
 
 TEST(PerformanceRows, PlastininLimitFollowsTheSuctionPressure) {

@@ -45,19 +45,20 @@ TEST(StageTable, CellsOfOneStage) {
     EXPECT_EQ(rows[0].cells[8], QStringLiteral("7")) << "the stage's largest bounce count, as every page judges it";
     EXPECT_EQ(rows[0].cells[9], QStringLiteral("102/120"));
     EXPECT_EQ(rows[0].grade, QStringLiteral("Good"));
-    EXPECT_EQ(rows[0].gradeColor, ReportColor::Orange);  // "Good" is below "Excellent", as the health card shows it
+    EXPECT_EQ(rows[0].gradeColor, ReportColor::Green);  // the colour's bands (85, 70), not the grade's
     EXPECT_EQ(rows[1].cells[3], QStringLiteral("300.00"));
     EXPECT_EQ(stageTableHeader().size(), 11);
 }
 
-TEST(StageTable, ColoursFollowTheTotalsOneVerdict) {
+TEST(StageTable, GradesAndChipsTurnColourAtEightyFiveAndSeventy) {
     struct Case {
         double total;
         const char* grade;
         ReportColor color;
     };
     const Case cases[] = {
-        {102.0, "Excellent", ReportColor::Green}, {85.0, "Good", ReportColor::Orange},
+        {102.0, "Excellent", ReportColor::Green}, {97.0, "Good", ReportColor::Green},
+        {85.0, "Good", ReportColor::Green},       {84.5, "Good", ReportColor::Orange},
         {84.0, "Good", ReportColor::Orange},      {83.9, "Moderate", ReportColor::Orange},
         {70.0, "Moderate", ReportColor::Orange},  {69.9, "Moderate", ReportColor::Red},
         {60.0, "Moderate", ReportColor::Red},     {59.9, "At Risk", ReportColor::Red},
