@@ -136,7 +136,7 @@ TEST(PVDiagramModel, SectionsAndCards) {
     // The works name their exponents by symbol, the figures being the table's rows.
     // Each names the cycle's own drawn-in gas, which the flow model's capacity and power do not use.
     EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n = k; P-V cycle, gas at cylinder p_suc − Δp)");
-    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k, line p, gas drawn into the P-V cycle)");
+    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k_isen, line p, gas drawn into the P-V cycle)");
     p.polytropicN = 1.3;
     EXPECT_EQ(pvDiagram(r, p).headEndWork[0].label, "W_ind  (entered n; P-V cycle, gas at cylinder p_suc − Δp)");
     {
