@@ -106,15 +106,16 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
         if (r.indicatorDiagrams.meanEffPressKPaCE > 0.0)
             m.headEndPressures.push_back(card(QStringLiteral("MEP  (CE)"), QuantityId::MeanEffectivePressure,
                                               QuantityPlace::CrankEnd, ColorRole::Primary));
-        if (r.indicatorDiagrams.indicatedPowerKW > 0.0)
+        if (r.indicatorDiagrams.indicatedPowerKW > 0.0) {
             m.headEndPressures.push_back(card(QStringLiteral("P_ind  ×") +
                                                   ui::integerText(std::max<std::int64_t>(p.nCylinders, 1)) +
                                                   QStringLiteral(" cyl  (") + cycleGas + u')',
                                               QuantityId::IndicatedPower, QuantityPlace::Stage, ColorRole::Blue));
-        // Beside the cycle's power, how far its loss lies from the loss model's valve loss.
-        m.headEndPressures.push_back(card(QStringLiteral("Cycle loss / valve loss  (P-V cycle / ") +
-                                              ui::localizedText(L10n::lossModel) + u')',
-                                          QuantityId::CycleValveLossShare, QuantityPlace::Stage, ColorRole::Secondary));
+            // Beside the cycle's power, how much of the loss model's valve loss the cycle loses.
+            m.headEndPressures.push_back(card(QStringLiteral("Cycle loss / valve loss  (P-V cycle / ") +
+                                                  ui::localizedText(L10n::lossModel) + u')',
+                                              QuantityId::CycleValveLossShare, QuantityPlace::Stage, ColorRole::Secondary));
+        }
         m.headEndPressures.push_back(card(QStringLiteral("ΔP_suc valve"), QuantityId::ValvePressureDrop,
                                           QuantityPlace::HeadEndSuction, ColorRole::Secondary));
         m.headEndPressures.push_back(card(QStringLiteral("ΔP_dis valve"), QuantityId::ValvePressureDrop,

@@ -458,12 +458,21 @@ private:
                     {analysis::QuantityPlace::HeadEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
         valveEndRow("MEP  mean effective pressure  (CE)", analysis::QuantityId::MeanEffectivePressure,
                     {analysis::QuantityPlace::CrankEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
-        bandedRow("P_indicated  total  (HE+CE)×nCyl×RPM/60  (" + localizedText(L10n::pvCycleGasNote) + ")",
-                  analysis::QuantityId::IndicatedPower);
-        // The two models side by side: how much of the loss model's valve loss the cycle loses.
-        bandedRow("Cycle loss / valve loss  (P_ind − nCyl·RPM/60·ΣW_isen, P-V cycle, over Σ valve loss, " +
-                      localizedText(L10n::lossModel) + ")",
-                  analysis::QuantityId::CycleValveLossShare);
+        // Beside the cycle's power, how much of the loss model's valve loss the cycle loses: the two models'
+        // measured distance.
+        {
+            const analysis::ShownQuantity indicated = shown(analysis::QuantityId::IndicatedPower);
+            const analysis::ShownQuantity share = shown(analysis::QuantityId::CycleValveLossShare);
+            stageRow("P_indicated  total  (HE+CE)×nCyl×RPM/60  (" + localizedText(L10n::pvCycleGasNote) +
+                         ");  cycle loss / valve loss  (P_ind − nCyl·RPM/60·ΣW_isen over Σ valve loss, " +
+                         localizedText(L10n::lossModel) + ")",
+                     indicated.value && share.value ? ui::quantityText(indicated) + "  ·  " + ui::quantityText(share)
+                     : indicated.notComputed == analysis::NotComputed::Absent ? kDash
+                                                                             : ui::quantityText(indicated),
+                     ui::quantityUnit(analysis::QuantityId::IndicatedPower));
+            tagLast(analysis::QuantityId::IndicatedPower);
+            if (indicated.value && share.value) m_rows.back().stageQuantities = {indicated.tag, share.tag};
+        }
         bandedRow(p.connectingRodLengthMm > 1.0 ? QStringLiteral("λ = r/L  (conn. rod as entered)")
                                                 : QStringLiteral("λ = r/L  (conn. rod 3.5 × stroke, none entered)"),
                   analysis::QuantityId::CrankRodRatio);

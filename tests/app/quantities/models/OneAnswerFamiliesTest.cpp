@@ -124,7 +124,9 @@ TEST(StripFrenkelAnswer, AStripsMachRowNamesWhyItHasNoFigure) {
                 QString::fromStdString(analysis::reasonText(analysis::kStripHasNoSeatChannelReason, language));
             int machRows = 0;
             for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture)) {
-                if (!row.label.startsWith(QStringLiteral("Frenkel M"))) continue;
+                const bool mach = std::ranges::any_of(
+                    row.quantities, [](const analysis::QuantityTag& t) { return t.id == QuantityId::FrenkelMach; });
+                if (!mach) continue;
                 ++machRows;
                 EXPECT_TRUE(row.value.contains(why)) << row.value.toStdString();
                 EXPECT_EQ(row.verdict, results::RowVerdict::NotAssessed);
@@ -190,8 +192,8 @@ TEST(IndicatedPowerAnswer, TheCyclesLossIsShownAsTheShareOfTheLossModelsTheRelat
             ASSERT_TRUE(share.value);
             EXPECT_NEAR(*share.value, *f.first / *f.second, 1e-9);
             ++shown;
-            EXPECT_EQ(test::rowStarting(results::performanceRows(s.result, s.params), QStringLiteral("Cycle loss / valve loss")).stage,
-                      ui::quantityText(share));
+            EXPECT_TRUE(test::rowStarting(results::performanceRows(s.result, s.params), QStringLiteral("P_indicated"))
+                            .stage.endsWith(QStringLiteral("  ·  ") + ui::quantityText(share)));
         }
     }
     EXPECT_GT(shown, 10);

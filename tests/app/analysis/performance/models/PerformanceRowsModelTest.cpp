@@ -546,12 +546,13 @@ TEST(PerformanceRows, TemperatureHeadAndCycleCells) {
              r.thermodynamics.tDisIsentropicK = 400.15;
          },
          33, stage("127.0")},
+        // The figure the card and the report show, also where the wall heat moves it by half a degree or less.
         {"corrected within 0.5 K",
          [](R& r, P&) {
              r.tDis = 400.0;
              r.tDisCorrected = 400.4;
          },
-         33, stage("—")},
+         33, stage("127.2")},
         {"corrected beyond 0.5 K",
          [](R& r, P&) {
              r.tDis = 400.0;

@@ -43,12 +43,12 @@ TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
     // Each figure names its model as the screens do: the loss its area, the power and capacity the flow model's gas.
     const test::LanguageScope english(l10n::AppLanguage::En);
     EXPECT_EQ(stageSummaryLine(s),
-              QStringLiteral("Σ loss 1.50 kW  (") + ui::lossModelNote(s.params) +
-                  QStringLiteral(")  ·  W_ad 0.00 kW  (flow model, gas at line p_suc)  ·  Cap 12.00 Nm³/min  "
-                                 "(flow model, gas at line p_suc)  ·  VE HE 85.30%  ·  VE CE n/a"));
+              QStringLiteral("Σ loss 1.50 kW  ·  W_ad 0.00 kW  ·  Cap 12.00 Nm³/min  ·  VE HE 85.30%  ·  VE CE n/a  "
+                             "(Σ loss: ") +
+                  ui::lossModelNote(s.params) + QStringLiteral("; W_ad, Cap: flow model, gas at line p_suc)"));
     // With crank-end valves each end shows its own efficiency.
     s.params.ceDischargeValves = 1;
-    EXPECT_TRUE(stageSummaryLine(s).endsWith(QStringLiteral("VE HE 85.30%  ·  VE CE 90.00%")));
+    EXPECT_TRUE(stageSummaryLine(s).contains(QStringLiteral("VE HE 85.30%  ·  VE CE 90.00%  (")));
 }
 
 TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
