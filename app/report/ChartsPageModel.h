@@ -26,7 +26,7 @@ struct ChartsPagePoint {
 };
 
 inline constexpr const char* kPvActualSeries = "Actual (n)";
-inline constexpr const char* kPvReferenceSeries = "Isentropic (k)";
+inline constexpr const char* kPvReferenceSeries = "Isentropic (k_isen)";
 inline constexpr const char* kLiftSuctionSeries = "Suction";
 inline constexpr const char* kLiftDischargeSeries = "Discharge";
 

@@ -115,7 +115,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                        ui::judgedText({&impactP}, QStringLiteral("allow "), 0, QStringLiteral(" MPa"));
             }));
             // The core's one band, as the dynamics page prints it.
-            rows.push_back(catalogued(QStringLiteral("Seat wear index  p·v"), {&wear}, [&] {
+            rows.push_back(catalogued(QStringLiteral("Seat wear index  p_Hertz,static·v_imp"), {&wear}, [&] {
                 return ui::quantityTextWithUnit(wear) + QStringLiteral("  (") + toQString(seat->wearLevel()) + u')';
             }));
         }

@@ -102,7 +102,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     }
     if (r.poppetGuideWear && r.poppetGuideWear->applicable) {
         const analysis::ShownQuantity wear = shown(QuantityId::PoppetGuideWearIndex);
-        m.guideAndCageStrip.push_back({QStringLiteral("Guide wear p·v"),
+        m.guideAndCageStrip.push_back({QStringLiteral("Guide wear p_bearing·v_slide (Archard)"),
                                        ui::quantityTextWithUnit(wear) + QStringLiteral(" (") +
                                            text(r.poppetGuideWear->band) + u')',
                                        ui::tagOf(wear)});

@@ -30,7 +30,7 @@ ReportRowText taggedPair(const QString& label, const analysis::ShownQuantity& fi
 
 QString isentropicExponentLabel() {
     // The exponent of the whole isentrope, not the gas's Cp/Cv nor the local exponent at suction.
-    return QStringLiteral("k  (") + ui::localizedText(l10n::L10n::isentrope) + QStringLiteral(" p_suc → p_dis)");
+    return QStringLiteral("k_isen  (") + ui::localizedText(l10n::L10n::isentrope) + QStringLiteral(" p_suc → p_dis)");
 }
 
 QString lossModelPressureDropLabel() {

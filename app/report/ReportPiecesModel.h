@@ -39,7 +39,7 @@ ReportRowText tagged(const QString& label, const analysis::ShownQuantity& quanti
 ReportRowText taggedPair(const QString& label, const analysis::ShownQuantity& first,
                          const analysis::ShownQuantity& second);
 
-//! "k  (isentrope)" in the current language: the exponent the stage's isentrope follows, beside the
+//! "k_isen  (isentrope)" in the current language: the exponent the stage's isentrope follows, beside the
 //! suction state's Cp/Cv.
 QString isentropicExponentLabel();
 

@@ -70,9 +70,12 @@ QString stageSummaryLine(const analysis::StageResult& s) {
                                                                           : ui::quantityTextWithUnit(q);
     };
     const analysis::ShownTags tags = stageSummaryQuantities();
-    return QStringLiteral("Σ loss ") + figure(tags[0]) + QStringLiteral("  ·  Power ") + figure(tags[1]) +
+    // Each figure named by its model as the screens name it, after the figures: the loss on the loss
+    // model's area, the adiabatic power and the capacity of the flow model's gas at line p_suc.
+    return QStringLiteral("Σ loss ") + figure(tags[0]) + QStringLiteral("  ·  W_ad ") + figure(tags[1]) +
            QStringLiteral("  ·  Cap ") + figure(tags[2]) + QStringLiteral("  ·  VE HE ") + figure(tags[3]) +
-           QStringLiteral("  ·  VE CE ") + figure(tags[4]);
+           QStringLiteral("  ·  VE CE ") + figure(tags[4]) + QStringLiteral("  (Σ loss: ") + ui::lossModelNote(s.params) +
+           QStringLiteral("; W_ad, Cap: ") + localizedText(L10n::flowModelGasNote) + u')';
 }
 
 std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {

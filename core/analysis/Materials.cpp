@@ -62,6 +62,10 @@ double thinPlateImpactStressMPa(const model::CompressorParams& params, double im
     return kThinPlateImpactShare * stressWaveImpactStressMPa(params, impactVelocityMs);
 }
 
+double impactEnduranceVelocityMs(const model::CompressorParams& params) {
+    return impactEnduranceStrengthPa(model::elementMaterial(params)) / 1e6 / thinPlateImpactStressMPa(params, 1.0);
+}
+
 double impactKineticEnergyJ(double massKg, double impactVelocityMs) { return 0.5 * massKg * impactVelocityMs * impactVelocityMs; }
 
 std::optional<double> criterionElementMassKg(const model::CompressorParams& params) {

@@ -46,6 +46,10 @@ inline constexpr double kThinPlateImpactShare = 0.25;
 //! The share of the stress-wave impact stress a thin plate or seat sees, kThinPlateImpactShare·v·√(E·ρ) [MPa].
 double thinPlateImpactStressMPa(const model::CompressorParams& params, double impactVelocityMs);
 
+//! Impact velocity at which the thin-plate stress of the element's material reaches its impact
+//! endurance strength: below it the S-N impact life is unlimited [m/s].
+double impactEnduranceVelocityMs(const model::CompressorParams& params);
+
 //! Kinetic energy ½·m·v² of an element striking its seat or guard [J].
 double impactKineticEnergyJ(double massKg, double impactVelocityMs);
 

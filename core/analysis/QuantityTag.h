@@ -415,6 +415,8 @@ enum class QuantityId : std::uint16_t {
     DischargeCvAtLift,         //!< the stage subtype's Cv curve at the discharge lift [-]
     // One valve end's own impact, the figure an optimizer design of that end is judged by
     EndImpactVelocity,         //!< largest seat or guard impact of one end's valves (a cage's outer row), judged against the impact limit, per end [m/s]
+    // How far the P-V cycle's model lies from the loss model, measured on the stage
+    CycleValveLossShare,       //!< the cycle's loss, P_indicated − rpm/60·nCyl·ΣW_isentropic, over the loss model's valve loss [-]
     Count
 };
 

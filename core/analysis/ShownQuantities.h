@@ -214,6 +214,10 @@ bool chainStageCarries(QuantityId id);
 //! Why a strip (reed, feather) shows no figure of a coil spring.
 inline constexpr std::string_view kStripHasNoCoilSpringReason = "a strip is its own spring: it has no coil spring";
 
+//! Why a strip (reed, feather) shows no Frenkel M: it is worked from a seat channel's flow area.
+inline constexpr std::string_view kStripHasNoSeatChannelReason =
+    "a strip has no seat channel: Frenkel's M is worked from a ring or plate valve's channel flow area";
+
 //! Why a chain stage whose valves pass no gas shows no figure of its compression.
 inline constexpr std::string_view kStageNoDeliveryReason =
     "no delivery: the valves pass no gas (volumetric efficiency 0)";

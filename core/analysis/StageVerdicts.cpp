@@ -53,7 +53,7 @@ ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::Co
     // The preload is the reason only when it outweighs the drop; a valve the drop
     // could lift that still barely moves is named by its lift.
     v.text = v.preloadN > v.liftablePreloadN
-                 ? util::sprintf("valve does not open — preload %.1f N is above what the line pressure drop lifts "
+                 ? util::sprintf("valve does not open — preload %.1f N is above what the gas drive on the seat lifts "
                                  "(about %.1f N)",
                                  v.preloadN, v.liftablePreloadN)
                  : util::sprintf("valve does not open — it lifts %.2f mm, less than %.0f %% of its lift",

@@ -104,7 +104,7 @@ MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const C
 struct ValveOpeningVerdict {
     bool pass = true;               //!< every computed valve-motion run opens its valve
     double preloadN = 0.0;          //!< preload of the first run that stays shut [N]
-    double liftablePreloadN = 0.0;  //!< largest preload its line pressure drop lifts [N]
+    double liftablePreloadN = 0.0;  //!< largest preload the gas drive on the seat lifts [N]
     //! "valve does not open — …" naming the two forces; empty when the valves open.
     std::string text{};
 

@@ -100,7 +100,7 @@ FeatherODEResult FeatherValveSolver::solve(const model::CompressorParams& params
     r.logMessage = util::sprintf(
         "Feather %s nSteps=%d bounces=%d openFrac=%d%% crossings=%d maxVel=%.4fm/s impact=%.4fm/s k_eq=%.1fN/m "
         "m_eq=%.4fg f_n=%.1fHz L=%.1fmm B=%.1fmm a=%.3fmm",
-        end, n, r.bounceCount, util::truncToInt<int>(100.0 * r.openFraction, 0), crossings, r.maxVelocity,
+        end, n, r.bounceCount, util::roundToInt<int>(100.0 * r.openFraction, 0), crossings, r.maxVelocity,
         r.maxImpactVelocity, k, 1000.0 * m, fn, 1000.0 * L, 1000.0 * w, 1000.0 * t);
     return std::move(run.result);
 }

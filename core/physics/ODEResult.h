@@ -46,8 +46,8 @@ struct ODEResult {
     double maxDeltaPressureBar = 0.0;  //!< largest pressure difference across the open valve [bar]
     double closeAngleDeg = 0.0;        //!< crank angle of the last open sample in the statistics revolution [deg]
     double preloadN = 0.0;             //!< spring preload of the run [N]
-    //! Largest spring preload the valve's line pressure drop lifts off the seat in
-    //! this run's force model [N]: a larger preload keeps the valve shut.
+    //! Largest spring preload the gas drive on the seat lifts off it in this run's
+    //! force model, the test the run opens by [N]: a larger preload keeps the valve shut.
     double liftablePreloadN = 0.0;
     //! Why the run was not computed (inputs refused, motion too stiff or not finite); empty when it was.
     //! A run not computed has empty lists and zero statistics.

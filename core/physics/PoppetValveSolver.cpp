@@ -128,7 +128,7 @@ ODEResult PoppetValveSolver::solve(const model::CompressorParams& params, const 
         "PoppetValveSolver %s %s A_seat=%.2fcm² k=%.0fN/m m=%.1fg f_n=%.1fHz bounces=%d openFrac=%d%%",
         subtypeWord(params.valveSubtype), endTag(isDischarge), c.seatAreaM2 * 1e4, params.springK,
         params.ringMass * 1000.0, RK4ODESolver::naturalFrequencyHz(params.springK, params.ringMass), r.bounceCount,
-        util::truncToInt<int>(r.openFraction * 100.0, 0));
+        util::roundToInt<int>(r.openFraction * 100.0, 0));
     return std::move(run.result);
 }
 

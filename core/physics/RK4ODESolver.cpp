@@ -341,7 +341,7 @@ ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowR
     r.logMessage = util::sprintf(
         "RK4 build11 %s nSteps=%d bounces=%d openFrac=%dpct crossings=%d maxVel=%.4fm/s openImpact=%.4fm/s "
         "seatImpact=%.4fm/s",
-        std::string(endTag(isDischarge)), c.stepsPerRev, r.bounceCount, util::truncToInt<int>(r.openFraction * 100.0, 0),
+        std::string(endTag(isDischarge)), c.stepsPerRev, r.bounceCount, util::roundToInt<int>(r.openFraction * 100.0, 0),
         run.signChanges, r.maxVelocity, r.maxGuardImpactVelocity, r.maxSeatImpactVelocity);
     return std::move(run.result);
 }

@@ -78,6 +78,18 @@ double gasForce(const Grid& g, const StripElement& e, double p) {
     return e.gasForceFloorAtZero ? std::max(force, 0.0) : force;
 }
 
+// The largest pressure difference the gas force drives the seated element with over one revolution [Pa].
+double largestSeatDrivePa(const Grid& g, const CylinderPressureTable& table) {
+    double largest = 0.0;
+    for (int i = 0; i < g.n; ++i) {
+        const double p = table.at({.step = i});
+        if (!valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar)) continue;
+        largest = std::max(largest, drivingPressureDifferencePa(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar,
+                                                                g.maxDeltaPa, g.minDeltaPa));
+    }
+    return largest;
+}
+
 // Squeeze film under the closing strip stiffens the damping towards the seat.
 double closingDampingFactor(const Grid& g, const StripElement& e, double xPos) {
     const double xn = xPos / g.normLiftM;
@@ -329,9 +341,10 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     r.peakLiftMm = 1000.0 * peakLiftM;
     r.maxDeltaPressureBar = maxDeltaPressureBar;
     r.closeAngleDeg = closeAngle * 180.0 / std::numbers::pi;
-    // The gas force A·Δp − P on the seat against P more from the spring: open while P < A·Δp/2.
+    // The gas force A·Δp − P on the seat against P more from the spring: open while P < A·Δp/2, with
+    // the largest Δp the cylinder drives the seated element with over the revolution (the run's own test).
     r.preloadN = element.preloadN;
-    r.liftablePreloadN = element.forceAreaM2 * std::max(g.minDeltaPa, 0.0) / 2.0;
+    r.liftablePreloadN = element.forceAreaM2 * largestSeatDrivePa(g, *table) / 2.0;
     return {.result = std::move(r), .signChanges = reversals.count()};
 }
 

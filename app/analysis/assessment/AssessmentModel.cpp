@@ -95,6 +95,9 @@ AssessmentRow frenkelMRow(const ShownQuantity& shownM, double m, bool pass, cons
     const QString name = frenkelLabel("M", end, "eq. VI.20") + cylinderEnd;
     // A valve that passes no gas has no velocity to hold to the limit: the row says why.
     if (analysis::withheldForNoGas(shownM)) return catalogued(name, {&shownM}, [] { return QString(); });
+    // A strip has no seat channel to work M from: the catalogue's reason, not a missing input.
+    if (shownM.notComputed == analysis::NotComputed::DoesNotApply)
+        return {name, ui::missingValue(ui::reasonText(shownM.reason)), RowVerdict::NotAssessed, {shownM.tag}};
     if (!(m > 0.0)) return {name, ui::missingValue(localizedText(L10n::geometryNotEntered)), RowVerdict::NotAssessed};
     const analysis::FrenkelMachVerdict frenkel = analysis::frenkelMachVerdict(flow, type);
     const analysis::ShownTags tags{{QuantityId::FrenkelMach, end}};

@@ -194,7 +194,7 @@ GuideCageModel guideCage(const analysis::AnalysisResult& result, const model::Co
             const analysis::ShownQuantity speed = shown(QuantityId::GuideSlideSpeed);
             const analysis::ShownQuantity pv = shown(QuantityId::PoppetGuideWearIndex);
             row.reading = {QStringLiteral("p=") + ui::quantityTextWithUnit(pressure) + QStringLiteral(" · v=") +
-                               ui::quantityTextWithUnit(speed) + QStringLiteral(" → p·v=") + ui::quantityText(pv) +
+                               ui::quantityTextWithUnit(speed) + QStringLiteral(" → p·v=") + ui::quantityTextWithUnit(pv) +
                                QStringLiteral("  (") + toQString(g->band) + QStringLiteral(")"),
                            color};
             row.readingQuantities = {pressure.tag, speed.tag, pv.tag};

@@ -182,7 +182,7 @@ CardBody frenkelMCard(const analysis::AnalysisResult& result, const model::Compr
     // The bands of Table VII.7 are those of Table 6.1, in bar.
     appendSeparated(body, bandedRow(QStringLiteral("M_limit  (Table VII.7, k=1.4)"), tableLimit,
                                       ui::toQString(physics::flowVelocityLimit(params.pSucGauge).bandLabel)));
-    CardRow correction{QStringLiteral("k-correction  √(1.4/κ_s),  κ_s local isentropic exponent at suction, not the isentrope's k  (eq. VII.45)"),
+    CardRow correction{QStringLiteral("k-correction  √(1.4/κ_s),  κ_s local isentropic exponent at suction, not the isentrope's k_isen  (eq. VII.45)"),
                        ui::quantityText(kcorr), {}, RowMark::None, ui::tagOf(kcorr)};
     if (noCorrection) {
         correction.value += QStringLiteral("  (no correction)");

@@ -143,6 +143,7 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     const bool reedTip = analysis::ValveImpactAnalysis::seatContact(params, 0.0).reedTip;
     // A feather or a reed without its strip has no edge round the seat: no contact figure, only the lives.
     const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(params);
+    const std::string_view noContactReason = analysis::ValveImpactAnalysis::noSeatContactReason(params);
     if (!(r.hertzPeakSucMPa > 0.0 || r.hertzPeakDisMPa > 0.0 || r.impactVelSucMs > kNoImpactVelocityMs)) {
         return hintBody(
             QStringLiteral("Run ODE analysis (enter spring k, ring mass, ring wall thickness) to compute Hertz contact."));
@@ -157,7 +158,7 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     const BandedRowText capped{.capFrom = kLongLifeHours, .capText = QStringLiteral(">25 000")};
     return separatedRows({
         plain(ui::localizedText(l10n::L10n::model),
-              !contact  ? notEvaluatedForType()
+              !contact  ? (noContactReason.empty() ? notEvaluatedForType() : ui::reasonText(noContactReason))
               : reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m = the solver's moving mass) on flat seat  ·  Hertz §Johnson 4.2")
                         : QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"),
               {}),
@@ -166,8 +167,9 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
         bandedRow(QStringLiteral("F_impact  dis  =  v · √(k_c·m)"), ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Discharge),
                   forceUnit(r.impactVelDisMs)),
         bandedRow(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), ofEnd(QuantityId::HertzHalfWidth, QuantityPlace::Suction),
-                  reedTip ? QStringLiteral("mm   (R=t/2, L=reed width, E*=combined modulus)")
-                          : QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")),
+                  reedTip   ? QStringLiteral("mm   (R=t/2, L=reed width, E*=combined modulus)")
+                  : contact ? QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")
+                            : QStringLiteral("mm")),
         bandedRow(QStringLiteral("a  Hertz half-width  dis"), ofEnd(QuantityId::HertzHalfWidth, QuantityPlace::Discharge),
                   QStringLiteral("mm")),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"),
@@ -180,11 +182,11 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  dis"), ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Discharge),
                   QStringLiteral("MPa"), exceeds),
         bandedRow(QStringLiteral("σ_endurance  (0.30 × σ_flex, N=10⁷)"), ofEnd(QuantityId::ImpactEnduranceStress, QuantityPlace::Stage),
-                  QStringLiteral("MPa   Basquin b=0.10  (PEEK/Nylon-6 impact fatigue)")),
+                  QStringLiteral("MPa   Basquin b=0.10  (impact S-N line, ") + ringMaterialName(material) + QStringLiteral(")")),
         bandedRow(QStringLiteral("S-N life  suc  =  10⁷ × (σ_end/σ_impact)¹⁰ / (RPM×60)"),
                   ofEnd(QuantityId::ImpactFatigueLife, QuantityPlace::Suction),
-                  QStringLiteral("h   (stress-wave basis — upper bound; σ_imp reaches σ_end only above ~80 m/s, so this "
-                                 "row cannot bind)")),
+                  QStringLiteral("h   (stress-wave basis — upper bound; σ_imp = ¼·v·√(ρE) reaches σ_end above ") +
+                      formatFixed(1, analysis::impactEnduranceVelocityMs(params)) + QStringLiteral(" m/s)")),
         bandedRow(QStringLiteral("S-N life  dis"), ofEnd(QuantityId::ImpactFatigueLife, QuantityPlace::Discharge),
                   QStringLiteral("h   (upper bound)")),
         bandedRow(QStringLiteral("Field-calibrated life  suc  =  8 000 × (v_ref/v)³   (Zeredaro 2002 / EFRC — "

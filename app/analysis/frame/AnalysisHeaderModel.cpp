@@ -63,9 +63,8 @@ std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, 
         {stageRunCaption(stage), ColorRole::Secondary},
         {ui::toQString(model::localizedName(stage.eosModel)), ColorRole::Blue},
         catalogued(QStringLiteral("Z="), ColorRole::Teal, analysis::QuantityId::SuctionZ),
-        // "k" is the exponent the stage's isentrope follows, as in the T_dis and W_isen labels; the
-        // suction state's Cp/Cv is shown under its own name.
-        catalogued(QStringLiteral("k="), ColorRole::Teal, analysis::QuantityId::IsentropicExponent),
+        // "k" is the suction state's Cp/Cv; the exponent the stage's isentrope follows is k_isen wherever shown.
+        catalogued(QStringLiteral("k="), ColorRole::Teal, analysis::QuantityId::HeatCapacityRatio),
     };
     if (stage.hasPolytropicPath())
         pills.push_back({ui::sprintf("n=%.3f (poly)", stage.polytropicN), ColorRole::Purple});

@@ -94,7 +94,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
                  ColorRole::Blue),
             // The drawn-in gas of this cycle between the line pressures; the Performance table's adiabatic
             // power of the end works with the flow model's η_v and exponent instead.
-            card(QStringLiteral("W_isen  (k, line p, gas drawn into the P-V cycle)"), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
+            card(QStringLiteral("W_isen  (k_isen, line p, gas drawn into the P-V cycle)"), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
                  ColorRole::Orange),
             card(QStringLiteral("W_isothermal"), QuantityId::IsothermalWork, QuantityPlace::Stage, ColorRole::Purple),
             card(QStringLiteral("η_indicated"), QuantityId::IndicatedEfficiency, QuantityPlace::Stage, ColorRole::Red, true),
@@ -106,11 +106,16 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
         if (r.indicatorDiagrams.meanEffPressKPaCE > 0.0)
             m.headEndPressures.push_back(card(QStringLiteral("MEP  (CE)"), QuantityId::MeanEffectivePressure,
                                               QuantityPlace::CrankEnd, ColorRole::Primary));
-        if (r.indicatorDiagrams.indicatedPowerKW > 0.0)
+        if (r.indicatorDiagrams.indicatedPowerKW > 0.0) {
             m.headEndPressures.push_back(card(QStringLiteral("P_ind  ×") +
                                                   ui::integerText(std::max<std::int64_t>(p.nCylinders, 1)) +
                                                   QStringLiteral(" cyl  (") + cycleGas + u')',
                                               QuantityId::IndicatedPower, QuantityPlace::Stage, ColorRole::Blue));
+            // Beside the cycle's power, how much of the loss model's valve loss the cycle loses.
+            m.headEndPressures.push_back(card(QStringLiteral("Cycle loss / valve loss  (P-V cycle / ") +
+                                                  ui::localizedText(L10n::lossModel) + u')',
+                                              QuantityId::CycleValveLossShare, QuantityPlace::Stage, ColorRole::Secondary));
+        }
         m.headEndPressures.push_back(card(QStringLiteral("ΔP_suc valve"), QuantityId::ValvePressureDrop,
                                           QuantityPlace::HeadEndSuction, ColorRole::Secondary));
         m.headEndPressures.push_back(card(QStringLiteral("ΔP_dis valve"), QuantityId::ValvePressureDrop,
@@ -131,7 +136,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
         m.crankEndWork = {
             card(QStringLiteral("W_ind CE  (") + n + QStringLiteral("; ") + cycleGas + u')', QuantityId::IndicatedWork, QuantityPlace::CrankEnd,
                  ColorRole::Teal),
-            card(QStringLiteral("W_isen CE  (k, line p, gas drawn into the P-V cycle)"), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
+            card(QStringLiteral("W_isen CE  (k_isen, line p, gas drawn into the P-V cycle)"), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
                  ColorRole::Orange),
             card(QStringLiteral("η_indicated CE"), QuantityId::CrankEndIndicatedEfficiency, QuantityPlace::Stage,
                  ColorRole::Red, true),

@@ -29,9 +29,9 @@ struct PVPt {
 };
 
 inline constexpr const char* kActualHE = "Actual (n)";
-inline constexpr const char* kReferenceHE = "Isentropic ref (k)";
+inline constexpr const char* kReferenceHE = "Isentropic ref (k_isen)";
 inline constexpr const char* kActualCE = "Actual CE (n)";
-inline constexpr const char* kReferenceCE = "Isen. ref CE (k)";
+inline constexpr const char* kReferenceCE = "Isen. ref CE (k_isen)";
 
 //! The head end's computed points followed by its reference cycle (line pressures),
 //! with the suction gas's isentropic exponent.

@@ -333,7 +333,7 @@ private:
         figureRow(localizedText(L10n::volEfficiency) + "  (" + localizedText(L10n::flowModelGasNote) + ")",
                   analysis::QuantityId::VolumetricEfficiency, suctionColumns);
         // The exponent the labels below and the P-V rows name by its symbol.
-        bandedRow("k  isentropic exponent  (real-gas isentrope p_suc → p_dis; not Cp/Cv)", analysis::QuantityId::IsentropicExponent);
+        bandedRow("k_isen  isentropic exponent  (real-gas isentrope p_suc → p_dis; not Cp/Cv)", analysis::QuantityId::IsentropicExponent);
         figureRow("η_v  classical  (clearance only, " + compressionExponentName() + ", no Z)",
                   analysis::QuantityId::ClassicalVolumetricEfficiency, suctionColumns);
         figureRow("η_v  valve ΔP penalty  (ideal − actual)", analysis::QuantityId::ValveDropEfficiencyPenalty,
@@ -382,16 +382,13 @@ private:
         if (m_pathExponent) {
             stageRow("T_dis  polytropic  (entered n)", ui::quantityText(tDis), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
-            bandedRow("T_dis  isentropic ref  (k)",
+            bandedRow("T_dis  isentropic ref  (k_isen)",
                       analysis::QuantityId::IsentropicDischargeTemperature);
         } else {
-            stageRow("T_dis  isentropic  (k)", ui::quantityText(tDis), "°C");
+            stageRow("T_dis  isentropic  (k_isen)", ui::quantityText(tDis), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
-            // A correction under half a kelvin is none to show; a withheld one shows why.
-            const analysis::ShownQuantity corrected = shown(analysis::QuantityId::DischargeTemperature);
-            const bool corrects = !corrected.value || !tDis.value || std::abs(*corrected.value - *tDis.value) > 0.5;
-            stageRow("T_dis  Woschni HT corrected", corrects ? ui::quantityText(corrected) : kDash, "°C");
-            tagLast(analysis::QuantityId::DischargeTemperature);
+            // The figure every other surface shows, also where the wall heat moves it by half a degree or less.
+            catalogueRow(QStringLiteral("T_dis  Woschni HT corrected"), analysis::QuantityId::DischargeTemperature);
         }
         {
             const analysis::ShownQuantity delta = shown(analysis::QuantityId::DeclaredDischargeTemperatureDeviation);
@@ -451,7 +448,7 @@ private:
                     {analysis::QuantityPlace::HeadEnd}, ui::quantityUnit(analysis::QuantityId::IndicatedWork));
         // The gas the P-V cycle draws in, compressed with k between the line pressures: not the flow
         // model's adiabatic power of the end, which takes its η_v and the flow-volume exponent κ_s.
-        valveEndRow("W_isentropic  PV ref  (k, line p, gas drawn into the P-V cycle)",
+        valveEndRow("W_isentropic  PV ref  (k_isen, line p, gas drawn into the P-V cycle)",
                     analysis::QuantityId::IsentropicWork, {analysis::QuantityPlace::HeadEnd},
                     ui::quantityUnit(analysis::QuantityId::IsentropicWork));
         bandedRow(localizedText(L10n::etaIndicatedLabel), analysis::QuantityId::IndicatedEfficiency);
@@ -461,8 +458,21 @@ private:
                     {analysis::QuantityPlace::HeadEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
         valveEndRow("MEP  mean effective pressure  (CE)", analysis::QuantityId::MeanEffectivePressure,
                     {analysis::QuantityPlace::CrankEnd}, ui::quantityUnit(analysis::QuantityId::MeanEffectivePressure));
-        bandedRow("P_indicated  total  (HE+CE)×nCyl×RPM/60  (" + localizedText(L10n::pvCycleGasNote) + ")",
-                  analysis::QuantityId::IndicatedPower);
+        // Beside the cycle's power, how much of the loss model's valve loss the cycle loses: the two models'
+        // measured distance.
+        {
+            const analysis::ShownQuantity indicated = shown(analysis::QuantityId::IndicatedPower);
+            const analysis::ShownQuantity share = shown(analysis::QuantityId::CycleValveLossShare);
+            stageRow("P_indicated  total  (HE+CE)×nCyl×RPM/60  (" + localizedText(L10n::pvCycleGasNote) +
+                         ");  cycle loss / valve loss  (P_ind − nCyl·RPM/60·ΣW_isen over Σ valve loss, " +
+                         localizedText(L10n::lossModel) + ")",
+                     indicated.value && share.value ? ui::quantityText(indicated) + "  ·  " + ui::quantityText(share)
+                     : indicated.notComputed == analysis::NotComputed::Absent ? kDash
+                                                                             : ui::quantityText(indicated),
+                     ui::quantityUnit(analysis::QuantityId::IndicatedPower));
+            tagLast(analysis::QuantityId::IndicatedPower);
+            if (indicated.value && share.value) m_rows.back().stageQuantities = {indicated.tag, share.tag};
+        }
         bandedRow(p.connectingRodLengthMm > 1.0 ? QStringLiteral("λ = r/L  (conn. rod as entered)")
                                                 : QStringLiteral("λ = r/L  (conn. rod 3.5 × stroke, none entered)"),
                   analysis::QuantityId::CrankRodRatio);
@@ -646,8 +656,11 @@ private:
         const bool poppetFamily = model::isPoppetFamily(p.valveType);
         const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(p);
         // Where the element has no such seat edge or land: a poppet's own check, else none for the type.
+        const std::string_view noContactReason = analysis::ValveImpactAnalysis::noSeatContactReason(p);
         const auto notThisElement = [&](bool evaluated) {
             if (poppetFamily) m_rows.back().stage = QStringLiteral("—  (see Poppet Dynamics: seat contact)");
+            else if (!evaluated && !noContactReason.empty())
+                m_rows.back().stage = ui::missingValue(ui::reasonText(noContactReason));
             else if (!evaluated) m_rows.back().stage = ui::notEvaluatedForValveType();
         };
         const auto contactRow = [&](QString label, analysis::QuantityId id, P end, QString unit) {
@@ -658,8 +671,9 @@ private:
                    analysis::QuantityId::HertzImpactForce, P::Suction, "N");
         // Judged against the element material's allowance, as the Hertz seat-contact card judges it.
         const bool reedTip = analysis::ValveImpactAnalysis::seatContact(p, 0.0).reedTip;
-        contactRow(reedTip ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; reed tip R=t/2, L=w)"
-                           : "p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)",
+        contactRow(reedTip   ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; reed tip R=t/2, L=w)"
+                   : contact ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)"
+                             : "p₀  peak Hertz pressure  suc",
                    analysis::QuantityId::HertzPeakPressure, P::Suction, "MPa");
         contactRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, P::Discharge, "MPa");
         valveEndRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", QuantityId::ImpactFatigueLifeBound,

@@ -42,6 +42,11 @@ bool ValveImpactAnalysis::modelsSeatContact(const model::CompressorParams& param
     return seatContact(params, 0.0).reedTip;
 }
 
+std::string_view ValveImpactAnalysis::noSeatContactReason(const model::CompressorParams& params) {
+    if (modelsSeatContact(params) || model::family(params.valveType) != model::ValveFamily::Cantilever) return {};
+    return params.valveType == ValveType::Feather ? kFeatherLandsFlatReason : kReedTipNotSizedReason;
+}
+
 ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& params, double impactVelSucMs,
                                                double impactVelDisMs) {
     const std::optional<double> mass = criterionElementMassKg(params);

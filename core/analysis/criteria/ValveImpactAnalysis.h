@@ -1,6 +1,8 @@
 #pragma once
 // Seat impact of the valve element: impact force, Hertz contact on the seat
 // land, field life from the impact velocity and S-N impact-fatigue life.
+#include <string_view>
+
 #include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
@@ -24,6 +26,12 @@ struct ValveImpactResult {
 
     bool operator==(const ValveImpactResult&) const = default;
 };
+
+//! A feather's strip lands flat along its slot, a reed without its strip has no tip of known size.
+inline constexpr std::string_view kFeatherLandsFlatReason =
+    "a feather strip lands flat on its slot: a flat face has no edge radius for the Hertz line contact";
+inline constexpr std::string_view kReedTipNotSizedReason =
+    "the reed's strip width and thickness are not entered: its tip edge has no size for the Hertz line contact";
 
 struct ValveImpactAnalysis {
     ValveImpactAnalysis() = delete;
@@ -59,6 +67,9 @@ struct ValveImpactAnalysis {
     //! a feather or a reed without its strip has no edge round the seat, so its figures are no
     //! contact of the element.
     static bool modelsSeatContact(const model::CompressorParams& params);
+    //! Why a strip's seat contact gives no line-contact figure (a feather's flat landing, a reed
+    //! without its strip); empty where the contact is modelled or the element is a poppet.
+    static std::string_view noSeatContactReason(const model::CompressorParams& params);
 
     //! @param impactVelSucMs largest impact velocity of the suction valve [m/s]
     //! @param impactVelDisMs largest impact velocity of the discharge valve [m/s]

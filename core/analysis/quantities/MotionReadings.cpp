@@ -43,13 +43,18 @@ Reading flutterFrequencyRatio(const Inputs& in, QuantityPlace) {
     return {.value = f.omegaRatio, .risk = static_cast<Risk>(flutterFrequencyRatioRisk(f))};
 }
 
+// The line contact of an element that meets its seat with no edge of known size: the strip's own reason.
+Reading noSeatContact(const CompressorParams& p) {
+    return {.applies = false, .notApplicable = ValveImpactAnalysis::noSeatContactReason(p)};
+}
+
 Reading hertzImpactForce(const Inputs& in, QuantityPlace place) {
-    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return noSeatContact(in.p);
     return {.value = positiveAt(place, in.r.impactAnalysis.fImpactSucN, in.r.impactAnalysis.fImpactDisN)};
 }
 
 Reading hertzPeakPressure(const Inputs& in, QuantityPlace place) {
-    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return noSeatContact(in.p);
     const std::optional<double> p0 = positiveAt(place, in.r.impactAnalysis.hertzPeakSucMPa, in.r.impactAnalysis.hertzPeakDisMPa);
     if (!p0) return {};
     return judgedAtMost(*p0, poppetAllowImpactMPa(model::elementMaterial(in.p)));
@@ -145,7 +150,7 @@ Reading stressWaveImpactStress(const Inputs& in, QuantityPlace) {
 }
 
 Reading hertzHalfWidth(const Inputs& in, QuantityPlace place) {
-    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return {.applies = false};
+    if (!ValveImpactAnalysis::modelsSeatContact(in.p)) return noSeatContact(in.p);
     return {.value = positiveAt(place, in.r.impactAnalysis.hertzHalfWidthSucMm, in.r.impactAnalysis.hertzHalfWidthDisMm)};
 }
 

@@ -404,6 +404,10 @@ Reading dischargeTemperatureBeforeCorrection(const Inputs& in, QuantityPlace);
 
 Reading indicatedEfficiency(const Inputs& in, QuantityPlace);
 
+// The P-V cycle's loss over the loss model's, from the figures both show: none where either is missing
+// or an end the loss model gives power to has no cycle drawn.
+Reading cycleValveLossShare(const Inputs& in, QuantityPlace);
+
 // None below a thousandth of a kJ: the crank end then does no work to measure against.
 Reading crankEndIndicatedEfficiency(const Inputs& in, QuantityPlace);
 

@@ -29,6 +29,22 @@ Reading dischargeTemperatureBeforeCorrection(const Inputs& in, QuantityPlace) {
     return {.value = util::kelvinToCelsius(in.r.tDis)};
 }
 
+Reading cycleValveLossShare(const Inputs& in, QuantityPlace) {
+    const auto shownValue = [&](QuantityTag tag) { return shownQuantity(tag, in.r, in.p, in.mixture).value; };
+    const std::optional<double> indicated = shownValue({.id = QuantityId::IndicatedPower});
+    const std::optional<double> loss = shownValue({.id = QuantityId::ValveLossTotal});
+    if (!indicated || !loss || !(*loss > 0.0)) return {};
+    double cycleWorkKJ = 0.0;
+    for (const QuantityPlace end : {QuantityPlace::HeadEnd, QuantityPlace::CrankEnd}) {
+        const std::optional<double> work = shownValue({.id = QuantityId::IsentropicWork, .place = end});
+        const std::optional<double> endPower = shownValue({.id = QuantityId::CylinderEndPower, .place = end});
+        if (endPower && *endPower > 0.0 && !work) return {};
+        cycleWorkKJ += work.value_or(0.0);
+    }
+    const double cyclesPerSecond = in.p.rpm / 60.0 * static_cast<double>(std::max<std::int64_t>(in.p.nCylinders, 1));
+    return {.value = (*indicated - cycleWorkKJ * cyclesPerSecond) / *loss};
+}
+
 // None where the head end does no work to measure against (it has no cycle: no valves, no
 // clearance), for which the diagram leaves its efficiencies 0.
 Reading indicatedEfficiency(const Inputs& in, QuantityPlace) {

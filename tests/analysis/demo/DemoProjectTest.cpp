@@ -357,7 +357,7 @@ TEST(DemoProject, AValveThatDoesNotOpenFailsAndScoresNoMotion) {
     EXPECT_NEAR(opening.liftablePreloadN, hand, 0.05 * hand);
     EXPECT_GT(opening.liftablePreloadN, 4.0);
     EXPECT_LT(opening.liftablePreloadN, 12.0);
-    EXPECT_EQ(opening.text.rfind("valve does not open — preload 40.0 N is above what the line pressure drop lifts", 0),
+    EXPECT_EQ(opening.text.rfind("valve does not open — preload 40.0 N is above what the gas drive on the seat lifts", 0),
               0u)
         << opening.text;
     // No motion scores, no loss score, so "At Risk" at best, and no life.

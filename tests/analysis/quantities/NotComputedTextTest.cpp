@@ -17,6 +17,7 @@
 #include "core/analysis/criteria/ClearanceGasSpring.h"
 #include "core/analysis/criteria/PulsationSeverityAnalysis.h"
 #include "core/analysis/criteria/SeatGeometry.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::analysis {
@@ -77,6 +78,10 @@ TEST(NotComputedText, EveryReasonARefusedStageOrCandidateGivesHasAGermanAndARuss
                                    GasPassage::LossModelPastRange})
         expectGermanAndRussianForms(trainStageReason(3, state));
     expectGermanAndRussianForms(PulsationSeverityAnalysis::kNoSoundSpeedReason);
+    // A strip's seat contact and Frenkel M, which its shape gives none of.
+    expectGermanAndRussianForms(kFeatherLandsFlatReason);
+    expectGermanAndRussianForms(kReedTipNotSizedReason);
+    expectGermanAndRussianForms(kStripHasNoSeatChannelReason);
     model::OptimizationCandidate unscored;
     unscored.score = std::numeric_limits<double>::quiet_NaN();
     expectGermanAndRussianForms(candidateQuantity(QuantityId::HealthTotal, unscored, {}).reason);

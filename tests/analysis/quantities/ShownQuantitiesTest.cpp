@@ -403,14 +403,16 @@ TEST(ShownQuantity, SizingAndStrengthFiguresWorkedByHand) {
               NotComputed::DoesNotApply);
     r.flowResult.plastininF = 0.0;
     EXPECT_EQ(shownQuantity(QuantityId::PlastininF, r, p).notComputed, NotComputed::DoesNotApply);
-    // A strip's flow gives no M and no limit (0 and 0): not computed, never a pass of 0 against 0.
+    // A strip's flow gives no M and no limit (0 and 0): it has no seat channel to work M from, which the
+    // figure says, never a pass of 0 against 0 nor missing geometry.
     r.flowResult.frenkelMSuc = 0.0;
     r.flowResult.frenkelMDis = 0.0;
     r.flowResult.frenkelMLimit = 0.0;
     r.flowResult.frenkelKcorr = 1.0;
     for (const P end : {P::Suction, P::Discharge}) {
         const ShownQuantity m = shownQuantity({QuantityId::FrenkelMach, end}, r, p);
-        EXPECT_EQ(m.notComputed, NotComputed::Absent);
+        EXPECT_EQ(m.notComputed, NotComputed::DoesNotApply);
+        EXPECT_EQ(m.reason, kStripHasNoSeatChannelReason);
         EXPECT_FALSE(m.risk.has_value());
     }
     EXPECT_FALSE(frenkelMachVerdict(r.flowResult, p.valveType).suctionPass);

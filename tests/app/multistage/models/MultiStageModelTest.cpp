@@ -10,6 +10,7 @@
 
 #include "app/charts/ChartBuilder.h"
 #include "app/optimizer/MultiStageModel.h"
+#include "app/ui/Text.h"
 #include "core/analysis/MultiStageChain.h"
 #include "support/LanguageScope.h"
 #include "support/Fixtures.h"
@@ -222,9 +223,15 @@ TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
                                            "Capacity Nm³/min",  "W_ad kW", "Valve kW", "W_ad + valve kW", "Suc m/min",
                                            "API 618",           "Dis m/min", "API 618",   "Health score"};
     for (std::size_t c = 0; c < kStageTableColumns; ++c) EXPECT_EQ(table.header[c].text, expected[c]) << c;
-    // Capacity and W_ad are the flow model's, unlike the P-V cycle's indicated power: their tooltips say so.
-    for (std::size_t c = 0; c < kStageTableColumns; ++c)
-        EXPECT_EQ(table.header[c].note, c == 5 || c == 6 ? QStringLiteral("flow model, gas at line p_suc") : QString()) << c;
+    // Capacity and W_ad are the flow model's, unlike the P-V cycle's indicated power: their tooltips say so;
+    // the stage power's names both models and where the distance between them is shown.
+    for (std::size_t c = 0; c < kStageTableColumns; ++c) {
+        const QString note = c == 5 || c == 6 ? QStringLiteral("flow model, gas at line p_suc")
+                             : c == 8         ? ui::localizedText(l10n::L10n::stagePowerModelsNote)
+                                              : QString();
+        EXPECT_EQ(table.header[c].note, note) << c;
+    }
+    EXPECT_TRUE(table.header[8].note.contains(QStringLiteral("P-V cycle's indicated power")));
     EXPECT_EQ(table.header[0].alignment, CellAlignment::Leading);
     EXPECT_EQ(table.header[10].alignment, CellAlignment::Centre);
     EXPECT_EQ(table.header[13].alignment, CellAlignment::Centre);

@@ -194,7 +194,8 @@ TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
             EXPECT_TRUE(card.body.hint || std::ranges::any_of(rows, [](const results::CardRow& r) { return r.label == "Model"; }));
             for (const results::CardRow& row : rows) {
                 if (row.label != QStringLiteral("Model")) continue;
-                const QString expected = !modelled ? QStringLiteral("not evaluated for this valve type")
+                // A strip that gives no line contact names why: the feather's flat landing, the reed's unsized tip.
+                const QString expected = !modelled ? QString::fromUtf8(analysis::ValveImpactAnalysis::noSeatContactReason(s.params))
                                          : reedTip ? QStringLiteral("Reed tip edge")
                                                    : QStringLiteral("Ring edge");
                 EXPECT_TRUE(row.value.startsWith(expected)) << row.value.toStdString();

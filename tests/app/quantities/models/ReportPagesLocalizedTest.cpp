@@ -142,7 +142,7 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "Valve loss (kW)",           // stage page valve table
         "Unit",
         "Σ loss ",                   // stage page summary line
-        "  ·  Power ",
+        "  ·  W_ad ",
         "Composite idx",             // stage page dynamics
         "Gas vel.",                  // sub-score bars
         "Sealing",

@@ -28,7 +28,7 @@ TEST(ChartsPageReferenceCycle, MatchesTheHandWorkedCycle) {
     ASSERT_EQ(cycle.size(), 46U);
     EXPECT_EQ(cycle.front().id, 45);
     EXPECT_EQ(cycle.back().id, 90);
-    EXPECT_EQ(cycle.front().series, QStringLiteral("Isentropic (k)"));
+    EXPECT_EQ(cycle.front().series, QStringLiteral("Isentropic (k_isen)"));
     EXPECT_NEAR(cycle.front().x, 15.551, 0.002);
     EXPECT_NEAR(cycle.front().y, 10.0, 1e-9);
     EXPECT_NEAR(cycle.back().x, 15.551, 0.002);

@@ -97,7 +97,7 @@ TEST(ReportTabTexts, TitleRowsAndMethodLine) {
     EXPECT_EQ(m.operatingConditions[5].value, QStringLiteral("1.2346"));
     // The suction state's Cp/Cv, named so, beside the isentrope's exponent that the P-V tab prints as k.
     EXPECT_EQ(m.operatingConditions[5].label, QStringLiteral("Cp/Cv real (PR dep.)"));
-    EXPECT_EQ(m.operatingConditions[6].label, QStringLiteral("k  (isentrope p_suc → p_dis)"));
+    EXPECT_EQ(m.operatingConditions[6].label, QStringLiteral("k_isen  (isentrope p_suc → p_dis)"));
     // The valve model named is the stage's own family.
     EXPECT_TRUE(m.methodLine.endsWith(QStringLiteral(" EOS  ·  Ring  ·  Modal"))) << m.methodLine.toStdString();
     p.valveType = model::ValveType::Plate;

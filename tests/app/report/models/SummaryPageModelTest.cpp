@@ -143,7 +143,7 @@ TEST(SummaryRows, FormatsUnitsAndConversions) {
     EXPECT_EQ(operating[5], (ReportRowText{QStringLiteral("Cp/Cv real"), QStringLiteral("1.3000"),
                                            {{analysis::QuantityId::HeatCapacityRatio}}}));
     // The exponent the stage's isentrope follows, printed beside Cp/Cv with its value.
-    EXPECT_EQ(operating[6].label, QStringLiteral("k  (isentrope p_suc → p_dis)"));
+    EXPECT_EQ(operating[6].label, QStringLiteral("k_isen  (isentrope p_suc → p_dis)"));
     EXPECT_EQ(operating[7].value, QStringLiteral("300 mm"));
     const auto performance = summaryPerformanceRows(p, r);
     EXPECT_EQ(performance[0].value, QStringLiteral("11.00 kW")) << "the loss of all four valve ends";

@@ -449,11 +449,11 @@ TEST(PoppetImpactAnswer, ACagesOuterRowIsJudgedByOneRuleAndOneLimit) {
     EXPECT_LT(impact.fieldLifeSucHours, analysis::estimatedLifeHours(cage.valveType, cage.ringMaterial, 2.5));
 }
 
-TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
+TEST(ExponentAnswer, TheChipIsCpCvAndTheIsentropesExponentIsKIsenEverywhere) {
     test::LanguageScope english(l10n::AppLanguage::En);
-    // Demo stage 5 as found: the header chip and the "k real" card showed Cp/Cv 1.714 while the
-    // stage's isentrope follows 1.397, and the discharge-temperature card called the isentropic
-    // 105.3 °C "polytropic".
+    // Demo stage 5: Cp/Cv at suction 1.714, the stage's isentrope 1.397. The header chip "k" is the
+    // suction state's Cp/Cv beside the "Cp/Cv real" card; every place showing the isentrope's exponent
+    // names it k_isen, so that no "k" reads two numbers.
     analysis::AnalysisResult r;
     r.eosSuc.kReal = 1.714;
     r.thermodynamics.isentropicExponent = 1.397;
@@ -462,7 +462,8 @@ TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
     r.dischargeTempMargin = analysis::DischargeTempMarginAnalysis::analyze(model::RingMaterial::Peek, r.tDis, r.tDis);
     model::CompressorParams p;
 
-    EXPECT_EQ(results::headerPills(r, p)[3].label, QStringLiteral("k=1.3970"));
+    // The chip is the suction state's Cp/Cv; the isentrope's exponent is k_isen wherever it is shown.
+    EXPECT_EQ(results::headerPills(r, p)[3].label, QStringLiteral("k=1.7140"));
     const results::MetricCardData card = results::metricGrid(r, p, 0.0)[0].cards[3];
     EXPECT_TRUE(card.label.startsWith(QStringLiteral("Cp/Cv")));
     EXPECT_EQ(card.value, QStringLiteral("1.7140"));
@@ -474,7 +475,7 @@ TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
     };
     for (const auto& rows : {report::reportTab(p, r).operatingConditions, report::summaryOperatingRows(p, r)}) {
         // The header chip's precision: one exponent, one text.
-        EXPECT_EQ(rowValue(rows, QStringLiteral("k  (isentrope p_suc → p_dis)")), QStringLiteral("1.3970"));
+        EXPECT_EQ(rowValue(rows, QStringLiteral("k_isen  (isentrope p_suc → p_dis)")), QStringLiteral("1.3970"));
         for (const report::ReportRowText& row : rows) {
             if (row.value == QStringLiteral("1.7140")) {
                 EXPECT_TRUE(row.label.startsWith(QStringLiteral("Cp/Cv")));
@@ -488,11 +489,11 @@ TEST(ExponentAnswer, KIsTheExponentUsedAndCpCvIsNamedSoEverywhere) {
         const char* table;
         const char* tile;
     } const cases[] = {
-        {"isentropic path", 0.0, "T_dis  isentropic  (k)", "T_dis  (isentropic)"},
+        {"isentropic path", 0.0, "T_dis  isentropic  (k_isen)", "T_dis  (isentropic)"},
         {"polytropic path given", 1.3, "T_dis  polytropic  (entered n)", "T_dis  (polytropic)"},
     };
-    // The table names k by its symbol and shows the isentrope's exponent in a row of its own, not Cp/Cv.
-    EXPECT_EQ(rowStarting(results::performanceRows(r, p), QStringLiteral("k  isentropic exponent")).stage,
+    // The table names k_isen by its symbol and shows the isentrope's exponent in a row of its own, not Cp/Cv.
+    EXPECT_EQ(rowStarting(results::performanceRows(r, p), QStringLiteral("k_isen  isentropic exponent")).stage,
               QStringLiteral("1.3970"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -765,7 +765,7 @@ TEST(FourDOFModel, FIVAndGuideCageRows) {
         EXPECT_EQ(guideCage(holding(&R::poppetGuideWear, g), {}).guide->reading.color, color) << band;
     }
     g.band = "Low";
-    EXPECT_EQ(guideCage(holding(&R::poppetGuideWear, g), {}).guide->reading.text, "p=1.23 MPa · v=0.50 m/s → p·v=0.617  (Low)");
+    EXPECT_EQ(guideCage(holding(&R::poppetGuideWear, g), {}).guide->reading.text, "p=1.23 MPa · v=0.50 m/s → p·v=0.617 MPa·m/s  (Low)");
     analysis::PoppetMaldistributionResult cage;
     cage.applicable = true;
     cage.nominalImpactMs = 2.0;

@@ -333,7 +333,7 @@ TEST(AnalysisHeaderModel, TitleRunButtonAndStageButtons) {
 TEST(AnalysisHeaderModel, PolytropicPillOnlyInsideItsRange) {
     analysis::AnalysisResult r;
     r.eosSuc.Z = 0.98765432;
-    r.eosSuc.kReal = 1.296;  // Cp/Cv: not the exponent the header names k
+    r.eosSuc.kReal = 1.296;  // Cp/Cv: the k the header names, not the isentrope's exponent
     r.thermodynamics.isentropicExponent = 1.28;
     r.eulerResult.pulsationFactor = 1.0456;
     model::CompressorParams p;
@@ -350,7 +350,7 @@ TEST(AnalysisHeaderModel, PolytropicPillOnlyInsideItsRange) {
         EXPECT_EQ(pills[0].label, ui::sprintf("Stage run · suction %.1f °C", p.tSucC));
         // Z and the factor at the catalogue's decimals, as the metric grid and the report show them.
         EXPECT_EQ(pills[2], (StatusPillData{"Z=0.987654", ColorRole::Teal, {{analysis::QuantityId::SuctionZ}}}));
-        EXPECT_EQ(pills[3].label, "k=1.2800");
+        EXPECT_EQ(pills[3].label, "k=1.2960");
         EXPECT_EQ(pills.back(), (StatusPillData{QStringLiteral("Puls×1.0456"), ColorRole::Orange,
                                                 {{analysis::QuantityId::PulsationFactor}}}));
         if (c.pill) {

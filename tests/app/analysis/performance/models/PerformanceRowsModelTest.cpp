@@ -202,7 +202,7 @@ TEST(PerformanceRows, AlwaysTheSameRowsInTheirOrder) {
         {1, "Valve losses (kW)  (loss model area A = π·h·ΣD_mean)"},
         {19, "Q_leak  closed dis seats  (n·π·ΣD_mean, h=0.000 mm)"},
         {31, "Capacity (End)"},
-        {32, "T_dis  isentropic  (k)"},
+        {32, "T_dis  isentropic  (k_isen)"},
         {61, "λ = r/L  (conn. rod 3.5 × stroke, none entered)"},
         {62, "f_n  natural freq.  (spring-mass, no gas)"},
         {95, "Acoustic  nearest harmonic margin"},
@@ -487,17 +487,17 @@ TEST(PerformanceRows, LabelsFilledFromTheStage) {
         // The labels name the exponents by symbol; k has its row, an entered n the Polytropic n row.
         {"classical VE names the isentrope's exponent at n 1, not the stored kReal",
          [](R&, P& p) { p.polytropicN = 1.0; }, 14, "η_v  classical  (clearance only, n = k, no Z)"},
-        {"isentropic exponent row", [](R&, P&) {}, 13, "k  isentropic exponent  (real-gas isentrope p_suc → p_dis; not Cp/Cv)"},
+        {"isentropic exponent row", [](R&, P&) {}, 13, "k_isen  isentropic exponent  (real-gas isentrope p_suc → p_dis; not Cp/Cv)"},
         {"polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 32, "T_dis  polytropic  (entered n)"},
-        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k)"},
+        {"isentropic reference", [](R&, P& p) { p.polytropicN = 1.3; }, 33, "T_dis  isentropic ref  (k_isen)"},
         {"no path exponent", [](R&, P& p) { p.polytropicN = 0.0; }, 33, "T_dis  Woschni HT corrected"},
         {"exponent 3.5: isentropic temperature label", [](R&, P& p) { p.polytropicN = 3.5; }, 32,
-         "T_dis  isentropic  (k)"},
+         "T_dis  isentropic  (k_isen)"},
         {"exponent 3.5: polytropic head label", [](R&, P& p) { p.polytropicN = 3.5; }, 50, "H_p  polytropic head"},
         {"isentropic head label", [](R&, P& p) { p.polytropicN = 0.0; }, 50, "H_p  (isentropic k, Z_avg)"},
         {"isentropic power label", [](R&, P& p) { p.polytropicN = 0.0; }, 52, "P_poly  (ṁ·H_p, isentropic k, Z_avg)"},
         {"indicated work names k", [](R&, P& p) { p.polytropicN = 0.0; }, 53, "W_indicated  PV cycle  (n = k)"},
-        {"isentropic work names its gas", [](R&, P&) {}, 54, "W_isentropic  PV ref  (k, line p, gas drawn into the P-V cycle)"},
+        {"isentropic work names its gas", [](R&, P&) {}, 54, "W_isentropic  PV ref  (k_isen, line p, gas drawn into the P-V cycle)"},
         // The conservative margin is taken from the path's own temperature and says which.
         {"margin of the polytropic path", [](R&, P& p) { p.polytropicN = 1.3; }, 37,
          "T_dis margin  (T_max − T_dis,  conservative polytropic)"},
@@ -546,12 +546,13 @@ TEST(PerformanceRows, TemperatureHeadAndCycleCells) {
              r.thermodynamics.tDisIsentropicK = 400.15;
          },
          33, stage("127.0")},
+        // The figure the card and the report show, also where the wall heat moves it by half a degree or less.
         {"corrected within 0.5 K",
          [](R& r, P&) {
              r.tDis = 400.0;
              r.tDisCorrected = 400.4;
          },
-         33, stage("—")},
+         33, stage("127.2")},
         {"corrected beyond 0.5 K",
          [](R& r, P&) {
              r.tDis = 400.0;

@@ -136,7 +136,7 @@ TEST(PVDiagramModel, SectionsAndCards) {
     // The works name their exponents by symbol, the figures being the table's rows.
     // Each names the cycle's own drawn-in gas, which the flow model's capacity and power do not use.
     EXPECT_EQ(m.headEndWork[0].label, "W_ind  (n = k; P-V cycle, gas at cylinder p_suc − Δp)");
-    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k, line p, gas drawn into the P-V cycle)");
+    EXPECT_EQ(m.headEndWork[1].label, "W_isen  (k_isen, line p, gas drawn into the P-V cycle)");
     p.polytropicN = 1.3;
     EXPECT_EQ(pvDiagram(r, p).headEndWork[0].label, "W_ind  (entered n; P-V cycle, gas at cylinder p_suc − Δp)");
     {
@@ -147,6 +147,9 @@ TEST(PVDiagramModel, SectionsAndCards) {
     EXPECT_EQ(m.headEndWork[3], (PVCard{"η_indicated", "97.0 %", ColorRole::Green, {{QuantityId::IndicatedEfficiency}}}));
     EXPECT_EQ(m.headEndWork[4], (PVCard{"η_isothermal", "—", ColorRole::Red, {{QuantityId::IsothermalEfficiency}}}));
     EXPECT_EQ(m.headEndPressures[1], (PVCard{"P_ind  ×1 cyl  (P-V cycle, gas at cylinder p_suc − Δp)", "12.50 kW", ColorRole::Blue, {{QuantityId::IndicatedPower}}}));
+    // Beside it the cycle's loss as a share of the loss model's, named by both models.
+    EXPECT_EQ(m.headEndPressures[2].label, "Cycle loss / valve loss  (P-V cycle / loss model)");
+    EXPECT_EQ(m.headEndPressures[2].quantities, (analysis::ShownTags{{QuantityId::CycleValveLossShare}}));
     ASSERT_TRUE(m.headEndChart.has_value());
     EXPECT_TRUE(m.headEndChart->legendVisible);
     EXPECT_EQ(m.headEndChart->series[1].stroke.dashPt, (std::vector<double>{5.0, 4.0}));

@@ -8,6 +8,7 @@
 
 #include "app/charts/ChartBuilder.h"
 #include "app/report/StageDetailPageModel.h"
+#include "app/ui/ModelNotes.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -39,11 +40,15 @@ TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
     s.flowResult.veHE = 0.853;
     s.flowResult.veCE = 0.9;
     s.flowResult.capHE = 12.0;
+    // Each figure names its model as the screens do: the loss its area, the power and capacity the flow model's gas.
+    const test::LanguageScope english(l10n::AppLanguage::En);
     EXPECT_EQ(stageSummaryLine(s),
-              QStringLiteral("Σ loss 1.50 kW  ·  Power 0.00 kW  ·  Cap 12.00 Nm³/min  ·  VE HE 85.30%  ·  VE CE n/a"));
+              QStringLiteral("Σ loss 1.50 kW  ·  W_ad 0.00 kW  ·  Cap 12.00 Nm³/min  ·  VE HE 85.30%  ·  VE CE n/a  "
+                             "(Σ loss: ") +
+                  ui::lossModelNote(s.params) + QStringLiteral("; W_ad, Cap: flow model, gas at line p_suc)"));
     // With crank-end valves each end shows its own efficiency.
     s.params.ceDischargeValves = 1;
-    EXPECT_TRUE(stageSummaryLine(s).endsWith(QStringLiteral("VE HE 85.30%  ·  VE CE 90.00%")));
+    EXPECT_TRUE(stageSummaryLine(s).contains(QStringLiteral("VE HE 85.30%  ·  VE CE 90.00%  (")));
 }
 
 TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {

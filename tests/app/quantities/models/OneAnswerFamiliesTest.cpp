@@ -1,0 +1,239 @@
+// Questions asked of the families the demo does not show (strips, plates, channels, poppets, discs),
+// in each language: each reads one answer, worked from the element's own material and shape, on every
+// card, row and page that shows it.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "StageSet.h"
+#include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/engineering/EngineeringCardModel.h"
+#include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/report/CriteriaTableModel.h"
+#include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
+#include "core/analysis/Materials.h"
+#include "core/analysis/NotComputedText.h"
+#include "core/analysis/QuantityRelations.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/model/ElementMaterial.h"
+#include "core/util/Format.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+#include "support/RowLookup.h"
+
+namespace hlm::app {
+namespace {
+
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+
+bool isStrip(const Stage& s) { return model::family(s.params.valveType) == model::ValveFamily::Cantilever; }
+
+std::vector<results::CardRow> hertzCardRows(const Stage& s) {
+    for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards)
+        if (card.title.startsWith(QStringLiteral("Hertz seat contact"))) return card.body.rows();
+    return {};
+}
+
+// A feather's strip lands flat, a reed without its strip has no tip of known size: their Hertz rows and
+// card name that reason in each language, never "not applicable to this valve type" nor a ring's edge;
+// a reed with its strip shows its tip's figures.
+TEST(StripContactAnswer, AStripThatGivesNoLineContactSaysWhyOnEveryRowAndCard) {
+    bool sawFeather = false;
+    for (const Stage& s : stageSet()) {
+        if (!isStrip(s)) continue;
+        SCOPED_TRACE(s.name);
+        const std::string_view reason = analysis::ValveImpactAnalysis::noSeatContactReason(s.params);
+        const bool tip = analysis::ValveImpactAnalysis::seatContact(s.params, 0.0).reedTip;
+        EXPECT_EQ(reason.empty(), tip);
+        if (s.params.valveType == model::ValveType::Feather) {
+            EXPECT_EQ(reason, analysis::kFeatherLandsFlatReason);
+            sawFeather = true;
+        }
+        for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+            const test::LanguageScope scope(language);
+            const QString why = QString::fromStdString(analysis::reasonText(reason, language));
+            for (const QuantityId id : {QuantityId::HertzImpactForce, QuantityId::HertzHalfWidth, QuantityId::HertzPeakPressure}) {
+                const analysis::ShownQuantity q = analysis::shownQuantity({id, QuantityPlace::Suction}, s.result, s.params);
+                EXPECT_EQ(q.value.has_value(), tip && q.value.has_value());
+                if (!tip) {
+                    EXPECT_TRUE(ui::quantityText(q).contains(why)) << ui::quantityText(q).toStdString();
+                }
+            }
+            for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
+                if (!row.label.startsWith(QStringLiteral("F_impact")) && !row.label.startsWith(QStringLiteral("p₀"))) continue;
+                EXPECT_FALSE(row.label.contains(QStringLiteral("ring edge"))) << row.label.toStdString();
+                if (!tip) {
+                    EXPECT_TRUE(row.stage.contains(why)) << row.label.toStdString() << ": " << row.stage.toStdString();
+                }
+            }
+            const std::vector<results::CardRow> card = hertzCardRows(s);
+            if (!tip && !card.empty()) {
+                EXPECT_EQ(card.front().value, why);
+                for (const results::CardRow& row : card)
+                    EXPECT_FALSE(row.unit.contains(QStringLiteral("R=t_wall/2"))) << row.unit.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(sawFeather);
+}
+
+// The stress-wave line and its endurance are the element's own: a steel strip's ¼·√(7850 kg/m³ · 200 GPa)
+// = 9.906 MPa per m/s reaches steel's 240 MPa at 24.2 m/s (PEEK's near 80 m/s); no text on a steel
+// strip names PEEK's speed or PEEK's fatigue.
+TEST(StripWordingAnswer, TheHertzCardsTextsAreWorkedFromTheElementsMaterial) {
+    const Stage& steel = stageNamed(kStripWithoutModulus);
+    EXPECT_NEAR(analysis::impactEnduranceVelocityMs(steel.params), 240.0 / 9.906, 0.01);
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        const std::vector<results::CardRow> card = hertzCardRows(s);
+        if (card.empty()) continue;
+        const QString speed = ui::formatFixed(1, analysis::impactEnduranceVelocityMs(s.params)) + QStringLiteral(" m/s");
+        const QString material = results::ringMaterialName(model::elementMaterial(s.params));
+        const auto unitOf = [&](const QString& start) { return test::rowStarting(card, start).unit; };
+        EXPECT_TRUE(unitOf(QStringLiteral("S-N life  suc")).contains(speed)) << unitOf(QStringLiteral("S-N life  suc")).toStdString();
+        EXPECT_TRUE(unitOf(QStringLiteral("σ_endurance")).contains(material));
+        if (isStrip(s)) {
+            for (const results::CardRow& row : card) {
+                EXPECT_FALSE(row.unit.contains(QStringLiteral("80 m/s"))) << row.unit.toStdString();
+                EXPECT_FALSE(row.unit.contains(QStringLiteral("PEEK"))) << row.unit.toStdString();
+            }
+        }
+    }
+}
+
+// A strip has no seat channel to work Frenkel's M from: the checklist says so in each language, never
+// that geometry is missing that the stage has entered.
+TEST(StripFrenkelAnswer, AStripsMachRowNamesWhyItHasNoFigure) {
+    for (const Stage& s : stageSet()) {
+        if (!isStrip(s)) continue;
+        SCOPED_TRACE(s.name);
+        for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+            const test::LanguageScope scope(language);
+            const QString why =
+                QString::fromStdString(analysis::reasonText(analysis::kStripHasNoSeatChannelReason, language));
+            int machRows = 0;
+            for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture)) {
+                const bool mach = std::ranges::any_of(
+                    row.quantities, [](const analysis::QuantityTag& t) { return t.id == QuantityId::FrenkelMach; });
+                if (!mach) continue;
+                ++machRows;
+                EXPECT_TRUE(row.value.contains(why)) << row.value.toStdString();
+                EXPECT_EQ(row.verdict, results::RowVerdict::NotAssessed);
+            }
+            EXPECT_EQ(machRows, 2);
+        }
+    }
+}
+
+// The preload a shut feather's reason names as liftable is the one its run opens by: a little below it the
+// strip leaves its seat, a little above it stays there and the reason names that same figure.
+TEST(ShutStripAnswer, TheLiftingForceTheReasonNamesIsTheOneTheRunOpensBy) {
+    const Stage& feather = stageNamed("feather");
+    const physics::ODEResult* run = analysis::valveRunAt(feather.result, feather.params, QuantityPlace::HeadEndSuction);
+    ASSERT_NE(run, nullptr);
+    const double liftable = run->liftablePreloadN;
+    ASSERT_GT(liftable, 0.0);
+    for (const double share : {0.95, 1.05}) {
+        SCOPED_TRACE(share);
+        model::CompressorParams p = feather.params;
+        p.springPreload = share * liftable;
+        const Stage s = analysed("feather near its liftable preload", p, feather.mixture);
+        const physics::ODEResult* preloaded = analysis::valveRunAt(s.result, s.params, QuantityPlace::HeadEndSuction);
+        ASSERT_NE(preloaded, nullptr);
+        EXPECT_NEAR(preloaded->liftablePreloadN, liftable, 1e-9 * liftable) << "the drive does not depend on the preload";
+        EXPECT_EQ(preloaded->peakLiftMm > 0.0, share < 1.0);
+        if (share > 1.0) {
+            const analysis::ValveOpeningVerdict v = analysis::valveOpeningVerdict(s.result, s.params);
+            ASSERT_FALSE(v.pass);
+            EXPECT_TRUE(v.text.find(util::sprintf("(about %.1f N)", liftable)) != std::string::npos) << v.text;
+        }
+    }
+}
+
+// The discharge temperature with the wall heat reads the card's figure on the table of every family,
+// also where the wall heat moves it by half a degree or less.
+TEST(DischargeTemperatureAnswer, TheWoschniRowReadsTheCataloguesFigureOnEveryFamily) {
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        const QString figure = ui::quantityText(analysis::shownQuantity(QuantityId::DischargeTemperature, s.result, s.params));
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params))
+            if (row.label == QStringLiteral("T_dis  Woschni HT corrected")) {
+                EXPECT_EQ(row.stage, figure);
+            }
+    }
+}
+
+// The two models side by side: the table and the P-V tab show how much of the loss model's valve loss the
+// cycle loses, the very figure the relation between them holds (0.65 to 0.99 over the set).
+TEST(IndicatedPowerAnswer, TheCyclesLossIsShownAsTheShareOfTheLossModelsTheRelationMeasures) {
+    const std::span<const analysis::QuantityRelation> relations = analysis::quantityRelations();
+    const auto balance = std::ranges::find_if(relations, [](const analysis::QuantityRelation& r) {
+        return std::ranges::find(r.ties, QuantityId::IndicatedPower) != r.ties.end() &&
+               std::ranges::find(r.ties, QuantityId::ValveLossTotal) != r.ties.end();
+    });
+    ASSERT_NE(balance, relations.end());
+    int shown = 0;
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        const analysis::ShownQuantity share = analysis::shownQuantity(QuantityId::CycleValveLossShare, s.result, s.params);
+        for (const analysis::RelationFinding& f : balance->checkStage(*balance, s)) {
+            if (!f.first || !f.second || !(*f.second > 0.0)) continue;
+            ASSERT_TRUE(share.value);
+            EXPECT_NEAR(*share.value, *f.first / *f.second, 1e-9);
+            ++shown;
+            EXPECT_TRUE(test::rowStarting(results::performanceRows(s.result, s.params), QStringLiteral("P_indicated"))
+                            .stage.endsWith(QStringLiteral("  ·  ") + ui::quantityText(share)));
+        }
+    }
+    EXPECT_GT(shown, 10);
+}
+
+// The motion log rounds the open fraction as the cards do: 33.96 % is "34" there, never "33".
+TEST(OpenFractionAnswer, TheMotionLogRoundsTheOpenFractionAsTheCardsDo) {
+    static const QRegularExpression openFrac(QStringLiteral("openFrac=([0-9.]+)"));
+    int seen = 0;
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        for (const QuantityPlace place : {QuantityPlace::HeadEndSuction, QuantityPlace::CrankEndSuction,
+                                          QuantityPlace::HeadEndDischarge, QuantityPlace::CrankEndDischarge}) {
+            const physics::ODEResult* run = analysis::valveRunAt(s.result, s.params, place);
+            if (run == nullptr) continue;
+            const QRegularExpressionMatch m = openFrac.match(QString::fromStdString(run->logMessage));
+            if (!m.hasMatch()) continue;
+            ++seen;
+            const double logged = m.captured(1).toDouble();
+            EXPECT_NEAR(logged, 100.0 * run->openFraction, 0.5 + 1e-9) << run->logMessage;
+        }
+    }
+    EXPECT_GT(seen, 20);
+}
+
+// The API 618 page's wear index names its pressure and unit as the card does.
+TEST(SeatWearAnswer, EachPvOnTheApi618PageNamesItsPressureAndUnit) {
+    int poppets = 0;
+    for (const Stage& s : stageSet()) {
+        if (!s.result.poppetSeatContact) continue;
+        SCOPED_TRACE(s.name);
+        ++poppets;
+        for (const report::CriterionRow& row : report::api618CriteriaRows(s.result, s.params, s.mixture, false)) {
+            if (!row.label.contains(QStringLiteral("p·v")) && !row.label.contains(QStringLiteral("Seat wear"))) continue;
+            EXPECT_TRUE(row.label.contains(QStringLiteral("p_Hertz,static·v_imp"))) << row.label.toStdString();
+            EXPECT_TRUE(row.value.contains(QStringLiteral("MPa·m/s"))) << row.value.toStdString();
+        }
+    }
+    EXPECT_GT(poppets, 0);
+}
+
+}  // namespace
+}  // namespace hlm::app
