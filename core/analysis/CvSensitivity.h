@@ -20,7 +20,7 @@ struct CvSensitivityBand {
     double velHigh = 0.0;      //!< [m/min]
     double uncertaintyPercent = 0.0;  //!< (high − low) loss over nominal, sign kept [%]
     //! The loss model holds for the run at the low (high) end: it passes gas, its valve flow does not
-    //! choke on the model's own drops and its valves lose no more than the gas power. Past these the
+    //! choke on the model's own drops and those drops stay within the model's range. Past these the
     //! model's loss no longer grows as the valve narrows: a valve that throttles its own flow loses
     //! less, and the band would not move one way.
     bool lowInModelRange = true;

@@ -20,7 +20,8 @@ namespace hlm::analysis {
 struct AnalysisResult;
 struct StageResult;
 
-//! The state of gas passage at a place, the first that holds in this order.
+//! The state of gas passage at a place: the first cause that holds, physically, in the order a shut
+//! valve, a choked flow, no gas drawn, a loss model past its range.
 enum class GasPassage : std::uint8_t {
     Passes,              //!< gas passes and the flow model holds
     ValveDoesNotOpen,    //!< a valve the gas must pass stays on its seat (runOpensValve)
@@ -70,7 +71,7 @@ enum class PresumedPassage : std::uint8_t {
                      //!< efficiencies, the flow's velocities and Reynolds numbers): none either where the flow
                      //!< chokes or the loss model is past its range, as the model's delivery rests on its drops
     LossModelHolds,  //!< a figure of the incompressible loss model: none either where the flow chokes or the
-                     //!< model loses more than the gas power
+                     //!< model's drops are past its range
 };
 
 //! Whether a figure presuming `presumed` needs the flow model to hold: none is shown where the flow

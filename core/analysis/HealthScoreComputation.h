@@ -77,13 +77,13 @@ bool lossModelHolds(const physics::FlowResult& flow, const model::CompressorPara
 //! Why no figure of the incompressible valve-loss model stands for a stage whose loss model is past
 //! its range (lossModelHolds), short of a choke.
 inline constexpr std::string_view kLossModelPastRangeReason =
-    "the incompressible loss model's peak valve drop exceeds 40 % of the pressure upstream of the valve: the gas "
+    "the incompressible loss model's peak valve drop exceeds two fifths of the pressure upstream of the valve: the gas "
     "is no longer nearly incompressible, so the model does not hold";
 
 //! Why an end of the Cv band has no loss: its run leaves the loss model's range (CvSensitivity::lossModelHolds).
 inline constexpr std::string_view kCvBandOutsideLossModelReason =
     "at this Cv the valve flow leaves the incompressible loss model's range (choked, no delivery or a peak drop "
-    "above 40 % of the upstream pressure), where its loss no longer rises as the valve narrows";
+    "above two fifths of the upstream pressure), where its loss no longer rises as the valve narrows";
 
 //! API 618 reference gas-velocity limits of suction and discharge valves [m/min].
 inline constexpr double kApi618VelocityLimitSucMPerMin = 2078.0;

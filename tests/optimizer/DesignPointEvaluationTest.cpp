@@ -96,7 +96,11 @@ TEST(DesignPointEvaluation, ReportsTheDesignInTheOptimizersUnits) {
     EXPECT_EQ(c.robustnessSpread, -1.0);
     EXPECT_FALSE(c.isParetoOptimal);
     EXPECT_FALSE(c.isKneePoint);
-    EXPECT_TRUE(std::isfinite(c.score));
+    // One 15 mm ring: the crank end's single suction valve drops 10.74 bar of its 20 bar line, a peak
+    // of π/2 × 10.74 = 16.87 bar, (20 − 16.87)/20 = 0.156 across it, below the critical ratio. Judged
+    // at that end from its own drops, the design chokes and has no score.
+    EXPECT_EQ(c.blockingCheck, hlm::model::FeasibilityCheck::ChokedFlow);
+    EXPECT_TRUE(std::isnan(c.score));
     EXPECT_GE(c.healthScore, 0.0);
     EXPECT_LE(c.healthScore, 120.0);
 
@@ -183,8 +187,10 @@ TEST(DesignPointEvaluation, ADesignThatDeliversNoGasHasNoScoreAndRanksLast) {
     EXPECT_TRUE(std::isnan(none.score));
     EXPECT_EQ(none.healthScore, 0.0);
 
-    const OptimizationCandidate delivering =
-        evaluateDesignPoint(ringPoint(2.0, 15.0), inputsFor(quick(hlm::test::ringStage())));
+    // With as many crank-end suction valves as at the head end, neither end chokes.
+    CompressorParams twoEnds = quick(hlm::test::ringStage());
+    twoEnds.ceSuctionValves = twoEnds.heSuctionValves;
+    const OptimizationCandidate delivering = evaluateDesignPoint(ringPoint(2.0, 15.0), inputsFor(twoEnds));
     ASSERT_TRUE(std::isfinite(delivering.score));
     EXPECT_GT(delivering.healthScore, 0.0);
     // Also against a delivering design that is itself infeasible, and in either order.

@@ -99,8 +99,9 @@ Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDur
 Reading healthTotalReading(double total);
 
 //! Why a figure of the health score is no score, or empty where it is one: no sub-score stands for a
-//! stage that delivers no gas, nor the loss sub-score (and so the total) where the loss model does not
-//! hold, the valve flow choking or the valves losing more than the gas power.
+//! stage that delivers no gas (its flow choking, where it does, named first), nor the loss sub-score
+//! (and so the total) where the loss model does not hold, the valve flow choking or its drops past the
+//! model's range.
 std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss);
 
 // Held to the optimizer's limit, the one a feasible design must stay below.

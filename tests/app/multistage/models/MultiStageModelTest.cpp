@@ -390,13 +390,14 @@ TEST(MultiStageNotComputed, AStageThatDeliversNothingShowsWhyAndTheTrainHasNoTot
     EXPECT_EQ(summary.notComputed,
               (std::vector<QString>{
                   "Stage 3 — not computed: no delivery: the valves pass no gas (volumetric efficiency 0)"}));
-    // The train's totals name the stage that passes no gas.
+    // The train's totals of its gas name the stage that passes no gas; its pressure ratio is the pressures'.
     const QString trainNone =
         QStringLiteral("not computed — stage 3: no delivery: the valves pass no gas (volumetric efficiency 0)");
-    for (std::size_t t = 0; t < 4; ++t) {
+    for (std::size_t t = 0; t < 3; ++t) {
         EXPECT_EQ(summary.tiles[t].value, trainNone) << "tile " << t + 1;
         EXPECT_TRUE(summary.tiles[t].unit.isEmpty()) << "tile " << t + 1;
     }
+    EXPECT_EQ(summary.tiles[3].value, QStringLiteral("27.00"));
     EXPECT_EQ(summary.powerTotal, QStringLiteral("Total: ") + trainNone);
     EXPECT_EQ(summary.powerChart.categories, (std::vector<QString>{"Stage 1", "Stage 2"}));
 }

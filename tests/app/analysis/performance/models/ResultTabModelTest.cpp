@@ -188,6 +188,8 @@ TEST(PVDiagramModel, EachEndsCardsReadTheirOwnEnd) {
     r.indicatorDiagrams.wIsentropicKJCE = 0.2;
     model::CompressorParams p = referenceStage();
     p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 1;
+    // A 2 bar line keeps the crank end's 0.33 bar suction drop (peak 0.52 bar) inside the loss model's range.
+    p.pSucGauge = 2.0;
     const PVDiagramModel m = pvDiagram(r, p);
     using P = analysis::QuantityPlace;
     EXPECT_EQ(m.headEndPressures,
