@@ -15,11 +15,9 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
 #include "app/store/StageParams.h"
-#include "core/analysis/AnalysisEngine.h"
-#include "core/analysis/ShownQuantities.h"
-#include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "support/FailedChecks.h"
 
 namespace hlm::app {
 namespace {
@@ -30,23 +28,11 @@ model::HLMProject demoProject() {
     return *model::ProjectFile::decode(bytes).project;
 }
 
-//! Every figure the analysis of stage `index` shows failing, as "key@place value".
+//! What the analysis of stage `index` of `project` shows failing.
 std::vector<std::string> failingFigures(const model::HLMProject& project, int index) {
     model::HLMProject analysed = project;
     analysed.params = paramsForStage(project, index);
-    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(analysed, [](std::string_view) {});
-    std::vector<std::string> failing;
-    for (int i = 0; i < static_cast<int>(analysis::QuantityId::Count); ++i) {
-        const auto id = static_cast<analysis::QuantityId>(i);
-        for (const analysis::QuantityPlace place : analysis::quantityPlaces(id)) {
-            const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, r, analysed.params, analysed.gasMixture);
-            if (q.risk == analysis::Risk::Fail)
-                failing.push_back(std::string(analysis::quantityInfo(id).key) + "@" +
-                                  std::to_string(static_cast<int>(place)) + " " + analysis::shownText(q));
-        }
-    }
-    if (!analysis::motionTimingVerdict(r.valveTiming, r.cdODE).pass()) failing.emplace_back("valve timing or lift use");
-    return failing;
+    return test::failedChecks(analysed);
 }
 
 //! The first advisor entry of either end that names a lever or states that none moves its checks.
