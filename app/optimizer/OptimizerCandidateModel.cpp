@@ -100,9 +100,17 @@ CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest, const mod
     r.lift = quantityCell(shown(QuantityId::ValveLift));
     r.lift.color = isBest ? ColorRole::Green : ColorRole::Primary;
     r.spring = {ui::sprintf("%.*f", model::kCandidateSpringDecimals, c.springKNm)};
-    r.mass = {ui::sprintf("%.0f", c.ringMassG)};
+    // At the report's precision: a reed's 0.6 g and a poppet's 7.5 g are designs of their own.
+    r.mass = {ui::sprintf("%.1f", c.ringMassG)};
     r.preload = {ui::sprintf("%.1f", c.preloadN)};
-    r.type = {ui::toQString(model::shortCode(c.valveSubtype)), typeColor(c.valveType)};
+    // The swept slot (a ring's channel width, a poppet's seat angle) tells designs apart too.
+    QString type = ui::toQString(model::shortCode(c.valveSubtype));
+    switch (model::candidateSlot(c)) {
+        case model::CandidateSlot::ChannelWidth: type += ui::sprintf(" b %.1f", c.bChMm); break;
+        case model::CandidateSlot::SeatHalfAngle: type += ui::sprintf(" %.0f°", c.bChMm); break;
+        case model::CandidateSlot::Unswept: break;
+    }
+    r.type = {type, typeColor(c.valveType)};
     r.loss = quantityCell(shown(QuantityId::ValveEndLoss));
     r.lossPercent = percentCell(shown(QuantityId::NormalisedLoss));
     // Each red where its one verdict fails, as the design's feasibility judges it.
@@ -202,7 +210,7 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
                      .quantities = ui::tagOf(lift)});
     chips.push_back({ui::localizedText(L10n::springNmm),
                      ui::sprintf("%.*f N/mm", model::kCandidateSpringDecimals, c.springKNm), ColorRole::Green});
-    chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.0f g", c.ringMassG), ColorRole::Orange});
+    chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.1f g", c.ringMassG), ColorRole::Orange});
     chips.push_back({ui::localizedText(L10n::preloadN), ui::sprintf("%.1f N", c.preloadN), ColorRole::Purple});
     const model::CandidateSlot slot = model::candidateSlot(c);
     if (c.bChMm > 0.0 && slot == model::CandidateSlot::ChannelWidth) {

@@ -439,6 +439,27 @@ QPointF badgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx, st
     }
 }
 
+namespace {
+
+//! Whether more valves of the same size move a check the advisor measures: they share the flow, so
+//! the velocities, the drops and the element's drive fall. Frenkel's φ is one valve's flow area over
+//! its own seat and the durable lift follows the speed and the discharge pressure: neither moves.
+bool movesWithValveCount(model::FeasibilityCheck check) {
+    return check != model::FeasibilityCheck::FrenkelPhi && check != model::FeasibilityCheck::LiftDurability;
+}
+
+//! "<figure> <unit> — limit <limit>" at the catalogue's decimals.
+QString figureAgainstLimit(const analysis::ShownQuantity& q) {
+    const analysis::QuantityInfo& info = analysis::quantityInfo(q.tag.id);
+    QString text = ui::quantityText(q);
+    if (!info.unit.empty()) text += QStringLiteral(" ") + ui::toQString(info.unit);
+    if (q.limit) text += QStringLiteral(" — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
+                         ui::formatFixed(info.decimals, *q.limit);
+    return text;
+}
+
+}  // namespace
+
 std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
     std::vector<AdvisorEntry> entries;
     if (candidates.empty()) return entries;
@@ -464,8 +485,10 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         return [&, id](const OptimizationCandidate& c) { return shown(id, c).risk == analysis::Risk::Fail; };
     };
     // "<label><value at the catalogue's decimals><rest>", tagged with the quantity it names.
-    auto entry = [](const QString& label, const analysis::ShownQuantity& q, const QString& rest, const QString& advice) {
-        return AdvisorEntry{.title = label + ui::quantityText(q) + rest, .advice = advice, .quantities = ui::tagOf(q)};
+    auto entry = [](const QString& label, const analysis::ShownQuantity& q, const QString& rest, const QString& advice,
+                    AdviceLever lever) {
+        return AdvisorEntry{
+            .title = label + ui::quantityText(q) + rest, .advice = advice, .quantities = ui::tagOf(q), .lever = lever};
     };
     const auto lower = [](double a, double b) { return a < b; };
 
@@ -493,14 +516,16 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         entries.push_back(entry(QStringLiteral("Bounce risk (best: "), q,
                                 ui::sprintf("%% — limit %.0f%%)", q.limit.value_or(0.0)),
                                 QStringLiteral("Increase spring preload range, increase spring stiffness K, or reduce "
-                                               "ring mass.")));
+                                               "ring mass."),
+                                AdviceLever::SweptRanges));
     }
     if (flutter == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
         entries.push_back(entry(QStringLiteral("Flutter risk (best: "), shown(QuantityId::FlutterRisk, best),
                                 ui::sprintf("%% — limit %.0f%%)", analysis::kFlutterRiskLimit * 100.0),
                                 QStringLiteral("Increase ring mass, change valve subtype, or review valve OD / seat "
-                                               "geometry.")));
+                                               "geometry."),
+                                AdviceLever::SweptRanges));
     }
     if (gas == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.gasVelSuc; }, lower);
@@ -508,7 +533,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         // A smaller lift narrows the flow area and raises the velocity: the lever is the valves.
         entries.push_back(entry(QStringLiteral("Gas velocity (best: "), q,
                                 ui::sprintf(" m/min — API 618 limit %.0f)", q.limit.value_or(0.0)),
-                                ui::localizedText(L10n::adviceGasVelocityValves)));
+                                ui::localizedText(L10n::adviceGasVelocityValves), AdviceLever::ValveCount));
     }
     if (travel == n) {
         // The design nearest its own limit, each judged against the limit of its type and material.
@@ -521,7 +546,8 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                 ui::sprintf(" m/s — limit %.2f, the analysis's impact limit at this pressure ratio)",
                                             q.limit.value_or(0.0)),
                                 QStringLiteral("Increase spring preload (slows the element), reduce the lift maximum, "
-                                               "or increase ring mass.")));
+                                               "or increase ring mass."),
+                                AdviceLever::SweptRanges));
     }
     if (frenkelM == n) {
         const analysis::ShownQuantity q =
@@ -532,15 +558,18 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                                     q.limit.value_or(0.0)) +
                                     QStringLiteral(", Table VII.7)"),
                                 QStringLiteral("Increase valve OD, add more rings, or increase lift minimum — all "
-                                               "reduce w̄_Φ/c_sound.")));
+                                               "reduce w̄_Φ/c_sound."),
+                                AdviceLever::ValveCount));
     }
     if (liftDur == n) {
         const analysis::ShownQuantity q =
             shown(QuantityId::ValveLift, firstBy([](const OptimizationCandidate& c) { return c.liftInch; }, lower));
         // Every lift swept fails, the smallest too: only a lower minimum reaches the limit.
-        entries.push_back(entry(QStringLiteral("Frenkel lift durability (best lift "), q,
-                                ui::sprintf(" mm — limit %.2f mm, Fig. VII.71)", q.limit.value_or(0.0)),
-                                ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum)));
+        AdvisorEntry lower = entry(QStringLiteral("Frenkel lift durability (best lift "), q,
+                                   ui::sprintf(" mm — limit %.2f mm, Fig. VII.71)", q.limit.value_or(0.0)),
+                                   ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum), AdviceLever::LiftMinimum);
+        lower.liftLimitMm = q.limit;
+        entries.push_back(std::move(lower));
     }
     if (phi == n) {
         const analysis::ShownQuantity q = shown(
@@ -548,8 +577,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                             [](double a, double b) { return a > b; }));
         entries.push_back(entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
                                 ui::sprintf(" — minimum %.2f, eq. VII.41)", analysis::kAreaUtilisationMin),
-                                QStringLiteral("Add more valves of the same type to increase total flow area Φ_total "
-                                               "relative to seat area F_seat.")));
+                                ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::SweptRanges));
     }
     if (drop == n) {
         // Every design fails it, whichever check its evaluation met first. The drop falls with the
@@ -600,14 +628,35 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                 passesBoth = passesBoth || (okA && okB);
             }
             if (passesBoth || !passesA || !passesB) continue;
-            analysis::ShownTags tags = ui::tagOf(shown(measured[a].second, **nearest));
-            const analysis::ShownTags second = ui::tagOf(shown(measured[b].second, **nearest));
+            const analysis::ShownQuantity qa = shown(measured[a].second, **nearest);
+            const analysis::ShownQuantity qb = shown(measured[b].second, **nearest);
+            analysis::ShownTags tags = ui::tagOf(qa);
+            const analysis::ShownTags second = ui::tagOf(qb);
             tags.insert(tags.end(), second.begin(), second.end());
-            return {{.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") +
-                              ui::toQString(optimizer::feasibilityCheckName(measured[a].first)) +
-                              QStringLiteral(" · ") + ui::toQString(optimizer::feasibilityCheckName(measured[b].first)),
+            const QString pair = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") +
+                                 ui::toQString(optimizer::feasibilityCheckName(measured[a].first)) +
+                                 QStringLiteral(" · ") +
+                                 ui::toQString(optimizer::feasibilityCheckName(measured[b].first));
+            // φ is one valve's flow area over its own seat and the durable lift follows the speed and
+            // the discharge pressure: more valves move neither, so a pair of the two has no lever,
+            // unless a design the analysis does not score (a choked flow, a valve that stays shut)
+            // passes both: more valves unchoke it.
+            const bool unscoredPassesBoth = std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) {
+                return shown(measured[a].second, c).risk != analysis::Risk::Fail &&
+                       shown(measured[b].second, c).risk != analysis::Risk::Fail;
+            });
+            if (!movesWithValveCount(measured[a].first) && !movesWithValveCount(measured[b].first) &&
+                !unscoredPassesBoth) {
+                return {{.title = pair + QStringLiteral(" (") + figureAgainstLimit(qa) + QStringLiteral("; ") +
+                                  figureAgainstLimit(qb) + QStringLiteral(")"),
+                         .advice = ui::localizedText(L10n::adviceNoLeverMovesPair),
+                         .quantities = std::move(tags),
+                         .noLeverMoves = true}};
+            }
+            return {{.title = pair,
                      .advice = ui::localizedText(L10n::adviceValveCountOrSize),
-                     .quantities = std::move(tags)}};
+                     .quantities = std::move(tags),
+                     .lever = AdviceLever::ValveCount}};
         }
     }
 

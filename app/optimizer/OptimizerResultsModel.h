@@ -166,10 +166,23 @@ QPointF badgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx, st
 
 //! @name No-feasible advisor
 //! @{
+//! What an advisor entry names to change before the next run.
+enum class AdviceLever : std::uint8_t {
+    None,          //!< nothing: the entry counts blocks, or states checks no field swept or named moves
+    ValveCount,    //!< more valves per position (or a larger valve), which the optimizer does not sweep
+    LiftMinimum,   //!< the lift range minimum, lowered to the limit the entry names
+    SweptRanges,   //!< the swept ranges of spring, preload and mass
+};
 struct AdvisorEntry {
     QString title;
     QString advice;
     analysis::ShownTags quantities{};  //!< the catalogued figure the title names first, if any (widgets ignore it)
+    AdviceLever lever = AdviceLever::None;
+    //! Where the lever is the lift minimum, the largest lift that passes [mm]
+    std::optional<double> liftLimitMm{};
+    //! The entry states checks that no field the optimizer sweeps or names can move; `quantities`
+    //! holds their figures at the nearest design, which the title gives with their limits
+    bool noLeverMoves = false;
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The constraints that blocked every candidate of one end's (non-empty) list, in

@@ -49,15 +49,18 @@ double lifeDesirability(double lifeHours) {
 
 std::span<const model::FeasibilityCheck> feasibilityChecks() {
     using C = model::FeasibilityCheck;
-    // The analysis's verdicts of the runs come before the optimizer's own limits (flutter onwards):
-    // scoreCandidate makes them first.
+    // The evaluation makes them in this order, step by step: whether the analysis scores the
+    // design, what the flow and the motion runs decide, the optimizer's own limits, what needs
+    // more of the analysis, then the element, its spring and its wear. Each step names its first
+    // failure by this list (DesignPointEvaluation), so that the two orders are one.
     static constexpr C kChecks[] = {C::NoDesign,          C::ValvesOpen,      C::ChokedFlow,     C::ImpactVelocity,
                                     C::Bounces,           C::ElementVelocity, C::GasVelocity,    C::FrenkelMach,
                                     C::FrenkelPhi,        C::LiftDurability,  C::FlutterRisk,    C::ElementTemperature,
                                     C::BounceRisk,        C::OpenFraction,    C::ElementChecks,  C::ResonanceMargin,
                                     C::ValveTiming,       C::LiftEfficiency,  C::ValvePressureDrop,
                                     C::HertzPressure,     C::ImpactPv,        C::SeatLife,       C::SlidingWear,
-                                    C::SpringFatigue,     C::SpringLife,      C::ElementLife,    C::Noise};
+                                    C::SpringFatigue,     C::SpringLife,      C::ElementLife,    C::Noise,
+                                    C::CvUncertainty,     C::SeatForceBalance};
     return kChecks;
 }
 
@@ -94,6 +97,8 @@ std::string_view feasibilityCheckName(model::FeasibilityCheck check) {
             case C::SpringLife: return L10n::checkSpringLife;
             case C::ElementLife: return L10n::checkElementLife;
             case C::Noise: return L10n::checkNoise;
+            case C::CvUncertainty: return L10n::checkCvUncertainty;
+            case C::SeatForceBalance: return L10n::checkSeatForceBalance;
         }
         return std::nullopt;
     }();
@@ -272,7 +277,6 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
     const bool fivOk = !in.transverseFIV || !in.transverseFIV->applicable || in.transverseFIV->band != "High";
     const bool wearOk = !in.guideWear || !in.guideWear->applicable || in.guideWear->band != "High";
     const std::pair<FeasibilityCheck, bool> checks[] = {
-        {in.analysisBlocking, in.analysisBlocking == FeasibilityCheck::None},
         {FeasibilityCheck::NoDesign, hasValves},
         {FeasibilityCheck::GasVelocity, qV <= 1.0},
         {FeasibilityCheck::ImpactVelocity, analysis::impactWithinLimit(in.endImpactVelocityMs, impactLimit)},
@@ -283,16 +287,18 @@ CandidateScores scoreCandidate(const physics::FlowResult& f, const ScoringInputs
         {FeasibilityCheck::OpenFraction, in.minOpenFraction >= kMinOpenFraction},
         {FeasibilityCheck::ElementChecks, seatOk && bucklingOk && fivOk && wearOk},
     };
-    out.blockingCheck = FeasibilityCheck::None;
-    for (const auto& [check, pass] : checks)
-        if (!pass) {
-            out.blockingCheck = check;
-            break;
-        }
+    // The analysis's verdict first, then the optimizer's own limits in the published order.
+    out.blockingCheck = in.analysisBlocking;
+    for (const FeasibilityCheck check : feasibilityChecks()) {
+        if (out.blockingCheck != FeasibilityCheck::None) break;
+        for (const auto& [listed, pass] : checks)
+            if (listed == check && !pass) out.blockingCheck = check;
+    }
     out.isFeasible = out.blockingCheck == FeasibilityCheck::None;
 
-    // How far the design misses: each limit feasibility judges by a measure, as value over limit.
-    std::vector<double> judged{in.endImpactVelocityMs / impactLimit, qV, phi / analysis::kFlutterRiskLimit,
+    // How far the design misses: each limit feasibility judges by a measure, as value over limit;
+    // the impact at both ends, as the analysis's verdict judges it (Apply writes one element to both).
+    std::vector<double> judged{in.worstImpactVelocityMs / impactLimit, qV, phi / analysis::kFlutterRiskLimit,
                                bounce / kBounceRiskLimit,
                                in.minOpenFraction > 0.001 ? kMinOpenFraction / in.minOpenFraction : 150.0};
     if (frenkelApplies) judged.push_back(frenkelM / frenkelLimit);

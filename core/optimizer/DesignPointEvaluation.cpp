@@ -11,6 +11,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/CvSensitivity.h"
 #include "core/analysis/PipelineChecks.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ModalAnalysis.h"
@@ -120,10 +121,12 @@ namespace {
 
 using model::FeasibilityCheck;
 
-//! The first failing check of a list, None when all pass.
+//! The first failing check of a step's list in the published order of the checks (feasibilityChecks),
+//! whatever the order they are listed in here; None when all pass.
 FeasibilityCheck firstFailing(std::initializer_list<std::pair<FeasibilityCheck, bool>> checks) {
-    for (const auto& [check, pass] : checks)
-        if (!pass) return check;
+    for (const FeasibilityCheck check : feasibilityChecks())
+        for (const auto& [listed, pass] : checks)
+            if (listed == check && !pass) return check;
     return FeasibilityCheck::None;
 }
 
@@ -185,6 +188,8 @@ void judgeElement(analysis::AnalysisResult& r, const CompressorParams& applied, 
         r.wearRate = analysis::RingWearRateAnalysis::analyze(applied, r.springForceMargin.fPreN);
     r.valveNoise = analysis::ValveNoiseAnalysis::analyze(applied, r.impactAnalysis.impactVelSucMs,
                                                          r.impactAnalysis.impactVelDisMs);
+    r.cvBand = analysis::CvSensitivity::analyze(applied, in.eosSuc, in.eosDis, liftSucM, in.pulsationFactor,
+                                                silentFlowDiagnostics(), in.isentropicExponent);
 }
 
 }  // namespace
@@ -228,6 +233,8 @@ model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, 
         .springLife = passesAtBothEnds(QuantityId::SpringLife),
         .elementLife = passes(QuantityId::EstimatedLife),
         .noise = passes(QuantityId::SoundPressureLevel),
+        .cvUncertainty = passes(QuantityId::CvUncertainty),
+        .seatForceBalance = passesAtBothEnds(QuantityId::OpeningFactor) && passesAtBothEnds(QuantityId::HoldOpenRatio),
     });
 }
 
@@ -270,6 +277,8 @@ model::FeasibilityCheck elementCheck(const AnalysisCheckPasses& passes) {
         {FeasibilityCheck::SpringLife, passes.springLife},
         {FeasibilityCheck::ElementLife, passes.elementLife},
         {FeasibilityCheck::Noise, passes.noise},
+        {FeasibilityCheck::CvUncertainty, passes.cvUncertainty},
+        {FeasibilityCheck::SeatForceBalance, passes.seatForceBalance},
     });
 }
 

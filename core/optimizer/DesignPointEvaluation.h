@@ -147,6 +147,8 @@ struct AnalysisCheckPasses {
     bool springLife = true;
     bool elementLife = true;
     bool noise = true;
+    bool cvUncertainty = true;
+    bool seatForceBalance = true;
     //! @}
 
     bool operator==(const AnalysisCheckPasses&) const = default;
@@ -174,7 +176,8 @@ model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, c
 
 //! The catalogue's verdicts of the element, its spring and its wear in `r`, read as the screens
 //! show them for the stage `applied` (as Apply writes it), at both ends: Hertz pressure, impact PV,
-//! seat life, sliding PV and wear life, the spring's Goodman factor and life, element life, noise.
+//! seat life, sliding PV and wear life, the spring's Goodman factor and life, element life, noise,
+//! the Cv uncertainty band and the seat's force balance (opening and hold-open ratios).
 //! The first failure, in elementCheck's order; None when all pass.
 model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, const model::CompressorParams& applied,
                                              std::span<const model::GasFraction> mixture);

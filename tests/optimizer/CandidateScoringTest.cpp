@@ -188,7 +188,8 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
     }
 }
 
-// Each design fails two of the optimizer's own limits at once; the one made first names the block.
+// Each design fails two of the optimizer's own limits at once; the one first in the published order
+// of the checks (the order the evaluation makes them in) names the block.
 TEST(CandidateScoring, OfTwoFailedLimitsTheOneMadeFirstBlocks) {
     using hlm::model::FeasibilityCheck;
     struct Case {
@@ -208,26 +209,26 @@ TEST(CandidateScoring, OfTwoFailedLimitsTheOneMadeFirstBlocks) {
              f.api618VelSuc = 2079.0;
          },
          FeasibilityCheck::NoDesign},
-        {"gas too fast, impact above L",
+        {"impact above L, gas too fast",
          [](ScoringInputs& in, FlowResult& f) {
              f.api618VelSuc = 2079.0;
              in.endImpactVelocityMs = 3.51;
          },
-         FeasibilityCheck::GasVelocity},
+         FeasibilityCheck::ImpactVelocity},
         {"impact above L, flutter",
          [](ScoringInputs& in, FlowResult&) {
              in.endImpactVelocityMs = 3.51;
              in.flutterValue = 0.3;
          },
          FeasibilityCheck::ImpactVelocity},
-        {"flutter, Frenkel M above its limit",
+        {"Frenkel M above its limit, flutter",
          [](ScoringInputs& in, FlowResult& f) {
              in.flutterValue = 0.3;
              f.frenkelMSuc = 0.5;
              f.frenkelMLimit = 0.4;
              f.frenkelKcorr = 1.0;
          },
-         FeasibilityCheck::FlutterRisk},
+         FeasibilityCheck::FrenkelMach},
         {"Frenkel M above its limit, too hot",
          [](ScoringInputs& in, FlowResult& f) {
              f.frenkelMSuc = 0.5;

@@ -102,7 +102,10 @@ TEST(FeasibilityOrder, OfTwoFailedAnalysisChecksTheOneMadeFirstBlocks) {
         {"spring life, element life", elementCheck, {.springLife = false, .elementLife = false},
          FeasibilityCheck::SpringLife},
         {"element life, noise", elementCheck, {.elementLife = false, .noise = false}, FeasibilityCheck::ElementLife},
-        {"noise alone", elementCheck, {.noise = false}, FeasibilityCheck::Noise},
+        {"noise, Cv uncertainty", elementCheck, {.noise = false, .cvUncertainty = false}, FeasibilityCheck::Noise},
+        {"Cv uncertainty, seat forces", elementCheck, {.cvUncertainty = false, .seatForceBalance = false},
+         FeasibilityCheck::CvUncertainty},
+        {"seat forces alone", elementCheck, {.seatForceBalance = false}, FeasibilityCheck::SeatForceBalance},
         // Each step reads only its own checks.
         {"the runs' step past a shut valve", runsCheck, {.valvesOpen = false, .valvePressureDrop = false},
          FeasibilityCheck::None},
@@ -250,6 +253,11 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
     passing.springFatigue.springLifeSucHours = passing.springFatigue.springLifeDisHours = 1e6;
     passing.healthScore.estimatedLifeHours = 1e5;
     passing.valveNoise.lp1mCombineddB = 60.0;
+    passing.cvBand.uncertaintyPercent = 10.0;
+    auto& seat = passing.springForceMargin;
+    seat.aSeatM2 = 1e-3;
+    seat.fPreN = 10.0;
+    seat.sfOpenSuc = seat.sfOpenDis = seat.sfHoldOpenSuc = seat.sfHoldOpenDis = 3.0;
     const auto judge = [&](const AnalysisResult& r) {
         return elementBlockingCheck(r, project.params, project.gasMixture);
     };
@@ -275,6 +283,13 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
         {"element life", [](AnalysisResult& r) { r.healthScore.estimatedLifeHours = 10.0; },
          FeasibilityCheck::ElementLife},
         {"noise", [](AnalysisResult& r) { r.valveNoise.lp1mCombineddB = 130.0; }, FeasibilityCheck::Noise},
+        // The band a ±20 % flow coefficient gives the loss, and the suction spring at its own full lift.
+        {"Cv uncertainty", [](AnalysisResult& r) { r.cvBand.uncertaintyPercent = 85.0; },
+         FeasibilityCheck::CvUncertainty},
+        {"suction hold-open ratio", [](AnalysisResult& r) { r.springForceMargin.sfHoldOpenSuc = 0.55; },
+         FeasibilityCheck::SeatForceBalance},
+        {"discharge opening factor", [](AnalysisResult& r) { r.springForceMargin.sfOpenDis = 0.9; },
+         FeasibilityCheck::SeatForceBalance},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,9 +74,11 @@ TEST(NearMissRanking, FewerChecksThenSmallerExcessThenScoreAndNoScoreLast) {
     EXPECT_NEAR(nearMissScore(oneFarOff), 0.1 + kInfeasiblePenalty + 3.6, 1e-12);
 }
 
-TEST(NearMissRanking, OnThePoppetFixtureTheClosestSuctionDesignShownPassesTheImpactTheEnteredOneFails) {
+TEST(NearMissRanking, OnThePoppetFixtureTheClosestSuctionDesignShownCountsTheImpactAtBothEnds) {
     // The entered poppet hits its seat at some 17.7 m/s against a limit near 3.8 m/s; many swept
-    // suction designs stay within it. The closest design shown must be one of those.
+    // suction designs stay within it at their own end. Apply writes one element to both ends, so
+    // the impact check is judged at both: a design within the limit at its own end that hits too
+    // hard at the other still fails it, and the distance counts it.
     const model::CompressorParams stage = hlm::test::poppetStage();
     const OptimizerRunResult run = DesignOptimizer::optimizeAcrossValveTypes(hlm::test::requestFor(stage));
     ASSERT_TRUE(run.error.empty()) << run.error;
@@ -92,8 +94,10 @@ TEST(NearMissRanking, OnThePoppetFixtureTheClosestSuctionDesignShownPassesTheImp
     });
     ASSERT_GT(within, 0);
     const OptimizationCandidate& first = suction.front();
-    EXPECT_TRUE(first.isFeasible || analysis::impactWithinLimit(first.impactVelocityMs, limitOf(first)))
-        << first.impactVelocityMs << " m/s against " << limitOf(first);
+    for (const OptimizationCandidate& c : suction) {
+        if (c.isFeasible || analysis::impactWithinLimit(c.impactVelocityMs, limitOf(c))) continue;
+        EXPECT_GE(c.limitsExceeded, 1) << c.impactVelocityMs << " m/s against " << limitOf(c);
+    }
     // And it is the nearest by the stated measure: no design fails fewer checks, or as few by less.
     for (const OptimizationCandidate& c : suction) EXPECT_FALSE(candidateRankOrder(c, first));
 }

@@ -200,7 +200,8 @@ TEST(Verdict, RowsOfTheVerdictTable) {
               "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below. "
               "Apply to project writes this design's spring, mass and preload to the other end too, which keeps its "
               "own lift. Judged there with them, the other end passes its impact, contact pressure, seat, spring, "
-              "wear, life and noise checks; what its own lift fails, it still fails.");
+              "wear, life, noise, Cv uncertainty and seat force balance checks; what its own lift fails, it still "
+              "fails.");
     {
         test::LanguageScope german(l10n::AppLanguage::De);
         EXPECT_TRUE(optimizerVerdict(ok, bad, false, 0, true)

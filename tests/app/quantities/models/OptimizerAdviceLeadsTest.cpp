@@ -22,6 +22,7 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "support/FailedChecks.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -88,21 +89,7 @@ TEST(OptimizerAdvice, DemoStageThreeNamesTheValveCountAndFourValvesPerEndBringTh
     EXPECT_TRUE(suction.front().isFeasible || suction.front().limitExcess == 0.0);
 }
 
-//! Every judged figure of the catalogue the analysis of `project` shows failing (✗), by key, and
-//! the timing map's verdicts, which no single figure carries.
-std::vector<std::string> failedChecks(const model::HLMProject& project) {
-    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
-    std::vector<std::string> failed;
-    for (int i = 0; i < static_cast<int>(analysis::QuantityId::Count); ++i) {
-        const auto id = static_cast<analysis::QuantityId>(i);
-        for (const analysis::QuantityPlace place : analysis::quantityPlaces(id)) {
-            const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, r, project.params, project.gasMixture);
-            if (q.risk == analysis::Risk::Fail) failed.push_back(analysis::quantityKey(q.tag));
-        }
-    }
-    if (!analysis::motionTimingVerdict(r.valveTiming, r.cdODE).pass()) failed.emplace_back("valve timing or lift use");
-    return failed;
-}
+using test::failedChecks;
 
 // The change the advice names, made: with four valves per end instead of two, the default run on
 // demo stage 3 finds designs that pass every check at both ends (its own element at the largest lift

@@ -144,6 +144,7 @@ std::optional<analysis::QuantityTag> checkQuantity(FeasibilityCheck check, Quant
         case FeasibilityCheck::SpringLife: return analysis::QuantityTag{QuantityId::SpringLife, end};
         case FeasibilityCheck::ElementLife: return analysis::QuantityTag{QuantityId::EstimatedLife};
         case FeasibilityCheck::Noise: return analysis::QuantityTag{QuantityId::SoundPressureLevel};
+        case FeasibilityCheck::CvUncertainty: return analysis::QuantityTag{QuantityId::CvUncertainty};
         default: return std::nullopt;
     }
 }
@@ -164,6 +165,9 @@ bool analysisFails(const Analysed& a, FeasibilityCheck check, QuantityPlace end)
         }
         case FeasibilityCheck::SlidingWear:
             return a(QuantityId::PvProduct).risk == Risk::Fail || a(QuantityId::SlidingWearLife).risk == Risk::Fail;
+        case FeasibilityCheck::SeatForceBalance:
+            return a(QuantityId::OpeningFactor, end).risk == Risk::Fail ||
+                   a(QuantityId::HoldOpenRatio, end).risk == Risk::Fail;
         default: ADD_FAILURE() << "no analysis verdict for this check"; return false;
     }
 }
@@ -182,7 +186,8 @@ bool judgedAtBothEnds(FeasibilityCheck check) {
         case FeasibilityCheck::ImpactPv:
         case FeasibilityCheck::SeatLife:
         case FeasibilityCheck::SpringFatigue:
-        case FeasibilityCheck::SpringLife: return true;
+        case FeasibilityCheck::SpringLife:
+        case FeasibilityCheck::SeatForceBalance: return true;
         default: return false;
     }
 }
