@@ -720,7 +720,36 @@ ShownQuantity remainingLifeQuantity(QuantityId id, const RULEstimate& estimate) 
     }
 }
 
+namespace {
+
+//! The recorded figures, the place each is read at and the entry's field that keeps why it was withheld.
+struct RecordedFigure {
+    QuantityTag tag;
+    std::string model::RunHistoryEntry::*withheld;
+};
+constexpr RecordedFigure kRecordedFigures[] = {
+    {{Id::RunBounceRisk, P::HeadEndSuction}, &model::RunHistoryEntry::bounceRiskWithheld},
+    {{Id::FlutterRisk}, &model::RunHistoryEntry::flutterRiskWithheld},
+    {{Id::HealthTotal}, &model::RunHistoryEntry::healthScoreWithheld},
+};
+
+}  // namespace
+
+void recordRunFigures(model::RunHistoryEntry& entry, const AnalysisResult& result, const CompressorParams& params) {
+    entry.bounceRisk = result.odeResult.bounceRisk;
+    // The flutter risk the checks judge: a poppet's or a reed's is its own motion's.
+    entry.flutterRisk = judgedFlutterRisk(result, params.valveType);
+    entry.healthScore = result.healthScore.total();
+    for (const RecordedFigure& figure : kRecordedFigures) {
+        const ShownQuantity shown = shownQuantity(figure.tag, result, params);
+        entry.*figure.withheld = shown.value ? std::string() : shown.reason;
+    }
+}
+
 ShownQuantity recordedRunQuantity(QuantityId id, const model::RunHistoryEntry& entry) {
+    for (const RecordedFigure& figure : kRecordedFigures)
+        if (figure.tag.id == id && !(entry.*figure.withheld).empty())
+            return notComputed(figure.tag, NotComputed::Absent, entry.*figure.withheld);
     switch (id) {
         case Id::RunBounceRisk:
             return shownReading({.id = id, .place = P::HeadEndSuction}, {.value = entry.bounceRisk}, {});
