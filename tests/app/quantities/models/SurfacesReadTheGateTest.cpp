@@ -21,6 +21,7 @@
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
 #include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
@@ -65,10 +66,10 @@ const Stage& featherAt3000N() {
 
 const Stage& chokedPoppet() {
     static const Stage stage = [] {
-        model::CompressorParams p = *loadDemo().stage(3);
+        model::CompressorParams p = *loadDemo().stage(2);
         p.valveType = model::ValveType::Poppet;
         p.valveSubtype = model::defaultSubtype(model::ValveType::Poppet);
-        return analysed("demo stage 4 as a poppet", p, loadDemo().gasMixture);
+        return analysed("demo stage 3 as a poppet", p, loadDemo().gasMixture);
     }();
     return stage;
 }
@@ -104,7 +105,9 @@ TEST(SurfacesReadTheGate, TheSummaryChecklistMarksEachRowAsTheApi618TabInEveryLa
                 EXPECT_EQ(check.passes, same->verdict == results::RowVerdict::Pass);
                 // A row not assessed for a figure not computed says why, as the tab's value does.
                 EXPECT_EQ(check.notComputed.isEmpty(), check.applies);
-                if (!check.applies) EXPECT_EQ(check.notComputed, same->value);
+                if (!check.applies) {
+                    EXPECT_EQ(check.notComputed, same->value);
+                }
                 withheld += check.notComputed == ui::notComputedText(reason) ? 1 : 0;
             }
             // The loss share and the health total rest on the gas passing as the loss model has it.
@@ -238,7 +241,7 @@ TEST(SurfacesReadTheGate, TheHeaderChipAndThePromptShowThePulsationFactorAsTheCa
     const Stage& shut = demoFirstStageAt60N();
     analysis::AnalysisResult withoutFactor = stageNamed("demo stage 1").result;
     withoutFactor.eulerResult.pulsationFactor = std::numeric_limits<double>::quiet_NaN();
-    for (const analysis::AnalysisResult* result : {&shut.result, &withoutFactor}) {
+    for (const analysis::AnalysisResult* result : {&shut.result, static_cast<const analysis::AnalysisResult*>(&withoutFactor)}) {
         const analysis::ShownQuantity factor = analysis::shownQuantity(QuantityId::PulsationFactor, *result, shut.params);
         for (const AppLanguage language : {AppLanguage::En, AppLanguage::De, AppLanguage::Ru}) {
             const test::LanguageScope scope(language);
