@@ -741,7 +741,11 @@ void recordRunFigures(model::RunHistoryEntry& entry, const AnalysisResult& resul
     entry.flutterRisk = judgedFlutterRisk(result, params.valveType);
     entry.healthScore = result.healthScore.total();
     for (const RecordedFigure& figure : kRecordedFigures) {
-        const ShownQuantity shown = shownQuantity(figure.tag, result, params);
+        // The bounce risk is the head-end suction run's, which describes the crank end's valve where the
+        // head end has none.
+        QuantityTag tag = figure.tag;
+        if (tag.id == Id::RunBounceRisk) tag.place = headRunPosition(params, true);
+        const ShownQuantity shown = shownQuantity(tag, result, params);
         entry.*figure.withheld = shown.value ? std::string() : shown.reason;
     }
 }

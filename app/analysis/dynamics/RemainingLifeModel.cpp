@@ -44,10 +44,10 @@ std::optional<analysis::ShownQuantity> withheldInWindow(QuantityId figure,
 
 MetricCardData lifeCard(L10n label, QuantityId id, QuantityId figure, const analysis::RULEstimate& estimate,
                         const std::vector<model::RunHistoryEntry>& runs) {
+    const analysis::ShownQuantity life = analysis::remainingLifeQuantity(id, estimate);
     if (const std::optional<analysis::ShownQuantity> withheld = withheldInWindow(figure, runs))
         return {localizedText(label), ui::quantityText(*withheld), QString(), ui::verdictColor(std::nullopt),
-                ui::tagOf(*withheld)};
-    const analysis::ShownQuantity life = analysis::remainingLifeQuantity(id, estimate);
+                ui::tagOf(life)};
     // No trend towards the limit: the life is not short, it is stable.
     const QString value = life.value ? ui::quantityText(life) : localizedText(L10n::stable);
     return {localizedText(label), value, kRunsUnit, ui::verdictColor(life.risk), ui::tagOf(life)};
