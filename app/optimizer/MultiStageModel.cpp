@@ -264,7 +264,8 @@ std::vector<QString> notComputedLines(const analysis::MultiStageResult& result) 
     for (const analysis::StageResult& stage : result.stages) {
         if (!stage.isComputed())
             lines.push_back(notComputedText(stage.stageNumber, stage.notComputedReasons));
-        else if (const analysis::GasPassage passage = analysis::chainStagePassage(stage); !analysis::passesGas(passage))
+        else if (const analysis::GasPassage passage = analysis::chainStagePassage(stage);
+                 passage != analysis::GasPassage::Passes)
             lines.push_back(notComputedText(stage.stageNumber, {std::string(analysis::gasPassageReason(passage))}));
     }
     return lines;

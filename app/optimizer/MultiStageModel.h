@@ -157,7 +157,9 @@ std::vector<InterstageRow> interstageRows(const analysis::MultiStageResult& resu
 
 //! One line per stage not computed: "Stage 2 — not computed: <reasons joined by "; ">".
 //! Such a stage shows "—" in every cell, no bar, and the totals show "—". A stage that
-//! delivers no gas has its line too, and "—" wherever a figure of its compression stands.
+//! delivers no gas has its line too, and "—" wherever a figure of its compression stands;
+//! so has a stage whose valve flow chokes or whose loss model is past its range, naming why
+//! its figures of the flow model stand as "—".
 std::vector<QString> notComputedLines(const analysis::MultiStageResult& result);
 
 //! Which run the multi-stage figures come from: each stage takes in what the one before

@@ -46,11 +46,9 @@ CriterionRow catalogued(QString label, std::initializer_list<const ShownQuantity
     const results::RowVerdict verdict = results::verdictOf(quantities);
     CriterionRow out{.pass = verdict == results::RowVerdict::Pass,
                      .label = std::move(label),
+                     .value = results::firstNotComputedText(quantities),
                      .assessed = verdict != results::RowVerdict::NotAssessed};
-    for (const ShownQuantity* q : quantities) {
-        out.quantities.push_back(q->tag);
-        if (!q->value && out.value.isEmpty()) out.value = ui::quantityText(*q);
-    }
+    for (const ShownQuantity* q : quantities) out.quantities.push_back(q->tag);
     if (out.value.isEmpty()) out.value = value();
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "app/optimizer/MultiStageModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
@@ -113,7 +114,7 @@ GasAssessmentPage chainStageAssessmentPage(const ChainStageAnalysis* analysis, c
         }
         QStringList reasons;
         if (analysis != nullptr)
-            for (const std::string& reason : analysis->notAssessedReasons) reasons << ui::toQString(reason);
+            for (const std::string& reason : analysis->notAssessedReasons) reasons << ui::reasonText(reason);
         if (reasons.isEmpty()) reasons << localizedText(L10n::api618NoStageAnalysis);
         page.notAssessed = localizedText(L10n::api618StageNotAssessed) + u' ' + reasons.join(QStringLiteral("; "));
     }

@@ -43,7 +43,7 @@ ReportPage buildMultiStageSummaryPage(const ReportPageInput& input) {
     s.push_back(reportDivider());
     s.push_back(finishedHeading(m.healthHeading));
     std::vector<SmallBar> chips;
-    for (const HealthChip& c : m.chips) chips.push_back({c.label, c.total, 120.0, c.color, c.totalText});
+    for (const HealthChip& c : m.chips) chips.push_back({c.label, c.total, 120.0, c.color, c.totalText, c.showsBar});
     s.push_back(reportSmallBars(std::move(chips), 6.0));
     return page;
 }

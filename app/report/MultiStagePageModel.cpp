@@ -135,7 +135,8 @@ std::vector<HealthChip> healthChips(const analysis::MultiStageResult& r) {
         const analysis::ShownQuantity health = analysis::chainStageQuantity({analysis::QuantityId::HealthTotal}, s);
         const double total = health.value.value_or(0.0);
         chips.push_back({QStringLiteral("Stg ") + integerText(s.stageNumber), total, reportHealthColor(total),
-                         health.value ? healthTotalText(health) : ui::missingValue(), ui::tagOf(health)});
+                         health.value ? healthTotalText(health) : ui::missingValue(), health.value.has_value(),
+                         ui::tagOf(health)});
     }
     return chips;
 }

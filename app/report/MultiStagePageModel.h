@@ -61,6 +61,7 @@ struct HealthChip {
     double total = 0.0;         //!< the health total, the bar's fill of 120
     ReportColor color = ReportColor::Red;
     QString totalText;      //!< "97/120"
+    bool showsBar = true;   //!< false: the total is not computed, and no bar stands under it
     analysis::ShownTags quantities{};  //!< the health total (the page ignores it)
 
     bool operator==(const HealthChip&) const = default;

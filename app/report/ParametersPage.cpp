@@ -77,7 +77,8 @@ ReportItem reportSmallBars(std::vector<SmallBar> bars, double spacingPt) {
                     const double labelTop = area.top() + labelHeight - labels[i].heightPt;
                     labels[i].paint(p, QRectF(x, labelTop, barWidth, labels[i].heightPt));
                     const QRectF track(x, area.top() + labelHeight + 2.0, barWidth, kBarHeightPt);
-                    paintReportBar(p, track, bars[i].value, bars[i].maximum, bars[i].color, 0.15, 2.0);
+                    if (bars[i].showsBar)
+                        paintReportBar(p, track, bars[i].value, bars[i].maximum, bars[i].color, 0.15, 2.0);
                     texts[i].paint(p, QRectF(x, track.bottom() + 2.0, barWidth, texts[i].heightPt));
                 }
             }};

@@ -27,6 +27,7 @@ struct SmallBar {
     double maximum = 1.0;
     ReportColor color = ReportColor::Green;
     QString text;
+    bool showsBar = true;  //!< false: a figure not computed, only its text stands
 };
 ReportItem reportSmallBars(std::vector<SmallBar> bars, double spacingPt);
 //! A chart of the chart layer at its request's height, its texts at 6 pt as

@@ -63,7 +63,8 @@ ReportPage buildStageDetailPage(const ReportPageInput& input) {
                                            20.0, ReportColumnAlignment::Center)}));
     s.push_back(reportDivider());
     std::vector<SmallBar> bars;
-    for (const SubScoreBar& b : m.subScoreBars) bars.push_back({b.label, b.score, kSubScoreFull, b.color, b.scoreText});
+    for (const SubScoreBar& b : m.subScoreBars)
+        bars.push_back({b.label, b.score, kSubScoreFull, b.color, b.scoreText, b.showsBar});
     s.push_back(headedBlock(m.healthHeading,
                             {reportHealthScoreBlock(kHealthLabelWidthPt, m.healthTotal, m.health),
                              reportSmallBars(std::move(bars), 6.0)}));

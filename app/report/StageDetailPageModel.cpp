@@ -177,11 +177,11 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
 }
 
 SubScoreBar subScoreBar(QString label, analysis::QuantityId id, const analysis::ShownQuantity& q) {
-    if (!q.value) return SubScoreBar{std::move(label), 0.0, ReportColor::Gray, ui::quantityText(q), {{id}}};
+    if (!q.value) return SubScoreBar{std::move(label), 0.0, ReportColor::Gray, ui::quantityText(q), false, {{id}}};
     const ReportColor color = q.risk == analysis::Risk::Pass      ? ReportColor::Green
                               : q.risk == analysis::Risk::Caution ? ReportColor::Orange
                                                                   : ReportColor::Red;
-    return SubScoreBar{std::move(label), *q.value, color, ui::quantityText(q) + QStringLiteral("/20"), {{id}}};
+    return SubScoreBar{std::move(label), *q.value, color, ui::quantityText(q) + QStringLiteral("/20"), true, {{id}}};
 }
 
 namespace {

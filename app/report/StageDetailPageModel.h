@@ -46,6 +46,7 @@ struct SubScoreBar {
     double score = 0.0;         //!< the bar's fill of 20
     ReportColor color = ReportColor::Orange;  //!< the sub-score's verdict: green, orange or red
     QString scoreText;          //!< "%.0f/20"
+    bool showsBar = true;       //!< false: the sub-score is not computed, and no bar stands under its reason
     analysis::ShownTags quantities{};  //!< the sub-score shown (widgets ignore it)
 
     bool operator==(const SubScoreBar&) const = default;

@@ -68,7 +68,7 @@ ReportItem subScoreItem(const SubScoreBar& bar) {
         {reportText(bar.label, {.font = small, .color = ReportColor::Secondary, .alignment = Qt::AlignHCenter}),
          reportDrawing(kSubScoreBarHeightPt,
                        [bar](QPainter& p, const QRectF& area) {
-                           paintReportBar(p, area, bar.score, kSubScoreMax, bar.color, 0.15, 2.0);
+                           if (bar.showsBar) paintReportBar(p, area, bar.score, kSubScoreMax, bar.color, 0.15, 2.0);
                        }),
          reportText(bar.scoreText,
                     {.font = reportFont(7.0, QFont::Normal, ReportFontDesign::Monospaced),
@@ -87,7 +87,9 @@ ReportItem checkRow(const SummaryCheck& check) {
                                     .color = color,
                                     .wrap = false}),
           .fixedWidthPt = reportTextWidth(markFont, QStringLiteral("✗")) + 1.0},
-         {.item = reportText(check.label, {.font = reportFont(8.0)})}},
+         {.item = reportText(check.notComputed.isEmpty() ? check.label
+                                                         : check.label + QStringLiteral(": ") + check.notComputed,
+                             {.font = reportFont(8.0)})}},
         4.0, ReportColumnAlignment::Center);
 }
 

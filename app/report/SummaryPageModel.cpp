@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
@@ -34,52 +35,56 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
                                               std::span<const model::GasFraction> mixture,
                                               const analysis::AnalysisResult& r) {
     using analysis::QuantityId;
-    // A check passes while each of its catalogued quantities has a number that
-    // does not fail its limit (a caution band still passes).
-    const auto check = [&](QString label, std::initializer_list<analysis::QuantityTag> tags) {
-        SummaryCheck c{.label = std::move(label), .passes = true, .quantities = tags};
-        for (const analysis::QuantityTag tag : tags) {
-            const analysis::ShownQuantity q = analysis::shownQuantity(tag, r, p, mixture);
-            c.passes = c.passes && q.value && q.risk != analysis::Risk::Fail;
-        }
+    using analysis::QuantityPlace;
+    const auto shown = [&](analysis::QuantityTag tag) { return analysis::shownQuantity(tag, r, p, mixture); };
+    // Each check is marked as the API 618 tab marks its row (verdictOf): a caution band still passes,
+    // and a figure not computed is neither passed nor failed but printed "–" with its reason.
+    const auto check = [&](QString label, std::initializer_list<const analysis::ShownQuantity*> quantities) {
+        const results::RowVerdict verdict = results::verdictOf(quantities);
+        SummaryCheck c{.label = std::move(label),
+                       .passes = verdict == results::RowVerdict::Pass,
+                       .applies = verdict != results::RowVerdict::NotAssessed,
+                       .notComputed = results::firstNotComputedText(quantities)};
+        for (const analysis::ShownQuantity* q : quantities) c.quantities.push_back(q->tag);
         return c;
     };
-    const analysis::ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
-    const analysis::ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
-    const analysis::ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
-    const analysis::ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
-    const analysis::ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
-    const analysis::ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
+    const analysis::ShownQuantity velSuc = shown({QuantityId::GasVelocityApi618, QuantityPlace::Suction});
+    const analysis::ShownQuantity velDis = shown({QuantityId::GasVelocityApi618, QuantityPlace::Discharge});
+    const analysis::ShownQuantity loss = shown({QuantityId::ValveLossShare});
+    const analysis::ShownQuantity tDis = shown({QuantityId::DischargeTemperature});
+    const analysis::ShownQuantity velocity = shown({QuantityId::ElementVelocity});
+    const analysis::ShownQuantity bounces = shown({QuantityId::BounceCount});
+    const analysis::ShownQuantity flutter = shown({QuantityId::FlutterRisk});
+    const analysis::ShownQuantity margin = shown({QuantityId::ResonanceMargin});
+    const analysis::ShownQuantity pulsation = shown({QuantityId::Api618Pulsation});
+    const analysis::ShownQuantity health = shown({QuantityId::HealthTotal});
+    const analysis::ShownQuantity impact = shown({QuantityId::ImpactVelocity});
+    const analysis::ShownQuantity dropSuc = shown({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction});
+    const analysis::ShownQuantity dropDis = shown({QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge});
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     // A check that does not apply to this stage prints "–", neither passed nor failed.
-    const auto checkWhere = [&](bool applies, QString label, std::initializer_list<analysis::QuantityTag> tags) {
-        return applies ? check(std::move(label), tags) : SummaryCheck{.label = std::move(label), .applies = false};
+    const auto checkWhere = [&](bool applies, QString label,
+                                std::initializer_list<const analysis::ShownQuantity*> quantities) {
+        return applies ? check(std::move(label), quantities) : SummaryCheck{.label = std::move(label), .applies = false};
     };
-    // Every comparison is written so that NaN fails it. The labels are the page's own English,
-    // the same in every language.
+    // The labels are the page's own English, the same in every language.
     return {{
-        check(QStringLiteral("Gas velocity API 618"),
-              {{QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction},
-               {QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge}}),
-        check(sprintf("Valve loss ≤ %.0f%% adiabatic power", loss.limit.value_or(0.0)), {loss.tag}),
-        check(sprintf("Discharge T < %.0f°C", tDis.limit.value_or(analysis::dischargeTempLimitC(mixture))), {tDis.tag}),
-        check(sprintf("ODE element velocity in flight ≤ %.1f m/s", velocity.limit.value_or(0.0)), {velocity.tag}),
-        check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {bounces.tag}),
-        check(sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0), {{QuantityId::FlutterRisk}}),
-        checkWhere(resonance.applies,
-                   sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent),
-                   {{QuantityId::ResonanceMargin}}),
+        check(QStringLiteral("Gas velocity API 618"), {&velSuc, &velDis}),
+        check(sprintf("Valve loss ≤ %.0f%% adiabatic power", loss.limit.value_or(0.0)), {&loss}),
+        check(sprintf("Discharge T < %.0f°C", tDis.limit.value_or(analysis::dischargeTempLimitC(mixture))), {&tDis}),
+        check(sprintf("ODE element velocity in flight ≤ %.1f m/s", velocity.limit.value_or(0.0)), {&velocity}),
+        check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {&bounces}),
+        check(sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0), {&flutter}),
+        checkWhere(resonance.applies, sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent), {&margin}),
         // Without a pipe there is no pulsation to judge.
-        checkWhere(r.pulsationSeverity.hasData(), QStringLiteral("Pulsation API 618"),
-                   {{QuantityId::Api618Pulsation}}),
+        checkWhere(r.pulsationSeverity.hasData(), QStringLiteral("Pulsation API 618"), {&pulsation}),
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
-        check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {health.tag}),
-        check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {impact.tag}),
+        check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {&health}),
+        check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {&impact}),
         checkWhere(r.valvePressureDrop.hasData(),
                    sprintf("Valve ΔP ≤ %.0f%% line pressure (API 618)",
                            analysis::ValvePressureDropAnalysis::kApi618LimitPct),
-                   {{QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Suction},
-                    {QuantityId::ValvePressureDropRatio, analysis::QuantityPlace::Discharge}}),
+                   {&dropSuc, &dropDis}),
     }};
 }
 

@@ -21,6 +21,8 @@ struct SummaryCheck {
     QString label{};
     bool passes = false;
     bool applies = true;  //!< false: printed "–", neither passed nor failed
+    //! "not computed — why" where a figure the check judges shows no number (then it does not apply)
+    QString notComputed{};
 
     analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 
@@ -29,7 +31,8 @@ struct SummaryCheck {
 
 //! The twelve checks in page order (left column 1–6, right 7–12), each judged by
 //! the same limit and rule as the Analysis screen's API 618 checklist, with the
-//! limit of this stage and gas in its label. A value that is not a number fails.
+//! limit of this stage and gas in its label. A check whose figure is not computed is marked
+//! neither passed nor failed and says why, as the API 618 tab and the criteria tables do.
 std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& params,
                                               std::span<const model::GasFraction> mixture,
                                               const analysis::AnalysisResult& result);

@@ -15,6 +15,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/RunHistoryEntry.h"
 
@@ -43,15 +44,12 @@ bool namesAField(const std::vector<std::string>& reasons, const model::Compresso
 // as 0 and the note says which.
 model::RunHistoryEntry historyEntry(const analysis::AnalysisResult& r, const model::CompressorParams& stage,
                                     int stageIndex, util::Date date, const QString& note) {
-    const model::HealthScore& h = r.healthScore;
     const physics::FlowResult& f = r.flowResult;
     model::RunHistoryEntry e;
     e.date = date;
     e.stageIndex = stageIndex;
-    e.bounceRisk = r.odeResult.bounceRisk;
-    // The flutter risk the checks judge: a poppet's or a reed's is its own motion's.
-    e.flutterRisk = analysis::judgedFlutterRisk(r, stage.valveType);
-    e.healthScore = h.velScore + h.lossScore + h.bounceScore + h.flutterScore + h.impactScore + h.sealingScore;
+    // Each figure with why the catalogue withholds it, so that the history shows what the screens showed.
+    analysis::recordRunFigures(e, r, stage);
     e.valveLoss = f.vlSucHE + f.vlDisHE + f.vlSucCE + f.vlDisCE;
     QStringList zeroed;
     auto keepFinite = [&zeroed](double& value, const char* name) {

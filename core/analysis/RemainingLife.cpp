@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/util/Format.h"
@@ -117,10 +118,16 @@ std::vector<model::RunHistoryEntry> RULEstimator::stageRuns(std::span<const mode
 
 std::optional<RULEstimate> RULEstimator::estimateForStage(std::span<const model::RunHistoryEntry> runHistory,
                                                           std::int64_t stageIndex) {
+    // A figure the run's analysis withheld (a valve that stays shut, a choked flow) is no point of its
+    // trend: it enters as not a number, and its series gives no life while that run is in the window.
+    const auto recorded = [](double value, const std::string& withheld) {
+        return withheld.empty() ? value : std::numeric_limits<double>::quiet_NaN();
+    };
     std::vector<RULSample> samples;
     for (const model::RunHistoryEntry& entry : stageRuns(runHistory, stageIndex)) {
-        samples.push_back(RULSample{
-            .bounceRisk = entry.bounceRisk, .flutterRisk = entry.flutterRisk, .healthScore = entry.healthScore});
+        samples.push_back(RULSample{.bounceRisk = recorded(entry.bounceRisk, entry.bounceRiskWithheld),
+                                    .flutterRisk = recorded(entry.flutterRisk, entry.flutterRiskWithheld),
+                                    .healthScore = recorded(entry.healthScore, entry.healthScoreWithheld)});
     }
     if (samples.empty()) return std::nullopt;
     RULEstimate estimate = RULEstimator::estimate(samples);

@@ -55,7 +55,8 @@ struct RULEstimator {
 
     //! Estimate from the entries of one stage (stageIndex, 0-based) of a project's
     //! run history, in stored order; absent when that stage has no entry. Runs of
-    //! different stages are never mixed: their trend would mean nothing.
+    //! different stages are never mixed: their trend would mean nothing. A figure
+    //! the entry records as withheld enters as not a number.
     static std::optional<RULEstimate> estimateForStage(std::span<const model::RunHistoryEntry> runHistory,
                                                        std::int64_t stageIndex);
 

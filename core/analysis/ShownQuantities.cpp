@@ -903,7 +903,40 @@ ShownQuantity remainingLifeQuantity(QuantityId id, const RULEstimate& estimate) 
     }
 }
 
+namespace {
+
+//! The recorded figures, the place each is read at and the entry's field that keeps why it was withheld.
+struct RecordedFigure {
+    QuantityTag tag;
+    std::string model::RunHistoryEntry::*withheld;
+};
+constexpr RecordedFigure kRecordedFigures[] = {
+    {{Id::RunBounceRisk, P::HeadEndSuction}, &model::RunHistoryEntry::bounceRiskWithheld},
+    {{Id::FlutterRisk}, &model::RunHistoryEntry::flutterRiskWithheld},
+    {{Id::HealthTotal}, &model::RunHistoryEntry::healthScoreWithheld},
+};
+
+}  // namespace
+
+void recordRunFigures(model::RunHistoryEntry& entry, const AnalysisResult& result, const CompressorParams& params) {
+    entry.bounceRisk = result.odeResult.bounceRisk;
+    // The flutter risk the checks judge: a poppet's or a reed's is its own motion's.
+    entry.flutterRisk = judgedFlutterRisk(result, params.valveType);
+    entry.healthScore = result.healthScore.total();
+    for (const RecordedFigure& figure : kRecordedFigures) {
+        // The bounce risk is the head-end suction run's, which describes the crank end's valve where the
+        // head end has none.
+        QuantityTag tag = figure.tag;
+        if (tag.id == Id::RunBounceRisk) tag.place = headRunPosition(params, true);
+        const ShownQuantity shown = shownQuantity(tag, result, params);
+        entry.*figure.withheld = shown.value ? std::string() : shown.reason;
+    }
+}
+
 ShownQuantity recordedRunQuantity(QuantityId id, const model::RunHistoryEntry& entry) {
+    for (const RecordedFigure& figure : kRecordedFigures)
+        if (figure.tag.id == id && !(entry.*figure.withheld).empty())
+            return notComputed(figure.tag, NotComputed::Absent, entry.*figure.withheld);
     switch (id) {
         case Id::RunBounceRisk:
             return shownReading({.id = id, .place = P::HeadEndSuction}, {.value = entry.bounceRisk}, {});

@@ -198,8 +198,14 @@ ShownQuantity remainingLifeQuantity(QuantityId id, const RULEstimate& estimate);
 
 //! A figure of one recorded run as the run history keeps it, read and judged as the catalogue
 //! reads the analysis it was recorded from: RunBounceRisk (the head-end suction run's),
-//! FlutterRisk and HealthTotal. Not computed for any other id.
+//! FlutterRisk and HealthTotal; not computed, with the reason kept, where the catalogue withheld
+//! it from that analysis. Not computed for any other id.
 ShownQuantity recordedRunQuantity(QuantityId id, const model::RunHistoryEntry& entry);
+
+//! Sets the three figures of `entry` that recordedRunQuantity reads from the analysis they are
+//! recorded from, each with the reason the catalogue withholds it there (empty where it shows it).
+void recordRunFigures(model::RunHistoryEntry& entry, const AnalysisResult& result,
+                      const model::CompressorParams& params);
 
 //! The analysis result one stage of a machine's chain run stands for: its flow,
 //! valve motion, gas states, temperatures and score, the parts the chain works

@@ -8,6 +8,7 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/criteria/SpringFatigueAnalysis.h"
+#include "core/l10n/L10n.h"
 #include "core/physics/SeatGapLeak.h"
 #include "core/util/Format.h"
 
@@ -49,16 +50,25 @@ ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::Co
     else if (r.ceOdeResult && shut(*r.ceOdeResult, p.liftM())) stuck = &*r.ceOdeResult;
     else if (r.ceDisOdeResult && shut(*r.ceDisOdeResult, p.dischargeLiftM())) stuck = &*r.ceDisOdeResult;
     if (stuck == nullptr) return {};
-    ValveOpeningVerdict v{.pass = false, .preloadN = stuck->preloadN, .liftablePreloadN = stuck->liftablePreloadN};
+    ValveOpeningVerdict v{.pass = false,
+                          .preloadN = stuck->preloadN,
+                          .liftablePreloadN = stuck->liftablePreloadN,
+                          .peakLiftMm = stuck->peakLiftMm};
+    v.text = valveOpeningText(v, l10n::AppLanguage::En);
+    return v;
+}
+
+std::string valveOpeningText(const ValveOpeningVerdict& v, l10n::AppLanguage language) {
+    if (v.pass) return {};
+    using l10n::L10n;
+    const auto words = [language](L10n key) { return std::string(l10n::text(key, language)); };
     // The preload is the reason only when it outweighs the drop; a valve the drop
     // could lift that still barely moves is named by its lift.
-    v.text = v.preloadN > v.liftablePreloadN
-                 ? util::sprintf("valve does not open — preload %.1f N is above what the gas drive on the seat lifts "
-                                 "(about %.1f N)",
-                                 v.preloadN, v.liftablePreloadN)
-                 : util::sprintf("valve does not open — it lifts %.2f mm, less than %.0f %% of its lift",
-                                 stuck->peakLiftMm, kSmallestOpeningShare * 100.0);
-    return v;
+    if (v.preloadN > v.liftablePreloadN)
+        return words(L10n::shutValvePreloadHead) + util::sprintf(" %.1f N ", v.preloadN) +
+               words(L10n::shutValvePreloadAboveDrop) + util::sprintf(" %.1f N)", v.liftablePreloadN);
+    return words(L10n::shutValveLiftHead) + util::sprintf(" %.2f mm, ", v.peakLiftMm) + words(L10n::shutValveLessThan) +
+           util::sprintf(" %.0f %% ", kSmallestOpeningShare * 100.0) + words(L10n::shutValveOfItsLift);
 }
 
 MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const CdODEResult& cd) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/analysis/AnalysisResult.h"
+#include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveEnd.h"
@@ -105,11 +106,17 @@ struct ValveOpeningVerdict {
     bool pass = true;               //!< every computed valve-motion run opens its valve
     double preloadN = 0.0;          //!< preload of the first run that stays shut [N]
     double liftablePreloadN = 0.0;  //!< largest preload the gas drive on the seat lifts [N]
-    //! "valve does not open — …" naming the two forces; empty when the valves open.
+    double peakLiftMm = 0.0;        //!< highest lift of that run [mm]
+    //! "valve does not open — …" naming the two forces, in English (valveOpeningText); empty when the valves open.
     std::string text{};
 
     bool operator==(const ValveOpeningVerdict&) const = default;
 };
+
+//! Why the valves do not open, in `language`: "valve does not open — preload 60.0 N is above what the
+//! gas drive on the seat lifts (about 9.0 N)" where the preload outweighs the drive, else "valve does not
+//! open — it lifts 0.12 mm, less than 10 % of its lift"; empty when the valves open.
+std::string valveOpeningText(const ValveOpeningVerdict& verdict, l10n::AppLanguage language);
 
 //! The one answer to "do the valves open": the health score, the verdict lists
 //! and the optimizer's feasibility read it. Lifts are the stage's rated lifts.

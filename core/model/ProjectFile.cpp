@@ -231,7 +231,14 @@ bool isTopLevelKey(std::string_view key) {
 
 constexpr std::string_view kGasFractionKeys[] = {"id", "componentID", "molPercent"};
 constexpr std::string_view kRunKeys[] = {"id",          "date",        "stageIndex", "bounceRisk",
-                                         "flutterRisk", "healthScore", "valveLoss",  "note"};
+                                         "flutterRisk", "healthScore", "valveLoss",  "note",
+                                         "bounceRiskWithheld", "flutterRiskWithheld", "healthScoreWithheld"};
+
+//! The members naming why a run's figure was withheld, each with its field.
+constexpr std::pair<std::string_view, std::string RunHistoryEntry::*> kRunWithheldMembers[] = {
+    {"bounceRiskWithheld", &RunHistoryEntry::bounceRiskWithheld},
+    {"flutterRiskWithheld", &RunHistoryEntry::flutterRiskWithheld},
+    {"healthScoreWithheld", &RunHistoryEntry::healthScoreWithheld}};
 
 bool isGasFractionKey(std::string_view key) { return std::ranges::find(kGasFractionKeys, key) != std::end(kGasFractionKeys); }
 
@@ -290,6 +297,8 @@ Json writeRun(Writer& writer, const RunHistoryEntry& run, std::string_view prefi
     out["healthScore"] = writer.real(run.healthScore, prefix, "healthScore");
     out["valveLoss"] = writer.real(run.valveLoss, prefix, "valveLoss");
     out["note"] = writer.text(run.note, prefix, "note");
+    for (const auto& [key, field] : kRunWithheldMembers)
+        if (!(run.*field).empty()) out[std::string(key)] = writer.text(run.*field, prefix, key);
     writeForeignMembers(writer, run.foreignMembers, isRunKey, prefix, out);
     return out;
 }
@@ -521,15 +530,19 @@ std::optional<RunHistoryEntry> readRun(const Json& value) {
     auto note = reader.get<std::string>("note");
     if (!id || !date || !stageIndex || !bounceRisk || !flutterRisk || !healthScore || !valveLoss || !note)
         return std::nullopt;
-    return RunHistoryEntry{.id = *id,
-                           .date = *date,
-                           .stageIndex = *stageIndex,
-                           .bounceRisk = *bounceRisk,
-                           .flutterRisk = *flutterRisk,
-                           .healthScore = *healthScore,
-                           .valveLoss = *valveLoss,
-                           .note = std::move(*note),
-                           .foreignMembers = foreignMembersOf(value, isRunKey)};
+    RunHistoryEntry run{.id = *id,
+                        .date = *date,
+                        .stageIndex = *stageIndex,
+                        .bounceRisk = *bounceRisk,
+                        .flutterRisk = *flutterRisk,
+                        .healthScore = *healthScore,
+                        .valveLoss = *valveLoss,
+                        .note = std::move(*note),
+                        .foreignMembers = foreignMembersOf(value, isRunKey)};
+    // Optional: a run recorded before they were kept, or with every figure shown, has none.
+    for (const auto& [key, field] : kRunWithheldMembers)
+        if (auto reason = reader.peek<std::string>(key)) run.*field = std::move(*reason);
+    return run;
 }
 
 // The elements of a list that are read: `take` of them after the first `skip`.

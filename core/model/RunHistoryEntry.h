@@ -33,7 +33,16 @@ struct RunHistoryEntry {
     double valveLoss = 0.0;
     //! Free note.
     std::string note;
-    //! Members of the entry's object in the file other than the eight above.
+    //! @name Why the run's analysis showed no bounce risk, flutter risk or health total
+    //! The catalogue's reason, in English, where it withheld the figure (a valve that stays shut, a
+    //! choked flow); empty where it showed it. The figure above keeps the value the run gave all the
+    //! same. Written only when not empty: a file without them, or an older one, shows every figure.
+    //! @{
+    std::string bounceRiskWithheld;
+    std::string flutterRiskWithheld;
+    std::string healthScoreWithheld;
+    //! @}
+    //! Members of the entry's object in the file other than the eleven above.
     ForeignMembers foreignMembers;
 
     bool operator==(const RunHistoryEntry&) const = default;

@@ -53,16 +53,19 @@ RowVerdict verdictOf(std::initializer_list<const ShownQuantity*> quantities) {
     return judged ? verdict(pass) : RowVerdict::NotAssessed;
 }
 
+QString firstNotComputedText(std::initializer_list<const ShownQuantity*> quantities) {
+    for (const ShownQuantity* q : quantities)
+        if (!q->value) return ui::quantityText(*q);
+    return {};
+}
+
 namespace {
 
 //! A row of catalogued quantities: their tags, and "not computed — …" instead
 //! of the value when the first of them has no number.
 AssessmentRow catalogued(QString label, std::initializer_list<const ShownQuantity*> quantities, auto value) {
-    AssessmentRow row{std::move(label), {}, verdictOf(quantities)};
-    for (const ShownQuantity* q : quantities) {
-        row.quantities.push_back(q->tag);
-        if (!q->value && row.value.isEmpty()) row.value = ui::quantityText(*q);
-    }
+    AssessmentRow row{std::move(label), firstNotComputedText(quantities), verdictOf(quantities)};
+    for (const ShownQuantity* q : quantities) row.quantities.push_back(q->tag);
     if (row.value.isEmpty()) row.value = value();
     return row;
 }

@@ -62,6 +62,10 @@ QString fastestValveSuffix(const analysis::AnalysisResult& result, const model::
 //! failed when a judged one fails its limit. The API 618 tab and the report's criteria tables mark by it.
 RowVerdict verdictOf(std::initializer_list<const analysis::ShownQuantity*> quantities);
 
+//! "not computed — why" of the first of `quantities` that shows no number, in the interface language;
+//! empty where each has one. A row that verdictOf does not assess says this in place of its value.
+QString firstNotComputedText(std::initializer_list<const analysis::ShownQuantity*> quantities);
+
 //! The element material's temperature row, as the checklist and the report's criteria table print it: the
 //! valve-engineering card's margin of the material limit over the discharge temperature before the
 //! heat-transfer correction, judged by that margin's one verdict (a caution still passes).

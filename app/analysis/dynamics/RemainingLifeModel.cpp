@@ -30,8 +30,24 @@ using analysis::QuantityId;
 // The unit and the counts' words are English in every language, as the tab is designed to write them.
 const QString kRunsUnit = QStringLiteral("runs");
 
-MetricCardData lifeCard(L10n label, QuantityId id, const analysis::RULEstimate& estimate) {
+//! The trend of a recorded figure whose analysis withheld it in a run of the estimate's window has no
+//! life: that figure as the newest such run shows it ("not computed — valve does not open"), or none.
+std::optional<analysis::ShownQuantity> withheldInWindow(QuantityId figure,
+                                                        const std::vector<model::RunHistoryEntry>& runs) {
+    const std::size_t window = std::min(runs.size(), analysis::RULEstimator::kWindowRuns);
+    for (std::size_t k = 0; k < window; ++k) {
+        const analysis::ShownQuantity q = analysis::recordedRunQuantity(figure, runs[runs.size() - 1 - k]);
+        if (!q.value) return q;
+    }
+    return std::nullopt;
+}
+
+MetricCardData lifeCard(L10n label, QuantityId id, QuantityId figure, const analysis::RULEstimate& estimate,
+                        const std::vector<model::RunHistoryEntry>& runs) {
     const analysis::ShownQuantity life = analysis::remainingLifeQuantity(id, estimate);
+    if (const std::optional<analysis::ShownQuantity> withheld = withheldInWindow(figure, runs))
+        return {localizedText(label), ui::quantityText(*withheld), QString(), ui::verdictColor(std::nullopt),
+                ui::tagOf(life)};
     // No trend towards the limit: the life is not short, it is stable.
     const QString value = life.value ? ui::quantityText(life) : localizedText(L10n::stable);
     return {localizedText(label), value, kRunsUnit, ui::verdictColor(life.risk), ui::tagOf(life)};
@@ -98,14 +114,14 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + confidenceText(estimate->confidence) +
                        counted + QStringLiteral(" runs)");
     m.confidenceQuantities = ui::tagOf(runCount);
-    m.cards = {{lifeCard(L10n::bounceRUL, QuantityId::BounceRemainingLife, *estimate),
-                lifeCard(L10n::flutterRUL, QuantityId::FlutterRemainingLife, *estimate),
-                lifeCard(L10n::healthRUL, QuantityId::HealthRemainingLife, *estimate)}};
-    m.historyCaption = m.emptyTitle + counted + QStringLiteral(" entries)");
-    m.historyCaptionQuantities = ui::tagOf(runCount);
     // The runs the estimate rests on: its stage's, as trends of different stages mean nothing together.
     const std::vector<model::RunHistoryEntry> runs =
         estimate->stageIndex ? analysis::RULEstimator::stageRuns(history, *estimate->stageIndex) : history;
+    m.cards = {{lifeCard(L10n::bounceRUL, QuantityId::BounceRemainingLife, QuantityId::RunBounceRisk, *estimate, runs),
+                lifeCard(L10n::flutterRUL, QuantityId::FlutterRemainingLife, QuantityId::FlutterRisk, *estimate, runs),
+                lifeCard(L10n::healthRUL, QuantityId::HealthRemainingLife, QuantityId::HealthTotal, *estimate, runs)}};
+    m.historyCaption = m.emptyTitle + counted + QStringLiteral(" entries)");
+    m.historyCaptionQuantities = ui::tagOf(runCount);
     const std::size_t shown = std::min(runs.size(), kShownHistoryRows);
     for (std::size_t k = 0; k < shown; ++k) {
         const model::RunHistoryEntry& e = runs[runs.size() - 1 - k];
@@ -114,7 +130,8 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
         const analysis::ShownQuantity health = analysis::recordedRunQuantity(QuantityId::HealthTotal, e);
         m.rows.push_back({stageBadge(e.stageIndex), dateText(e.date, locale),
                           QStringLiteral("B:") + ui::quantityText(bounce) + QStringLiteral(" F:") +
-                              ui::quantityText(flutter) + QStringLiteral("% H:") + ui::quantityText(health),
+                              ui::quantityText(flutter) + (flutter.value ? QStringLiteral("%") : QString()) +
+                              QStringLiteral(" H:") + ui::quantityText(health),
                           {bounce.tag, flutter.tag, health.tag}});
     }
     return m;

@@ -67,7 +67,9 @@ struct LatestAnalysis {
 //! counts and rows are those of the runs the estimate rests on, its stage's alone.
 //! Where `latest` is given and its health total is not computed or fails, or its
 //! estimated life is short, the tab warns with those figures in place of the
-//! engine's message: a trend of recorded totals never calls such a valve good.
+//! engine's message: a trend of recorded totals never calls such a valve good. A recorded
+//! figure its run's analysis withheld shows why in its row, and a life card whose trend
+//! would run through such a run shows that reason in place of a life (and without a unit).
 RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& estimate,
                                     const std::vector<model::RunHistoryEntry>& history, const QLocale& locale,
                                     const std::optional<LatestAnalysis>& latest = std::nullopt);

@@ -136,8 +136,11 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
         ui::wrapInCell(caption, ui::scaled(96, s));
         column->addWidget(caption, 0);
         column->addStretch(1);  // gauges line up at the bottom whatever the captions' lines
-        column->addWidget(new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, cell), 0,
-                          Qt::AlignHCenter);
+        // A score not computed has no bar: an empty space of the bar's size keeps the row aligned.
+        QWidget* gauge = chip.showsBar ? new Gauge(chip.gaugeValue, kSubScoreFull, chip.showsGauge, color, s, cell)
+                                       : new QWidget(cell);
+        gauge->setFixedSize(ui::scaled(60, s), 6);
+        column->addWidget(gauge, 0, Qt::AlignHCenter);
         flow->addWidget(cell);
     }
 

@@ -118,14 +118,16 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, cons
                          .color = ui::verdictColor(verdicts[i], scoreColor(shown)),
                          .showsGauge = shown.value && score > 0.0,
                          .gaugeValue = std::clamp(score, 0.0, kSubScoreFull),
+                         .showsBar = shown.value.has_value(),
                          .quantities = {{id}}};
     }
     if (!opening.pass) {
-        card.openingText = ui::toQString(opening.text);
+        card.openingText = ui::toQString(analysis::valveOpeningText(opening, l10n::currentLanguage()));
         for (ScoreChip& chip : card.chips) {
             if (chip.label == L10n::gasVelocity || chip.label == L10n::sealingScore) continue;
             chip.valueText = ui::missingValue();
             chip.showsGauge = false;
+            chip.showsBar = false;
         }
         card.lifeText = ui::missingValue();
         card.lifeBarValue = 0.0;

@@ -16,13 +16,14 @@
 namespace hlm::app::results {
 
 //! One sub-score: "%.0f" of the score, a gauge of 0 … 20 when the score is
-//! above 0, else the red empty bar.
+//! above 0, else the red empty bar; no bar at all where the score is not computed.
 struct ScoreChip {
     l10n::L10n label = l10n::L10n::gasVelocity;
     QString valueText;
     charts::ColorRole color = charts::ColorRole::Red;
     bool showsGauge = false;
     double gaugeValue = 0.0;
+    bool showsBar = true;  //!< false: the score is not computed, and no bar stands under its reason
 
     analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 

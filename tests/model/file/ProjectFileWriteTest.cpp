@@ -65,6 +65,34 @@ TEST(ProjectFileEncode, PopulatedProjectRoundTripsWithSortedKeys) {
     EXPECT_NE(written.text.find("\n  \"additionalStages\": ["), std::string::npos);
 }
 
+TEST(ProjectFileEncode, AFigureARunWithheldIsKeptWithItsReasonAndOlderRunsReadAsShown) {
+    // A run whose analysis withheld its health total (its valves stayed shut) keeps the reason beside
+    // the raw total; a run that showed every figure writes the eight members it always did.
+    HLMProject project = testing::populatedProject();
+    project.runHistory[0].healthScoreWithheld = "valve does not open";
+    project.runHistory[0].flutterRiskWithheld = "valve does not open";
+    const EncodeResult written = ProjectFile::encode(project);
+    ASSERT_TRUE(written.ok()) << written.error;
+    const auto document = nlohmann::json::parse(written.text);
+    EXPECT_EQ(document["runHistory"][0].size(), 10u);
+    EXPECT_EQ(document["runHistory"][0]["healthScoreWithheld"], "valve does not open");
+    EXPECT_FALSE(document["runHistory"][0].contains("bounceRiskWithheld"));
+    const DecodeResult read = ProjectFile::decode(written.text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(*read.project, project);
+    EXPECT_TRUE(read.project->runHistory[0].foreignMembers.empty());
+    // A file written before the reasons were kept reads every figure as shown.
+    nlohmann::json older = document;
+    older["runHistory"][0].erase("healthScoreWithheld");
+    older["runHistory"][0].erase("flutterRiskWithheld");
+    const DecodeResult old = ProjectFile::decode(older.dump(2));
+    ASSERT_TRUE(old.ok()) << old.error;
+    EXPECT_TRUE(old.fallbacks.empty());
+    EXPECT_TRUE(old.project->runHistory[0].healthScoreWithheld.empty());
+    EXPECT_TRUE(old.project->runHistory[0].flutterRiskWithheld.empty());
+    EXPECT_EQ(old.project->runHistory[0].healthScore, project.runHistory[0].healthScore);
+}
+
 // The document pretty-printed as the writer does, the members at `pointers`
 // compact on one line.
 std::string withCompactMembers(nlohmann::json document, const std::vector<std::string>& pointers) {

@@ -956,7 +956,14 @@ std::vector<std::pair<Place, Catalogue>> remainingLifePlaces() {
         const std::vector<model::RunHistoryEntry> runs = analysis::RULEstimator::stageRuns(history, stage);
         for (std::size_t k = 0; k < m.rows.size(); ++k) {
             std::vector<Place> row;
-            addTags(row, "remaining life / recorded run", m.rows[k].riskQuantities, m.rows[k].risks, {}, Mark::None);
+            // Each figure after its letter ("B:", "F:", "H:"), so that one withheld, whose reason
+            // stands in its place, leaves the others read where they are.
+            const QStringList figures = m.rows[k].risks.split(QRegularExpression(QStringLiteral(" (?=[FH]:)")));
+            EXPECT_EQ(static_cast<std::size_t>(figures.size()), m.rows[k].riskQuantities.size())
+                << m.rows[k].risks.toStdString();
+            for (qsizetype i = 0; i < figures.size() && static_cast<std::size_t>(i) < m.rows[k].riskQuantities.size(); ++i)
+                addTags(row, "remaining life / recorded run", {m.rows[k].riskQuantities[static_cast<std::size_t>(i)]},
+                        figures[i], {}, Mark::None);
             const Catalogue ofRun = [e = runs.at(runs.size() - 1 - k)](const QuantityTag& tag) {
                 return analysis::recordedRunQuantity(tag.id, e);
             };

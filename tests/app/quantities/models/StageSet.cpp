@@ -11,6 +11,7 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
 #include "core/optimizer/DesignOptimizer.h"
@@ -191,9 +192,7 @@ std::vector<model::RunHistoryEntry> recordedRuns() {
     for (const Stage& s : stageSet()) {
         model::RunHistoryEntry entry;
         entry.stageIndex = static_cast<std::int64_t>(history.size() % 2);
-        entry.bounceRisk = s.result.odeResult.bounceRisk;
-        entry.flutterRisk = analysis::judgedFlutterRisk(s.result, s.params.valveType);
-        entry.healthScore = s.result.healthScore.total();
+        analysis::recordRunFigures(entry, s.result, s.params);
         entry.date = util::Date::fromUnix(1.7e9 + 3600.0 * static_cast<double>(history.size()));
         history.push_back(entry);
     }

@@ -81,7 +81,8 @@ TEST(HealthCardModel, GradeIsOneEnglishWordInEveryLanguage) {
 
 TEST(HealthCardModel, SubScoreChips) {
     const HealthCardModel card = healthCard({0.0, 0.4, 18.0, 18.01, 20.0, kNaN, 0.0}, false, kUnjudged);
-    EXPECT_EQ(card.chips[0], (ScoreChip{l10n::L10n::gasVelocity, "0", ColorRole::Red, false, 0.0,
+    // A score of 0 is a score: the red empty bar stands under it.
+    EXPECT_EQ(card.chips[0], (ScoreChip{l10n::L10n::gasVelocity, "0", ColorRole::Red, false, 0.0, true,
                                         {{analysis::QuantityId::HealthVelocityScore}}}));
     EXPECT_EQ(card.chips[1].valueText, "0");
     EXPECT_EQ(card.chips[1].color, ColorRole::Orange);
@@ -89,7 +90,8 @@ TEST(HealthCardModel, SubScoreChips) {
     EXPECT_EQ(card.chips[2].color, ColorRole::Orange);
     EXPECT_EQ(card.chips[3].color, ColorRole::Green);
     EXPECT_EQ(card.chips[4].gaugeValue, 20.0);
-    EXPECT_FALSE(card.chips[5].showsGauge);  // a score that is not a number has no gauge
+    EXPECT_FALSE(card.chips[5].showsGauge);  // a score that is not a number has no gauge, nor any bar
+    EXPECT_FALSE(card.chips[5].showsBar);
     EXPECT_EQ(card.chips[5].label, l10n::L10n::sealingScore);
 }
 
