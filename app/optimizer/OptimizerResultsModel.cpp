@@ -589,7 +589,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         const QString name = ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::ValvePressureDrop));
         entries.push_back(entry(name + QStringLiteral(" (best: "), q,
                                 ui::sprintf(" %% — limit %.1f %%)", q.limit.value_or(0.0)),
-                                ui::localizedText(L10n::adviceGasVelocityValves)));
+                                ui::localizedText(L10n::adviceGasVelocityValves), AdviceLever::ValveCount));
     }
     if (!entries.empty()) return entries;
 
