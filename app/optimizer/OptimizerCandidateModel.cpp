@@ -46,9 +46,11 @@ CellText riskCell(const analysis::ShownQuantity& q) {
     return cell;
 }
 
-// Only the impact limit needs the stage's pressures; the life's reading and bands do not.
+// The life of the candidate's own end, from that end's impact: the stage's health life is the harder-hitting
+// end's, which a card or row of one end would show for both. Only the impact limit needs the stage's
+// pressures; the life's reading and bands do not.
 analysis::ShownQuantity lifeOf(const OptimizationCandidate& c) {
-    return analysis::candidateQuantity(QuantityId::EstimatedLife, c, model::CompressorParams{});
+    return analysis::candidateQuantity(QuantityId::SeatFieldLife, c, model::CompressorParams{});
 }
 
 bool poppetFamily(ValveType type) { return model::isPoppetFamily(type); }

@@ -81,7 +81,8 @@ QString daggerFootnote() { return localizedText(L10n::optPoppetLifeFootnote); }
 ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::CompressorParams& stage) {
     const bool daggerStage = model::isPoppetFamily(stage.valveType);
     const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
-    const analysis::ShownQuantity lifeQ = shown(QuantityId::EstimatedLife);
+    // The life of this section's end, from its own impact, as the analysis works each end's.
+    const analysis::ShownQuantity lifeQ = shown(QuantityId::SeatFieldLife);
     ReportRowText life{.label = localizedText(L10n::optEstimatedLife) + (daggerStage ? QStringLiteral("†") : QString()),
                        .value = lifeQ.value ? estimatedLifeText(*lifeQ.value, daggerStage) : ui::quantityText(lifeQ),
                        .quantities = ui::tagOf(lifeQ)};

@@ -189,7 +189,7 @@ void judgeElement(analysis::AnalysisResult& r, const CompressorParams& applied, 
     r.valveNoise = analysis::ValveNoiseAnalysis::analyze(applied, r.impactAnalysis.impactVelSucMs,
                                                          r.impactAnalysis.impactVelDisMs);
     r.cvBand = analysis::CvSensitivity::analyze(applied, in.eosSuc, in.eosDis, liftSucM, in.pulsationFactor,
-                                                silentFlowDiagnostics(), in.isentropicExponent);
+                                                silentFlowDiagnostics());
 }
 
 }  // namespace

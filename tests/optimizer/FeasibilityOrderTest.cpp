@@ -154,6 +154,8 @@ TEST(FeasibilityOrder, ThePublishedListIsTheOrderTheEvaluationBlocksIn) {
         {FeasibilityCheck::SpringLife, [](Passes& p, ScoringInputs&) { p.springLife = false; }},
         {FeasibilityCheck::ElementLife, [](Passes& p, ScoringInputs&) { p.elementLife = false; }},
         {FeasibilityCheck::Noise, [](Passes& p, ScoringInputs&) { p.noise = false; }},
+        {FeasibilityCheck::CvUncertainty, [](Passes& p, ScoringInputs&) { p.cvUncertainty = false; }},
+        {FeasibilityCheck::SeatForceBalance, [](Passes& p, ScoringInputs&) { p.seatForceBalance = false; }},
     };
     // A quiet flat ring that passes every limit of the optimizer's own, its flow a quiet one.
     const ScoringInputs quiet = hlm::test::quietRing();

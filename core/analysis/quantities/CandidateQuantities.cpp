@@ -25,7 +25,7 @@ bool candidateCarries(QuantityId id) {
         case Id::FlutterRisk:
         case Id::EndImpactVelocity:
         case Id::ValvePressureDropRatio:
-        case Id::EstimatedLife:
+        case Id::SeatFieldLife:
         case Id::HealthTotal:
         case Id::BounceRiskIndex:
         case Id::RingModelFlutterRisk:
@@ -44,6 +44,7 @@ bool needsScore(QuantityId id) {
     switch (id) {
         case Id::HealthTotal:
         case Id::ValveEndLoss:  // a valve that passes no gas, stays shut or chokes has no loss to show
+        case Id::SeatFieldLife:  // worked from the end's impact, which only a scored design has
         case Id::NormalisedLoss:
         case Id::NormalisedDynamics:
         case Id::DesignScore:
@@ -92,7 +93,11 @@ ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidat
             case Id::EndImpactVelocity:
                 return impactReading(c.impactVelocityMs, impactVelocityLimitMs(c.valveType, c.recommendedMaterial,
                                                                                stage.pSucGauge, stage.pDisGauge));
-            case Id::EstimatedLife: return estimatedLifeReading(c.estimatedLifeHours);
+            // The end's own life, from its own impact (already the governing one) and the material Apply
+            // writes, as the analysis works each end's seat life. The stage's health life the candidate
+            // scores is the harder-hitting end's, which a card of one end would show for both.
+            case Id::SeatFieldLife:
+                return estimatedLifeReading(estimatedLifeHours(c.valveType, c.recommendedMaterial, c.impactVelocityMs));
             case Id::HealthTotal: return healthTotalReading(c.healthScore);
             case Id::BounceRiskIndex: return bounceRiskReading(c.bounceRisk);
             case Id::RingModelFlutterRisk:

@@ -12,6 +12,7 @@
 #include "app/optimizer/OptimizerCandidateModel.h"
 #include "app/optimizer/OptimizerResultsModel.h"
 #include "app/ui/Text.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/l10n/Language.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -394,25 +395,33 @@ TEST(ResultColumn, GroupsBySubtype) {
 
 // ---- Candidate cells ----
 
+// The impact at which an element of the candidate's type and material lasts `hours`: 8000·(v_ref/v)³ inverted.
+double impactForLife(const OptimizationCandidate& c, double hours) {
+    return analysis::lifeReferenceVelocityMs(c.valveType, c.recommendedMaterial) * std::cbrt(8000.0 / hours);
+}
+
+// The card and the table show the life of the candidate's own end, from that end's impact: an end
+// at rest lasts the unlimited 25 000 h.
 TEST(CandidateCells, LifeTexts) {
     struct Case {
-        double hours;
+        double hours;  // 0: the end at rest
         ValveType type;
         const char* row;
         const char* table;
     };
-    const Case cases[] = {{25000, ValveType::FlatRing, ">25k h", ">25k"},
+    const Case cases[] = {{0, ValveType::FlatRing, ">25k h", ">25k"},
                           {24999, ValveType::FlatRing, "~24 999 h", "24 999h"},
                           {1000, ValveType::Plate, "~1 000 h", "1 000h"},
                           {999, ValveType::Plate, "~999 h", "999h"},
                           {999.4, ValveType::Plate, "~999 h", "999h"},
                           {5000, ValveType::MushroomDisc, "~5 000 h†", "5 000h†"},
-                          {30000, ValveType::Poppet, ">25k h†", ">25k†"}};
+                          {0, ValveType::Poppet, ">25k h†", ">25k†"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
         OptimizationCandidate k;
-        k.estimatedLifeHours = c.hours;
         k.valveType = c.type;
+        k.impactVelocityMs = c.hours > 0.0 ? impactForLife(k, c.hours) : 0.0;
+        k.estimatedLifeHours = 100.0;  // the stage's, from the harder-hitting end: not this end's
         EXPECT_EQ(bestRowLifeText(k), QString::fromUtf8(c.row));
         EXPECT_EQ(tableLifeText(k), QString::fromUtf8(c.table));
     }
@@ -428,7 +437,7 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.fourDOFFlutter = 0.29;
     c.normLoss = 0.329;
     c.healthScore = 101.6;
-    c.estimatedLifeHours = 8000;
+    c.impactVelocityMs = impactForLife(c, 8000);
     const model::CompressorParams stage;
     CandidateRow row = candidateRow(c, false, stage);
     using analysis::QuantityId;
@@ -438,7 +447,8 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     EXPECT_EQ(row.lossPercent, (CellText{"33%", ColorRole::Green, {{QuantityId::NormalisedLoss}}}));
     EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange, {{analysis::QuantityId::HealthTotal}}}))
         << "colour follows the unrounded score";
-    EXPECT_EQ(row.life, (CellText{"8 000h", ColorRole::Green, {{analysis::QuantityId::EstimatedLife}}}));
+    EXPECT_EQ(row.life,
+              (CellText{"8 000h", ColorRole::Green, {analysis::candidateTag(analysis::QuantityId::SeatFieldLife, c)}}));
     EXPECT_EQ(row.lift.color, ColorRole::Primary);
     EXPECT_EQ(row.feasibleMark.text, "⚠");
 
@@ -446,7 +456,7 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     c.fourDOFFlutter = 0.3;
     c.normLoss = 0.33;
     c.healthScore = 69.9;
-    c.estimatedLifeHours = 7999;
+    c.impactVelocityMs = impactForLife(c, 7999);
     c.isFeasible = true;
     row = candidateRow(c, true, stage);
     EXPECT_EQ(row.bounce.color, ColorRole::Red);
@@ -460,7 +470,7 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
 
     c.bounceRisk = 0.0;
     c.flutterRisk = 0.3;  // the judged flutter risk alone turns the cell red
-    c.estimatedLifeHours = 3999;
+    c.impactVelocityMs = impactForLife(c, 3999);
     row = candidateRow(c, true, stage);
     EXPECT_EQ(row.bounce.color, ColorRole::Primary);
     EXPECT_EQ(row.flutter.color, ColorRole::Red);
@@ -510,7 +520,7 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     c.springKNm = 0.75;  // a poppet's own spring
     c.isParetoOptimal = c.isKneePoint = true;
     c.materialExcluded = std::vector<model::RingMaterial>{model::RingMaterial::Nylon, model::RingMaterial::Steel};
-    c.estimatedLifeHours = 8000;
+    c.impactVelocityMs = impactForLife(c, 8000);
     c.isFeasible = true;
     model::CompressorParams stage;
     stage.pSucGauge = 12.0;

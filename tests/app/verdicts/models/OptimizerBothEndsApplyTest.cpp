@@ -154,7 +154,12 @@ TEST(OptimizerBothEndsApply, BothOptimaShowTheAnalysisOfTheStageApplyWrites) {
             EXPECT_NEAR(best.impactVelocityMs, shown(QuantityId::EndImpactVelocity, end), 0.005);
             ASSERT_TRUE(best.valveDropRatioPct.has_value());
             EXPECT_NEAR(*best.valveDropRatioPct, shown(QuantityId::ValvePressureDropRatio, end), 0.005);
+            // The candidate scores the stage's health life, the harder-hitting end's; its card and report
+            // show its own end's life, which the analysis works from that end's impact alone.
             EXPECT_NEAR(best.estimatedLifeHours, shown(QuantityId::EstimatedLife), 0.5);
+            const analysis::ShownQuantity endLife = analysis::candidateQuantity(QuantityId::SeatFieldLife, best, analysed.params);
+            ASSERT_TRUE(endLife.value.has_value());
+            EXPECT_NEAR(*endLife.value, shown(QuantityId::SeatFieldLife, end), 0.5);
             EXPECT_EQ(static_cast<double>(best.bounceCount), shown(QuantityId::BounceCount));
             EXPECT_NEAR(best.bounceRisk,
                         largest(r, analysed, QuantityId::RunBounceRisk,

@@ -138,6 +138,25 @@ TEST(OptimizerPage, LifeTextAndDagger) {
     c.estimatedLifeHours = 30000.0;
     EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::Poppet)).rows[13].label, QStringLiteral("Est. life†"));
     EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[13].label, QStringLiteral("Est. life"));
+    // Each end's section shows that end's life, 8000 h·(v_ref/v)³ of its own impact, not the stage's
+    // health life of the harder-hitting end: a reed's suction end at 3.37 m/s lasts 8000·(2/3.37)³ =
+    // 1 672 h, a plate's discharge end at 4.62 m/s 8000·(3.75/4.62)³ = 4 278 h.
+    struct EndCase {
+        model::ValveType type;
+        ValveEnd end;
+        double impactMs;
+        const char* life;
+    };
+    for (const EndCase& e : {EndCase{model::ValveType::Reed, ValveEnd::Suction, 3.37, "1 672 h"},
+                             EndCase{model::ValveType::Plate, ValveEnd::Discharge, 4.62, "4 278 h"}}) {
+        OptimizationCandidate k = candidate(0.04, 10.0, e.end);
+        k.valveType = e.type;
+        k.impactVelocityMs = e.impactMs;
+        k.estimatedLifeHours = 78.0;  // the stage's, from the other end's harder impact
+        const ReportRowText life = optimalDesignPoint(k, stageOf(e.type)).rows[13];
+        EXPECT_EQ(life.value, QString::fromUtf8(e.life));
+        EXPECT_EQ(life.quantities, analysis::ShownTags{analysis::candidateTag(analysis::QuantityId::SeatFieldLife, k)});
+    }
     EXPECT_EQ(optimizerPageTitle({}), QStringLiteral("Optimizer Results"));
     EXPECT_EQ(optimizerPageTitle(QStringLiteral("Stage 3")), QStringLiteral("Optimizer Results — Stage 3"));
 }
