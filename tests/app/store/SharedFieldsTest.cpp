@@ -77,13 +77,13 @@ TEST_F(SharedFields, AFileWhoseStagesAgreeOpensWithoutANote) {
     EXPECT_FALSE(store->statusIsWarning());
 }
 
-TEST_F(SharedFields, ABlankCompressorIdIsNamedByTheFileAndASaveEndsTheOpenedLine) {
+TEST_F(SharedFields, ABlankCompressorIdIsNamedByTheProjectsNameAndASaveEndsTheOpenedLine) {
     model::HLMProject blank = sampleProject();
     blank.params.compressorID.clear();
     hlm::test::writeDocument(blank, path("blank.hmp"));
     const auto store = makeStore();
     store->openProject(path("blank.hmp"));
-    EXPECT_EQ(store->statusMessage(), "Opened: blank.hmp");
+    EXPECT_EQ(store->statusMessage(), "Opened: " + QString::fromStdString(blank.name));
 
     store->openFromCommandLine(path("blank.hmp"));
     ASSERT_EQ(store->restoredFileName(), QStringLiteral("blank.hmp"));

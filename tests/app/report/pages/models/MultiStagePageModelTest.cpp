@@ -140,10 +140,16 @@ TEST(MultiStageSummary, AStageThatDeliversNothingHasNoFiguresAndTheTrainNoTotals
     EXPECT_EQ(page.notComputed,
               (std::vector<QString>{
                   "Stage 2 — not computed: no delivery: the valves pass no gas (volumetric efficiency 0)"}));
-    // The train's totals name the stage that passes no gas.
-    for (const ReportRowText& total : page.blocks[1].rows)
+    // The train's totals name the stage that passes no gas; its pressure ratio comes from the
+    // pressures and stands.
+    for (const ReportRowText& total : page.blocks[1].rows) {
+        if (!total.quantities.empty() && total.quantities.front().id == analysis::QuantityId::TrainPressureRatio) {
+            EXPECT_FALSE(total.value.startsWith(QStringLiteral("not computed"))) << total.value.toStdString();
+            continue;
+        }
         EXPECT_EQ(total.value,
                   QStringLiteral("not computed — stage 2: no delivery: the valves pass no gas (volumetric efficiency 0)"));
+    }
     // The stage's own capacity under the name the screen's column carries.
     EXPECT_EQ(page.stageTableHeader[7], QStringLiteral("Cap."));
     EXPECT_EQ(page.stageRows[0].cells[7], QStringLiteral("12.00"));
