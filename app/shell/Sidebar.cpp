@@ -140,6 +140,10 @@ void Sidebar::retranslate() {
     for (std::size_t i = 0; i < m_headers.size(); ++i) m_headers[i]->setText(ui::localizedText(kSectionKeys[i]));
     for (SidebarTabRow* row : m_tabRows) row->retranslate();
     m_newProject->setText(ui::escapeMnemonics(ui::localizedText(L10n::newProject)));
+    // A project still under the default name is listed by that name in the screen's language.
+    std::vector<SavedProjectEntry> entries;
+    for (const ProjectRow* row : m_projectRows) entries.push_back(row->entry());
+    setEntries(entries);
 }
 
 void Sidebar::applyScale(double scale) {

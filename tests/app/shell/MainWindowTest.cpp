@@ -26,6 +26,7 @@
 #include "app/shell/Zoom.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/EmptyState.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Format.h"
 #include "support/Fixtures.h"
@@ -482,6 +483,18 @@ TEST_F(SavedProjectsWindowTest, ListIsBuiltWhenShownAndMarksTheOpenProject) {
     waitForList(*window);
     EXPECT_EQ(window->sidebar()->projectTitles(), (QStringList{"two", "ONE"}));
     EXPECT_EQ(window->sidebar()->currentProjectTitles(), QStringList{"two"});
+}
+
+TEST_F(SavedProjectsWindowTest, AProjectUnderTheDefaultNameIsListedInTheScreensLanguage) {
+    hlm::test::writeDocument(project(model::HLMProject{}.name, ""), inFolder(QStringLiteral("a.hmp")));
+    auto window = makeWindow();
+    window->show();
+    waitForList(*window);
+    EXPECT_EQ(window->sidebar()->projectTitles(), QStringList{"New Project"});
+    LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    EXPECT_EQ(window->sidebar()->projectTitles(),
+              QStringList{ui::localizedText(l10n::L10n::newProject)});
+    EXPECT_NE(window->sidebar()->projectTitles(), QStringList{"New Project"});
 }
 
 TEST_F(SavedProjectsWindowTest, DeletionAsksAndRemovesOnlyTheProjectItListed) {
