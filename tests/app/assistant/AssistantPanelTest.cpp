@@ -191,6 +191,8 @@ TEST(AssistantPanel, TheComposersPlaceholderStandsWholeInEveryLanguage) {
                                          .boundingRect(QRect(room.topLeft(), QSize(room.width(), 10000)),
                                                        Qt::AlignTop | Qt::TextWordWrap, composer->placeholderText());
                 EXPECT_LE(needed.height(), room.height()) << composer->placeholderText().toStdString();
+                // The placeholder wraps between words only: a word wider than the box is cut at its edge.
+                EXPECT_LE(needed.width(), room.width()) << composer->placeholderText().toStdString();
             }
         }
     }
