@@ -1,5 +1,8 @@
 #include "core/analysis/ShownQuantities.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "core/analysis/GasPassage.h"
 
 #include "core/analysis/quantities/Readings.h"
@@ -420,6 +423,11 @@ static_assert(everyEntryStatesItsPassage(), "every catalogue entry states what g
 //! where one is withheld it is too, for the same reason. The result fields the engine works out of such
 //! a figure are in kResultFieldSources.
 struct WorkedFrom {
+    // Built from a list so that the unused slots hold Count: an aggregate's brace list would fill them
+    // with the first quantity, which every figure would then be worked from.
+    constexpr WorkedFrom(Id figure, std::initializer_list<Id> sources) : id(figure) {
+        std::copy(sources.begin(), sources.end(), from.begin());
+    }
     Id id;
     std::array<Id, 3> from{Id::Count, Id::Count, Id::Count};  //!< Count: none
 };
@@ -467,6 +475,23 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::ThermalStressFactor, {Id::CombinedStress}},
     // The stress wave of the worst impact: none where no valve leaves its seat to strike it.
     WorkedFrom{Id::StressWaveImpactStress, {Id::ImpactVelocity}},
+    // The element's strike on its seat or guard: its contact, the wear and life it costs and the sound it
+    // makes are worked from each end's impact velocity, and a valve that never leaves its seat strikes
+    // nothing.
+    WorkedFrom{Id::HertzImpactForce, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::HertzPeakPressure, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::HertzHalfWidth, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::SeatImpactEnergyPerRev, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::ImpactPvProduct, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::ImpactFatigueLife, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::ImpactFatigueLifeBound, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::SeatFieldLife, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::SeatErosionRate, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::SeatMaintenanceInterval, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::NoiseImpactEnergy, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::SoundPowerLevel, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::SoundPowerLevelCombined, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::SoundPressureLevel, {Id::EndImpactVelocity}},
     // Stick-slip is judged at the ring's sliding speed: a ring that never moves does not slide.
     WorkedFrom{Id::FrictionRatio, {Id::SlideVelocity}},
 };
@@ -511,6 +536,17 @@ constexpr bool sourcesListedOnce() {
     return true;
 }
 static_assert(sourcesListedOnce(), "a figure lists what it is worked from in one row");
+
+constexpr bool noSourceTwice() {
+    for (const WorkedFrom& w : kWorkedFrom) {
+        const std::span<const Id> sources = sourcesOf(w.id);
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            for (std::size_t j = i + 1; j < sources.size(); ++j)
+                if (sources[i] == sources[j]) return false;
+    }
+    return true;
+}
+static_assert(noSourceTwice(), "a row names each figure it is worked from once");
 
 //! Result fields the engine works out of a figure the catalogue shows, each mapped to that figure (a
 //! field worked out of several has a row for each): a figure that reads such a field is worked from
@@ -571,6 +607,41 @@ constexpr std::array kResultFieldSources{
     ResultFieldSource{"thermalStress.utilisationPct", Id::HeatTransferCorrection},
     // The motion the ring model's flutter index is judged with.
     ResultFieldSource{"fourDOFResult.flutterRiskIndex", Id::FlutterRisk},
+    // What the impact of each end's element works: its contact, its wear, its life and its sound.
+    ResultFieldSource{"impactAnalysis.fImpactSucN", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.fImpactDisN", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.hertzHalfWidthSucMm", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.hertzHalfWidthDisMm", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.hertzPeakSucMPa", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.hertzPeakDisMPa", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.fieldLifeSucHours", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.fieldLifeDisHours", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.snLifeSucHours", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.snLifeDisHours", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.impactVelSucMs", Id::EndImpactVelocity},
+    ResultFieldSource{"impactAnalysis.impactVelDisMs", Id::EndImpactVelocity},
+    ResultFieldSource{"materialValues.impactStressSucMPa", Id::EndImpactVelocity},
+    ResultFieldSource{"materialValues.impactStressDisMPa", Id::EndImpactVelocity},
+    ResultFieldSource{"materialValues.impactStressSucRatio", Id::EndImpactVelocity},
+    ResultFieldSource{"materialValues.impactStressDisRatio", Id::EndImpactVelocity},
+    ResultFieldSource{"materialValues.pvSucMPaMs", Id::EndImpactVelocity},
+    ResultFieldSource{"materialValues.pvDisMPaMs", Id::EndImpactVelocity},
+    ResultFieldSource{"seatWear.energyPerRevSucJ", Id::EndImpactVelocity},
+    ResultFieldSource{"seatWear.energyPerRevDisJ", Id::EndImpactVelocity},
+    ResultFieldSource{"seatWear.wearRateSucMmPerKh", Id::EndImpactVelocity},
+    ResultFieldSource{"seatWear.wearRateDisMmPerKh", Id::EndImpactVelocity},
+    ResultFieldSource{"seatWear.maintIntervalSucHours", Id::EndImpactVelocity},
+    ResultFieldSource{"seatWear.maintIntervalDisHours", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.impactEnergyJSuc", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.impactEnergyJDis", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.acousticWSuc", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.acousticWDis", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.lwSucdB", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.lwDisdB", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.lwCombineddB", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.lp1mSucdB", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.lp1mDisdB", Id::EndImpactVelocity},
+    ResultFieldSource{"valveNoise.lp1mCombineddB", Id::EndImpactVelocity},
     // The valve's drop across it, as the loss model gives it.
     ResultFieldSource{"portVelocCoeff.actualPRatio", Id::ValvePressureDrop},
     ResultFieldSource{"portVelocCoeff.expansionFactorY", Id::ValvePressureDrop},

@@ -335,6 +335,7 @@ TEST(ShownQuantity, FrequencyRatioChecksWorkedByHand) {
     model::CompressorParams p = doubleActing();
     p.rpm = 600.0;  // 10 Hz
     AnalysisResult r;
+    setRuns(r, 2.5);  // the gas spring is the clearance gas's where the valve opens
     // Gas-loaded 25 Hz: Ω = 10/25 = 0.4 is clear, but 2× = 0.8 sits on the resonance band's edge.
     ValveGasLoadingResult gas;
     gas.fNatGasHz = 25.0;
@@ -639,8 +640,15 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "impactFatigueLife.discharge", "impactFatigueLifeBound.discharge", "seatFieldLife.discharge",
           "seatErosionRate.discharge", "seatMaintenanceInterval.discharge", "pvProduct", "slidingWearLife", "wearDepthRate", "wearVolumePerRev",
           "wearVolumePerYear",
-          // the clearance gas's stiffness where the valve opens, and the ring's sliding speed
-          "gasSpringStiffness", "slideVelocity"}},
+          // the clearance gas's stiffness where the valve opens and the flutter table worked from it,
+          // the ring's sliding speed and the friction judged at it
+          "gasSpringStiffness", "gasStiffnessRatio", "gasLoadedNaturalFrequency", "gasFrequencyUpshift",
+          "flutterFrequencyRatio", "flutterFrequencyRatio2x", "flutterFrequencyRatio3x", "resonanceBandMargin",
+          "slideVelocity", "frictionRatio",
+          // what the end's strike works: its contact, energy, sound and the stress wave of the worst impact
+          "hertzImpactForce.discharge", "hertzPeakPressure.discharge", "hertzHalfWidth.discharge", "impactPvProduct.discharge",
+          "seatImpactEnergyPerRev.discharge", "noiseImpactEnergy.discharge", "soundPowerLevel.discharge", "soundPowerLevelCombined",
+          "soundPressureLevel", "stressWaveImpactStress"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
           "firstReboundHeight.suction", "endImpactVelocity.suction",
@@ -653,8 +661,15 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "impactFatigueLife.suction", "impactFatigueLifeBound.suction", "seatFieldLife.suction",
           "seatErosionRate.suction", "seatMaintenanceInterval.suction", "pvProduct", "slidingWearLife", "wearDepthRate", "wearVolumePerRev",
           "wearVolumePerYear",
-          // the clearance gas's stiffness where the valve opens, and the ring's sliding speed
-          "gasSpringStiffness", "slideVelocity"}},
+          // the clearance gas's stiffness where the valve opens and the flutter table worked from it,
+          // the ring's sliding speed and the friction judged at it
+          "gasSpringStiffness", "gasStiffnessRatio", "gasLoadedNaturalFrequency", "gasFrequencyUpshift",
+          "flutterFrequencyRatio", "flutterFrequencyRatio2x", "flutterFrequencyRatio3x", "resonanceBandMargin",
+          "slideVelocity", "frictionRatio",
+          // what the end's strike works: its contact, energy, sound and the stress wave of the worst impact
+          "hertzImpactForce.suction", "hertzPeakPressure.suction", "hertzHalfWidth.suction", "impactPvProduct.suction",
+          "seatImpactEnergyPerRev.suction", "noiseImpactEnergy.suction", "soundPowerLevel.suction", "soundPowerLevelCombined",
+          "soundPressureLevel", "stressWaveImpactStress"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

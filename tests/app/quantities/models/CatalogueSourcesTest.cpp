@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,20 @@ TEST(CatalogueSources, EveryFigureIsWorkedFromWhatItReads) {
             EXPECT_TRUE(stands(id) || analysis::presumedPassage(id) >= least)
                 << keyOf(id) << " reads " << field << " beside figures that presume more";
     }
+}
+
+TEST(CatalogueSources, AFigureIsWorkedFromWhatItsRowNamesAndNothingElse) {
+    // The rows name one, two or three sources; a slot left over must not name a figure of its own.
+    const auto sources = [](QuantityId id) {
+        const std::span<const QuantityId> s = analysis::workedFrom(id);
+        return std::vector<QuantityId>(s.begin(), s.end());
+    };
+    EXPECT_EQ(sources(QuantityId::StressWaveImpactStress), std::vector{QuantityId::ImpactVelocity});
+    EXPECT_EQ(sources(QuantityId::DischargeTemperature),
+              (std::vector{QuantityId::DischargeTemperatureBeforeCorrection, QuantityId::HeatTransferCorrection}));
+    EXPECT_TRUE(sources(QuantityId::GasVelocityApi618).empty());
+    // A figure of the impact presumes only that its valve opens, not that the stage passes gas.
+    EXPECT_EQ(analysis::presumedPassage(QuantityId::HertzImpactForce), PresumedPassage::ValveOpens);
 }
 
 TEST(CatalogueSources, EveryStandingFigureSaysWhy) {
