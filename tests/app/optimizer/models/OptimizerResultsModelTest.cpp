@@ -16,6 +16,7 @@
 #include "core/l10n/Language.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/util/Units.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::optview {
@@ -651,7 +652,8 @@ TEST(Advisor, BlockingConstraintsInOrder) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "Bounce risk (best: 30% — limit 30%)");
     EXPECT_EQ(entries[0].quantities, analysis::ShownTags{{analysis::QuantityId::BounceRiskIndex}});
-    EXPECT_EQ(entries[0].advice, "Increase spring preload range, increase spring stiffness K, or reduce ring mass.");
+    EXPECT_EQ(entries[0].advice, ui::localizedText(l10n::L10n::adviceBounceSweptRanges));
+    EXPECT_EQ(entries[0].lever, AdviceLever::SweptRanges);
 
     // The judged flutter risk, as the feasibility holds it: a poppet's is its runs', with no 4-DOF index.
     for (auto& c : list) c.flutterRisk = 0.4;
@@ -808,6 +810,7 @@ TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
     for (auto& c : list) {
         c.frenkelMLimit = 0.05;
         c.frenkelPhi = 0.08;
+        c.liftInch = 2.0 / util::kMmPerInch;
     }
     list[0].frenkelM = 0.06126;
     list[1].frenkelM = 0.07;
@@ -816,8 +819,12 @@ TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].title, "Frenkel M criterion (best M=0.0613 — limit 0.0500, Table VII.7)");
     EXPECT_EQ(entries[0].quantities, (analysis::ShownTags{{QuantityId::FrenkelMach, QuantityPlace::Suction}}));
-    EXPECT_EQ(entries[1].title, "Frenkel φ utilisation (best φ=0.080 — minimum 0.10, eq. VII.41)");
+    // φ grows with the lift: 2 mm × 0.10 / 0.08 is the lift the range minimum is raised to.
+    EXPECT_EQ(entries[1].title, "Frenkel φ utilisation (best φ=0.080 — minimum 0.10, eq. VII.41; at about 2.50 mm lift)");
     EXPECT_EQ(entries[1].quantities, (analysis::ShownTags{{QuantityId::FrenkelPhi, QuantityPlace::Suction}}));
+    EXPECT_EQ(entries[1].lever, AdviceLever::LiftRangeRaised);
+    ASSERT_TRUE(entries[1].liftLimitMm.has_value());
+    EXPECT_NEAR(*entries[1].liftLimitMm, 2.5, 1e-12);
 }
 
 TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {
