@@ -204,17 +204,16 @@ TEST(FlowDesignCriteria, APoppetsAreaUtilisationComparesItsCurtainWithTheSeatBor
         ValveType type;
         model::ValveSubtype subtype;
         std::int64_t poppets;
-        double valveOD;
         double curtainOverSeat;  //!< worked by hand
     };
     const Case cases[] = {
         // 4·2·0.70711/30 · (1 − 2·0.5/30) = 0.188562 · 0.966667
-        {"conical, 45°, one poppet", ValveType::Poppet, model::ValveSubtype::Conical, 1, 0.1, 0.1822764},
-        {"conical, 45°, three poppets", ValveType::Poppet, model::ValveSubtype::Conical, 3, 0.1, 0.1822764},
+        {"conical, 45°, one poppet", ValveType::Poppet, model::ValveSubtype::Conical, 1, 0.1822764},
+        {"conical, 45°, three poppets", ValveType::Poppet, model::ValveSubtype::Conical, 3, 0.1822764},
         // Flat seat: 4·2/30
-        {"mushroom disc, flat seat", ValveType::MushroomDisc, model::ValveSubtype::DiscStandard, 1, 0.1, 0.266667},
-        // Both seats, 30 + 100 mm, over the outer bore: π·2·0.70711·(130 − 2·0.5)/(π/4·100²), mm
-        {"double beat, outer seat", ValveType::Poppet, model::ValveSubtype::DoubleBeat, 1, 0.1, 0.0729734},
+        {"mushroom disc, flat seat", ValveType::MushroomDisc, model::ValveSubtype::DiscStandard, 1, 0.266667},
+        // Both seats, 30 + 100 mm, over the outer bore: π·2·0.70711·(130 − 2·0.5)/(π/4·100²), lengths in mm
+        {"double beat, outer seat", ValveType::Poppet, model::ValveSubtype::DoubleBeat, 1, 0.0729734},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +222,6 @@ TEST(FlowDesignCriteria, APoppetsAreaUtilisationComparesItsCurtainWithTheSeatBor
         p.valveSubtype = c.subtype;
         p.nPoppetsPerValve = c.poppets;
         p.valveID = 0.03;
-        p.valveOD = c.valveOD;
         const FlowResult r = runWorked(p);
         ASSERT_GT(r.plastininAlpha, 0.0);
         EXPECT_NEAR(r.frenkelPhiSuc, r.plastininAlpha * c.curtainOverSeat, 1e-6);
