@@ -511,7 +511,8 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     // the statement that no field the optimizer sweeps or names moves it (its title gives figure and limit).
     auto rangesOrNone = [&](const QString& label, const analysis::ShownQuantity& q, const QString& rest,
                             model::ValveType type, L10n advice) {
-        if (sweepsSpringPreloadAndMass(type)) return entry(label, q, rest, ui::localizedText(advice), AdviceLever::SweptRanges);
+        if (sweepsSpringPreloadAndMass(type))
+            return entry(label, q, rest, ui::localizedText(advice), AdviceLever::SweptRanges);
         AdvisorEntry none = entry(label, q, rest, ui::localizedText(L10n::adviceStripNoLever), AdviceLever::None);
         none.noLeverMoves = true;
         return none;
@@ -598,12 +599,11 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         // (less a hair, so that a lift that reaches it exactly is not a step higher).
         const double liftMm = best.liftInch * util::kMmPerInch;
         const double phiValue = q.value.value_or(0.0);
-        const std::optional<double> neededMm =
-            phiValue > 0.0 && liftMm > 0.0
-                ? std::optional<double>(std::ceil(liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm -
-                                                  1e-9) *
-                                        kAdvisedLiftStepMm)
-                : std::nullopt;
+        std::optional<double> neededMm;
+        if (phiValue > 0.0 && liftMm > 0.0) {
+            const double steps = liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm;
+            neededMm = std::ceil(steps - 1e-9) * kAdvisedLiftStepMm;
+        }
         AdvisorEntry raise = entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
                                    ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
                                        (neededMm ? ui::sprintf("; at about %.2f mm lift)", *neededMm)
