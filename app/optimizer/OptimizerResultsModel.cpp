@@ -443,10 +443,26 @@ namespace {
 
 //! Whether more valves of the same size move a check the advisor measures: they share the flow, so
 //! the velocities, the drops and the element's drive fall. Frenkel's φ is one valve's flow area over
-//! its own seat and the durable lift follows the speed and the discharge pressure: neither moves.
-bool movesWithValveCount(model::FeasibilityCheck check) {
-    return check != model::FeasibilityCheck::FrenkelPhi && check != model::FeasibilityCheck::LiftDurability;
+//! the seat it closes and the durable lift follows the speed and the discharge pressure: neither
+//! moves. A strip's bounces stay with more valves, and its impact, though it falls, stays far above
+//! its limit (a feather at 110 bar: 11.3 m/s with one valve, 9.4 with two, limit 3.1).
+bool movesWithValveCount(model::FeasibilityCheck check, model::ValveType type) {
+    using model::FeasibilityCheck;
+    if (model::family(type) == model::ValveFamily::Cantilever &&
+        (check == FeasibilityCheck::ImpactVelocity || check == FeasibilityCheck::BounceRisk ||
+         check == FeasibilityCheck::Bounces || check == FeasibilityCheck::FlutterRisk))
+        return false;
+    return check != FeasibilityCheck::FrenkelPhi && check != FeasibilityCheck::LiftDurability;
 }
+
+//! Whether the optimizer sweeps a spring rate, a preload and a mass for `type`: a strip's sweep
+//! varies its thickness and length instead and keeps the stage's preload.
+bool sweepsSpringPreloadAndMass(model::ValveType type) {
+    return model::family(type) != model::ValveFamily::Cantilever;
+}
+
+//! Least lift step the advisor names [mm], as a user types a range.
+constexpr double kAdvisedLiftStepMm = 0.05;
 
 //! "<figure> <unit> — limit <limit>" at the catalogue's decimals.
 QString figureAgainstLimit(const analysis::ShownQuantity& q) {
@@ -491,6 +507,16 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
             .title = label + ui::quantityText(q) + rest, .advice = advice, .quantities = ui::tagOf(q), .lever = lever};
     };
     const auto lower = [](double a, double b) { return a < b; };
+    // The entry of a check all designs fail: the swept ranges where the design's type sweeps them, else
+    // the statement that no field the optimizer sweeps or names moves it (its title gives figure and limit).
+    auto rangesOrNone = [&](const QString& label, const analysis::ShownQuantity& q, const QString& rest,
+                            model::ValveType type, L10n advice) {
+        if (sweepsSpringPreloadAndMass(type))
+            return entry(label, q, rest, ui::localizedText(advice), AdviceLever::SweptRanges);
+        AdvisorEntry none = entry(label, q, rest, ui::localizedText(L10n::adviceStripNoLever), AdviceLever::None);
+        none.noLeverMoves = true;
+        return none;
+    };
 
     const auto bounceBlocked = failsVerdict(QuantityId::BounceRiskIndex);
     const auto flutterBlocked = failsVerdict(QuantityId::FlutterRisk);
@@ -511,21 +537,17 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     const std::int64_t drop = count(dropBlocked);
 
     if (bounce == n) {
-        const analysis::ShownQuantity q = shown(
-            QuantityId::BounceRiskIndex, firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower));
-        entries.push_back(entry(QStringLiteral("Bounce risk (best: "), q,
-                                ui::sprintf("%% — limit %.0f%%)", q.limit.value_or(0.0)),
-                                QStringLiteral("Increase spring preload range, increase spring stiffness K, or reduce "
-                                               "ring mass."),
-                                AdviceLever::SweptRanges));
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower);
+        const analysis::ShownQuantity q = shown(QuantityId::BounceRiskIndex, best);
+        entries.push_back(rangesOrNone(QStringLiteral("Bounce risk (best: "), q,
+                                       ui::sprintf("%% — limit %.0f%%)", q.limit.value_or(0.0)), best.valveType,
+                                       L10n::adviceBounceSweptRanges));
     }
     if (flutter == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
-        entries.push_back(entry(QStringLiteral("Flutter risk (best: "), shown(QuantityId::FlutterRisk, best),
-                                ui::sprintf("%% — limit %.0f%%)", analysis::kFlutterRiskLimit * 100.0),
-                                QStringLiteral("Increase ring mass, change valve subtype, or review valve OD / seat "
-                                               "geometry."),
-                                AdviceLever::SweptRanges));
+        entries.push_back(rangesOrNone(QStringLiteral("Flutter risk (best: "), shown(QuantityId::FlutterRisk, best),
+                                       ui::sprintf("%% — limit %.0f%%)", analysis::kFlutterRiskLimit * 100.0),
+                                       best.valveType, L10n::adviceFlutterSweptRanges));
     }
     if (gas == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.gasVelSuc; }, lower);
@@ -541,13 +563,12 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
             const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, c);
             return q.value && q.limit ? *q.value - *q.limit : std::numeric_limits<double>::infinity();
         };
-        const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, firstBy(overLimit, lower));
-        entries.push_back(entry(QStringLiteral("Impact velocity, seat or guard (best: "), q,
-                                ui::sprintf(" m/s — limit %.2f, the analysis's impact limit at this pressure ratio)",
-                                            q.limit.value_or(0.0)),
-                                QStringLiteral("Increase spring preload (slows the element), reduce the lift maximum, "
-                                               "or increase ring mass."),
-                                AdviceLever::SweptRanges));
+        const OptimizationCandidate& best = firstBy(overLimit, lower);
+        const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, best);
+        entries.push_back(rangesOrNone(QStringLiteral("Impact velocity, seat or guard (best: "), q,
+                                       ui::sprintf(" m/s — limit %.2f, the analysis's impact limit at this pressure ratio)",
+                                                   q.limit.value_or(0.0)),
+                                       best.valveType, L10n::adviceImpactSweptRanges));
     }
     if (frenkelM == n) {
         const analysis::ShownQuantity q =
@@ -557,9 +578,7 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                     ui::formatFixed(analysis::quantityInfo(QuantityId::FrenkelMach).decimals,
                                                     q.limit.value_or(0.0)) +
                                     QStringLiteral(", Table VII.7)"),
-                                QStringLiteral("Increase valve OD, add more rings, or increase lift minimum — all "
-                                               "reduce w̄_Φ/c_sound."),
-                                AdviceLever::ValveCount));
+                                ui::localizedText(L10n::adviceFrenkelMachValves), AdviceLever::ValveCount));
     }
     if (liftDur == n) {
         const analysis::ShownQuantity q =
@@ -572,12 +591,26 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         entries.push_back(std::move(lower));
     }
     if (phi == n) {
-        const analysis::ShownQuantity q = shown(
-            QuantityId::FrenkelPhi, firstBy([](const OptimizationCandidate& c) { return c.frenkelPhi; },
-                                            [](double a, double b) { return a > b; }));
-        entries.push_back(entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
-                                ui::sprintf(" — minimum %.2f, eq. VII.41)", analysis::kAreaUtilisationMin),
-                                ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::SweptRanges));
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.frenkelPhi; },
+                                                    [](double a, double b) { return a > b; });
+        const analysis::ShownQuantity q = shown(QuantityId::FrenkelPhi, best);
+        // φ grows with the lift, about in proportion (a poppet's 4·α·h·sin β/d; a ring's α falls a
+        // little as h/b grows): the best design's lift scaled to the minimum, rounded up as typed
+        // (less a hair, so that a lift that reaches it exactly is not a step higher).
+        const double liftMm = best.liftInch * util::kMmPerInch;
+        const double phiValue = q.value.value_or(0.0);
+        std::optional<double> neededMm;
+        if (phiValue > 0.0 && liftMm > 0.0) {
+            const double steps = liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm;
+            neededMm = std::ceil(steps - 1e-9) * kAdvisedLiftStepMm;
+        }
+        AdvisorEntry raise = entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
+                                   ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
+                                       (neededMm ? ui::sprintf("; at about %.2f mm lift)", *neededMm)
+                                                 : QStringLiteral(")")),
+                                   ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::LiftRangeRaised);
+        raise.liftLimitMm = neededMm;
+        entries.push_back(std::move(raise));
     }
     if (drop == n) {
         // Every design fails it, whichever check its evaluation met first. The drop falls with the
@@ -637,16 +670,16 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                                  ui::toQString(optimizer::feasibilityCheckName(measured[a].first)) +
                                  QStringLiteral(" · ") +
                                  ui::toQString(optimizer::feasibilityCheckName(measured[b].first));
-            // φ is one valve's flow area over its own seat and the durable lift follows the speed and
-            // the discharge pressure: more valves move neither, so a pair of the two has no lever,
-            // unless a design the analysis does not score (a choked flow, a valve that stays shut)
-            // passes both: more valves unchoke it.
+            // A pair neither of which more valves move has no lever, unless a design whose flow
+            // chokes passes both: more valves unchoke it. A valve that stays shut passes an impact
+            // and a bounce check idly, and more valves, each driven less, do not open it.
             const bool unscoredPassesBoth = std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) {
-                return shown(measured[a].second, c).risk != analysis::Risk::Fail &&
+                return c.blockingCheck == FeasibilityCheck::ChokedFlow &&
+                       shown(measured[a].second, c).risk != analysis::Risk::Fail &&
                        shown(measured[b].second, c).risk != analysis::Risk::Fail;
             });
-            if (!movesWithValveCount(measured[a].first) && !movesWithValveCount(measured[b].first) &&
-                !unscoredPassesBoth) {
+            if (!movesWithValveCount(measured[a].first, (*nearest)->valveType) &&
+                !movesWithValveCount(measured[b].first, (*nearest)->valveType) && !unscoredPassesBoth) {
                 return {{.title = pair + QStringLiteral(" (") + figureAgainstLimit(qa) + QStringLiteral("; ") +
                                   figureAgainstLimit(qb) + QStringLiteral(")"),
                          .advice = ui::localizedText(L10n::adviceNoLeverMovesPair),

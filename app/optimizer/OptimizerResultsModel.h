@@ -171,14 +171,18 @@ enum class AdviceLever : std::uint8_t {
     None,          //!< nothing: the entry counts blocks, or states checks no field swept or named moves
     ValveCount,    //!< more valves per position (or a larger valve), which the optimizer does not sweep
     LiftMinimum,   //!< the lift range minimum, lowered to the limit the entry names
-    SweptRanges,   //!< the swept ranges of spring, preload and mass
+    SweptRanges,   //!< the swept ranges of spring, preload and mass (a strip valve sweeps none of them)
+    //! the lift range minimum, raised to the lift the entry names (above the stage's lift cap that
+    //! minimum is the one lift swept)
+    LiftRangeRaised,
 };
 struct AdvisorEntry {
     QString title;
     QString advice;
     analysis::ShownTags quantities{};  //!< the catalogued figure the title names first, if any (widgets ignore it)
     AdviceLever lever = AdviceLever::None;
-    //! Where the lever is the lift minimum, the largest lift that passes [mm]
+    //! Where the lever is the lift minimum, the largest lift that passes, or where it is raised, the
+    //! lift it is raised to [mm]
     std::optional<double> liftLimitMm{};
     //! The entry states checks that no field the optimizer sweeps or names can move; `quantities`
     //! holds their figures at the nearest design, which the title gives with their limits

@@ -178,13 +178,19 @@ void applyDesignCriteria(const CompressorParams& p, const EOSResult& eosSuc, con
         r.frenkelMLimit = flowVelocityLimit(ps).limit;
         r.frenkelKcorr = std::sqrt(1.4 / std::max(RealGasIsentrope::localVolumeExponent(eosSuc), 1.01));
 
-        // 6. Area utilisation: one valve's flow area against that valve's seat area
-        // (all valves against one seat would pass 1 with a few valves).
-        const bool plate = type == ValveType::Plate;
-        const double seatAreaSuc =
-            plate ? in.portAreaSucM2 : kPi / 4.0 * in.seatDiameterSucM * in.seatDiameterSucM;
-        const double seatAreaDis =
-            plate ? in.portAreaDisM2 : kPi / 4.0 * in.seatDiameterDisM * in.seatDiameterDisM;
+        // 6. Area utilisation: one valve's flow area against the seat area its element
+        // closes (all valves against one seat would pass 1 with a few valves). Rings
+        // cover the whole seat face and a plate its ports; a poppet or disc closes its
+        // own seat bore, not the valve's pocket around it: against the pocket a lone
+        // 30 mm disc in a 92 mm seat reaches 0.10 only at a 14 mm lift; against its
+        // bore φ = 4·α·h·sin β/d·(1 − h·sin β·cos β/d).
+        const auto seatArea = [&](double portArea, double seatDiameter) {
+            if (poppetType) return in.poppetSeatAreaM2;
+            if (type == ValveType::Plate) return portArea;
+            return kPi / 4.0 * seatDiameter * seatDiameter;
+        };
+        const double seatAreaSuc = seatArea(in.portAreaSucM2, in.seatDiameterSucM);
+        const double seatAreaDis = seatArea(in.portAreaDisM2, in.seatDiameterDisM);
         r.frenkelPhiSuc = seatAreaSuc > 1e-9 ? phiSuc / seatAreaSuc : 0.0;
         r.frenkelPhiDis = seatAreaDis > 1e-9 ? phiDis / seatAreaDis : 0.0;
 

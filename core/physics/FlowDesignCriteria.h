@@ -18,6 +18,7 @@ struct FlowCriteriaInput {
     double portAreaDisM2 = 0.0;       //!< A_port,d of one valve [m²]
     double flowAreaSucM2 = 0.0;       //!< A_s of one valve at the lift [m²]
     double flowAreaDisM2 = 0.0;       //!< A_d of one valve at the lift [m²]
+    double poppetSeatAreaM2 = 0.0;    //!< seat bores the poppets of one valve close (poppet types) [m²]
     double meanDiameterSumSucM = 0.0; //!< Σ D_mean at D_seat,s [m]
     double meanDiameterSumDisM = 0.0; //!< Σ D_mean at D_seat,d [m]
     double zetaSuc = 0.0;             //!< ζ_s

@@ -306,6 +306,8 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     double poppetContactSum = std::max(p.valveID, kPoppetMinSeatDiameterM);
     const bool doubleBeatSum = p.valveSubtype == ValveSubtype::DoubleBeat && p.valveOD > 1.02 * poppetContactSum;
     if (doubleBeatSum) poppetContactSum += p.valveOD;
+    // The seat bore a poppet closes: a double-beat element's outer seat encloses its inner one.
+    const double poppetSeatM = doubleBeatSum ? p.valveOD : std::max(p.valveID, kPoppetMinSeatDiameterM);
     const LossFlowArea areaModel = lossFlowArea(type);
     const auto flowArea = [&](double h, double seat, double sumDmean) {
         if (areaModel == LossFlowArea::PlateCv) {
@@ -606,6 +608,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
         .portAreaDisM2 = AportD,
         .flowAreaSucM2 = As,
         .flowAreaDisM2 = Ad,
+        .poppetSeatAreaM2 = poppetType ? nPop * kPi / 4.0 * poppetSeatM * poppetSeatM : 0.0,
         .meanDiameterSumSucM = sumSuc.sumM,
         .meanDiameterSumDisM = sumDis.sumM,
         .zetaSuc = zetaS,

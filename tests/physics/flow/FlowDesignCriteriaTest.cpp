@@ -195,6 +195,40 @@ TEST(FlowDesignCriteria, AreaUtilisationComparesOneValveWithItsOwnSeat) {
     }
 }
 
+TEST(FlowDesignCriteria, APoppetsAreaUtilisationComparesItsCurtainWithTheSeatBoresItCloses) {
+    // The worked stage's 100 mm valve holding poppets of d = 30 mm at h = 2 mm. One poppet's
+    // curtain π·h·sin β·(d − h·sin β·cos β) over its bore π/4·d²: φ = α·4·h·sin β/d·(1 − h·sin β·cos β/d),
+    // whatever the number of poppets; the 100 mm pocket around them is not the area they close.
+    struct Case {
+        const char* name;
+        ValveType type;
+        model::ValveSubtype subtype;
+        std::int64_t poppets;
+        double curtainOverSeat;  //!< worked by hand
+    };
+    const Case cases[] = {
+        // 4·2·0.70711/30 · (1 − 2·0.5/30) = 0.188562 · 0.966667
+        {"conical, 45°, one poppet", ValveType::Poppet, model::ValveSubtype::Conical, 1, 0.1822764},
+        {"conical, 45°, three poppets", ValveType::Poppet, model::ValveSubtype::Conical, 3, 0.1822764},
+        // Flat seat: 4·2/30
+        {"mushroom disc, flat seat", ValveType::MushroomDisc, model::ValveSubtype::DiscStandard, 1, 0.266667},
+        // Both seats, 30 + 100 mm, over the outer bore: π·2·0.70711·(130 − 2·0.5)/(π/4·100²), lengths in mm
+        {"double beat, outer seat", ValveType::Poppet, model::ValveSubtype::DoubleBeat, 1, 0.0729734},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompressorParams p = test::workedStage();
+        p.valveType = c.type;
+        p.valveSubtype = c.subtype;
+        p.nPoppetsPerValve = c.poppets;
+        p.valveID = 0.03;
+        const FlowResult r = runWorked(p);
+        ASSERT_GT(r.plastininAlpha, 0.0);
+        EXPECT_NEAR(r.frenkelPhiSuc, r.plastininAlpha * c.curtainOverSeat, 1e-6);
+        EXPECT_NEAR(r.frenkelPhiDis, r.plastininAlpha * c.curtainOverSeat, 1e-6);
+    }
+}
+
 TEST(FlowDesignCriteria, ThetaOutsideItsBoundsFallsBackAndBelowTheTableGivesNoLoss) {
     struct Case {
         const char* name;

@@ -16,6 +16,8 @@
 #include "core/l10n/Language.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/ValveTypeSweep.h"
+#include "core/util/Units.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::optview {
@@ -651,7 +653,8 @@ TEST(Advisor, BlockingConstraintsInOrder) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "Bounce risk (best: 30% — limit 30%)");
     EXPECT_EQ(entries[0].quantities, analysis::ShownTags{{analysis::QuantityId::BounceRiskIndex}});
-    EXPECT_EQ(entries[0].advice, "Increase spring preload range, increase spring stiffness K, or reduce ring mass.");
+    EXPECT_EQ(entries[0].advice, ui::localizedText(l10n::L10n::adviceBounceSweptRanges));
+    EXPECT_EQ(entries[0].lever, AdviceLever::SweptRanges);
 
     // The judged flutter risk, as the feasibility holds it: a poppet's is its runs', with no 4-DOF index.
     for (auto& c : list) c.flutterRisk = 0.4;
@@ -808,6 +811,7 @@ TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
     for (auto& c : list) {
         c.frenkelMLimit = 0.05;
         c.frenkelPhi = 0.08;
+        c.liftInch = 2.0 / util::kMmPerInch;
     }
     list[0].frenkelM = 0.06126;
     list[1].frenkelM = 0.07;
@@ -816,8 +820,115 @@ TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].title, "Frenkel M criterion (best M=0.0613 — limit 0.0500, Table VII.7)");
     EXPECT_EQ(entries[0].quantities, (analysis::ShownTags{{QuantityId::FrenkelMach, QuantityPlace::Suction}}));
-    EXPECT_EQ(entries[1].title, "Frenkel φ utilisation (best φ=0.080 — minimum 0.10, eq. VII.41)");
+    // φ grows with the lift: 2 mm × 0.10 / 0.08 is the lift the range minimum is raised to.
+    EXPECT_EQ(entries[1].title, "Frenkel φ utilisation (best φ=0.080 — minimum 0.10, eq. VII.41; at about 2.50 mm lift)");
     EXPECT_EQ(entries[1].quantities, (analysis::ShownTags{{QuantityId::FrenkelPhi, QuantityPlace::Suction}}));
+    EXPECT_EQ(entries[1].lever, AdviceLever::LiftRangeRaised);
+    ASSERT_TRUE(entries[1].liftLimitMm.has_value());
+    EXPECT_NEAR(*entries[1].liftLimitMm, 2.5, 1e-12);
+}
+
+TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCheck) {
+    // Every design of one family fails one check. The entry names a field the family's sweep varies
+    // (spring, preload and mass for SweptRanges; the lift range for the lift levers), the valves, which
+    // no sweep varies, or states that no field moves the check. A strip sweeps its lift, thickness and
+    // length and keeps the stage's preload: spring, preload and mass ranges are no lever of it, and
+    // its impact and bounces stay far above their limits with more valves.
+    using model::FeasibilityCheck;
+    enum class Named { Ranges, Valves, LiftDown, LiftUp, NoLever };
+    struct Case {
+        ValveType type;
+        FeasibilityCheck check;
+        Named named;
+    };
+    const Case cases[] = {
+        {ValveType::FlatRing, FeasibilityCheck::BounceRisk, Named::Ranges},
+        {ValveType::FlatRing, FeasibilityCheck::ImpactVelocity, Named::Ranges},
+        {ValveType::FlatRing, FeasibilityCheck::FlutterRisk, Named::Ranges},
+        {ValveType::FlatRing, FeasibilityCheck::GasVelocity, Named::Valves},
+        {ValveType::FlatRing, FeasibilityCheck::FrenkelMach, Named::Valves},
+        {ValveType::FlatRing, FeasibilityCheck::LiftDurability, Named::LiftDown},
+        {ValveType::FlatRing, FeasibilityCheck::FrenkelPhi, Named::LiftUp},
+        {ValveType::FlatRing, FeasibilityCheck::ValvePressureDrop, Named::Valves},
+        {ValveType::Plate, FeasibilityCheck::ImpactVelocity, Named::Ranges},
+        {ValveType::Channel, FeasibilityCheck::FrenkelPhi, Named::LiftUp},
+        {ValveType::Poppet, FeasibilityCheck::BounceRisk, Named::Ranges},
+        {ValveType::Poppet, FeasibilityCheck::ImpactVelocity, Named::Ranges},
+        {ValveType::Poppet, FeasibilityCheck::FrenkelPhi, Named::LiftUp},
+        {ValveType::MushroomDisc, FeasibilityCheck::FrenkelPhi, Named::LiftUp},
+        {ValveType::MushroomDisc, FeasibilityCheck::GasVelocity, Named::Valves},
+        {ValveType::Reed, FeasibilityCheck::BounceRisk, Named::NoLever},
+        {ValveType::Reed, FeasibilityCheck::ImpactVelocity, Named::NoLever},
+        {ValveType::Reed, FeasibilityCheck::FlutterRisk, Named::NoLever},
+        {ValveType::Reed, FeasibilityCheck::GasVelocity, Named::Valves},
+        {ValveType::Feather, FeasibilityCheck::ImpactVelocity, Named::NoLever},
+        {ValveType::Feather, FeasibilityCheck::BounceRisk, Named::NoLever},
+        {ValveType::Feather, FeasibilityCheck::ValvePressureDrop, Named::Valves},
+    };
+    const auto failing = [](OptimizationCandidate& c, FeasibilityCheck check) {
+        switch (check) {
+            case FeasibilityCheck::BounceRisk: c.bounceRisk = 0.5; break;
+            case FeasibilityCheck::ImpactVelocity: c.impactVelocityMs = 20.0; break;
+            case FeasibilityCheck::FlutterRisk: c.flutterRisk = 0.5; break;
+            case FeasibilityCheck::GasVelocity: c.gasVelSuc = 5000.0; break;
+            case FeasibilityCheck::FrenkelMach:
+                c.frenkelM = 0.3;
+                c.frenkelMLimit = 0.2;
+                break;
+            case FeasibilityCheck::LiftDurability:
+                c.liftDurMaxMm = 0.5;
+                c.liftDurPass = false;
+                break;
+            case FeasibilityCheck::FrenkelPhi: c.frenkelPhi = 0.05; break;
+            case FeasibilityCheck::ValvePressureDrop: c.valveDropRatioPct = 50.0; break;
+            default: break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << model::rawValue(c.type) << " · "
+                                        << optimizer::feasibilityCheckName(c.check));
+        model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+        stage.valveType = c.type;
+        stage.valveSubtype = model::defaultSubtype(c.type);
+        stage.rpm = 600.0;
+        stage.stroke = 0.1;
+        stage.boreDiameter = 0.2;
+        auto list = passing(6, ValveEnd::Suction);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].valveType = c.type;
+            list[i].valveSubtype = stage.valveSubtype;
+            list[i].liftInch = (1.0 + 0.25 * static_cast<double>(i)) / util::kMmPerInch;
+            list[i].frenkelPhi = 0.2;
+            list[i].liftDurPass = true;
+            failing(list[i], c.check);
+        }
+        const std::vector<AdvisorEntry> entries = diagnose(list, stage);
+        ASSERT_EQ(entries.size(), 1u);
+        const AdvisorEntry& e = entries.front();
+        EXPECT_FALSE(e.quantities.empty());
+
+        // What the family's sweep varies.
+        model::HLMProject project;
+        project.params = stage;
+        const optimizer::SweepAxes axes = optimizer::sweepAxes(
+            {.project = project, .valveType = c.type, .valveSubtype = stage.valveSubtype, .isCurrentDesign = true});
+        const bool sweepsSpringPreloadMass =
+            !axes.isCantilever && axes.preload.lo < axes.preload.hi && axes.mass.lo < axes.mass.hi;
+        switch (e.lever) {
+            case AdviceLever::SweptRanges: EXPECT_TRUE(sweepsSpringPreloadMass); break;
+            case AdviceLever::LiftMinimum:
+            case AdviceLever::LiftRangeRaised:
+                EXPECT_LT(axes.lift.lo, axes.lift.hi);
+                EXPECT_TRUE(e.liftLimitMm.has_value());
+                break;
+            case AdviceLever::ValveCount: break;
+            case AdviceLever::None: EXPECT_TRUE(e.noLeverMoves); break;
+        }
+        const AdviceLever expected[] = {AdviceLever::SweptRanges, AdviceLever::ValveCount, AdviceLever::LiftMinimum,
+                                        AdviceLever::LiftRangeRaised, AdviceLever::None};
+        EXPECT_EQ(e.lever, expected[static_cast<int>(c.named)]);
+        EXPECT_EQ(e.noLeverMoves, c.named == Named::NoLever);
+    }
 }
 
 TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {
@@ -897,6 +1008,43 @@ TEST(Advisor, NamesTwoChecksNoSweptDesignMeetsTogetherAndTheValveCountAsLever) {
     list[2].liftDurPass = true;
     test::LanguageScope english(l10n::AppLanguage::En);
     EXPECT_FALSE(diagnose(list, stageOf(model::RingMaterial::Peek))[0].title.startsWith("No swept design"));
+}
+
+TEST(Advisor, AStripsImpactAndBounceTradedAgainstEachOtherHaveNoLeverAShutValveIsNoWayThrough) {
+    // As the demo's third stage as a reed valve: the designs that bounce less strike harder (2.71 m/s
+    // and 60 % against 3.07 m/s and 30 %); more valves left both failing (2 + 2 and 4 + 4 valves). A
+    // design that stays shut strikes nothing and does not bounce; more valves do not open it.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const auto pairOf = [](ValveType type) {
+        auto list = passing(4, ValveEnd::Suction);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            OptimizationCandidate& c = list[i];
+            c.valveType = type;
+            c.bounceRisk = i < 2 ? 0.6 : 0.2;
+            c.impactVelocityMs = i < 2 ? 2.71 : 9.0;
+            c.blockingCheck = i < 2 ? model::FeasibilityCheck::BounceRisk : model::FeasibilityCheck::ImpactVelocity;
+        }
+        OptimizationCandidate shut = candidate(std::numeric_limits<double>::quiet_NaN(), false);
+        shut.valveType = type;
+        shut.impactVelocityMs = 0.0;
+        shut.blockingCheck = model::FeasibilityCheck::ValvesOpen;
+        list.push_back(shut);
+        return list;
+    };
+    model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    stage.valveType = ValveType::Reed;
+    const auto reed = diagnose(pairOf(ValveType::Reed), stage);
+    ASSERT_EQ(reed.size(), 1u);
+    EXPECT_TRUE(reed[0].noLeverMoves) << reed[0].title.toStdString();
+    EXPECT_EQ(reed[0].lever, AdviceLever::None);
+    EXPECT_TRUE(reed[0].title.contains("impact velocity · bounce risk index")) << reed[0].title.toStdString();
+    EXPECT_EQ(reed[0].quantities.size(), 2u);
+
+    // A plate's element slows with more valves sharing the flow: the valve count is its lever.
+    stage.valveType = ValveType::Plate;
+    const auto plate = diagnose(pairOf(ValveType::Plate), stage);
+    ASSERT_EQ(plate.size(), 1u);
+    EXPECT_EQ(plate[0].lever, AdviceLever::ValveCount) << plate[0].title.toStdString();
 }
 
 // Every scored design fails the valve ΔP, whatever check the evaluation met first: the advice names
