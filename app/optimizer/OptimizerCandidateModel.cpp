@@ -177,14 +177,16 @@ std::optional<RobustnessLine> robustnessLine(const analysis::ShownQuantity& spre
                           .quantities = ui::tagOf(spread)};
 }
 
-QString optimumValveTypeText(const OptimizationCandidate& c) {
+QString valveDesignText(ValveType type, model::ValveSubtype subtype) {
     // The valve type first, as the report's optimizer page names it; the subtype only
     // where it is one of that type's, so that no plate name stands on a ring design.
-    const QString type = ui::toQString(model::localizedName(c.valveType));
-    const std::span<const model::ValveSubtype> own = model::allowedSubtypes(c.valveType);
-    if (std::find(own.begin(), own.end(), c.valveSubtype) == own.end()) return type;
-    return type + QStringLiteral(" — ") + ui::toQString(model::localizedName(c.valveSubtype));
+    const QString typeName = ui::toQString(model::localizedName(type));
+    const std::span<const model::ValveSubtype> own = model::allowedSubtypes(type);
+    if (std::find(own.begin(), own.end(), subtype) == own.end()) return typeName;
+    return typeName + QStringLiteral(" — ") + ui::toQString(model::localizedName(subtype));
 }
+
+QString optimumValveTypeText(const OptimizationCandidate& c) { return valveDesignText(c.valveType, c.valveSubtype); }
 
 QString joinedFigures(const std::vector<ShownFigure>& figures) {
     QStringList texts;

@@ -29,7 +29,9 @@ QString tableLifeText(const model::OptimizationCandidate& c);
 QString materialName(model::RingMaterial material);
 //! The end's fixed English label and colour: "Suction" cyan, "Discharge" indigo.
 QString endLabel(model::ValveEnd end);
-//! The optimum's valve type, then its subtype where the subtype is one of that type's.
+//! The valve type, then the subtype where it is one of that type's: "Plate — Flat Plate".
+QString valveDesignText(model::ValveType type, model::ValveSubtype subtype);
+//! The optimum's valve type and subtype (valveDesignText).
 QString optimumValveTypeText(const model::OptimizationCandidate& c);
 ColorRole endColor(model::ValveEnd end);
 //! @}

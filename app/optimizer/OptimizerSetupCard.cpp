@@ -485,7 +485,7 @@ void OptimizerSetupCard::refreshRanges() {
         m_stepValues[i]->setText(ui::integerText(setup.sweep.*(kStepAxes[i].steps)));
     // The selected stage's effective record, the one its run and the report read.
     const model::CompressorParams run = m_store.paramsForStage(m_store.selectedStageIndex());
-    m_sweptRanges->setText(sweptRangesNote(searchRangeRows(setup, m_store.currentProject(), run)));
+    m_sweptRanges->setText(sweptRangesNote(sweptFamilies(setup, m_store.currentProject(), run)));
     m_readout->setText(optview::gridReadout(setup.sweep, stageSweepPoints(setup, m_store.currentProject(), run)));
     ui::setTextColor(m_readout, gridOverLimit(setup.sweep) ? ui::colors::marginal() : ui::colors::secondaryText());
 

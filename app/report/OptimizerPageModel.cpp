@@ -277,14 +277,14 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
     return rows;
 }
 
-std::vector<optview::SweptRangeRow> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex) {
+std::vector<optview::SweptFamily> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex) {
     const auto it = request.sweptSettings.find(stageIndex);
     if (it == request.sweptSettings.end()) return {};
-    return optview::searchRangeRows(it->second, request.project, paramsForStage(request.project, stageIndex));
+    return optview::sweptFamilies(it->second, request.project, paramsForStage(request.project, stageIndex));
 }
 
 OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const OptimizationCandidate> candidates,
-                            const QString& stageLabel, std::span<const optview::SweptRangeRow> sweptRanges) {
+                            const QString& stageLabel, std::span<const optview::SweptFamily> sweptRanges) {
     const bool dagger = model::isPoppetFamily(stage.valveType);
     const std::size_t optimumAt = optimumIndex(candidates);
     OptimizerPage page{.title = optimizerPageTitle(stageLabel),

@@ -103,17 +103,17 @@ struct OptimizerPage {
     std::vector<QString> endNotes;
     //! The checks a feasible design passes (feasibilityChecksText); empty without candidates.
     QString checksNote;
-    //! "Ranges swept: Lift (mm) 1.00–6.00 · …": the ranges the run of the candidates read, as the
+    //! "Ranges swept:" and a line per valve design swept: the ranges the run of the candidates read, as the
     //! set-up card shows them; empty without candidates or without the run's settings.
     QString rangesNote;
 };
 
 //! The ranges the run of stage `stageIndex`'s candidates swept, as the set-up card shows them
-//! (searchRangeRows of the settings the request carries for it); none without those settings.
-std::vector<optview::SweptRangeRow> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex);
+//! (sweptFamilies of the settings the request carries for it); none without those settings.
+std::vector<optview::SweptFamily> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex);
 
 //! The page of the candidates of `stage`, the stage's record as the optimizer ran it.
 OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const model::OptimizationCandidate> candidates,
-                            const QString& stageLabel, std::span<const optview::SweptRangeRow> sweptRanges = {});
+                            const QString& stageLabel, std::span<const optview::SweptFamily> sweptRanges = {});
 
 }  // namespace hlm::app::report

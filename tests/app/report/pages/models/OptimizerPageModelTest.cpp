@@ -290,9 +290,9 @@ TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
     const std::vector<OptimizationCandidate> list{optimum};
     {
         test::LanguageScope english(l10n::AppLanguage::En);
-        const std::vector<optview::SweptRangeRow> rows = sweptRangesOfStage(request, 0);
+        const std::vector<optview::SweptFamily> rows = sweptRangesOfStage(request, 0);
         EXPECT_EQ(optimizerPage(request.project.params, list, {}, rows).rangesNote,
-                  QStringLiteral("Ranges swept: Lift (mm) 1.00–2.03 (widened to the entered design) · Spring (N/mm) "
+                  QStringLiteral("Ranges swept:\nRing — Single Ring: Lift (mm) 1.00–2.03 (widened to the entered design) · Spring (N/mm) "
                                  "1.0–20.0 · Ring mass (g) 12–1000 (widened to the entered design) · Preload (N) "
                                  "5.0–200.0 · Seat slot width (mm) 5.0–15.0"));
         EXPECT_TRUE(sweptRangesOfStage(request, 1).empty());
@@ -300,7 +300,7 @@ TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
     }
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_TRUE(optimizerPage(request.project.params, list, {}, sweptRangesOfStage(request, 0))
-                    .rangesNote.startsWith(QStringLiteral("Durchsuchte Bereiche: Hub (mm) 1.00–2.03 (auf die eingegebene "
+                    .rangesNote.contains(QStringLiteral(": Hub (mm) 1.00–2.03 (auf die eingegebene "
                                                           "Auslegung erweitert) · Feder (N/mm)")));
 }
 
