@@ -245,6 +245,18 @@ std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& s
                       setup.sweep.strategy);
 }
 
+std::optional<QString> massFieldsSweptText(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                           const model::CompressorParams& stage) {
+    if (sweptRangeRows(setup, project, stage)) return std::nullopt;
+    const SweptRangeRow mass = searchRangeRows(setup, project, stage)[2];
+    const RangeFields fields = rangeFields(SearchRange::Mass);
+    if (mass.min == ui::formatFixed(fields.decimals, setup.sweep.massMin) &&
+        mass.max == ui::formatFixed(fields.decimals, setup.sweep.massMax))
+        return std::nullopt;
+    return ui::localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + mass.min + QStringLiteral("–") + mass.max +
+           QStringLiteral(" g");
+}
+
 std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerRequest& request) {
     const model::CompressorParams& stage = request.project.params;
     std::vector<SweptFamily> families;

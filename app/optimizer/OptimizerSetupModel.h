@@ -100,6 +100,11 @@ std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& se
 //! sweptRangeRows where its family sweeps its own.
 std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                            const model::CompressorParams& stage);
+//! Beside the element-mass fields, the masses the stage's own sweep reads where they are not the two
+//! fields as they stand (a plate's window around its own mass, a range widened to the entered design):
+//! "Ranges swept: 30–56 g". None where they are, and for a family whose rows show its own ranges.
+std::optional<QString> massFieldsSweptText(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                           const model::CompressorParams& stage);
 //! One valve design a run sweeps, with the ranges it sweeps it over, or why it sweeps none of it.
 struct SweptFamily {
     QString name;                     //!< "Plate — Flat Plate" (current language)

@@ -188,6 +188,14 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     // A plate sweeps 0.6 … 1.4 × its own 50 g (near the 49 g its geometry gives), not the store's 30–1000 g.
     EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::plateStage())),
               (Texts{"Lift (mm) 0.89–2.54+", "Spring (N/mm) 1.0–20.0", "Plate mass (g) 30–70", "Preload (N) 5.0–200.0"}));
+    // Beside the mass fields, what the own sweep reads of them where that is not the fields as they
+    // stand: the plate's window, the rings' range widened to their 12 g; a poppet shows its own rows.
+    EXPECT_EQ(massFieldsSweptText(setup, project, test::plateStage()), "Ranges swept: 30–70 g");
+    EXPECT_EQ(massFieldsSweptText(setup, project, test::ringStage()), "Ranges swept: 12–1000 g");
+    EXPECT_EQ(massFieldsSweptText(setup, project, test::poppetStage()), std::nullopt);
+    optimizer::OptimizerSettings light = setup;
+    light.sweep.massMin = 10.0;
+    EXPECT_EQ(massFieldsSweptText(light, project, test::ringStage()), std::nullopt);
     model::CompressorParams strip = test::reedStage();
     strip.springK = 0.0;
     strip.ringMass = 0.0;
