@@ -66,7 +66,7 @@ charts::ChartRequest lossVsLiftChart(std::span<const model::OptimizationCandidat
 QStringList candidateTableHeader();
 
 struct CandidateTableRow {
-    QStringList cells;  //!< the first eight cells: valve end ("Suc", "Dis" in English), lift … bounce risk
+    QStringList cells;  //!< valve end ("Suc", "Dis" in English), the design (lift … type), loss … bounce risk
     std::vector<analysis::ShownTags> cellQuantities;  //!< per cell, the catalogued quantity it shows (widgets ignore it)
     bool isOptimum = false;
     QString frenkelText;  //!< M over its limit at the catalogue's decimals, or "—" where M is not judged
@@ -78,7 +78,7 @@ struct CandidateTableRow {
     bool operator==(const CandidateTableRow&) const = default;
 };
 
-//! The first kCandidateTableRows distinct designs in list order (distinctDesignIndices); the optimum's row is
+//! The first kCandidateTableRows distinct designs in list order (shownDistinctIndices); the optimum's row is
 //! the one whose id equals that of the candidate at `optimumAt`.
 std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates,
                                                   const model::CompressorParams& stage, std::size_t optimumAt = 0);

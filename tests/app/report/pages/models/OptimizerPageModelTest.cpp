@@ -113,10 +113,10 @@ TEST(CandidateTable, FirstTwentyFiveDesignsWithTheOptimumHighlighted) {
     EXPECT_EQ(rows[1].frenkelColor, ReportColor::Red);
     EXPECT_EQ(rows[2].frenkelColor, ReportColor::Primary);
     EXPECT_EQ(rows[3].frenkelText, QStringLiteral("—"));
-    EXPECT_EQ(rows[3].cells[8], QStringLiteral("12%"));
+    EXPECT_EQ(rows[3].cells[10], QStringLiteral("12%"));
     EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
     EXPECT_EQ(rows[4].frenkelColor, ReportColor::Secondary);
-    EXPECT_EQ(candidateTableHeader().size(), 11);
+    EXPECT_EQ(candidateTableHeader().size(), 13);
     EXPECT_TRUE(candidateTableRows({}, stageOf(model::ValveType::FlatRing)).empty());
 }
 
