@@ -88,6 +88,13 @@ QString tableLifeText(const OptimizationCandidate& c) {
 
 QString materialName(model::RingMaterial material) { return ui::toQString(model::rawValue(material)); }
 
+QString appliedMaterialText(const OptimizationCandidate& c, const model::CompressorParams& stage) {
+    const QString name = materialName(c.recommendedMaterial);
+    if (c.recommendedMaterial == stage.ringMaterial) return name;
+    return name + QStringLiteral(" (") + ui::localizedText(L10n::materialReplacesStageMaterial) + QStringLiteral(" ") +
+           materialName(stage.ringMaterial) + QStringLiteral(")");
+}
+
 QString endLabel(model::ValveEnd end) {
     return end == model::ValveEnd::Suction ? QStringLiteral("Suction") : QStringLiteral("Discharge");
 }
@@ -253,7 +260,7 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
         chips.push_back({ui::localizedText(L10n::ringsPerValveApplied), ui::integerText(*rings), ColorRole::Indigo});
     }
     chips.push_back({ui::localizedText(L10n::winnerValveType), optimumValveTypeText(c), ColorRole::Teal});
-    chips.push_back({ui::localizedText(L10n::material), materialName(c.recommendedMaterial),
+    chips.push_back({ui::localizedText(L10n::material), appliedMaterialText(c, stage),
                      c.materialWarnings->empty() ? ColorRole::Mint : ColorRole::Yellow});
     if (!c.materialExcluded->empty()) {
         QStringList names;

@@ -28,6 +28,9 @@ QString bestRowLifeText(const model::OptimizationCandidate& c);
 QString tableLifeText(const model::OptimizationCandidate& c);
 //! Material name of the candidate rows: "PEEK", "Nylon/PA", "PEEK-CF", "Steel".
 QString materialName(model::RingMaterial material);
+//! The element material the design was evaluated in and Apply writes into `stage`, and where that is
+//! not the stage's own, that Apply replaces it: "PEEK (Apply writes it in place of the stage's PEEK-CF)".
+QString appliedMaterialText(const model::OptimizationCandidate& c, const model::CompressorParams& stage);
 //! The end's fixed English label and colour: "Suction" cyan, "Discharge" indigo.
 QString endLabel(model::ValveEnd end);
 //! The valve type, then the subtype where it is one of that type's: "Plate — Flat Plate".

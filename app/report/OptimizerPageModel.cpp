@@ -130,7 +130,7 @@ std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate&
         criterion = *m.risk == analysis::Risk::Pass ? localizedText(L10n::pass) + QStringLiteral(" ✓")
                                                     : localizedText(L10n::optFail) + QStringLiteral(" ✗");
     health.rows.push_back({.label = localizedText(L10n::optMCriterion), .value = criterion, .quantities = ui::tagOf(m)});
-    health.rows.push_back(row(L10n::material, toQString(model::rawValue(c.recommendedMaterial))));
+    health.rows.push_back(row(L10n::material, optview::appliedMaterialText(c, stage)));
     const std::vector<std::string>& warnings = *c.materialWarnings;
     if (!warnings.empty()) {
         QString text = toQString(warnings[0]);
