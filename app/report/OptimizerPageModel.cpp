@@ -282,7 +282,11 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
 std::vector<optview::SweptFamily> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex) {
     const auto it = request.sweptSettings.find(stageIndex);
     if (it == request.sweptSettings.end()) return {};
-    return optview::sweptFamilies(it->second, request.project, paramsForStage(request.project, stageIndex));
+    // The stage as the run read it: an Apply since moves a plate's mass window, for one.
+    const auto swept = request.sweptStages.find(stageIndex);
+    return optview::sweptFamilies(it->second, request.project,
+                                  swept != request.sweptStages.end() ? swept->second
+                                                                     : paramsForStage(request.project, stageIndex));
 }
 
 OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const OptimizationCandidate> candidates,

@@ -109,7 +109,8 @@ struct OptimizerPage {
 };
 
 //! The ranges the run of stage `stageIndex`'s candidates swept, as the set-up card shows them
-//! (sweptFamilies of the settings the request carries for it); none without those settings.
+//! (sweptFamilies of the settings and the stage record the request carries for it, the stage as it
+//! stands where it carries none); none without those settings.
 std::vector<optview::SweptFamily> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex);
 
 //! The page of the candidates of `stage`, the stage's record as the optimizer ran it.

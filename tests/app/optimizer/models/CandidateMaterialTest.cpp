@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "app/optimizer/OptimizerCandidateModel.h"
 #include "app/report/OptimizerPageModel.h"
@@ -15,8 +12,8 @@
 #include "app/store/StageParams.h"
 #include "app/ui/Text.h"
 #include "core/l10n/Language.h"
-#include "core/model/ProjectFile.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "support/DemoProject.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::optview {
@@ -64,9 +61,7 @@ TEST(CandidateMaterial, ADemoPoppetOnItsPeekCfStageNamesTheMaterialApplyWrites) 
     // and the report's page name the material Apply then writes into the stage, and the stage's
     // PEEK-CF beside it wherever that is replaced.
     test::LanguageScope english(l10n::AppLanguage::En);
-    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const model::HLMProject demo = *model::ProjectFile::decode(bytes).project;
+    const model::HLMProject demo = test::shippedDemoProject();
     int index = 0;
     while (index < 5 && paramsForStage(demo, index).ringMaterial != RingMaterial::PeekCF) ++index;
     ASSERT_LT(index, 5) << "the demo holds a PEEK-CF stage";

@@ -3,8 +3,6 @@
 // has a column of its own, at the decimals it is shown with.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +12,9 @@
 #include "app/report/OptimizerPageModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
-#include "core/model/ProjectFile.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/util/Units.h"
+#include "support/DemoProject.h"
 
 namespace hlm::app::optview {
 namespace {
@@ -92,17 +90,11 @@ TEST(CandidateTableDesigns, EveryFieldThatTellsTwoDesignsApartHasItsColumn) {
     EXPECT_EQ(shownDistinctIndices(list, stage), (std::vector<std::size_t>{0, 2, 4, 5}));
 }
 
-model::HLMProject demoProject() {
-    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return *model::ProjectFile::decode(bytes).project;
-}
-
 TEST(CandidateTableDesigns, NoDemoStageShowsTwoRowsThatReadAlike) {
     // Each shipped stage run as a new user runs it: no row of either end's top table, nor of the
     // report's table, repeats an earlier row's design cells (stage 3 showed "1.00 / 15.78 / 30 /
     // 5.0 mRD" twice, and a refinement's copies a few microns apart read alike).
-    const model::HLMProject demo = demoProject();
+    const model::HLMProject demo = test::shippedDemoProject();
     for (int index = 0; index < 5; ++index) {
         SCOPED_TRACE(index + 1);
         model::HLMProject project = demo;

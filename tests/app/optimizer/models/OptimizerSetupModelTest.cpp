@@ -2,10 +2,8 @@
 // grid readout, steppers, sweep estimate, run titles and the range check.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <fstream>
 #include <algorithm>
-#include <iterator>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,9 +11,9 @@
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
-#include "core/model/ProjectFile.h"
 #include "core/l10n/Language.h"
 #include "core/util/Units.h"
+#include "support/DemoProject.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -209,12 +207,6 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
               "0.9–280.0 (widened to the entered design) · Poppet mass (g) 1.5–7.5 · Preload (N) 5.0–200.0");
 }
 
-model::HLMProject demoProject() {
-    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return *model::ProjectFile::decode(bytes).project;
-}
-
 TEST(SweptFamilies, TheCardListsEveryDesignTheRunSweepsAndNoneItLeavesOut) {
     // Demo stage 1: a multi-ring valve at ΔP 1.78 bar. Its run sweeps no ring design (the channel
     // width needs 5 bar) but a plate and a poppet alternative, each over its own ranges: the plate
@@ -222,7 +214,7 @@ TEST(SweptFamilies, TheCardListsEveryDesignTheRunSweepsAndNoneItLeavesOut) {
     // its table's 12–280 N/mm and 40–200 g from a lift of 0.30 mm. Every design the run scores lies
     // inside its family's rows, read at the rows' decimals.
     test::LanguageScope english(l10n::AppLanguage::En);
-    const model::HLMProject demo = demoProject();
+    const model::HLMProject demo = test::shippedDemoProject();
     const optimizer::OptimizerSettings setup;
     const model::CompressorParams stage = paramsForStage(demo, 0);
     const std::vector<SweptFamily> families = sweptFamilies(setup, demo, stage);

@@ -297,6 +297,12 @@ TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
                                  "5.0–200.0 · Seat slot width (mm) 5.0–15.0"));
         EXPECT_TRUE(sweptRangesOfStage(request, 1).empty());
         EXPECT_TRUE(optimizerPage(request.project.params, list, {}, {}).rangesNote.isEmpty());
+        // The stage the run read, where the request carries it, not the stage as it stands since.
+        ReportExportRequest since = request;
+        since.sweptStages[0] = test::plateStage();
+        const std::vector<optview::SweptFamily> plate = sweptRangesOfStage(since, 0);
+        ASSERT_EQ(plate.size(), 1u);
+        EXPECT_EQ(plate[0].name, QStringLiteral("Plate — Flat Plate"));
     }
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_TRUE(optimizerPage(request.project.params, list, {}, sweptRangesOfStage(request, 0))
