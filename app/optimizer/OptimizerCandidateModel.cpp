@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <set>
 #include <span>
 
 #include "app/analysis/frame/HealthCardModel.h"
@@ -87,6 +88,13 @@ QString tableLifeText(const OptimizationCandidate& c) {
 
 QString materialName(model::RingMaterial material) { return ui::toQString(model::rawValue(material)); }
 
+QString appliedMaterialText(const OptimizationCandidate& c, const model::CompressorParams& stage) {
+    const QString name = materialName(c.recommendedMaterial);
+    if (c.recommendedMaterial == stage.ringMaterial) return name;
+    return name + QStringLiteral(" (") + ui::localizedText(L10n::materialReplacesStageMaterial) + QStringLiteral(" ") +
+           materialName(stage.ringMaterial) + QStringLiteral(")");
+}
+
 QString endLabel(model::ValveEnd end) {
     return end == model::ValveEnd::Suction ? QStringLiteral("Suction") : QStringLiteral("Discharge");
 }
@@ -95,24 +103,52 @@ ColorRole endColor(model::ValveEnd end) {
     return end == model::ValveEnd::Suction ? ColorRole::Cyan : ColorRole::Indigo;
 }
 
+QString springText(const OptimizationCandidate& c) { return ui::sprintf("%.*f", model::kCandidateSpringDecimals, c.springKNm); }
+
+QString massText(const OptimizationCandidate& c) { return ui::sprintf("%.1f", c.ringMassG); }
+
+QString preloadText(const OptimizationCandidate& c) { return ui::sprintf("%.1f", c.preloadN); }
+
+QString slotText(const OptimizationCandidate& c) {
+    switch (model::candidateSlot(c)) {
+        case model::CandidateSlot::ChannelWidth:
+            if (c.bChMm > 0.0) return ui::sprintf("%.1f", c.bChMm);
+            break;
+        case model::CandidateSlot::SeatHalfAngle: return ui::sprintf("%.0f°", c.bChMm);
+        case model::CandidateSlot::Unswept: break;
+    }
+    return ui::missingValue();
+}
+
+std::vector<std::size_t> shownDistinctIndices(std::span<const OptimizationCandidate> list,
+                                              const model::CompressorParams& stage) {
+    std::set<QString> seen;
+    std::vector<std::size_t> distinct;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const OptimizationCandidate& c = list[i];
+        const QString key = QStringList{ui::integerText(static_cast<int>(c.valveEnd)),
+                                        ui::integerText(static_cast<int>(c.valveType)),
+                                        ui::integerText(static_cast<int>(c.valveSubtype)),
+                                        ui::compactQuantityText(analysis::candidateQuantity(QuantityId::ValveLift, c, stage)),
+                                        springText(c), massText(c), preloadText(c), slotText(c)}
+                                .join(QLatin1Char('/'));
+        if (seen.insert(key).second) distinct.push_back(i);
+    }
+    return distinct;
+}
+
 CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest, const model::CompressorParams& stage) {
     const auto shown = [&](QuantityId id) { return analysis::candidateQuantity(id, c, stage); };
     CandidateRow r;
     // The lift's colour marks the best candidate, not a verdict.
     r.lift = quantityCell(shown(QuantityId::ValveLift));
     r.lift.color = isBest ? ColorRole::Green : ColorRole::Primary;
-    r.spring = {ui::sprintf("%.*f", model::kCandidateSpringDecimals, c.springKNm)};
-    // At the report's precision: a reed's 0.6 g and a poppet's 7.5 g are designs of their own.
-    r.mass = {ui::sprintf("%.1f", c.ringMassG)};
-    r.preload = {ui::sprintf("%.1f", c.preloadN)};
-    // The swept slot (a ring's channel width, a poppet's seat angle) tells designs apart too.
-    QString type = ui::toQString(model::shortCode(c.valveSubtype));
-    switch (model::candidateSlot(c)) {
-        case model::CandidateSlot::ChannelWidth: type += ui::sprintf(" b %.1f", c.bChMm); break;
-        case model::CandidateSlot::SeatHalfAngle: type += ui::sprintf(" %.0f°", c.bChMm); break;
-        case model::CandidateSlot::Unswept: break;
-    }
-    r.type = {type, typeColor(c.valveType)};
+    r.spring = {springText(c)};
+    r.mass = {massText(c)};
+    r.preload = {preloadText(c)};
+    // The swept slot tells designs apart too: two rings alike but for it are two rows.
+    r.slot = {slotText(c)};
+    r.type = {ui::toQString(model::shortCode(c.valveSubtype)), typeColor(c.valveType)};
     r.loss = quantityCell(shown(QuantityId::ValveEndLoss));
     r.lossPercent = percentCell(shown(QuantityId::NormalisedLoss));
     // Each red where its one verdict fails, as the design's feasibility judges it.
@@ -130,10 +166,10 @@ CandidateRow candidateRow(const OptimizationCandidate& c, bool isBest, const mod
     return r;
 }
 
-std::array<QString, 10> candidateTableHeaders() {
+std::array<QString, 11> candidateTableHeaders() {
     return {ui::localizedText(L10n::liftMM),      ui::localizedText(L10n::springNmm),
             ui::localizedText(L10n::gram),        ui::localizedText(L10n::preloadN),
-            QStringLiteral("Type"),               ui::localizedText(L10n::kw),
+            ui::localizedText(L10n::slotOrSeatAngle), QStringLiteral("Type"), ui::localizedText(L10n::kw),
             QStringLiteral("Bnc/Flt%"),           QStringLiteral("4DOF/Dyn%"),
             ui::localizedText(L10n::healthScore), ui::localizedText(L10n::optEstimatedLife)};
 }
@@ -177,14 +213,16 @@ std::optional<RobustnessLine> robustnessLine(const analysis::ShownQuantity& spre
                           .quantities = ui::tagOf(spread)};
 }
 
-QString optimumValveTypeText(const OptimizationCandidate& c) {
+QString valveDesignText(ValveType type, model::ValveSubtype subtype) {
     // The valve type first, as the report's optimizer page names it; the subtype only
     // where it is one of that type's, so that no plate name stands on a ring design.
-    const QString type = ui::toQString(model::localizedName(c.valveType));
-    const std::span<const model::ValveSubtype> own = model::allowedSubtypes(c.valveType);
-    if (std::find(own.begin(), own.end(), c.valveSubtype) == own.end()) return type;
-    return type + QStringLiteral(" — ") + ui::toQString(model::localizedName(c.valveSubtype));
+    const QString typeName = ui::toQString(model::localizedName(type));
+    const std::span<const model::ValveSubtype> own = model::allowedSubtypes(type);
+    if (std::find(own.begin(), own.end(), subtype) == own.end()) return typeName;
+    return typeName + QStringLiteral(" — ") + ui::toQString(model::localizedName(subtype));
 }
+
+QString optimumValveTypeText(const OptimizationCandidate& c) { return valveDesignText(c.valveType, c.valveSubtype); }
 
 QString joinedFigures(const std::vector<ShownFigure>& figures) {
     QStringList texts;
@@ -210,10 +248,9 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
                      .value = ui::quantityTextWithUnit(lift),
                      .color = ColorRole::Blue,
                      .quantities = ui::tagOf(lift)});
-    chips.push_back({ui::localizedText(L10n::springNmm),
-                     ui::sprintf("%.*f N/mm", model::kCandidateSpringDecimals, c.springKNm), ColorRole::Green});
-    chips.push_back({ui::localizedText(L10n::gram), ui::sprintf("%.1f g", c.ringMassG), ColorRole::Orange});
-    chips.push_back({ui::localizedText(L10n::preloadN), ui::sprintf("%.1f N", c.preloadN), ColorRole::Purple});
+    chips.push_back({ui::localizedText(L10n::springNmm), springText(c) + QStringLiteral(" N/mm"), ColorRole::Green});
+    chips.push_back({ui::localizedText(L10n::gram), massText(c) + QStringLiteral(" g"), ColorRole::Orange});
+    chips.push_back({ui::localizedText(L10n::preloadN), preloadText(c) + QStringLiteral(" N"), ColorRole::Purple});
     const model::CandidateSlot slot = model::candidateSlot(c);
     if (c.bChMm > 0.0 && slot == model::CandidateSlot::ChannelWidth) {
         chips.push_back({ui::localizedText(L10n::slotWidth), ui::sprintf("%.1f mm", c.bChMm), ColorRole::Indigo});
@@ -223,7 +260,7 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
         chips.push_back({ui::localizedText(L10n::ringsPerValveApplied), ui::integerText(*rings), ColorRole::Indigo});
     }
     chips.push_back({ui::localizedText(L10n::winnerValveType), optimumValveTypeText(c), ColorRole::Teal});
-    chips.push_back({ui::localizedText(L10n::material), materialName(c.recommendedMaterial),
+    chips.push_back({ui::localizedText(L10n::material), appliedMaterialText(c, stage),
                      c.materialWarnings->empty() ? ColorRole::Mint : ColorRole::Yellow});
     if (!c.materialExcluded->empty()) {
         QStringList names;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/charts/ColorRole.h"
@@ -27,9 +28,14 @@ QString bestRowLifeText(const model::OptimizationCandidate& c);
 QString tableLifeText(const model::OptimizationCandidate& c);
 //! Material name of the candidate rows: "PEEK", "Nylon/PA", "PEEK-CF", "Steel".
 QString materialName(model::RingMaterial material);
+//! The element material the design was evaluated in and Apply writes into `stage`, and where that is
+//! not the stage's own, that Apply replaces it: "PEEK (Apply writes it in place of the stage's PEEK-CF)".
+QString appliedMaterialText(const model::OptimizationCandidate& c, const model::CompressorParams& stage);
 //! The end's fixed English label and colour: "Suction" cyan, "Discharge" indigo.
 QString endLabel(model::ValveEnd end);
-//! The optimum's valve type, then its subtype where the subtype is one of that type's.
+//! The valve type, then the subtype where it is one of that type's: "Plate — Flat Plate".
+QString valveDesignText(model::ValveType type, model::ValveSubtype subtype);
+//! The optimum's valve type and subtype (valveDesignText).
 QString optimumValveTypeText(const model::OptimizationCandidate& c);
 ColorRole endColor(model::ValveEnd end);
 //! @}
@@ -42,13 +48,15 @@ struct CellText {
     bool operator==(const CellText&) const = default;
 };
 
-//! The ten cells of a candidate table row. The catalogued figures read the catalogue's reading
+//! The eleven cells of a candidate table row: every design field that tells two of a run's designs
+//! apart (shownDistinctIndices) has a cell of its own. The catalogued figures read the catalogue's reading
 //! of the candidate (candidateQuantity): its decimals, and the colour of its verdict.
 struct CandidateRow {
     CellText lift;           //!< green for the best candidate
     CellText spring;
     CellText mass;
     CellText preload;
+    CellText slot;           //!< the swept slot: a ring's channel width [mm], a poppet's seat angle [°]; "—" unswept
     CellText type;           //!< subtype short code; purple poppet, orange plate, teal otherwise
     CellText loss;           //!< the candidate's end's valve loss [kW]
     CellText lossPercent;    //!< normalised loss objective [%], coloured by its bands
@@ -64,10 +72,25 @@ struct CandidateRow {
     bool operator==(const CandidateRow&) const = default;
 };
 
+//! @name Design cells, as the table and the report's table show them
+//! @{
+QString springText(const model::OptimizationCandidate& c);   //!< "15.78" [N/mm]
+QString massText(const model::OptimizationCandidate& c);     //!< "0.6" [g]: a reed's 0.6 g and a poppet's 7.5 g are designs of their own
+QString preloadText(const model::OptimizationCandidate& c);  //!< "5.0" [N]
+//! "7.5" of a ring's swept channel width, "45°" of a poppet's seat angle, "—" where no sweep sets it
+//! (a ring's entered design keeps the stage's own rings).
+QString slotText(const model::OptimizationCandidate& c);
+//! The indices of `list` in order, each design once as the tables show it: a candidate whose valve
+//! end, valve type and design cells (the lift at the catalogue's decimals, spring, mass, preload and
+//! slot) read as an earlier one's is left out. A refinement step of a few microns of lift, or the
+//! entered design met again by the sweep, is not a design of its own to the engineer.
+std::vector<std::size_t> shownDistinctIndices(std::span<const model::OptimizationCandidate> list,
+                                              const model::CompressorParams& stage);
+//! @}
 //! The row of a candidate of `stage`, whose pressures set the limits its figures are judged by.
 CandidateRow candidateRow(const model::OptimizationCandidate& c, bool isBest, const model::CompressorParams& stage);
-//! The ten column headers in the current language.
-std::array<QString, 10> candidateTableHeaders();
+//! The eleven column headers in the current language.
+std::array<QString, 11> candidateTableHeaders();
 //! The top table's title for n rows: the "Top 30" text with the count it shows.
 QString topTableTitle(std::size_t rows);
 

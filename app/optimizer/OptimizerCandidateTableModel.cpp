@@ -36,6 +36,7 @@ CellLines OptimizerCandidateTableModel::cellLines(int row, int column) const {
         case Spring: return one(r.spring);
         case Mass: return one(r.mass);
         case Preload: return one(r.preload);
+        case Slot: return one(r.slot);
         case Type: return one(r.type, true);
         case Loss:
             return {{{.text = r.loss.text, .color = r.loss.color}},

@@ -1,6 +1,6 @@
 #pragma once
 // The candidate table as a Qt table model: one row per candidate in the given
-// order, ten columns, read-only. Cells hand out their lines of coloured text
+// order, eleven columns, read-only. Cells hand out their lines of coloured text
 // segments (CellLinesRole); the table's delegate draws them.
 #include <QAbstractTableModel>
 #include <QMetaType>
@@ -28,7 +28,7 @@ using CellLines = std::vector<std::vector<CellSegment>>;
 class OptimizerCandidateTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Lift, Spring, Mass, Preload, Type, Loss, BounceFlutter, FourDOF, Health, Life, Count };
+    enum Column { Lift, Spring, Mass, Preload, Slot, Type, Loss, BounceFlutter, FourDOF, Health, Life, Count };
     static constexpr int CellLinesRole = Qt::UserRole + 1;
 
     explicit OptimizerCandidateTableModel(QObject* parent = nullptr);

@@ -23,7 +23,6 @@
 #include "core/model/HealthScore.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/CandidateScoring.h"
-#include "core/optimizer/DistinctDesigns.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::optview {
@@ -409,7 +408,7 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     }
     // Each design once: a sweep meets one design at several of its points.
     CandidateList distinct;
-    for (const std::size_t i : optimizer::distinctDesignIndices(candidates)) distinct.push_back(candidates[i]);
+    for (const std::size_t i : shownDistinctIndices(candidates, stage)) distinct.push_back(candidates[i]);
     const std::size_t rows = std::min(distinct.size(), kTopTableRows);
     col.tableCandidates.assign(distinct.begin(), distinct.begin() + static_cast<std::ptrdiff_t>(rows));
     col.tableTitle = topTableTitle(rows);

@@ -209,6 +209,10 @@ QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
         frenkel->addWidget(caption);
         hints->addWidget(m_frenkelLine);
         row->addWidget(extra);
+    } else if (range == Range::Mass) {
+        row->addSpacing(8);
+        m_massSwept = label(QString(), 9, m_scale, this, QFont::Normal, true);
+        row->addWidget(m_massSwept);
     } else if (range == Range::SlotWidth) {
         row->addSpacing(8);
         row->addWidget(label(QStringLiteral("ring valves  ·  min 5 mm enforced"), 9, m_scale, this, QFont::Normal, true));
@@ -485,7 +489,11 @@ void OptimizerSetupCard::refreshRanges() {
         m_stepValues[i]->setText(ui::integerText(setup.sweep.*(kStepAxes[i].steps)));
     // The selected stage's effective record, the one its run and the report read.
     const model::CompressorParams run = m_store.paramsForStage(m_store.selectedStageIndex());
-    m_sweptRanges->setText(sweptRangesNote(searchRangeRows(setup, m_store.currentProject(), run)));
+    m_sweptRanges->setText(sweptRangesNote(sweptFamilies(setup, m_store.currentProject(), run)));
+    // A plate sweeps a window of the mass fields: said beside them, so the fields and the line agree.
+    const std::optional<QString> massSwept = massFieldsSweptText(setup, m_store.currentProject(), run);
+    m_massSwept->setVisible(massSwept.has_value());
+    m_massSwept->setText(massSwept.value_or(QString()));
     m_readout->setText(optview::gridReadout(setup.sweep, stageSweepPoints(setup, m_store.currentProject(), run)));
     ui::setTextColor(m_readout, gridOverLimit(setup.sweep) ? ui::colors::marginal() : ui::colors::secondaryText());
 

@@ -66,6 +66,7 @@ public:
     QLabel* bestHealthLabel() const { return m_bestHealth; }
     QLabel* rangeTitle(Range range) const { return m_rangeTitles[static_cast<std::size_t>(range)]; }
     QWidget* rangeRow(Range range) const { return m_rangeRows[static_cast<std::size_t>(range)]; }
+    QLabel* massSweptLabel() const { return m_massSwept; }
     //! @}
 
 private:
@@ -92,6 +93,7 @@ private:
     std::array<QWidget*, 5> m_rangeRows{};
     int m_parameterWidth = 0;
     QLabel* m_massLabel = nullptr;
+    QLabel* m_massSwept = nullptr;  //!< the masses the own sweep reads, where not the fields
     QLabel* m_springRec = nullptr;
     QPushButton* m_springUse = nullptr;
     QLabel* m_boeswirth = nullptr;

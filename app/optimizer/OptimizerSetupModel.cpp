@@ -14,6 +14,7 @@
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
+#include "app/optimizer/OptimizerResultsModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/DesignOptimizer.h"
@@ -31,6 +32,14 @@ constexpr std::int64_t kEvaluationsPerType = 2500;
 constexpr std::int64_t kEvaluationsPerTypeWithRingSubtypes = 12500;
 
 double roundedWhole(double value) { return std::round(value); }
+
+//! The request a run of `stage` reads, built as the store builds it.
+optimizer::OptimizerRequest stageRequest(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                         const model::CompressorParams& stage) {
+    model::HLMProject copy = project;
+    copy.params = stage;
+    return OptimizerRequests::build(setup, std::move(copy), false, std::nullopt);
+}
 
 //! "<name>: lo–hi <unit>" of a recommended range the catalogue holds under two ids.
 ShownFigure rangeFigure(L10n name, const analysis::ShownQuantity& lo, const analysis::ShownQuantity& hi, const char* unit) {
@@ -177,14 +186,6 @@ std::optional<QString> runRefusal(const optimizer::OptimizerSettings& setup, con
 
 namespace {
 
-//! The ranges a run of `stage` covers for its own valve type, its request built as the store builds it.
-optimizer::OwnDesignRanges ownRanges(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
-                                     const model::CompressorParams& stage) {
-    model::HLMProject copy = project;
-    copy.params = stage;
-    return optimizer::ownDesignRanges(OptimizerRequests::build(setup, std::move(copy), false, std::nullopt));
-}
-
 //! The row of one axis: its bounds as the run covers them, marked where they were widened from the
 //! swept ones to hold the entered design.
 SweptRangeRow axisRow(const QString& label, optimizer::AxisBounds optimizer::SweepAxes::*axis,
@@ -199,23 +200,40 @@ SweptRangeRow axisRow(const QString& label, optimizer::AxisBounds optimizer::Swe
 //! Tenths of a gram tell light elements apart (a 1.5 g poppet); whole grams, the rest.
 int massDecimals(const optimizer::AxisBounds& massG) { return massG.lo < 10.0 ? 1 : 0; }
 
+//! The rows of the axes a sweep of `type` reads, in the card's order: the lift; a strip's thickness
+//! and length, or the spring rate, the element mass and the preload; the slot width where it is
+//! swept, a poppet's seat angle where Sobol draws it (the grid keeps the stage's).
+std::vector<SweptRangeRow> familyRows(const optimizer::OwnDesignRanges& ranges, model::ValveType type,
+                                      model::OptimizerSearchStrategy strategy) {
+    using Axes = optimizer::SweepAxes;
+    const Axes& axes = ranges.swept;
+    std::vector<SweptRangeRow> rows{axisRow(rangeTitleText(SearchRange::Lift, type), &Axes::lift, ranges, 1000.0, 2)};
+    // Hundredths of a millimetre tell strip thicknesses apart; tenths, lengths.
+    if (axes.isCantilever) {
+        rows.push_back(axisRow(ui::localizedText(L10n::reedThickness), &Axes::spring, ranges, 1000.0, 2));
+        rows.push_back(axisRow(ui::localizedText(L10n::reedLength), &Axes::mass, ranges, 1000.0, 1));
+        return rows;
+    }
+    const QString mass = model::isPoppetFamily(type) ? ui::localizedText(L10n::poppetMassG)
+                                                     : rangeTitleText(SearchRange::Mass, type);
+    rows.push_back(axisRow(rangeTitleText(SearchRange::Spring, type), &Axes::spring, ranges, 1.0 / 1000.0, 1));
+    rows.push_back(axisRow(mass, &Axes::mass, ranges, 1.0, massDecimals(ranges.covered.mass)));
+    rows.push_back(axisRow(rangeTitleText(SearchRange::Preload, type), &Axes::preload, ranges, 1.0, 1));
+    if (axes.isChannelWidthSwept)
+        rows.push_back(axisRow(rangeTitleText(SearchRange::SlotWidth, type), &Axes::fifth, ranges, 1000.0, 1));
+    else if (axes.hasSeatAngleAxis && strategy == model::OptimizerSearchStrategy::Sobol)
+        rows.push_back(axisRow(QStringLiteral("Seat θ (°)"), &Axes::fifth, ranges, 1.0, 0));
+    return rows;
+}
+
 }  // namespace
 
 std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                           const model::CompressorParams& stage) {
     const bool strip = model::family(stage.valveType) == model::ValveFamily::Cantilever;
     if (!strip && !model::isPoppetFamily(stage.valveType)) return std::nullopt;
-    const optimizer::OwnDesignRanges ranges = ownRanges(setup, project, stage);
-    using Axes = optimizer::SweepAxes;
-    // Hundredths of a millimetre tell strip thicknesses apart; tenths, lengths.
-    if (strip)
-        return SweptRanges{.rows = {axisRow(ui::localizedText(l10n::L10n::reedThickness), &Axes::spring, ranges, 1000.0, 2),
-                                    axisRow(ui::localizedText(l10n::L10n::reedLength), &Axes::mass, ranges, 1000.0, 1)},
-                           .readsPreload = false};
-    return SweptRanges{
-        .rows = {axisRow(ui::localizedText(L10n::springNmm), &Axes::spring, ranges, 1.0 / 1000.0, 1),
-                 axisRow(ui::localizedText(L10n::poppetMassG), &Axes::mass, ranges, 1.0, massDecimals(ranges.covered.mass))},
-        .readsPreload = true};
+    const std::vector<SweptRangeRow> rows = searchRangeRows(setup, project, stage);
+    return SweptRanges{.rows = {rows[1], rows[2]}, .readsPreload = !strip};
 }
 
 std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
@@ -223,36 +241,65 @@ std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& s
     // The bounds the run's own sweep reads (the lift capped for the stage, a poppet's lower lift
     // bound, a plate's mass window around its own mass, the slot only where it is swept), widened
     // to the entered design that competes beside the sweep.
-    const optimizer::OwnDesignRanges ranges = ownRanges(setup, project, stage);
-    const std::optional<SweptRanges> swept = sweptRangeRows(setup, project, stage);
-    using Axes = optimizer::SweepAxes;
-    std::vector<SweptRangeRow> rows;
-    rows.push_back(axisRow(rangeTitleText(SearchRange::Lift, stage.valveType), &Axes::lift, ranges, 1000.0, 2));
-    if (swept) {
-        rows.push_back(swept->rows[0]);
-        rows.push_back(swept->rows[1]);
-    } else {
-        rows.push_back(axisRow(rangeTitleText(SearchRange::Spring, stage.valveType), &Axes::spring, ranges, 1.0 / 1000.0, 1));
-        rows.push_back(axisRow(rangeTitleText(SearchRange::Mass, stage.valveType), &Axes::mass, ranges, 1.0,
-                               massDecimals(ranges.covered.mass)));
-    }
-    if (!swept || swept->readsPreload)
-        rows.push_back(axisRow(rangeTitleText(SearchRange::Preload, stage.valveType), &Axes::preload, ranges, 1.0, 1));
-    if (ranges.swept.isChannelWidthSwept)
-        rows.push_back(axisRow(rangeTitleText(SearchRange::SlotWidth, stage.valveType), &Axes::fifth, ranges, 1000.0, 1));
-    return rows;
+    return familyRows(optimizer::ownDesignRanges(stageRequest(setup, project, stage)), stage.valveType,
+                      setup.sweep.strategy);
 }
 
-QString sweptRangesNote(std::span<const SweptRangeRow> rows) {
-    if (rows.empty()) return {};
-    QStringList parts;
-    for (const SweptRangeRow& r : rows) {
-        QString part = r.label + QStringLiteral(" ") + r.min + QStringLiteral("–") + r.max;
-        if (r.holdsEnteredDesign)
-            part += QStringLiteral(" (") + ui::localizedText(L10n::widenedToEnteredDesign) + QStringLiteral(")");
-        parts << part;
+std::optional<QString> massFieldsSweptText(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                           const model::CompressorParams& stage) {
+    if (sweptRangeRows(setup, project, stage)) return std::nullopt;
+    const SweptRangeRow mass = searchRangeRows(setup, project, stage)[2];
+    const RangeFields fields = rangeFields(SearchRange::Mass);
+    if (mass.min == ui::formatFixed(fields.decimals, setup.sweep.massMin) &&
+        mass.max == ui::formatFixed(fields.decimals, setup.sweep.massMax))
+        return std::nullopt;
+    return ui::localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + mass.min + QStringLiteral("–") + mass.max +
+           QStringLiteral(" g");
+}
+
+std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerRequest& request) {
+    const model::CompressorParams& stage = request.project.params;
+    std::vector<SweptFamily> families;
+    for (const optimizer::SweepPair& pair :
+         optimizer::sweepTypePairs(request.settings.ringSubtypes, request.settings.valveTypes, stage)) {
+        const optimizer::SweepRequest sweep = optimizer::sweepRequestFor(request, pair, true);
+        // The own design's ranges hold the entered design, which competes beside its sweep.
+        optimizer::OwnDesignRanges ranges{.swept = optimizer::sweepAxes(sweep), .covered = {}};
+        ranges.covered = ranges.swept;
+        if (sweep.isCurrentDesign) ranges = optimizer::ownDesignRanges(request);
+        SweptFamily family{.name = valveDesignText(pair.valveType, pair.valveSubtype), .rows = {}, .notSwept = {}};
+        if (ranges.swept.lowPressureDifference) family.notSwept = lowDPRingNoteTitle(stage);
+        else if (optimizer::sweepPointCount(ranges.swept, sweep.settings.strategy, sweep.isCurrentDesign) == 0) continue;
+        else family.rows = familyRows(ranges, pair.valveType, sweep.settings.strategy);
+        families.push_back(std::move(family));
     }
-    return ui::localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + parts.join(QStringLiteral(" · "));
+    return families;
+}
+
+std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                       const model::CompressorParams& stage) {
+    return sweptFamilies(stageRequest(setup, project, stage));
+}
+
+QString sweptRangesNote(std::span<const SweptFamily> families) {
+    if (families.empty()) return {};
+    QStringList lines{ui::localizedText(L10n::sweptRangesHeading) + QStringLiteral(":")};
+    for (const SweptFamily& family : families) {
+        if (!family.notSwept.isEmpty()) {
+            lines << family.name + QStringLiteral(": ") + ui::localizedText(L10n::notSwept) + QStringLiteral(" — ") +
+                         family.notSwept;
+            continue;
+        }
+        QStringList parts;
+        for (const SweptRangeRow& r : family.rows) {
+            QString part = r.label + QStringLiteral(" ") + r.min + QStringLiteral("–") + r.max;
+            if (r.holdsEnteredDesign)
+                part += QStringLiteral(" (") + ui::localizedText(L10n::widenedToEnteredDesign) + QStringLiteral(")");
+            parts << part;
+        }
+        lines << family.name + QStringLiteral(": ") + parts.join(QStringLiteral(" · "));
+    }
+    return lines.join(QStringLiteral("\n"));
 }
 
 QString feasibilityChecksText() {
@@ -280,9 +327,7 @@ bool gridOverLimit(const optimizer::SweepSettings& sweep) {
 
 std::int64_t stageSweepPoints(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                               const model::CompressorParams& stage) {
-    model::HLMProject copy = project;
-    copy.params = stage;
-    return optimizer::plannedSweepPoints(OptimizerRequests::build(setup, std::move(copy), false, std::nullopt));
+    return optimizer::plannedSweepPoints(stageRequest(setup, project, stage));
 }
 
 QString gridReadout(const optimizer::SweepSettings& sweep, std::int64_t stagePoints) {

@@ -16,6 +16,7 @@
 #include "core/model/HLMProject.h"
 #include "core/model/ValveCatalogue.h"
 #include "app/optimizer/OptimizerCandidateModel.h"
+#include "core/optimizer/DesignOptimizer.h"
 #include "core/optimizer/DesignRecommendations.h"
 #include "core/optimizer/OptimizerSettings.h"
 #include "core/physics/FlowResult.h"
@@ -92,15 +93,37 @@ struct SweptRanges {
 //! around its own element and the store's preloads, and no slot. None for a ring or plate family.
 std::optional<SweptRanges> sweptRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                           const model::CompressorParams& stage);
-//! The ranges a run of `stage` (its effective record) sweeps with `setup` for its own valve type, as
-//! the set-up card and the report show them: the bounds of the sweep's axes (the lift as capped for
-//! the stage, a plate's mass window, the slot width only where it is swept), widened where the entered
-//! design, which the run lists beside the sweep, lies outside them, in the card's units, and in place
-//! of the spring and mass ranges the rows of sweptRangeRows where its family sweeps its own.
+//! The ranges a run of `stage` (its effective record) sweeps with `setup` for its own valve type: the
+//! bounds of the sweep's axes (the lift as capped for the stage, a plate's mass window, the slot width
+//! only where it is swept), widened where the entered design, which the run lists beside the sweep,
+//! lies outside them, in the card's units, and in place of the spring and mass ranges the rows of
+//! sweptRangeRows where its family sweeps its own.
 std::vector<SweptRangeRow> searchRangeRows(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
                                            const model::CompressorParams& stage);
-//! "Ranges swept: Lift (mm) 0.30–3.05 (widened to the entered design) · …" of `rows`; empty for no rows.
-QString sweptRangesNote(std::span<const SweptRangeRow> rows);
+//! Beside the element-mass fields, the masses the stage's own sweep reads where they are not the two
+//! fields as they stand (a plate's window around its own mass, a range widened to the entered design):
+//! "Ranges swept: 30–56 g". None where they are, and for a family whose rows show its own ranges.
+std::optional<QString> massFieldsSweptText(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                           const model::CompressorParams& stage);
+//! One valve design a run sweeps, with the ranges it sweeps it over, or why it sweeps none of it.
+struct SweptFamily {
+    QString name;                     //!< "Plate — Flat Plate" (current language)
+    std::vector<SweptRangeRow> rows;  //!< in the card's units; empty when none is swept
+    QString notSwept;                 //!< "Ring valves excluded at ΔP = 1.78 bar (< 5 bar)"; empty when swept
+    bool operator==(const SweptFamily&) const = default;
+};
+//! Every valve design `request` sweeps, in the run's order, each over the ranges its own sweep reads
+//! (the own design's widened to the entered design, as searchRangeRows); a ring valve below the
+//! pressure rise its sweep needs is listed with why it is left out, a stage the run cannot sweep
+//! lists nothing. The card and the report read the run's own request, so that neither can show a
+//! range the run does not sweep.
+std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerRequest& request);
+//! sweptFamilies of the request the store builds for a run of `stage` (its effective record).
+std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                       const model::CompressorParams& stage);
+//! "Ranges swept:" and a line per design, "Plate — Flat Plate: Lift (mm) 0.30–3.05 (widened to the
+//! entered design) · …" or "Flat Ring — Single: not swept — Ring valves excluded …"; empty for none.
+QString sweptRangesNote(std::span<const SweptFamily> families);
 //! What the preload minimum field stores for an entry [N]: at least 1 N.
 double preloadMinEntry(double enteredN);
 //! What the preload maximum field stores: at least the current minimum.

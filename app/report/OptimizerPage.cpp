@@ -65,9 +65,10 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
     s.push_back(reportDivider());
     s.push_back(finishedHeading(m.tableHeading));
     for (ReportItem& item : reportGrid(candidateGrid(m))) s.push_back(std::move(item));
+    // The ranges note holds a line per valve design swept; each is a text of its own.
     for (const QString& note : {m.rangesNote, m.checksNote})
-        if (!note.isEmpty())
-            page.footnote.push_back(reportText(note, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
+        for (const QString& line : note.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            page.footnote.push_back(reportText(line, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
     if (!m.footnote.isEmpty())
         page.footnote.push_back(reportText(m.footnote, {.font = reportFont(6.0), .color = ReportColor::Secondary}));
     return page;

@@ -12,7 +12,6 @@
 #include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/RingMaterial.h"
-#include "core/optimizer/DistinctDesigns.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::report {
@@ -131,7 +130,7 @@ std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate&
         criterion = *m.risk == analysis::Risk::Pass ? localizedText(L10n::pass) + QStringLiteral(" ✓")
                                                     : localizedText(L10n::optFail) + QStringLiteral(" ✗");
     health.rows.push_back({.label = localizedText(L10n::optMCriterion), .value = criterion, .quantities = ui::tagOf(m)});
-    health.rows.push_back(row(L10n::material, toQString(model::rawValue(c.recommendedMaterial))));
+    health.rows.push_back(row(L10n::material, optview::appliedMaterialText(c, stage)));
     const std::vector<std::string>& warnings = *c.materialWarnings;
     if (!warnings.empty()) {
         QString text = toQString(warnings[0]);
@@ -230,6 +229,8 @@ QStringList candidateTableHeader() {
             cell(L10n::optSpring, "N/mm"),
             cell(L10n::optMass, "g"),
             cell(L10n::optPreload, "N"),
+            localizedText(L10n::slotOrSeatAngle).replace(QStringLiteral(" / "), QStringLiteral("\n")),
+            localizedText(L10n::valveType),
             cell(L10n::optLoss, "kW"),
             cell(L10n::optHealth, "/120"),
             cell(L10n::optBounceShort, "/rev"),
@@ -242,7 +243,7 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
                                                   const model::CompressorParams& stage, std::size_t optimumAt) {
     std::vector<CandidateTableRow> rows;
     // Each design once: a sweep meets one design at several of its points.
-    std::vector<std::size_t> listed = optimizer::distinctDesignIndices(candidates);
+    std::vector<std::size_t> listed = optview::shownDistinctIndices(candidates, stage);
     listed.resize(std::min(listed.size(), kCandidateTableRows));
     for (const std::size_t i : listed) {
         const OptimizationCandidate& c = candidates[i];
@@ -255,11 +256,12 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
         const analysis::ShownQuantity bounceRisk = shown(QuantityId::BounceRiskIndex);
         const QString end = localizedText(c.valveEnd == model::ValveEnd::Suction ? L10n::sucAbbr : L10n::disAbbr);
         CandidateTableRow r{.cells = {end, ui::compactQuantityText(lift),
-                                      sprintf("%.*f", model::kCandidateSpringDecimals, c.springKNm), sprintf("%.1f", c.ringMassG),
-                                      sprintf("%.0f", c.preloadN),
+                                      optview::springText(c), optview::massText(c), optview::preloadText(c),
+                                      optview::slotText(c),
+                                      toQString(model::shortCode(c.valveSubtype)),
                                       ui::compactQuantityText(loss), ui::compactQuantityText(health),
                                       ui::compactQuantityText(bounces), percentText(bounceRisk)},
-                            .cellQuantities = {{}, ui::tagOf(lift), {}, {}, {}, ui::tagOf(loss), ui::tagOf(health),
+                            .cellQuantities = {{}, ui::tagOf(lift), {}, {}, {}, {}, {}, ui::tagOf(loss), ui::tagOf(health),
                                                ui::tagOf(bounces), ui::tagOf(bounceRisk)},
                             .isOptimum = optimumAt < candidates.size() && c.id == candidates[optimumAt].id,
                             .frenkelText = ui::missingValue(),
@@ -277,14 +279,18 @@ std::vector<CandidateTableRow> candidateTableRows(std::span<const OptimizationCa
     return rows;
 }
 
-std::vector<optview::SweptRangeRow> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex) {
+std::vector<optview::SweptFamily> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex) {
     const auto it = request.sweptSettings.find(stageIndex);
     if (it == request.sweptSettings.end()) return {};
-    return optview::searchRangeRows(it->second, request.project, paramsForStage(request.project, stageIndex));
+    // The stage as the run read it: an Apply since moves a plate's mass window, for one.
+    const auto swept = request.sweptStages.find(stageIndex);
+    return optview::sweptFamilies(it->second, request.project,
+                                  swept != request.sweptStages.end() ? swept->second
+                                                                     : paramsForStage(request.project, stageIndex));
 }
 
 OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const OptimizationCandidate> candidates,
-                            const QString& stageLabel, std::span<const optview::SweptRangeRow> sweptRanges) {
+                            const QString& stageLabel, std::span<const optview::SweptFamily> sweptRanges) {
     const bool dagger = model::isPoppetFamily(stage.valveType);
     const std::size_t optimumAt = optimumIndex(candidates);
     OptimizerPage page{.title = optimizerPageTitle(stageLabel),

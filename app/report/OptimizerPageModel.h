@@ -66,7 +66,7 @@ charts::ChartRequest lossVsLiftChart(std::span<const model::OptimizationCandidat
 QStringList candidateTableHeader();
 
 struct CandidateTableRow {
-    QStringList cells;  //!< the first eight cells: valve end ("Suc", "Dis" in English), lift … bounce risk
+    QStringList cells;  //!< valve end ("Suc", "Dis" in English), the design (lift … type), loss … bounce risk
     std::vector<analysis::ShownTags> cellQuantities;  //!< per cell, the catalogued quantity it shows (widgets ignore it)
     bool isOptimum = false;
     QString frenkelText;  //!< M over its limit at the catalogue's decimals, or "—" where M is not judged
@@ -78,7 +78,7 @@ struct CandidateTableRow {
     bool operator==(const CandidateTableRow&) const = default;
 };
 
-//! The first kCandidateTableRows distinct designs in list order (distinctDesignIndices); the optimum's row is
+//! The first kCandidateTableRows distinct designs in list order (shownDistinctIndices); the optimum's row is
 //! the one whose id equals that of the candidate at `optimumAt`.
 std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates,
                                                   const model::CompressorParams& stage, std::size_t optimumAt = 0);
@@ -103,17 +103,18 @@ struct OptimizerPage {
     std::vector<QString> endNotes;
     //! The checks a feasible design passes (feasibilityChecksText); empty without candidates.
     QString checksNote;
-    //! "Ranges swept: Lift (mm) 1.00–6.00 · …": the ranges the run of the candidates read, as the
+    //! "Ranges swept:" and a line per valve design swept: the ranges the run of the candidates read, as the
     //! set-up card shows them; empty without candidates or without the run's settings.
     QString rangesNote;
 };
 
 //! The ranges the run of stage `stageIndex`'s candidates swept, as the set-up card shows them
-//! (searchRangeRows of the settings the request carries for it); none without those settings.
-std::vector<optview::SweptRangeRow> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex);
+//! (sweptFamilies of the settings and the stage record the request carries for it, the stage as it
+//! stands where it carries none); none without those settings.
+std::vector<optview::SweptFamily> sweptRangesOfStage(const ReportExportRequest& request, int stageIndex);
 
 //! The page of the candidates of `stage`, the stage's record as the optimizer ran it.
 OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<const model::OptimizationCandidate> candidates,
-                            const QString& stageLabel, std::span<const optview::SweptRangeRow> sweptRanges = {});
+                            const QString& stageLabel, std::span<const optview::SweptFamily> sweptRanges = {});
 
 }  // namespace hlm::app::report

@@ -391,6 +391,8 @@ void ProjectStore::exportPDF() {
     request.candidates = m_optimizer.shown();
     request.candidatesStageIndex = m_selectedStageIndex;
     request.sweptSettings = m_optimizer.sweptSettings();
+    for (const auto& [index, settings] : request.sweptSettings)
+        if (const StageInputs* inputs = m_optimizer.runInputs(index)) request.sweptStages[index] = inputs->stage;
     if (m_dialogs == nullptr) return;
     const QString destination = m_dialogs->saveFileName(
         SaveFileRequest{.title = {},

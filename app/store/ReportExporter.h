@@ -44,6 +44,8 @@ struct ReportExportRequest {
     int candidatesStageIndex = 0;
     //! Per stage index, the settings its candidates were swept with: the ranges the run read.
     std::map<int, optimizer::OptimizerSettings> sweptSettings;
+    //! Per stage index, the stage record its candidates were swept from (an Apply since changes the stage).
+    std::map<int, model::CompressorParams> sweptStages;
     //! Absolute path of the PDF file to write.
     QString destinationPath;
 };

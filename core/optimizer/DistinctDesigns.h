@@ -4,8 +4,7 @@
 // same design, and the refinement starts and the rated candidates are then
 // often copies of one design. An evaluation is a pure function of its design,
 // so each design is evaluated once and its result handed to the copies; the
-// list a sweep returns is the same as if every copy had been evaluated. A list
-// shown to the engineer names each design once.
+// list a sweep returns is the same as if every copy had been evaluated.
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -13,8 +12,6 @@
 #include <map>
 #include <span>
 #include <vector>
-
-#include "core/model/OptimizationCandidate.h"
 
 namespace hlm::optimizer {
 
@@ -35,22 +32,6 @@ std::vector<std::size_t> firstEqualKeys(std::span<const DesignKey<N>> keys) {
         result[i] = first.try_emplace(bits, i).first->second;
     }
     return result;
-}
-
-//! The indices of `list` in order, each design once: a candidate whose valve end, valve type and
-//! subtype and five design variables equal an earlier one's (bit for bit) is left out.
-inline std::vector<std::size_t> distinctDesignIndices(std::span<const model::OptimizationCandidate> list) {
-    std::vector<DesignKey<8>> keys;
-    keys.reserve(list.size());
-    for (const model::OptimizationCandidate& c : list)
-        keys.push_back({static_cast<double>(c.valveEnd), static_cast<double>(c.valveType),
-                        static_cast<double>(c.valveSubtype), c.liftInch, c.springKNm, c.ringMassG, c.preloadN,
-                        c.bChMm});
-    const std::vector<std::size_t> first = firstEqualKeys<8>(keys);
-    std::vector<std::size_t> distinct;
-    for (std::size_t i = 0; i < first.size(); ++i)
-        if (first[i] == i) distinct.push_back(i);
-    return distinct;
 }
 
 }  // namespace hlm::optimizer

@@ -308,7 +308,7 @@ TEST(ResultColumn, CountsChartsAndTableOfALongList) {
     std::vector<OptimizationCandidate> list;
     for (int i = 0; i < 250; ++i) {
         auto c = candidate(i, i % 2 == 0, ValveEnd::Suction, 40.0 + (i % 80));
-        c.liftInch = 0.1 + 1e-4 * i;  // each a design of its own
+        c.liftInch = 0.1 + 1e-3 * i;  // each a design of its own, 0.025 mm apart as the table reads lifts
         c.ringMassG = 100.0;
         c.isParetoOptimal = i < 14;
         list.push_back(c);

@@ -2,14 +2,18 @@
 // grid readout, steppers, sweep estimate, run titles and the range check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "app/optimizer/OptimizerSetupModel.h"
+#include "app/store/OptimizerRequests.h"
+#include "app/store/StageParams.h"
 #include "core/l10n/Language.h"
 #include "core/util/Units.h"
+#include "support/DemoProject.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -182,6 +186,14 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     // A plate sweeps 0.6 … 1.4 × its own 50 g (near the 49 g its geometry gives), not the store's 30–1000 g.
     EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::plateStage())),
               (Texts{"Lift (mm) 0.89–2.54+", "Spring (N/mm) 1.0–20.0", "Plate mass (g) 30–70", "Preload (N) 5.0–200.0"}));
+    // Beside the mass fields, what the own sweep reads of them where that is not the fields as they
+    // stand: the plate's window, the rings' range widened to their 12 g; a poppet shows its own rows.
+    EXPECT_EQ(massFieldsSweptText(setup, project, test::plateStage()), "Ranges swept: 30–70 g");
+    EXPECT_EQ(massFieldsSweptText(setup, project, test::ringStage()), "Ranges swept: 12–1000 g");
+    EXPECT_EQ(massFieldsSweptText(setup, project, test::poppetStage()), std::nullopt);
+    optimizer::OptimizerSettings light = setup;
+    light.sweep.massMin = 10.0;
+    EXPECT_EQ(massFieldsSweptText(light, project, test::ringStage()), std::nullopt);
     model::CompressorParams strip = test::reedStage();
     strip.springK = 0.0;
     strip.ringMass = 0.0;
@@ -190,11 +202,87 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     EXPECT_EQ(reed[1].label, "Strip thickness a (mm)");
     EXPECT_EQ(reed[2].label, "Strip length L (mm)");
     // One formatting: a 1.5 g bound keeps its tenth wherever it is shown.
-    EXPECT_EQ(sweptRangesNote(searchRangeRows(setup, project, test::poppetStage())),
-              "Ranges swept: Lift (mm) 0.30–3.05 (widened to the entered design) · Spring (N/mm) 0.9–280.0 (widened "
-              "to the entered design) · Poppet mass (g) 1.5–7.5 · Preload (N) 5.0–200.0");
+    EXPECT_EQ(sweptRangesNote(sweptFamilies(setup, project, test::poppetStage())),
+              "Ranges swept:\nPoppet — Conical Poppet: Lift (mm) 0.30–3.05 (widened to the entered design) · Spring (N/mm) "
+              "0.9–280.0 (widened to the entered design) · Poppet mass (g) 1.5–7.5 · Preload (N) 5.0–200.0");
 }
 
+TEST(SweptFamilies, TheCardListsEveryDesignTheRunSweepsAndNoneItLeavesOut) {
+    // Demo stage 1: a multi-ring valve at ΔP 1.78 bar. Its run sweeps no ring design (the channel
+    // width needs 5 bar) but a plate and a poppet alternative, each over its own ranges: the plate
+    // a window around the mass its geometry gives within the store's 30–1000 g, the conical poppet
+    // its table's 12–280 N/mm and 40–200 g from a lift of 0.30 mm. Every design the run scores lies
+    // inside its family's rows, read at the rows' decimals.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const model::HLMProject demo = test::shippedDemoProject();
+    const optimizer::OptimizerSettings setup;
+    const model::CompressorParams stage = paramsForStage(demo, 0);
+    const std::vector<SweptFamily> families = sweptFamilies(setup, demo, stage);
+    ASSERT_EQ(families.size(), 3u);
+    EXPECT_EQ(families[0].name, "Ring — Multi-Ring RD (Concentric RD)");
+    EXPECT_TRUE(families[0].rows.empty());
+    EXPECT_EQ(families[0].notSwept, "Ring valves excluded at ΔP = 1.78 bar (< 5 bar)");
+    EXPECT_EQ(families[1].notSwept, "");
+    EXPECT_EQ(sweptRangesNote(families),
+              "Ranges swept:\n"
+              "Ring — Multi-Ring RD (Concentric RD): not swept — Ring valves excluded at ΔP = 1.78 bar (< 5 bar)\n"
+              "Plate — Flat Plate: Lift (mm) 1.00–6.00 · Spring (N/mm) 1.0–20.0 · Plate mass (g) 30–56 · "
+              "Preload (N) 5.0–200.0\n"
+              "Poppet — Conical Poppet: Lift (mm) 0.30–6.00 · Spring (N/mm) 12.0–280.0 · Poppet mass (g) 40–200 · "
+              "Preload (N) 5.0–200.0");
+
+    model::HLMProject copy = demo;
+    copy.params = stage;
+    const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+        OptimizerRequests::build(setup, std::move(copy), false, std::nullopt));
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    ASSERT_FALSE(run.candidates.empty());
+    // Bounds of a row widened by half a unit of its last shown decimal.
+    const auto inside = [](double value, const SweptRangeRow& row) {
+        const qsizetype point = row.min.indexOf(QLatin1Char('.'));
+        const double half = 0.5 * std::pow(10.0, -(point < 0 ? 0 : row.min.size() - point - 1));
+        return value >= row.min.toDouble() - half && value <= row.max.toDouble() + half;
+    };
+    for (const model::OptimizationCandidate& c : run.candidates) {
+        const QString name = valveDesignText(c.valveType, c.valveSubtype);
+        const auto family = std::find_if(families.begin(), families.end(),
+                                         [&](const SweptFamily& f) { return f.name == name; });
+        ASSERT_NE(family, families.end()) << name.toStdString();
+        ASSERT_EQ(family->rows.size(), 4u) << name.toStdString();
+        EXPECT_PRED2(inside, c.liftInch * util::kMmPerInch, family->rows[0]);
+        EXPECT_PRED2(inside, c.springKNm, family->rows[1]);
+        EXPECT_PRED2(inside, c.ringMassG, family->rows[2]);
+        EXPECT_PRED2(inside, c.preloadN, family->rows[3]);
+    }
+}
+
+TEST(SweptFamilies, TheSelectedDesignsAndTheSeatAngleSobolDrawsAreListed) {
+    // A ring stage above 5 bar with the plate and poppet chips: its own rings first (with the slot
+    // width), then the selected types in stored order. Sobol draws a 45° poppet's seat angle over
+    // 30–60°, which its row shows; the grid keeps the stage's angle and shows none.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::HLMProject project;
+    project.gasMixture = test::naturalGasMixture();
+    optimizer::OptimizerSettings setup;
+    setup.valveTypes = {model::ValveType::Plate, model::ValveType::Poppet};
+    std::vector<QString> names;
+    for (const SweptFamily& f : sweptFamilies(setup, project, test::ringStage())) {
+        names.push_back(f.name);
+        EXPECT_TRUE(f.notSwept.isEmpty());
+    }
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_TRUE(names[0].startsWith("Ring"));
+    EXPECT_EQ(names[1], "Plate — Flat Plate");
+    EXPECT_EQ(names[2], "Poppet — Spherical Ball Poppet");
+    EXPECT_EQ(sweptFamilies(setup, project, test::ringStage())[0].rows.back().label, "Seat slot width (mm)");
+    const auto lastRow = [&](model::OptimizerSearchStrategy strategy) {
+        optimizer::OptimizerSettings own;
+        own.sweep.strategy = strategy;
+        return sweptFamilies(own, project, test::poppetStage()).front().rows.back();
+    };
+    EXPECT_EQ(lastRow(model::OptimizerSearchStrategy::Sobol), (SweptRangeRow{"Seat θ (°)", "30", "60"}));
+    EXPECT_EQ(lastRow(model::OptimizerSearchStrategy::Grid).label, "Preload (N)");
+}
 TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
     const QString english = [] {
         test::LanguageScope scope(l10n::AppLanguage::En);

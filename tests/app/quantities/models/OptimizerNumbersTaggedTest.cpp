@@ -61,7 +61,7 @@ void addCandidateRow(std::vector<Row>& out, const model::OptimizationCandidate& 
     for (const optview::CellText* cell : {&r.lift, &r.loss, &r.lossPercent, &r.bounce, &r.flutter, &r.fourDOF,
                                           &r.dynamicsPercent, &r.health, &r.life})
         out.push_back({"candidate table", cell->text, cell->quantities});
-    for (const optview::CellText* cell : {&r.spring, &r.mass, &r.preload})
+    for (const optview::CellText* cell : {&r.spring, &r.mass, &r.preload, &r.slot})
         out.push_back({"candidate design", cell->text, cell->quantities});
 }
 
@@ -125,8 +125,8 @@ std::vector<Row> optimizerRows(const OptimizerRun& run) {
                            row.quantities});
     for (const report::CandidateTableRow& row : page.tableRows) {
         for (qsizetype k = 0; k < row.cells.size(); ++k) {
-            // The spring (2), mass (3) and preload (4) columns are the design's variables.
-            const bool design = k >= 2 && k <= 4;
+            // The spring (2), mass (3), preload (4), slot (5) and type (6) columns are the design's variables.
+            const bool design = k >= 2 && k <= 6;
             out.push_back({design ? "candidate design" : "report optimizer table", row.cells[k],
                            row.cellQuantities[static_cast<std::size_t>(k)]});
         }

@@ -113,10 +113,10 @@ TEST(CandidateTable, FirstTwentyFiveDesignsWithTheOptimumHighlighted) {
     EXPECT_EQ(rows[1].frenkelColor, ReportColor::Red);
     EXPECT_EQ(rows[2].frenkelColor, ReportColor::Primary);
     EXPECT_EQ(rows[3].frenkelText, QStringLiteral("—"));
-    EXPECT_EQ(rows[3].cells[8], QStringLiteral("12%"));
+    EXPECT_EQ(rows[3].cells[10], QStringLiteral("12%"));
     EXPECT_EQ(rows[4].frenkelText, QStringLiteral("—"));
     EXPECT_EQ(rows[4].frenkelColor, ReportColor::Secondary);
-    EXPECT_EQ(candidateTableHeader().size(), 11);
+    EXPECT_EQ(candidateTableHeader().size(), 13);
     EXPECT_TRUE(candidateTableRows({}, stageOf(model::ValveType::FlatRing)).empty());
 }
 
@@ -290,17 +290,23 @@ TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
     const std::vector<OptimizationCandidate> list{optimum};
     {
         test::LanguageScope english(l10n::AppLanguage::En);
-        const std::vector<optview::SweptRangeRow> rows = sweptRangesOfStage(request, 0);
+        const std::vector<optview::SweptFamily> rows = sweptRangesOfStage(request, 0);
         EXPECT_EQ(optimizerPage(request.project.params, list, {}, rows).rangesNote,
-                  QStringLiteral("Ranges swept: Lift (mm) 1.00–2.03 (widened to the entered design) · Spring (N/mm) "
+                  QStringLiteral("Ranges swept:\nRing — Single Ring: Lift (mm) 1.00–2.03 (widened to the entered design) · Spring (N/mm) "
                                  "1.0–20.0 · Ring mass (g) 12–1000 (widened to the entered design) · Preload (N) "
                                  "5.0–200.0 · Seat slot width (mm) 5.0–15.0"));
         EXPECT_TRUE(sweptRangesOfStage(request, 1).empty());
         EXPECT_TRUE(optimizerPage(request.project.params, list, {}, {}).rangesNote.isEmpty());
+        // The stage the run read, where the request carries it, not the stage as it stands since.
+        ReportExportRequest since = request;
+        since.sweptStages[0] = test::plateStage();
+        const std::vector<optview::SweptFamily> plate = sweptRangesOfStage(since, 0);
+        ASSERT_EQ(plate.size(), 1u);
+        EXPECT_EQ(plate[0].name, QStringLiteral("Plate — Flat Plate"));
     }
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_TRUE(optimizerPage(request.project.params, list, {}, sweptRangesOfStage(request, 0))
-                    .rangesNote.startsWith(QStringLiteral("Durchsuchte Bereiche: Hub (mm) 1.00–2.03 (auf die eingegebene "
+                    .rangesNote.contains(QStringLiteral(": Hub (mm) 1.00–2.03 (auf die eingegebene "
                                                           "Auslegung erweitert) · Feder (N/mm)")));
 }
 

@@ -128,7 +128,7 @@ TEST(OptimizerComposition, FootnoteOnlyForThePoppetFamilyAndNoSectionsWithoutCan
     const OptimizerPage empty = optimizerPage(model::CompressorParams{}, {}, QStringLiteral("Stage 2"));
     EXPECT_FALSE(empty.hasSections);
     EXPECT_TRUE(empty.tableRows.empty());
-    EXPECT_EQ(empty.tableHeader.size(), 11);  // the mass column beside the spring's
+    EXPECT_EQ(empty.tableHeader.size(), 13);  // the mass column beside the spring's, the slot and type beside the preload's
     EXPECT_TRUE(empty.checksNote.isEmpty());
     EXPECT_TRUE(optimizerPage(model::CompressorParams{}, one, {}).checksNote.contains(QStringLiteral("valve ΔP (API 618)")));
     EXPECT_EQ(empty.title, QStringLiteral("Optimizer Results — Stage 2"));
