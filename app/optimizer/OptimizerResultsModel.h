@@ -172,13 +172,15 @@ enum class AdviceLever : std::uint8_t {
     ValveCount,    //!< more valves per position (or a larger valve), which the optimizer does not sweep
     LiftMinimum,   //!< the lift range minimum, lowered to the limit the entry names
     SweptRanges,   //!< the swept ranges of spring, preload and mass
+    SuctionLift,   //!< the stage's own suction lift, which a discharge design keeps, set to the lift the entry names
+    DischargeLift, //!< the stage's own discharge lift, which a suction design keeps, set to the lift the entry names
 };
 struct AdvisorEntry {
     QString title;
     QString advice;
     analysis::ShownTags quantities{};  //!< the catalogued figure the title names first, if any (widgets ignore it)
     AdviceLever lever = AdviceLever::None;
-    //! Where the lever is the lift minimum, the largest lift that passes [mm]
+    //! Where the lever is the lift minimum or a stage's own lift, the largest lift that passes [mm]
     std::optional<double> liftLimitMm{};
     //! The entry states checks that no field the optimizer sweeps or names can move; `quantities`
     //! holds their figures at the nearest design, which the title gives with their limits
@@ -190,12 +192,17 @@ struct AdvisorEntry {
 //! and each is passed by some, one entry naming the pair and the valve count or size
 //! (not swept) as the lever; else one entry that counts the blocks per constraint: the first
 //! check each candidate failed where the run named it, so that it names the best
-//! design's, else the figures below. Each
+//! design's, else the figures below. Before that count: where the nearest miss is blocked
+//! by the valve timing and every design the timing blocks fails it at the other end's
+//! valves, which keep their own lift, one entry naming that end's lag nearest its limit and,
+//! as the lever, the largest lift at which a design of the other end (`otherEnd`) passes
+//! its own valves' timing, or stating that none does. Each
 //! catalogued figure is blocked by the catalogue's verdict of the candidate
 //! (candidateQuantity) and named at the catalogue's decimals; the impact limit is
 //! the analysis's, at the candidate's material and the stage's pressures.
 std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
-                                   const model::CompressorParams& stage);
+                                   const model::CompressorParams& stage,
+                                   std::span<const model::OptimizationCandidate> otherEnd = {});
 //! "Suction — constraint(s) blocking all candidates:"
 QString advisorHeading(model::ValveEnd end);
 //! @}
