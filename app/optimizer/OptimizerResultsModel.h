@@ -196,7 +196,10 @@ struct AdvisorEntry {
 //! by the valve timing and every design the timing blocks fails it at the other end's
 //! valves, which keep their own lift, one entry naming that end's lag nearest its limit and,
 //! as the lever, the largest lift at which a design of the other end (`otherEnd`) passes
-//! its own valves' timing, or stating that none does. Each
+//! its own valves' timing, or stating that none does; else, where every design that
+//! reached the check of the loss band over a ±20 % flow coefficient fails it, one entry
+//! stating it with the best band against its limit (a loss that goes with 1/Cv² keeps its
+//! band at any lift, spring, mass, preload and valve count). Each
 //! catalogued figure is blocked by the catalogue's verdict of the candidate
 //! (candidateQuantity) and named at the catalogue's decimals; the impact limit is
 //! the analysis's, at the candidate's material and the stage's pressures.

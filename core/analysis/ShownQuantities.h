@@ -287,7 +287,7 @@ Risk healthSubScoreRisk(double score);
 //! @{
 //! Whether a candidate carries `id`: its lift, end loss, gas velocity, valve pressure drop, impact
 //! and Frenkel figures at its own end; the opening and closing lags at every valve position; Cv,
-//! pulsation factor, bounces, bounce risk index, flutter
+//! its loss band's half-width, pulsation factor, bounces, bounce risk index, flutter
 //! risks, life and health total of the stage; and the figures the optimizer ranks it by (its
 //! objectives, score and robustness).
 bool candidateCarries(QuantityId id);

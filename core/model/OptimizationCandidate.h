@@ -129,6 +129,9 @@ struct OptimizationCandidate {
     double frenkelPhi = 0.0;     //!< gas force / spring force
     double liftDurMaxMm = 0.0;   //!< largest lift meeting the lift-durability criterion [mm]
     bool liftDurPass = false;
+    //! Half-width of the stage's loss band over a ±20 % flow coefficient, as the analysis shows it [%];
+    //! set for a design that reached the element's checks, none where it did not or the analysis withholds it
+    std::optional<double> cvUncertaintyPct;
     //! @}
 
     //! @name Valve timing of the stage Apply writes, at each valve position, both ends: set for a design

@@ -483,6 +483,9 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         if (c.blockingCheck == FeasibilityCheck::None) {
             judgeElement(judged, applied, in, liftSucM);
             c.blockingCheck = elementBlockingCheck(judged, applied, in.gasMixture);
+            c.cvUncertaintyPct = analysis::shownQuantity({analysis::QuantityId::CvUncertainty}, judged, applied,
+                                                         in.gasMixture)
+                                     .value;
         }
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;

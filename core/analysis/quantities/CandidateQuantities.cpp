@@ -34,7 +34,8 @@ bool candidateCarries(QuantityId id) {
         case Id::DesignScore:
         case Id::ScoreRobustnessSpread:
         case Id::ValveOpenLag:
-        case Id::ValveCloseLag: return true;
+        case Id::ValveCloseLag:
+        case Id::CvUncertainty: return true;
         default: return false;
     }
 }
@@ -108,6 +109,9 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
                 if (t == nullptr || !*t) return {};
                 return lagReading(id == Id::ValveOpenLag ? std::optional((*t)->openLagDeg) : (*t)->closeLagDeg);
             }
+            case Id::CvUncertainty:
+                if (!c.cvUncertaintyPct) return {};
+                return cvUncertaintyReading(*c.cvUncertaintyPct);
             case Id::ValveLift: return valveLiftReading(c.liftInch * util::kMmPerInch, c.liftDurMaxMm, c.liftDurPass);
             case Id::GasVelocityApi618: return judgedAtMost(c.gasVelSuc, gasVelocityLimitMPerMin(c.valveEnd));
             case Id::FrenkelMach: return frenkelMachReading(c.valveType, c.frenkelM, c.frenkelMLimit);

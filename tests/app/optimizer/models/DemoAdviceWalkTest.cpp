@@ -139,12 +139,8 @@ void walkStage(const model::HLMProject& demo, int index) {
 }
 
 TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAtTheChecksNoLeverMoves) {
-    // Stages 3 to 5. On stages 1 and 2 the advisor names the valve count for the gas velocity, then
-    // the other end's lift for the valve timing (the test below); at that lift the designs whose
-    // lift times their own valves fail the Cv uncertainty, the others their timing, and the advisor
-    // counts the checks failed first and names no lever yet.
     const model::HLMProject demo = demoProject();
-    for (const int index : {2, 3, 4}) {
+    for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
         walkStage(demo, index);
     }
