@@ -501,11 +501,11 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
         if (!lag || lag->risk != analysis::Risk::Fail) return std::nullopt;
         if (!best || std::abs(*lag->value) < std::abs(*best->value)) best = std::move(lag);
     }
-    std::optional<double> passingLiftMm;
+    const OptimizationCandidate* passing = nullptr;
     for (const OptimizationCandidate& c : otherEnd) {
         const std::optional<analysis::ShownQuantity> own = worstLagAt(c, other, stage);
-        if (own && own->risk != analysis::Risk::Fail)
-            passingLiftMm = std::max(passingLiftMm.value_or(0.0), c.liftInch * util::kMmPerInch);
+        if (own && own->risk != analysis::Risk::Fail && (passing == nullptr || c.liftInch > passing->liftInch))
+            passing = &c;
     }
     const QString lagName =
         ui::localizedText(best->tag.id == QuantityId::ValveOpenLag ? L10n::timingOpeningLag : L10n::timingClosingLag);
@@ -515,15 +515,19 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
                             ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
                             ui::formatFixed(1, analysis::kTimingLagPoorFromDeg) + QStringLiteral("°)"),
                    .quantities = ui::tagOf(*best)};
-    if (!passingLiftMm) {
+    if (passing == nullptr) {
         e.advice = ui::localizedText(L10n::adviceTimingNoLeverMoves);
         e.noLeverMoves = true;
         return e;
     }
-    e.advice = ui::localizedText(L10n::adviceTimingOtherEndLift) + QStringLiteral(": ") + endLabel(other) +
-               QStringLiteral(" ") + ui::formatFixed(2, *passingLiftMm) + QStringLiteral(" mm");
+    // The lift named is the other end's design's own, as its column shows it.
+    const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *passing, stage);
+    e.title += QStringLiteral(" → ") + endLabel(other) + QStringLiteral(" ") + ui::quantityText(lift) +
+               QStringLiteral(" mm");
+    e.quantities.push_back(lift.tag);
+    e.advice = ui::localizedText(L10n::adviceTimingOtherEndLift);
     e.lever = other == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
-    e.liftLimitMm = passingLiftMm;
+    e.liftLimitMm = lift.value;
     return e;
 }
 

@@ -724,13 +724,14 @@ TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
 
     auto entries = diagnose(suctionDesigns(3.0), stage, dischargeDesigns({12.0, 14.9, 16.0}));
     ASSERT_EQ(entries.size(), 1U);
-    EXPECT_EQ(entries[0].title, QString::fromUtf8("valve timing (HE Dis closing lag 17.0° — limit 15.0°)"));
+    EXPECT_EQ(entries[0].title,
+              QString::fromUtf8("valve timing (HE Dis closing lag 17.0° — limit 15.0°) → Discharge 2.00 mm"));
     EXPECT_EQ(entries[0].quantities,
-              (analysis::ShownTags{{analysis::QuantityId::ValveCloseLag, analysis::QuantityPlace::HeadEndDischarge}}));
+              (analysis::ShownTags{{analysis::QuantityId::ValveCloseLag, analysis::QuantityPlace::HeadEndDischarge},
+                                   {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}));
     EXPECT_EQ(entries[0].lever, AdviceLever::DischargeLift);
     ASSERT_TRUE(entries[0].liftLimitMm.has_value());
     EXPECT_NEAR(*entries[0].liftLimitMm, 2.0, 1e-9);
-    EXPECT_TRUE(entries[0].advice.endsWith(QStringLiteral(": Discharge 2.00 mm"))) << entries[0].advice.toStdString();
     EXPECT_FALSE(entries[0].noLeverMoves);
 
     // No discharge design times its own valves at any lift swept: no lift moves the check.
