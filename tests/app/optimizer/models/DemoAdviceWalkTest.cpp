@@ -37,6 +37,15 @@ std::vector<std::string> failingFigures(const model::HLMProject& project, int in
     return test::failedChecks(analysed);
 }
 
+//! The health the analysis of stage `index` of `project` shows.
+std::string healthText(const model::HLMProject& project, int index) {
+    model::HLMProject analysed = project;
+    analysed.params = paramsForStage(project, index);
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(analysed, [](std::string_view) {});
+    return analysis::shownText(
+        analysis::shownQuantity({analysis::QuantityId::HealthTotal}, r, analysed.params, analysed.gasMixture));
+}
+
 //! The first advisor entry of either end that names a lever or states that none moves its checks.
 std::optional<optview::AdvisorEntry> namedStep(const optview::OptimizerResults& page) {
     for (const std::vector<optview::AdvisorEntry>* end : {&page.suctionDiagnosis, &page.dischargeDiagnosis})
@@ -116,7 +125,7 @@ void walkStage(const model::HLMProject& demo, int index) {
                     EXPECT_TRUE(failing.empty()) << steps << shown;
                 }
                 if (failing.empty()) {
-                    testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "applied, no failing figure");
+                    testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "applied, no failing figure, health " + healthText(*outcome.project, index));
                     ended = true;
                     continue;
                 }
@@ -127,7 +136,7 @@ void walkStage(const model::HLMProject& demo, int index) {
             if (step->noLeverMoves) {
                 // The statement names the checks with their figures at the nearest design.
                 EXPECT_FALSE(step->quantities.empty());
-                testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it");
+                testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it; the stage's health " + healthText(w.project, index));
                 ended = true;
                 continue;
             }
