@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -473,9 +474,102 @@ QString figureAgainstLimit(const analysis::ShownQuantity& q) {
     return text;
 }
 
+//! The valve positions of one end, where the valve timing judges each position's lags.
+std::array<analysis::QuantityPlace, 2> positionsOf(ValveEnd end) {
+    using P = analysis::QuantityPlace;
+    if (end == ValveEnd::Suction) return {P::HeadEndSuction, P::CrankEndSuction};
+    return {P::HeadEndDischarge, P::CrankEndDischarge};
+}
+
+//! The lag of `c` at `end`'s valves furthest from its ideal angle, as the catalogue shows it; none where
+//! the candidate carries no lag there.
+std::optional<analysis::ShownQuantity> worstLagAt(const OptimizationCandidate& c, ValveEnd end,
+                                                  const model::CompressorParams& stage) {
+    std::optional<analysis::ShownQuantity> worst;
+    for (const analysis::QuantityPlace place : positionsOf(end)) {
+        for (const QuantityId id : {QuantityId::ValveOpenLag, QuantityId::ValveCloseLag}) {
+            analysis::ShownQuantity q = analysis::candidateQuantity({.id = id, .place = place}, c, stage);
+            if (q.value && (!worst || std::abs(*q.value) > std::abs(*worst->value))) worst = std::move(q);
+        }
+    }
+    return worst;
+}
+
+//! Where the nearest miss is blocked by the valve timing and every design of this end that the timing
+//! blocks fails it at the other end's valves: a design of one end keeps the other end's own lift, and
+//! no spring, mass or preload swept times those valves there. The lever is the other end's lift: the
+//! largest at which a design of that end (`otherEnd`) passes its own valves' timing; where none does,
+//! no lift swept at either end moves the check.
+std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate> candidates,
+                                           std::span<const OptimizationCandidate> otherEnd,
+                                           const model::CompressorParams& stage) {
+    using model::FeasibilityCheck;
+    const auto nearest = std::min_element(candidates.begin(), candidates.end(), optimizer::candidateRankOrder);
+    if (nearest == candidates.end() || nearest->blockingCheck != FeasibilityCheck::ValveTiming) return std::nullopt;
+    const ValveEnd end = nearest->valveEnd;
+    const ValveEnd other = end == ValveEnd::Suction ? ValveEnd::Discharge : ValveEnd::Suction;
+    // The other end's lag nearest its limit over the designs the timing blocks, each failing there.
+    std::optional<analysis::ShownQuantity> best;
+    for (const OptimizationCandidate& c : candidates) {
+        if (c.blockingCheck != FeasibilityCheck::ValveTiming) continue;
+        std::optional<analysis::ShownQuantity> lag = worstLagAt(c, other, stage);
+        if (!lag || lag->risk != analysis::Risk::Fail) return std::nullopt;
+        if (!best || std::abs(*lag->value) < std::abs(*best->value)) best = std::move(lag);
+    }
+    const OptimizationCandidate* passing = nullptr;
+    for (const OptimizationCandidate& c : otherEnd) {
+        const std::optional<analysis::ShownQuantity> own = worstLagAt(c, other, stage);
+        if (own && own->risk != analysis::Risk::Fail && (passing == nullptr || c.liftInch > passing->liftInch))
+            passing = &c;
+    }
+    const QString lagName =
+        ui::localizedText(best->tag.id == QuantityId::ValveOpenLag ? L10n::timingOpeningLag : L10n::timingClosingLag);
+    AdvisorEntry e{.title = ui::toQString(optimizer::feasibilityCheckName(FeasibilityCheck::ValveTiming)) +
+                            QStringLiteral(" (") + ui::valvePositionName(best->tag.place) + QStringLiteral(" ") +
+                            lagName + QStringLiteral(" ") + ui::quantityText(*best) + QStringLiteral("° — ") +
+                            ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
+                            ui::formatFixed(1, analysis::kTimingLagPoorFromDeg) + QStringLiteral("°)"),
+                   .quantities = ui::tagOf(*best)};
+    if (passing == nullptr) {
+        e.advice = ui::localizedText(L10n::adviceTimingNoLeverMoves);
+        e.noLeverMoves = true;
+        return e;
+    }
+    // The lift named is the other end's design's own, as its column shows it.
+    const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *passing, stage);
+    e.title += QStringLiteral(" → ") + endLabel(other) + QStringLiteral(" ") + ui::quantityText(lift) +
+               QStringLiteral(" mm");
+    e.quantities.push_back(lift.tag);
+    e.advice = ui::localizedText(L10n::adviceTimingOtherEndLift);
+    e.lever = other == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
+    e.liftLimitMm = lift.value;
+    return e;
+}
+
+//! Where every design of this end that reached the check of the loss band over a ±20 % flow
+//! coefficient fails it: a loss that goes with 1/Cv² keeps its band whatever the lift, spring, mass,
+//! preload or valve count, so no field the optimizer sweeps or names moves the check.
+std::optional<AdvisorEntry> unmovedLossBand(std::span<const OptimizationCandidate> candidates,
+                                            const model::CompressorParams& stage) {
+    std::optional<analysis::ShownQuantity> best;
+    for (const OptimizationCandidate& c : candidates) {
+        analysis::ShownQuantity q = analysis::candidateQuantity(QuantityId::CvUncertainty, c, stage);
+        if (!q.value) continue;
+        if (q.risk != analysis::Risk::Fail) return std::nullopt;
+        if (!best || *q.value < *best->value) best = std::move(q);
+    }
+    if (!best) return std::nullopt;
+    return AdvisorEntry{.title = ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::CvUncertainty)) +
+                                 QStringLiteral(" (") + figureAgainstLimit(*best) + QStringLiteral(")"),
+                        .advice = ui::localizedText(L10n::adviceCvBandNoLeverMoves),
+                        .quantities = ui::tagOf(*best),
+                        .noLeverMoves = true};
+}
+
 }  // namespace
 
-std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
+std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
+                                   std::span<const OptimizationCandidate> otherEnd) {
     std::vector<AdvisorEntry> entries;
     if (candidates.empty()) return entries;
     const auto n = static_cast<std::int64_t>(candidates.size());
@@ -692,6 +786,9 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         }
     }
 
+    if (std::optional<AdvisorEntry> timing = otherEndTiming(candidates, otherEnd, stage)) return {std::move(*timing)};
+    if (std::optional<AdvisorEntry> band = unmovedLossBand(candidates, stage)) return {std::move(*band)};
+
     // The first check each candidate failed, the analysis's verdicts among them: the checks the
     // optimizer's feasibility judged, named so that the best design's blocking check is among them.
     std::map<model::FeasibilityCheck, std::int64_t> firstFailed;
@@ -761,8 +858,8 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     if (!sucFeasible) r.advisorSuction = r.suction;
     if (!disFeasible) r.advisorDischarge = r.discharge;
     if (r.showsAdvisor) {
-        r.suctionDiagnosis = diagnose(r.advisorSuction, stage);
-        r.dischargeDiagnosis = diagnose(r.advisorDischarge, stage);
+        r.suctionDiagnosis = diagnose(r.advisorSuction, stage, r.discharge);
+        r.dischargeDiagnosis = diagnose(r.advisorDischarge, stage, r.suction);
     }
     // The advisor lists an end's candidates only where none of them is feasible.
     const auto inAdvisor = [](const std::optional<OptimizationCandidate>& best, bool endFeasible) {

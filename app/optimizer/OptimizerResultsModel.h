@@ -175,14 +175,16 @@ enum class AdviceLever : std::uint8_t {
     //! the lift range minimum, raised to the lift the entry names (above the stage's lift cap that
     //! minimum is the one lift swept)
     LiftRangeRaised,
+    SuctionLift,   //!< the stage's own suction lift, which a discharge design keeps, set to the lift the entry names
+    DischargeLift, //!< the stage's own discharge lift, which a suction design keeps, set to the lift the entry names
 };
 struct AdvisorEntry {
     QString title;
     QString advice;
     analysis::ShownTags quantities{};  //!< the catalogued figure the title names first, if any (widgets ignore it)
     AdviceLever lever = AdviceLever::None;
-    //! Where the lever is the lift minimum, the largest lift that passes, or where it is raised, the
-    //! lift it is raised to [mm]
+    //! Where the lever is the lift minimum or a stage's own lift, the largest lift that passes, or
+    //! where the minimum is raised, the lift it is raised to [mm]
     std::optional<double> liftLimitMm{};
     //! The entry states checks that no field the optimizer sweeps or names can move; `quantities`
     //! holds their figures at the nearest design, which the title gives with their limits
@@ -194,12 +196,20 @@ struct AdvisorEntry {
 //! and each is passed by some, one entry naming the pair and the valve count or size
 //! (not swept) as the lever; else one entry that counts the blocks per constraint: the first
 //! check each candidate failed where the run named it, so that it names the best
-//! design's, else the figures below. Each
+//! design's, else the figures below. Before that count: where the nearest miss is blocked
+//! by the valve timing and every design the timing blocks fails it at the other end's
+//! valves, which keep their own lift, one entry naming that end's lag nearest its limit and,
+//! as the lever, the largest lift at which a design of the other end (`otherEnd`) passes
+//! its own valves' timing, or stating that none does; else, where every design that
+//! reached the check of the loss band over a ±20 % flow coefficient fails it, one entry
+//! stating it with the best band against its limit (a loss that goes with 1/Cv² keeps its
+//! band at any lift, spring, mass, preload and valve count). Each
 //! catalogued figure is blocked by the catalogue's verdict of the candidate
 //! (candidateQuantity) and named at the catalogue's decimals; the impact limit is
 //! the analysis's, at the candidate's material and the stage's pressures.
 std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
-                                   const model::CompressorParams& stage);
+                                   const model::CompressorParams& stage,
+                                   std::span<const model::OptimizationCandidate> otherEnd = {});
 //! "Suction — constraint(s) blocking all candidates:"
 QString advisorHeading(model::ValveEnd end);
 //! @}

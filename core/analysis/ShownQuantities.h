@@ -286,7 +286,8 @@ Risk healthSubScoreRisk(double score);
 //! A candidate holds the figures of one valve end of the design Apply writes into the stage.
 //! @{
 //! Whether a candidate carries `id`: its lift, end loss, gas velocity, valve pressure drop, impact
-//! and Frenkel figures at its own end; Cv, pulsation factor, bounces, bounce risk index, flutter
+//! and Frenkel figures at its own end; the opening and closing lags at every valve position; Cv,
+//! its loss band's half-width, pulsation factor, bounces, bounce risk index, flutter
 //! risks, life and health total of the stage; and the figures the optimizer ranks it by (its
 //! objectives, score and robustness).
 bool candidateCarries(QuantityId id);
@@ -295,6 +296,9 @@ QuantityTag candidateTag(QuantityId id, const model::OptimizationCandidate& cand
 //! The candidate's value of `id` with the catalogue's envelope, verdict and limit; the stage gives the
 //! pressures the impact limit depends on. Not computed where the candidate does not carry `id`.
 ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidate& candidate,
+                                const model::CompressorParams& stage);
+//! candidateQuantity at the place `tag` names: the valve timing's lags at each valve position, both ends.
+ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandidate& candidate,
                                 const model::CompressorParams& stage);
 //! @}
 

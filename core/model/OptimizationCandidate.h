@@ -52,6 +52,15 @@ enum class FeasibilityCheck : std::uint8_t {
     SeatForceBalance,   //!< the seat's gas force over the spring's, opening and held open at full lift, both ends
 };
 
+//! When the valves at one position open and close against the cycle's ideal angles [crank degrees],
+//! as the valve timing analysis works them: + late, − early.
+struct PositionTiming {
+    double openLagDeg = 0.0;
+    std::optional<double> closeLagDeg;  //!< none where the valve opened and never closed
+
+    bool operator==(const PositionTiming&) const = default;
+};
+
 struct OptimizationCandidate {
     util::Uuid id = util::Uuid::random();  //!< identity of the candidate
     ValveEnd valveEnd = ValveEnd::Suction;
@@ -120,6 +129,18 @@ struct OptimizationCandidate {
     double frenkelPhi = 0.0;     //!< gas force / spring force
     double liftDurMaxMm = 0.0;   //!< largest lift meeting the lift-durability criterion [mm]
     bool liftDurPass = false;
+    //! Half-width of the stage's loss band over a ±20 % flow coefficient, as the analysis shows it [%];
+    //! set for a design that reached the element's checks, none where it did not or the analysis withholds it
+    std::optional<double> cvUncertaintyPct;
+    //! @}
+
+    //! @name Valve timing of the stage Apply writes, at each valve position, both ends: set for a design
+    //! that reached the timing check, none where it did not or where the position has no valve that opened
+    //! @{
+    std::optional<PositionTiming> headEndSuctionTiming;
+    std::optional<PositionTiming> crankEndSuctionTiming;
+    std::optional<PositionTiming> headEndDischargeTiming;
+    std::optional<PositionTiming> crankEndDischargeTiming;
     //! @}
 
     bool operator==(const OptimizationCandidate&) const = default;

@@ -153,16 +153,24 @@ FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const Compres
                                       bool suctionEnd, std::optional<double> dropRatioPct) {
     analysis::elementModes(applied, liftSucM, r);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, applied.valveType);
-    const analysis::MotionTimingVerdict timing = analysis::motionTimingVerdict(
-        analysis::ValveTimingAnalysis::analyze(applied, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
-                                               r.ceDisOdeResult),
-        r.cdODE);
+    r.valveTiming = analysis::ValveTimingAnalysis::analyze(applied, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
+                                                           r.ceDisOdeResult);
+    const analysis::MotionTimingVerdict timing = analysis::motionTimingVerdict(r.valveTiming, r.cdODE);
     return fullAnalysisCheck({
         .resonanceMargin = !resonance.applies || resonance.pass,
         .valveTiming = timing.timingPass,
         .liftEfficiency = suctionEnd ? timing.liftEfficiencySucPass : timing.liftEfficiencyDisPass,
         .valvePressureDrop = !dropRatioPct || analysis::ValvePressureDropAnalysis::withinLimit(*dropRatioPct),
     });
+}
+
+//! The timing of the valves at `place` as the analysis shows it; none without valves there that opened.
+std::optional<model::PositionTiming> positionTiming(const analysis::AnalysisResult& r, const CompressorParams& applied,
+                                                    analysis::QuantityPlace place) {
+    const analysis::ValveEndTiming* t = analysis::valveTimingAt(r, applied, place);
+    if (t == nullptr || !t->hasOpened()) return std::nullopt;
+    return model::PositionTiming{.openLagDeg = t->openLagDeg,
+                                 .closeLagDeg = t->closeAngleDeg >= 0.0 ? std::optional(t->closeLagDeg) : std::nullopt};
 }
 
 //! The faster of an end's head-end and crank-end impacts, as the analysis takes each end's [m/s].
@@ -466,9 +474,18 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         applied.springK = reportedSpringNm;
         applied.ringMass = reportedMassG / 1000.0;
         c.blockingCheck = fullAnalysisBlocking(judged, applied, liftSucM, in.isSuctionEnd, dropRatioPct);
+        // Every position's, the other end's too: the advisor names where a design's timing fails.
+        using analysis::QuantityPlace;
+        c.headEndSuctionTiming = positionTiming(judged, applied, QuantityPlace::HeadEndSuction);
+        c.crankEndSuctionTiming = positionTiming(judged, applied, QuantityPlace::CrankEndSuction);
+        c.headEndDischargeTiming = positionTiming(judged, applied, QuantityPlace::HeadEndDischarge);
+        c.crankEndDischargeTiming = positionTiming(judged, applied, QuantityPlace::CrankEndDischarge);
         if (c.blockingCheck == FeasibilityCheck::None) {
             judgeElement(judged, applied, in, liftSucM);
             c.blockingCheck = elementBlockingCheck(judged, applied, in.gasMixture);
+            c.cvUncertaintyPct = analysis::shownQuantity({analysis::QuantityId::CvUncertainty}, judged, applied,
+                                                         in.gasMixture)
+                                     .value;
         }
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;

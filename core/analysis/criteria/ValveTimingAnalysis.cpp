@@ -91,15 +91,12 @@ IdealOpening idealOpening(double clearance, PistonSide side, double lambda, doub
     return ideal;
 }
 
-constexpr double kLagGoodBelowDeg = 5.0;
-constexpr double kLagFairBelowDeg = 15.0;
-
 }  // namespace
 
 TimingGrade timingLagGrade(double lagDeg) {
     const double a = std::abs(lagDeg);
-    if (a < kLagGoodBelowDeg) return TimingGrade::Good;
-    if (a < kLagFairBelowDeg) return TimingGrade::Fair;
+    if (a < kTimingLagGoodBelowDeg) return TimingGrade::Good;
+    if (a < kTimingLagPoorFromDeg) return TimingGrade::Fair;
     return TimingGrade::Poor;
 }
 

@@ -13,8 +13,11 @@ namespace hlm::analysis {
 //! How far an opening or closing lies from its ideal angle.
 enum class TimingGrade : std::uint8_t { Good, Fair, Poor };
 
-//! Lags below 5° are good, below 15° fair, any larger (either sign) or not a number poor.
+//! Lags below kTimingLagGoodBelowDeg are good, below kTimingLagPoorFromDeg fair, any larger (either sign)
+//! or not a number poor.
 TimingGrade timingLagGrade(double lagDeg);
+inline constexpr double kTimingLagGoodBelowDeg = 5.0;
+inline constexpr double kTimingLagPoorFromDeg = 15.0;
 
 //! The worse of two grades.
 TimingGrade worseGrade(TimingGrade a, TimingGrade b);

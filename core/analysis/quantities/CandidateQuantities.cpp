@@ -32,7 +32,10 @@ bool candidateCarries(QuantityId id) {
         case Id::NormalisedLoss:
         case Id::NormalisedDynamics:
         case Id::DesignScore:
-        case Id::ScoreRobustnessSpread: return true;
+        case Id::ScoreRobustnessSpread:
+        case Id::ValveOpenLag:
+        case Id::ValveCloseLag:
+        case Id::CvUncertainty: return true;
         default: return false;
     }
 }
@@ -66,8 +69,33 @@ QuantityTag candidateTag(QuantityId id, const model::OptimizationCandidate& c) {
     return {.id = id, .place = c.valveEnd == model::ValveEnd::Suction ? P::Suction : P::Discharge};
 }
 
+namespace {
+
+//! The timing the candidate recorded at a valve position; none at any other place.
+const std::optional<model::PositionTiming>* positionTiming(const model::OptimizationCandidate& c, QuantityPlace place) {
+    switch (place) {
+        case P::HeadEndSuction: return &c.headEndSuctionTiming;
+        case P::CrankEndSuction: return &c.crankEndSuctionTiming;
+        case P::HeadEndDischarge: return &c.headEndDischargeTiming;
+        case P::CrankEndDischarge: return &c.crankEndDischargeTiming;
+        default: return nullptr;
+    }
+}
+
+//! A lag graded as the analysis grades its valves' timing.
+Reading lagReading(std::optional<double> lagDeg) {
+    if (!lagDeg) return {};
+    return {.value = *lagDeg, .risk = riskOf(timingLagGrade(*lagDeg))};
+}
+
+}  // namespace
+
 ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidate& c, const CompressorParams& stage) {
-    const QuantityTag tag = candidateTag(id, c);
+    return candidateQuantity(candidateTag(id, c), c, stage);
+}
+
+ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandidate& c, const CompressorParams& stage) {
+    const QuantityId id = tag.id;
     if (!candidateCarries(id)) return notComputed(tag, NotComputed::Absent, "not a figure of an optimizer candidate");
     // The evaluation gives no score, and so no motion, to a design that delivers no gas or stays shut.
     const bool scored = !std::isnan(c.score);
@@ -75,6 +103,15 @@ ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidat
         return notComputed(tag, NotComputed::Absent, "the design was not scored");
     const Reading reading = [&]() -> Reading {
         switch (id) {
+            case Id::ValveOpenLag:
+            case Id::ValveCloseLag: {
+                const std::optional<model::PositionTiming>* t = positionTiming(c, tag.place);
+                if (t == nullptr || !*t) return {};
+                return lagReading(id == Id::ValveOpenLag ? std::optional((*t)->openLagDeg) : (*t)->closeLagDeg);
+            }
+            case Id::CvUncertainty:
+                if (!c.cvUncertaintyPct) return {};
+                return cvUncertaintyReading(*c.cvUncertaintyPct);
             case Id::ValveLift: return valveLiftReading(c.liftInch * util::kMmPerInch, c.liftDurMaxMm, c.liftDurPass);
             case Id::GasVelocityApi618: return judgedAtMost(c.gasVelSuc, gasVelocityLimitMPerMin(c.valveEnd));
             case Id::FrenkelMach: return frenkelMachReading(c.valveType, c.frenkelM, c.frenkelMLimit);

@@ -47,12 +47,16 @@ Reading frenkelMach(const Inputs& in, QuantityPlace place) {
 
 Reading cvUncertainty(const Inputs& in, QuantityPlace) {
     if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
-    const double width = std::abs(in.r.cvBand.uncertaintyPercent);
     const bool inRange = in.r.cvBand.lowInModelRange && in.r.cvBand.highInModelRange;
-    return {.value = 0.5 * width,
-            .risk = passOrFail(cvUncertaintyPasses(width)),
-            .limit = 0.5 * kCvUncertaintyLimitPercent,
-            .outsideValidity = inRange ? std::string_view{} : kCvBandOutsideLossModelReason};
+    Reading r = cvUncertaintyReading(0.5 * std::abs(in.r.cvBand.uncertaintyPercent));
+    r.outsideValidity = inRange ? std::string_view{} : kCvBandOutsideLossModelReason;
+    return r;
+}
+
+Reading cvUncertaintyReading(double halfWidthPercent) {
+    return {.value = halfWidthPercent,
+            .risk = passOrFail(cvUncertaintyPasses(2.0 * halfWidthPercent)),
+            .limit = 0.5 * kCvUncertaintyLimitPercent};
 }
 
 Reading spoutingVelocity(const Inputs& in, QuantityPlace place) {

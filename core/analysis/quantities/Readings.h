@@ -93,6 +93,9 @@ Reading frenkelMachReading(model::ValveType type, double m, double limit);
 
 Reading frenkelPhiReading(double phi);
 
+//! The loss band's half-width over a ±20 % flow coefficient, judged against half the band's limit [%].
+Reading cvUncertaintyReading(double halfWidthPercent);
+
 // Judged where Frenkel's lift-durability chart gives a limit, shown without a verdict elsewhere.
 Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDurability);
 

@@ -4,6 +4,7 @@
 // checks no field it sweeps or names can move, with their figures and limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "app/store/OptimizerState.h"
 #include "app/store/StageParams.h"
 #include "core/model/ProjectFile.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "support/FailedChecks.h"
 
@@ -33,6 +35,15 @@ std::vector<std::string> failingFigures(const model::HLMProject& project, int in
     model::HLMProject analysed = project;
     analysed.params = paramsForStage(project, index);
     return test::failedChecks(analysed);
+}
+
+//! The health the analysis of stage `index` of `project` shows.
+std::string healthText(const model::HLMProject& project, int index) {
+    model::HLMProject analysed = project;
+    analysed.params = paramsForStage(project, index);
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(analysed, [](std::string_view) {});
+    return analysis::shownText(
+        analysis::shownQuantity({analysis::QuantityId::HealthTotal}, r, analysed.params, analysed.gasMixture));
 }
 
 //! The first advisor entry of either end that names a lever or states that none moves its checks.
@@ -58,6 +69,15 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
                                     &stage.ceDischargeValves})
                 *n *= 2;
             return true;
+        case optview::AdviceLever::SuctionLift:
+        case optview::AdviceLever::DischargeLift:
+            if (!e.liftLimitMm) return false;
+            // The other end's own lift, as a user types it into the stage; a discharge lift that
+            // followed the suction lift keeps its value.
+            if (stage.liftDisInch <= 0.0) stage.liftDisInch = stage.liftInch;
+            (e.lever == optview::AdviceLever::SuctionLift ? stage.liftInch : stage.liftDisInch) =
+                *e.liftLimitMm / util::kMmPerInch;
+            return true;
         case optview::AdviceLever::LiftMinimum:
             if (!e.liftLimitMm) return false;
             // The limit rounded down to 0.05 mm, as a user types it.
@@ -67,6 +87,22 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
     }
 }
 
+//! A run of the optimizer on one stage of the walk, as the page shows it.
+struct StageRun {
+    OptimizerState state;
+    optview::OptimizerResults page;
+};
+
+//! Runs the optimizer on demo stage `index` of the walk (into `run`, which holds what it shows).
+void runStage(const Walk& w, int index, StageRun& run) {
+    model::HLMProject selected = w.project;
+    selected.params = paramsForStage(w.project, index);
+    const optimizer::OptimizerRunResult result = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+        OptimizerRequests::build(w.settings, selected, false, std::nullopt));
+    run.state.setShown(result.candidates);
+    run.page = optview::optimizerResults(run.state.shown(), selected.params, index);
+}
+
 //! Walks demo stage `index` (0-based); a failed assertion ends this stage's walk only.
 void walkStage(const model::HLMProject& demo, int index) {
     {
@@ -74,13 +110,10 @@ void walkStage(const model::HLMProject& demo, int index) {
         std::string steps;
         bool ended = false;
         for (int run = 0; run <= 3 && !ended; ++run) {
-            model::HLMProject selected = w.project;
-            selected.params = paramsForStage(w.project, index);
-            const optimizer::OptimizerRunResult result = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
-                OptimizerRequests::build(w.settings, selected, false, std::nullopt));
-            OptimizerState state;
-            state.setShown(result.candidates);
-            const optview::OptimizerResults page = optview::optimizerResults(state.shown(), selected.params, index);
+            StageRun stageRun;
+            runStage(w, index, stageRun);
+            OptimizerState& state = stageRun.state;
+            const optview::OptimizerResults& page = stageRun.page;
             if (page.verdict.kind != optview::VerdictKind::NoneFeasible) {
                 const ApplyOutcome outcome = state.apply(w.project, index);
                 ASSERT_TRUE(outcome.project.has_value()) << steps;
@@ -92,7 +125,7 @@ void walkStage(const model::HLMProject& demo, int index) {
                     EXPECT_TRUE(failing.empty()) << steps << shown;
                 }
                 if (failing.empty()) {
-                    testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "applied, no failing figure");
+                    testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "applied, no failing figure, health " + healthText(*outcome.project, index));
                     ended = true;
                     continue;
                 }
@@ -103,7 +136,7 @@ void walkStage(const model::HLMProject& demo, int index) {
             if (step->noLeverMoves) {
                 // The statement names the checks with their figures at the nearest design.
                 EXPECT_FALSE(step->quantities.empty());
-                testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it");
+                testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it; the stage's health " + healthText(w.project, index));
                 ended = true;
                 continue;
             }
@@ -115,13 +148,60 @@ void walkStage(const model::HLMProject& demo, int index) {
 }
 
 TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAtTheChecksNoLeverMoves) {
-    // Stages 3 to 5. On stages 1 and 2 the advisor names the valve count for the gas velocity, and
-    // with twice the valves no single check blocks every design: it counts the checks failed first
-    // and names no lever yet.
     const model::HLMProject demo = demoProject();
-    for (const int index : {2, 3, 4}) {
+    for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
         walkStage(demo, index);
+    }
+}
+
+//! How many designs of `end` pass the valve timing: feasible, or blocked by a check made after it.
+std::int64_t passingTiming(const OptimizerState& state, model::ValveEnd end) {
+    const std::span<const model::FeasibilityCheck> order = optimizer::feasibilityChecks();
+    const auto timing = std::find(order.begin(), order.end(), model::FeasibilityCheck::ValveTiming);
+    return std::count_if(state.shown().begin(), state.shown().end(), [&](const model::OptimizationCandidate& c) {
+        return c.valveEnd == end && (c.isFeasible || std::find(order.begin(), order.end(), c.blockingCheck) > timing);
+    });
+}
+
+TEST(DemoAdviceWalk, TheOtherEndsLiftTheAdvisorNamesLetsThatEndsDesignsPassTheirTiming) {
+    // Stages 1 and 2 at the valve count the gas velocity asks: a design of one end keeps the other
+    // end's own lift, whose valves close late with every spring and mass swept. The advisor names the
+    // closing lag there against its 15° limit and the other end's lift; at that lift the end's
+    // designs pass their timing.
+    const model::HLMProject demo = demoProject();
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE("demo stage " + std::to_string(index + 1));
+        Walk w{demo, {}};
+        StageRun first;
+        runStage(w, index, first);
+        const std::optional<optview::AdvisorEntry> valves = namedStep(first.page);
+        ASSERT_TRUE(valves.has_value());
+        ASSERT_EQ(valves->lever, optview::AdviceLever::ValveCount) << valves->title.toStdString();
+        ASSERT_TRUE(follow(*valves, w, index));
+
+        StageRun more;
+        runStage(w, index, more);
+        ASSERT_FALSE(more.page.suctionDiagnosis.empty());
+        const optview::AdvisorEntry& lift = more.page.suctionDiagnosis.front();
+        ASSERT_EQ(lift.lever, optview::AdviceLever::DischargeLift) << lift.title.toStdString();
+        EXPECT_NE(lift.title.toStdString().find("limit 15.0°"), std::string::npos) << lift.title.toStdString();
+        ASSERT_EQ(lift.quantities.size(), 2U);  // the lag, then the discharge lift named
+        EXPECT_EQ(lift.quantities.front().id, analysis::QuantityId::ValveCloseLag);
+        EXPECT_TRUE(lift.quantities.front().place == analysis::QuantityPlace::HeadEndDischarge ||
+                    lift.quantities.front().place == analysis::QuantityPlace::CrankEndDischarge);
+        EXPECT_EQ(passingTiming(more.state, model::ValveEnd::Suction), 0);
+        ASSERT_TRUE(follow(lift, w, index));
+        EXPECT_NEAR(w.project.stage(static_cast<std::size_t>(index))->dischargeLiftM() * 1000.0, *lift.liftLimitMm,
+                    1e-9);
+
+        StageRun lowered;
+        runStage(w, index, lowered);
+        EXPECT_GT(passingTiming(lowered.state, model::ValveEnd::Suction), 0);
+        testing::Test::RecordProperty("stage" + std::to_string(index + 1) + "Timing",
+                                      valves->title.toStdString() + " → " + lift.title.toStdString() + " → " +
+                                          std::to_string(passingTiming(lowered.state, model::ValveEnd::Suction)) +
+                                          " suction designs pass their timing");
     }
 }
 

@@ -698,6 +698,85 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     }
 }
 
+TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
+    // Suction designs that time their own valves and fail the timing at the discharge valves, which
+    // keep the stage's discharge lift: the lever is the largest discharge lift at which a discharge
+    // design times its own valves.
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const auto suctionDesigns = [](double ownCloseLag) {
+        auto list = passing(3, ValveEnd::Suction);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].blockingCheck = model::FeasibilityCheck::ValveTiming;
+            list[i].headEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = ownCloseLag};
+            list[i].headEndDischargeTiming =
+                model::PositionTiming{.openLagDeg = 4.0, .closeLagDeg = 17.0 + static_cast<double>(i)};
+        }
+        return list;
+    };
+    const auto dischargeDesigns = [](std::vector<double> closeLags) {
+        auto list = passing(static_cast<int>(closeLags.size()), ValveEnd::Discharge);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].liftInch = static_cast<double>(i + 1) / util::kMmPerInch;  // 1, 2, 3 mm
+            list[i].blockingCheck = model::FeasibilityCheck::ValveTiming;
+            list[i].headEndDischargeTiming = model::PositionTiming{.openLagDeg = 4.0, .closeLagDeg = closeLags[i]};
+        }
+        return list;
+    };
+    const model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+
+    auto entries = diagnose(suctionDesigns(3.0), stage, dischargeDesigns({12.0, 14.9, 16.0}));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].title,
+              QString::fromUtf8("valve timing (HE Dis closing lag 17.0° — limit 15.0°) → Discharge 2.00 mm"));
+    EXPECT_EQ(entries[0].quantities,
+              (analysis::ShownTags{{analysis::QuantityId::ValveCloseLag, analysis::QuantityPlace::HeadEndDischarge},
+                                   {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}));
+    EXPECT_EQ(entries[0].lever, AdviceLever::DischargeLift);
+    ASSERT_TRUE(entries[0].liftLimitMm.has_value());
+    EXPECT_NEAR(*entries[0].liftLimitMm, 2.0, 1e-9);
+    EXPECT_FALSE(entries[0].noLeverMoves);
+
+    // No discharge design times its own valves at any lift swept: no lift moves the check.
+    entries = diagnose(suctionDesigns(3.0), stage, dischargeDesigns({15.0, 16.0, 20.0}));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_TRUE(entries[0].noLeverMoves);
+    EXPECT_EQ(entries[0].lever, AdviceLever::None);
+    EXPECT_FALSE(entries[0].liftLimitMm.has_value());
+
+    // A design the timing blocks at its own valves and passes at the other end's: the other end's
+    // lift is not what blocks this end.
+    auto mixed = suctionDesigns(3.0);
+    mixed[1].headEndSuctionTiming->closeLagDeg = 25.0;
+    mixed[1].headEndDischargeTiming->closeLagDeg = 10.0;
+    entries = diagnose(mixed, stage, dischargeDesigns({12.0, 14.9, 16.0}));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].lever, AdviceLever::None);
+    EXPECT_FALSE(entries[0].title.startsWith(QStringLiteral("valve timing")));
+}
+
+TEST(Advisor, ALossBandEveryDesignThatReachesItFailsIsStatedWithItsBestFigure) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    auto list = passing(3, ValveEnd::Suction);
+    list[0].blockingCheck = model::FeasibilityCheck::ValveTiming;  // never reached the band's check
+    list[1].blockingCheck = model::FeasibilityCheck::CvUncertainty;
+    list[1].cvUncertaintyPct = 43.1;
+    list[2].blockingCheck = model::FeasibilityCheck::CvUncertainty;
+    list[2].cvUncertaintyPct = 42.3;
+    auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].title, QString::fromUtf8("Cv uncertainty (42.3 % — limit 20.0)"));
+    EXPECT_EQ(entries[0].quantities, analysis::ShownTags{{analysis::QuantityId::CvUncertainty}});
+    EXPECT_TRUE(entries[0].noLeverMoves);
+    EXPECT_EQ(entries[0].lever, AdviceLever::None);
+
+    // A design within the limit shows that the band moves: no statement.
+    list[1].cvUncertaintyPct = 19.9;
+    list[1].blockingCheck = model::FeasibilityCheck::SeatForceBalance;
+    entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_FALSE(entries[0].noLeverMoves);
+}
+
 TEST(Advisor, GasVelocityLimitsByEnd) {
     struct Case {
         ValveEnd end;

@@ -204,6 +204,10 @@ std::vector<FeasibilityCheck> namedChecks(const std::vector<optview::AdvisorEntr
                 named.push_back(best.blockingCheck);
             continue;
         }
+        // A lag at any valve position names the valve timing, which judges all four.
+        const QuantityId first = entry.quantities.front().id;
+        if (first == QuantityId::ValveOpenLag || first == QuantityId::ValveCloseLag)
+            named.push_back(FeasibilityCheck::ValveTiming);
         for (const FeasibilityCheck check : optimizer::feasibilityChecks())
             if (checkQuantity(check, end) == entry.quantities.front()) named.push_back(check);
     }
