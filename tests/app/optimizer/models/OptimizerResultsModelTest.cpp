@@ -1000,6 +1000,8 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
                 EXPECT_LT(axes.lift.lo, axes.lift.hi);
                 EXPECT_TRUE(e.liftLimitMm.has_value());
                 break;
+            case AdviceLever::SuctionLift:
+            case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
             case AdviceLever::ValveCount: break;
             case AdviceLever::None: EXPECT_TRUE(e.noLeverMoves); break;
         }
