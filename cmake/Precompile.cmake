@@ -18,19 +18,23 @@ set(HLM_PCH_STD
     <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <limits> <map> <memory>
     <numbers> <optional> <span> <string> <string_view> <tuple> <unordered_map> <utility>
     <variant> <vector>)
+# Qt defines "emit" as a macro, and TBB names a function so: a file that includes
+# TBB before Qt compiles, but the precompiled Qt headers come first. TBB's header
+# that holds the name is precompiled before them.
+set(HLM_PCH_STD_QT ${HLM_PCH_STD} <tbb/profiling.h>)
 
 # The headers of each group of targets (the names hlm_precompile takes).
 set(HLM_PCH_core ${HLM_PCH_STD} <fmt/format.h>)
-set(HLM_PCH_state ${HLM_PCH_STD} <QObject> <QString> <QStringList> <QByteArray>)
-set(HLM_PCH_models ${HLM_PCH_STD} <fmt/format.h> <QString> <QStringList> <QLocale> <QDate>)
-set(HLM_PCH_widgets ${HLM_PCH_STD} <QObject> <QString> <QStringList> <QWidget> <QColor> <QFont>
+set(HLM_PCH_state ${HLM_PCH_STD_QT} <QObject> <QString> <QStringList> <QByteArray>)
+set(HLM_PCH_models ${HLM_PCH_STD_QT} <fmt/format.h> <QString> <QStringList> <QLocale> <QDate>)
+set(HLM_PCH_widgets ${HLM_PCH_STD_QT} <QObject> <QString> <QStringList> <QWidget> <QColor> <QFont>
     <QPainter> <QLabel> <QVBoxLayout> <QHBoxLayout>)
 set(HLM_PCH_core_tests ${HLM_PCH_STD} <gtest/gtest.h> <fmt/format.h>)
-set(HLM_PCH_store_tests ${HLM_PCH_STD} <gtest/gtest.h> <QTest> <QSignalSpy> <QString> <QStringList>
+set(HLM_PCH_store_tests ${HLM_PCH_STD_QT} <gtest/gtest.h> <QTest> <QSignalSpy> <QString> <QStringList>
     <QDir> <QFile> <QTemporaryDir> <QSettings> <QStandardPaths> <QDateTime> <QFileSystemWatcher>)
-set(HLM_PCH_models_tests ${HLM_PCH_STD} <gtest/gtest.h> <fmt/format.h> <QString> <QStringList> <QLocale>
+set(HLM_PCH_models_tests ${HLM_PCH_STD_QT} <gtest/gtest.h> <fmt/format.h> <QString> <QStringList> <QLocale>
     <QDate> <QCoreApplication> <QDir> <QTemporaryDir>)
-set(HLM_PCH_widgets_tests ${HLM_PCH_STD} <gtest/gtest.h> <QTest> <QApplication> <QWidget> <QString>
+set(HLM_PCH_widgets_tests ${HLM_PCH_STD_QT} <gtest/gtest.h> <QTest> <QApplication> <QWidget> <QString>
     <QStringList> <QDir> <QTemporaryDir> <QSignalSpy> <QImage> <QNetworkReply>)
 
 # hlm_precompile(<target> <group>): the target precompiles its group's headers.

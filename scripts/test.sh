@@ -82,6 +82,7 @@ cmake --build build -j "$JOBS"
 # Every test directory must have given a test program with tests in it; a
 # component left out of the build must not pass as a shorter green run.
 check_program() {
+  set -o pipefail
   if [[ ! -x $1 ]] || ! "$1" --gtest_list_tests | grep -c '^  ' >/dev/null; then
     echo "error: $1 was not built or holds no tests" >&2
     return 1
