@@ -7,11 +7,12 @@
 # (when clang is present).
 #
 # No core waits while another has work: the sanitizer trees build beside the
-# main build at the lowest priority (they take the cores the main build leaves
-# idle, and all of them once it is done), the fuzzer builds and runs on one
-# core, and the ThreadSanitizer programs run as soon as their tree is built.
-# Each part's output is shown when it is over; the main suite runs last, so its
-# summary closes the output.
+# main build and the main suite at the lowest priority (they take the cores
+# these leave idle, and all of them once they are done), the fuzzer builds and
+# runs on one core, and the ThreadSanitizer programs run as soon as their tree
+# is built. The two test suites do not run at the same time. Each part's output
+# is shown when it is over; the main suite's last, so its summary closes the
+# output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -93,6 +94,13 @@ find tests -name '*.cpp' -not -path 'tests/support/*' -printf '%h\n' | sort -u |
   sed 's|^tests/||; s|/|_|g; s|^|build/tests/test_|' |
   xargs -P "$JOBS" -I{} bash -c 'check_program "$1"' _ {}
 
+# The main suite while the sanitizer trees build; its output is shown last.
+ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 600 > build/ctest.log 2>&1 &
+main_tests=$!
+background+=("$main_tests")
+main_status=0
+wait "$main_tests" || main_status=$?
+
 show "$asan_build" build-asan/build.log "the AddressSanitizer build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$JOBS" -L '^(core|test_app_store)$' --output-on-failure --timeout 900
@@ -102,5 +110,6 @@ if [[ -n $fuzz ]]; then
   show "$fuzz" build/fuzz.log "the fuzzer"
 fi
 
-# The main suite last, so its summary closes the output.
-ctest --test-dir build -j "$JOBS" --output-on-failure --timeout 600
+# The main suite's output last, so its summary closes the output.
+cat build/ctest.log
+exit "$main_status"
