@@ -29,7 +29,6 @@ set(HLM_PCH_state ${HLM_PCH_STD_QT} <QObject> <QString> <QStringList> <QByteArra
 set(HLM_PCH_models ${HLM_PCH_STD_QT} <fmt/format.h> <QString> <QStringList> <QLocale> <QDate>)
 set(HLM_PCH_widgets ${HLM_PCH_STD_QT} <QObject> <QString> <QStringList> <QWidget> <QColor> <QFont>
     <QPainter> <QLabel> <QVBoxLayout> <QHBoxLayout>)
-set(HLM_PCH_core_tests ${HLM_PCH_STD} <gtest/gtest.h> <fmt/format.h>)
 set(HLM_PCH_store_tests ${HLM_PCH_STD_QT} <gtest/gtest.h> <QTest> <QSignalSpy> <QString> <QStringList>
     <QDir> <QFile> <QTemporaryDir> <QSettings> <QStandardPaths> <QDateTime> <QFileSystemWatcher>)
 set(HLM_PCH_models_tests ${HLM_PCH_STD_QT} <gtest/gtest.h> <fmt/format.h> <QString> <QStringList> <QLocale>
