@@ -1,7 +1,8 @@
 # Precompiled headers: the standard library, GoogleTest and Qt headers that
 # nearly every file of a target includes are parsed once for a group of targets
 # built with the same flags, instead of once per file. Without a compiler cache
-# that takes about a third off the build (CI, scripts/run.sh, the sanitizer trees).
+# (CI, scripts/run.sh, the sanitizer trees) that takes about a tenth off
+# compiling the core and a fifth off the screens.
 #
 # ccache caches such compiles only with sloppiness=pch_defines,time_macros set,
 # so a build that compiles through a launcher leaves them off unless asked for.
