@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,19 +14,13 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
 #include "app/store/StageParams.h"
-#include "core/model/ProjectFile.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "support/DemoProject.h"
 #include "support/FailedChecks.h"
 
 namespace hlm::app {
 namespace {
-
-model::HLMProject demoProject() {
-    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return *model::ProjectFile::decode(bytes).project;
-}
 
 //! What the analysis of stage `index` of `project` shows failing.
 std::vector<std::string> failingFigures(const model::HLMProject& project, int index) {
@@ -148,7 +140,7 @@ void walkStage(const model::HLMProject& demo, int index) {
 }
 
 TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAtTheChecksNoLeverMoves) {
-    const model::HLMProject demo = demoProject();
+    const model::HLMProject demo = test::shippedDemoProject();
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
         walkStage(demo, index);
@@ -169,7 +161,7 @@ TEST(DemoAdviceWalk, TheOtherEndsLiftTheAdvisorNamesLetsThatEndsDesignsPassTheir
     // end's own lift, whose valves close late with every spring and mass swept. The advisor names the
     // closing lag there against its 15° limit and the other end's lift; at that lift the end's
     // designs pass their timing.
-    const model::HLMProject demo = demoProject();
+    const model::HLMProject demo = test::shippedDemoProject();
     for (const int index : {0, 1}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
         Walk w{demo, {}};
