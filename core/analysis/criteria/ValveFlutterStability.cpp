@@ -8,6 +8,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/ClearanceGasSpring.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 
@@ -79,8 +80,13 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     const double kGas = gas.stiffnessNm;
     const double fnWithGas = std::sqrt((k + kGas) / effectiveKg) / kTwoPi;
 
+    // The length the flow crosses the element along: a poppet's or disc's own seat bore (floored as its
+    // flow floors it), never the ring field's channel width a poppet does not have; a ring's or plate's
+    // channel, else its ring wall.
     double lengthM = 0.0;
-    if (params.seatChannelWidthM > 0.001)
+    if (!r.guidedElement)
+        lengthM = std::max(params.valveID, physics::kPoppetMinSeatDiameterM);
+    else if (params.seatChannelWidthM > 0.001)
         lengthM = params.seatChannelWidthM;
     else if (params.ringWallThicknessM > 0.001)
         lengthM = params.ringWallThicknessM;

@@ -97,13 +97,26 @@ TEST(ValveFlutterStability, GradeTextsAtTheBandBoundaries) {
     }
 }
 
-TEST(ValveFlutterStability, PoppetAndMushroomDiscAreUnguided) {
-    model::CompressorParams p = flutterValve();
+TEST(ValveFlutterStability, APoppetsReducedVelocityIsWorkedOverItsOwnSeatBore) {
+    // Unguided elements, whose length is their seat bore (floored at the flow's 10 mm), never the ring
+    // field's channel width a poppet does not have: over the fixture's 4 mm channel a 30 m/s curtain
+    // read V_r 9.52 ❗ on the plate's spring–mass frequency; a poppet's own, over its 60 mm bore, reads 0.83 ✓.
+    struct Case {
+        double valveIdM;
+        double lengthM;
+        const char* symbol;
+    };
     for (ValveType type : {ValveType::Poppet, ValveType::MushroomDisc}) {
-        p.valveType = type;
-        const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 0.0), 10.0, 1.3);
-        EXPECT_FALSE(r.guidedElement);
-        EXPECT_EQ(r.gradeSymbol, "❗");
+        for (const Case& c : {Case{0.06, 0.06, "✓"}, Case{0.0, 0.01, "⚠"}}) {
+            SCOPED_TRACE(c.valveIdM);
+            model::CompressorParams p = flutterValve();
+            p.valveType = type;
+            p.valveID = c.valveIdM;
+            const ValveFlutterStabilityResult r = ValveFlutterStability::analyze(p, flowAt(1800.0, 0.0), 10.0, 1.3);
+            EXPECT_FALSE(r.guidedElement);
+            EXPECT_NEAR(r.reducedVelSuc, 30.0 / (r.fnWithGasHz * c.lengthM), 1e-9);
+            EXPECT_EQ(r.gradeSymbol, c.symbol);
+        }
     }
 }
 
