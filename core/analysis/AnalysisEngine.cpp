@@ -136,8 +136,8 @@ ValvedEndFlow valvedEndFlow(const FlowResult& f, const CompressorParams& c) {
 ValvePressureDropResult valvePressureDrop(const CompressorParams& completed, const EOSResult& eosSuc,
                                           const EOSResult& eosDis, const FlowResult& flow, const CdODEResult& cd) {
     const ValvedEndFlow valved = valvedEndFlow(flow, completed);
-    return ValvePressureDropAnalysis::analyze(completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
-                                              cd.cdEffSuc, cd.cdEffDis);
+    return ValvePressureDropAnalysis::atHeldLift(completed, eosSuc, eosDis, valved.gasVelSucMpm, valved.gasVelDisMpm,
+                                                 cd);
 }
 
 PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed, const EOSResult& eosSuc,
@@ -166,8 +166,8 @@ PortVelocCoeffResult AnalysisEngine::portCheck(const CompressorParams& completed
     if (!headEndValved || !ceSuc || !ceDis) return port;
     // The crank end chokes on its own drops, from the discharge coefficients its own runs give.
     const CdODEResult cd = CdODEAnalysis::analyze(*ceSuc, *ceDis, liftSucM, liftDisM, flow.zetaSucHE, flow.zetaDisHE);
-    const ValvePressureDropResult crankDrop = ValvePressureDropAnalysis::analyze(
-        completed, eosSuc, eosDis, flow.gasVelSucCE, flow.gasVelDisCE, cd.cdEffSuc, cd.cdEffDis);
+    const ValvePressureDropResult crankDrop =
+        ValvePressureDropAnalysis::atHeldLift(completed, eosSuc, eosDis, flow.gasVelSucCE, flow.gasVelDisCE, cd);
     const PortVelocCoeffResult crankEnd = PortVelocCoeffAnalysis::analyze(
         completed, eosSuc, eosDis, flow.gasVelSucCE, flow.gasVelDisCE,
         drops(flow.dPSucCE, crankDrop.dpValveSucBar, *ceSuc, liftSucM),

@@ -142,7 +142,7 @@ HLM_RECORD_FIELDS(SpringCoilClashResult, hSolidMm, hFreeHeightMm, hWorkingMm, li
 HLM_RECORD_FIELDS(RingPlateFreqResult, fNaturalHz, fFrenkelHz, fExcHz, ratio, dPlateNm, rEffM, youngGPa,
                   densityKgM3, flutterRisk, riskLevel)
 HLM_RECORD_FIELDS(ValvePressureDropResult, dpValveSucBar, dpValveDisBar, dpRatioSucPct, dpRatioDisPct,
-                  api618PassSuc, api618PassDis, riskLevel)
+                  api618PassSuc, api618PassDis, riskLevel, liftRatioSuc, liftRatioDis)
 HLM_RECORD_FIELDS(CostagliolaResult, sSuc, sDis, fSpringAtLiftN, fSpringAtLiftDisN, fGasSucN, fGasDisN, aSeatM2,
                   riskLevelSuc, riskLevelDis, riskLevel, notComputedReason)
 HLM_RECORD_FIELDS(ValveBounceResult, eRestitution, vReboundSucMps, vReboundDisMps, h1ReboundSucMm,

@@ -18,11 +18,14 @@
 #include "core/analysis/IndicatorDiagram.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/model/ElementMaterial.h"
 #include "core/model/HLMProject.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/physics/LossFlowArea.h"
 #include "core/physics/RealGasIsentrope.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/util/Format.h"
 
 namespace hlm::analysis {
@@ -790,6 +793,74 @@ std::vector<RelationFinding> checkCvBandScalesFlowArea(const QuantityRelation& r
     return findings;
 }
 
+//! A poppet's or disc's curtain grows with the lift, but its gas comes through the seat bore: past the
+//! lift where the curtain passes the bore (a quarter of the bore on a flat seat, below half of it on a
+//! 45° cone), the loss model's loss stops falling and φ stays within 1. Worked at lifts of half the bore
+//! and of the whole bore.
+std::vector<RelationFinding> checkLossStopsFallingPastTheBore(const QuantityRelation& relation,
+                                                               const RelationStage& stage) {
+    if (!model::isPoppetFamily(stage.params.valveType)) return {};
+    const double boreM = physics::poppetSeatBoreM(stage.params);
+    const auto flowAt = [&](double liftM) {
+        return physics::ValveFlowEngine::compute(stage.params, stage.result.eosSuc, stage.result.eosDis, liftM, liftM,
+                                                 stage.result.flowResult.pulsationFactor, [](std::string_view) {});
+    };
+    const physics::FlowResult half = flowAt(0.5 * boreM);
+    const physics::FlowResult whole = flowAt(boreM);
+    RelationFinding loss = stageFinding(relation, stage, {{.id = QuantityId::ValveLossTotal}});
+    loss.first = half.totalValveLoss();
+    loss.second = whole.totalValveLoss();
+    loss.holds = withinPercent(*loss.first, *loss.second, relation.tolerance);
+    loss.note = util::format("the loss model's loss [kW] at lifts of half and all of the {:.1f} mm bore", 1000.0 * boreM);
+    RelationFinding phi = stageFinding(relation, stage, {{.id = QuantityId::FrenkelPhi, .place = QuantityPlace::Suction}});
+    phi.first = whole.frenkelPhiSuc;
+    phi.second = 1.0;
+    phi.holds = physics::FlowResult::areaUtilisationPossible(whole.frenkelPhiSuc) &&
+                physics::FlowResult::areaUtilisationPossible(whole.frenkelPhiDis);
+    phi.note = "φ at a lift of the whole bore: the bore's area passes no more than the seat it is";
+    return {loss, phi};
+}
+
+//! The API 618 drop of each end is worked at a lift its element holds: no larger than its spring's force
+//! at that lift over its gas-loaded seat area (a larger drop would push it further open), unless it is
+//! worked at the rated lift, where the guard holds any. The same drop decides the end's choke and its ✗.
+std::vector<RelationFinding> checkApiDropHeldByTheMotion(const QuantityRelation& relation, const RelationStage& stage) {
+    // A strip is held by its own bending, which the held drop (a coil spring's) does not work.
+    if (model::hasStripElement(stage.params)) return {};
+    const ValvePressureDropResult& drop = stage.result.valvePressureDrop;
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+        const bool suction = end == QuantityPlace::Suction;
+        const double liftRatio = suction ? drop.liftRatioSuc : drop.liftRatioDis;
+        const ShownQuantity shown =
+            shownQuantity({QuantityId::ValvePressureDropApi618, end}, stage.result, stage.params, stage.mixture);
+        if (!(liftRatio > 0.0) || !shown.value) continue;
+        const double ratedM = suction ? stage.params.liftM() : stage.params.dischargeLiftM();
+        const double held =
+            PortVelocCoeffAnalysis::heldValveDropBar(stage.params, 1000.0 * liftRatio * ratedM, ratedM);
+        RelationFinding f = stageFinding(relation, stage, {shown.tag});
+        f.first = shown.value;
+        if (std::isfinite(held)) f.second = held;
+        f.holds = !std::isfinite(held) || *shown.value <= held * (1.0 + relation.tolerance / 100.0);
+        // What ½ρv²/Cd² reads at the motion's own mean open lift, and what the spring holds there.
+        const double motionRatio = std::min(suction ? stage.result.cdODE.etaLiftSuc : stage.result.cdODE.etaLiftDis, 1.0);
+        const std::string atMotion =
+            motionRatio > 0.0 && motionRatio < liftRatio
+                ? util::format("; at the motion's {:.3f} of its lift it would read {:.4g} bar, held {:.4g} bar",
+                               motionRatio, *shown.value * (liftRatio / motionRatio) * (liftRatio / motionRatio),
+                               PortVelocCoeffAnalysis::heldValveDropBar(stage.params, 1000.0 * motionRatio * ratedM,
+                                                                        ratedM))
+                : std::string();
+        f.note = (std::isfinite(held)
+                      ? util::format("the drop [bar] against what the element's spring holds at {:.3f} of its lift",
+                                     liftRatio)
+                      : std::string("worked at the rated lift, where the guard holds the element")) +
+                 atMotion;
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 std::vector<InputChange> strongerPreload(const CompressorParams& params) {
     InputChange change{.name = "springPreload × 1.5 + 5 N", .params = params};
     change.params.springPreload = 1.5 * params.springPreload + 5.0;
@@ -915,6 +986,8 @@ constexpr std::array kLossAndFlowFigures{
 constexpr std::array kLineAndDrop{QuantityId::SuctionPressure, QuantityId::ValvePressureDrop};
 constexpr std::array kLossShare{QuantityId::ValveLossShare};
 constexpr std::array kCvBandLosses{QuantityId::CvBandLossLow, QuantityId::ValveLossTotal, QuantityId::CvBandLossHigh};
+constexpr std::array kBoreLimitedLoss{QuantityId::ValveLossTotal, QuantityId::FrenkelPhi};
+constexpr std::array kApiDrop{QuantityId::ValvePressureDropApi618, QuantityId::ValvePressureDropRatio};
 
 constexpr std::string_view kTrainGasPassage =
     "a train shows no figure while a stage passes no gas, and its capacity names the stage";
@@ -1030,6 +1103,18 @@ constexpr std::array kRelations{
                      .tolerance = 1e-6,
                      .toleranceUnit = "%",
                      .checkStage = checkCvBandScalesFlowArea},
+    QuantityRelation{.kind = RelationKind::Response,
+                     .name = "a poppet's or disc's loss stops falling past its bore",
+                     .ties = kBoreLimitedLoss,
+                     .tolerance = 1e-6,
+                     .toleranceUnit = "%",
+                     .checkStage = checkLossStopsFallingPastTheBore},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no stage reads choked, and no API 618 drop shows a ✗, from a drop the solved motion contradicts",
+                     .ties = kApiDrop,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "%",
+                     .checkStage = checkApiDropHeldByTheMotion},
     QuantityRelation{.kind = RelationKind::Response,
                      .name = "a stronger preload does not lift the valve higher",
                      .ties = kEveryQuantity,

@@ -46,7 +46,8 @@ struct FlowResult {
     double dPSucCE = 0.0;  //!< pressure drop, crank-end suction valves [bar]
     double dPDisCE = 0.0;  //!< pressure drop, crank-end discharge valves [bar]
 
-    //! The loss model's effective flow area of one suction (discharge) valve at its lift [m²]
+    //! The loss model's effective flow area of one suction (discharge) valve at its lift: the curtain,
+    //! or the seat bore that feeds it where that is smaller [m²]
     double lossFlowAreaSucM2 = 0.0;
     double lossFlowAreaDisM2 = 0.0;
 
@@ -168,7 +169,7 @@ struct FlowResult {
     double zetaDisHE = 0.0;  //!< ζ of the discharge valves
 };
 
-//! Calls visit(name, value) for every field of `r` in record order (100 calls):
+//! Calls visit(name, value) for every field of `r` in record order (103 calls):
 //! for views and tools that read the record's fields by name.
 template <class Record, class Visitor>
     requires std::is_same_v<std::remove_const_t<Record>, FlowResult>

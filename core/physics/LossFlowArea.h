@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/model/CompressorParams.h"
 #include "core/model/ValveCatalogue.h"
 
 namespace hlm::physics {
@@ -19,5 +20,10 @@ LossFlowArea lossFlowArea(model::ValveType type);
 
 //! The area's formula, as the labels of the loss and Cv rows name it ("A = π·h·ΣD_mean").
 std::string_view lossFlowAreaFormula(LossFlowArea area);
+
+//! The seat bore a poppet or disc closes and its curtain is fed through [m]: valveID (at least the
+//! 10 mm the flow floors it at), or a double-beat element's outer seat valveOD, which encloses its
+//! inner one. Past the lift where the curtain passes it, the bore is the flow area.
+double poppetSeatBoreM(const model::CompressorParams& params);
 
 }  // namespace hlm::physics

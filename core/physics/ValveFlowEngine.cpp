@@ -312,9 +312,11 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
     double poppetContactSum = std::max(p.valveID, kPoppetMinSeatDiameterM);
     const bool doubleBeatSum = p.valveSubtype == ValveSubtype::DoubleBeat && p.valveOD > 1.02 * poppetContactSum;
     if (doubleBeatSum) poppetContactSum += p.valveOD;
-    // The seat bore a poppet closes: a double-beat element's outer seat encloses its inner one.
-    const double poppetSeatM = doubleBeatSum ? p.valveOD : std::max(p.valveID, kPoppetMinSeatDiameterM);
+    const double poppetSeatM = poppetSeatBoreM(p);
     const LossFlowArea areaModel = lossFlowArea(type);
+    // The seat bores that feed a poppet's or disc's curtain: past the lift where the curtain
+    // passes them, the bore limits the flow and the loss stops falling with the lift.
+    const double poppetBoreAreaM2 = nPop * kPi / 4.0 * poppetSeatM * poppetSeatM;
     const auto curtainArea = [&](double h, double seat, double sumDmean) {
         if (areaModel == LossFlowArea::PlateCv) {
             const double x = std::clamp(h / model::kCvReferenceLiftM, 0.0, 1.0);
@@ -329,10 +331,13 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
         }
         return kPi * h * std::max(sumDmean, 0.001);
     };
+    const auto flowArea = [&](double curtain) {
+        return areaModel == LossFlowArea::PoppetSeat ? std::min(curtain, poppetBoreAreaM2) : curtain;
+    };
     const double curtainSuc = curtainArea(hs, seatSuc, sumSuc.sumM);
     const double curtainDis = curtainArea(hd, seatDis, sumDis.sumM);
-    const double As = flowAreaFactor * curtainSuc;
-    const double Ad = flowAreaFactor * curtainDis;
+    const double As = flowAreaFactor * flowArea(curtainSuc);
+    const double Ad = flowAreaFactor * flowArea(curtainDis);
     r.lossFlowAreaSucM2 = As;
     r.lossFlowAreaDisM2 = Ad;
     const double Ahs = std::fmax(As * nhs, kMinAreaM2);
@@ -618,7 +623,7 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
         .portAreaDisM2 = AportD,
         .flowAreaSucM2 = As,
         .flowAreaDisM2 = Ad,
-        .poppetSeatAreaM2 = poppetType ? nPop * kPi / 4.0 * poppetSeatM * poppetSeatM : 0.0,
+        .poppetSeatAreaM2 = poppetType ? poppetBoreAreaM2 : 0.0,
         .meanDiameterSumSucM = sumSuc.sumM,
         .meanDiameterSumDisM = sumDis.sumM,
         .zetaSuc = zetaS,

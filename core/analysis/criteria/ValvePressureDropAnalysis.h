@@ -3,6 +3,7 @@
 // of 3 % of the line pressure.
 #include <cstdint>
 
+#include "core/analysis/criteria/CdODEAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"
 
@@ -16,6 +17,9 @@ struct ValvePressureDropResult {
     bool api618PassSuc = false;
     bool api618PassDis = false;
     std::int64_t riskLevel = 0;   //!< 0 both pass, 1 suction fails, 2 discharge fails, 3 both fail
+    //! The lift each drop is worked at, over the rated lift (atHeldLift); 0 where no motion gave one [-]
+    double liftRatioSuc = 0.0;
+    double liftRatioDis = 0.0;
 
     bool hasData() const { return dpValveSucBar > 0.0 || dpValveDisBar > 0.0; }
     //! The one verdict of the valve pressure drop: both valves within the limit.
@@ -37,6 +41,20 @@ struct ValvePressureDropAnalysis {
     static ValvePressureDropResult analyze(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
                                            const physics::EOSResult& eosDis, double gasVelSucMpm,
                                            double gasVelDisMpm, double cdSuc, double cdDis);
+
+    //! The drops at the lift each element holds: the motion's mean open lift (the η of `cd`), or, where
+    //! the drop ½ρv²/(Cd·h/h_rated)² there is more than the element's spring resists over its gas-loaded
+    //! area (PortVelocCoeffAnalysis::heldValveDropBar), the lift where drop and spring balance, at most
+    //! the rated lift: a drop the element cannot resist would push it further open. A strip (reed,
+    //! feather), held by its own bending rather than a coil spring, keeps its motion's lift.
+    static ValvePressureDropResult atHeldLift(const model::CompressorParams& params, const physics::EOSResult& eosSuc,
+                                              const physics::EOSResult& eosDis, double gasVelSucMpm,
+                                              double gasVelDisMpm, const CdODEResult& cd);
+
+    //! The lift ratio, from `motionRatio` up to 1, at which the drop of `velocityMpm` through a valve of
+    //! full-lift coefficient `cdFullLift` is no more than the element holds there (see atHeldLift) [-].
+    static double heldLiftRatio(const model::CompressorParams& params, double velocityMpm, double rho,
+                                double cdFullLift, double motionRatio, double ratedLiftM);
 };
 
 }  // namespace hlm::analysis

@@ -141,9 +141,13 @@ TEST(AnalysisPipeline, AStageWithValvesOnItsCrankEndAloneJudgesThoseValves) {
     EXPECT_EQ(f.gasVelSucHE, 0.0);
     EXPECT_DOUBLE_EQ(r.portVelocCoeff.vCurtainSucMps, f.gasVelSucCE / 60.0);
     EXPECT_DOUBLE_EQ(r.portVelocCoeff.vCurtainDisMps, f.gasVelDisCE / 60.0);
-    // ½ρv²/Cd² of the crank-end suction valve, over the suction pressure.
+    // ½ρv²/Cd² of the crank-end suction valve at the lift its element holds (at least its motion's
+    // mean open lift), over the suction pressure.
     const double v = f.gasVelSucCE / 60.0;
-    const double cd = r.cdODE.cdEffSuc;
+    const double liftRatio = r.valvePressureDrop.liftRatioSuc;
+    EXPECT_GE(liftRatio, std::min(r.cdODE.etaLiftSuc, 1.0));
+    EXPECT_LE(liftRatio, 1.0);
+    const double cd = r.cdODE.cdInputSuc * liftRatio;
     const double dropBar = 0.5 * r.eosSuc.rho * v * v / (cd * cd) / 1e5;
     EXPECT_NEAR(r.valvePressureDrop.dpValveSucBar, dropBar, 1e-9 * dropBar);
     // A drop across the suction valve never exceeds the suction pressure itself.

@@ -32,11 +32,12 @@ TEST(FlowResultFields, VisitorReachesEveryFieldOnceInRecordOrder) {
     FlowResult r;
     std::vector<std::string> names;
     forEachField(r, [&](std::string_view name, auto&) { names.emplace_back(name); });
-    ASSERT_EQ(names.size(), 101u);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 101u);
+    ASSERT_EQ(names.size(), 103u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 103u);
     EXPECT_EQ(names.front(), "vlSucHE");
-    EXPECT_EQ(names[31], "residuals");
-    EXPECT_EQ(names[61], "sumDmeanSucInfo");
+    EXPECT_EQ(names[8], "lossFlowAreaSucM2");
+    EXPECT_EQ(names[33], "residuals");
+    EXPECT_EQ(names[63], "sumDmeanSucInfo");
     EXPECT_EQ(names.back(), "zetaDisHE");
 
     // Writing through the visitor reaches the member itself.

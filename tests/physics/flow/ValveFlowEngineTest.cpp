@@ -477,6 +477,34 @@ TEST(ValveFlowEnginePoppet, SeatAngleFollowsTheSubtypeWhenNotGiven) {
     }
 }
 
+TEST(ValveFlowEnginePoppet, TheCurtainStopsGrowingAtTheBoreThatFeedsIt) {
+    // A flat-seated disc of 12 mm bore: its curtain π·d·h passes the bore π/4·d² at h = d/4 = 3 mm.
+    // Beyond that the bore is the flow area, so the gas through it, and with it the loss, stops
+    // changing, and φ = α·A/(π/4·d²) = α ≤ 1 (at 0.3 and 0.4 in the curtain read φ 1.23 and 1.63
+    // while the loss fell as 1/h²).
+    CompressorParams p = test::workedStage();
+    p.valveType = ValveType::MushroomDisc;
+    p.valveSubtype = ValveSubtype::DiscStandard;
+    p.nPoppetsPerValve = 1;
+    p.valveID = 0.012;
+    const double bore = std::numbers::pi / 4.0 * 0.012 * 0.012;
+    const auto at = [&](double h) {
+        return ValveFlowEngine::compute(p, test::workedSuction(), test::workedDischarge(), h, h, 1.0, kQuiet);
+    };
+    const FlowResult below = at(0.002);
+    EXPECT_NEAR(below.lossFlowAreaSucM2, std::numbers::pi * 0.012 * 0.002, 1e-15);
+    for (const double inch : {0.3, 0.4}) {
+        SCOPED_TRACE(inch);
+        const FlowResult past = at(inch * 0.0254);
+        EXPECT_NEAR(past.lossFlowAreaSucM2, bore, 1e-15);
+        EXPECT_NEAR(past.gasVelSucHE, at(0.003).gasVelSucHE, 1e-9 * past.gasVelSucHE);
+        EXPECT_NEAR(past.dPSucHE, at(0.003).dPSucHE, 1e-9 * past.dPSucHE);
+        EXPECT_LT(past.gasVelSucHE, below.gasVelSucHE);
+        EXPECT_NEAR(past.frenkelPhiSuc, past.plastininAlpha, 1e-12);
+        EXPECT_LE(past.frenkelPhiSuc, 1.0);
+    }
+}
+
 TEST(ValveFlowEngineDiagnostic, HighPressureCrankEndOnlyStageReportsOneLinePerCall) {
     CompressorParams p = test::workedStage();
     p.heSuctionValves = 0;

@@ -199,7 +199,7 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
     const std::string expected =
         "\n## Latest Analysis — Stage 1"
         "\nDis T (HT corr): 100.0 °C  (material limit 240 °C for PEEK)"
-        "\nValve loss: 2.00 kW  (loss model area A = n·π·h·sinθ·(ΣD − h·sinθ·cosθ))"
+        "\nValve loss: 2.00 kW  (loss model area A = min(n·π·h·sinθ·(ΣD − h·sinθ·cosθ), n·π/4·d²))"
         "\nAPI 618 gas vel (suc/dis): 1500/2001 m/min  (limits 2078/2743)"
         "\nVol eff HE: 85.00%  |  Capacity: 12.50 Nm³/min  (both flow model, gas at line p_suc)"
         "\nODE max element vel: 3.200 m/s (HE Suc)  |  Impact (seat or guard): 1.50 m/s  |  Bounces: 2/rev "

@@ -82,16 +82,22 @@ TEST(GasPassageAtTheEdges, ACrankEndIsJudgedFromItsOwnDrops) {
 
 TEST(GasPassageAtTheEdges, AChokeIsJudgedOnADropTheValveMotionHolds) {
     // Six valves at every position: the loss model drops 0.0393 / 0.0324 bar, while the API 618 drop
-    // ½ρv²/(Cd·η_lift)² of the discharge valve, whose ring lifts 0.38 of 2.3 mm (η_lift 0.088), is
+    // ½ρv²/(Cd·η_lift)² of the discharge valve, whose ring lifts 0.38 of 2.3 mm (η_lift 0.088), read
     // 4.20 bar. By hand the ring stands at its peak on 2 N + 800 N/m × 0.380 mm = 2.30 N over its
     // share π/4 × (0.14² − 0.0525²)/4 = 33.07 cm² of the seat: 2.30/0.003307 = 697 Pa = 0.0070 bar,
-    // all the drop its motion holds (4.20 bar would push it with 1.39 kN). The choke is judged on the
+    // all the drop its motion holds (4.20 bar would push it with 1.39 kN): it is pushed open until drop
+    // and spring balance, which they do only on the guard, so the drop is ½ρv²/Cd² at the rated lift,
+    // 4.20 × 0.088² = 0.0324 bar, 1.1 % of the line (it read 141 % ✗); the suction's 0.0393 bar is 3.3 % of
+    // its line as the loss model's is (it read 48 %). The choke is judged on the
     // loss model's peaks then: (1.2 − π/2 × 0.0393)/1.2 = 0.9486 across the suction valve, above the
     // critical 0.5465. The stage passes, as it does at three and five valves: it read choked (0.415).
     const Stage s = demoFirstStage("demo stage 1 with six valves per end", [](model::CompressorParams& p) {
         p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 6;
     });
-    EXPECT_NEAR(s.result.valvePressureDrop.dpValveDisBar, 4.20, 0.005);
+    EXPECT_NEAR(s.result.valvePressureDrop.dpValveDisBar, 0.0324, 0.0001);
+    EXPECT_EQ(s.result.valvePressureDrop.liftRatioDis, 1.0);
+    EXPECT_TRUE(s.result.valvePressureDrop.api618PassDis);
+    EXPECT_NEAR(s.result.valvePressureDrop.dpRatioSucPct, 3.28, 0.01);
     const double held = analysis::PortVelocCoeffAnalysis::heldValveDropBar(
         s.params, s.result.dischargeOdeResult.peakLiftMm, s.params.dischargeLiftM());
     EXPECT_NEAR(s.result.dischargeOdeResult.peakLiftMm, 0.380, 0.001);
@@ -108,6 +114,26 @@ TEST(GasPassageAtTheEdges, AChokeIsJudgedOnADropTheValveMotionHolds) {
         EXPECT_TRUE(shown(s, id)) << analysis::quantityKey({id});
     // An element that reaches its rated lift rests on its guard, which holds any drop.
     EXPECT_TRUE(std::isinf(analysis::PortVelocCoeffAnalysis::heldValveDropBar(s.params, 2.3, s.params.dischargeLiftM())));
+    expectRelationsHold(s);
+}
+
+TEST(GasPassageAtTheEdges, AThinSuctionOnALightPreloadChokesOnNoDropItsElementsCannotHold) {
+    // 0.15 bar in, a ratio of 3, a 0.3 N preload: ½ρv²/(Cd·η_lift)² at the suction ring's mean open lift
+    // (0.709 of its rated lift) read 0.0716 bar and choked the stage (0.15 − 0.0716)/0.15 = 0.52 < 0.5475,
+    // where the spring holds 0.0052 bar and the loss model drops 0.036 bar. Pushed open to where drop
+    // and spring balance, on the guard, the drop is 0.0716 × 0.709² = 0.0360 bar, the loss model's: no
+    // choke, and the 24 % of the line it is fails API 618 as the loss model's drop would.
+    const Stage s = demoFirstStage("demo stage 1 at 0.15 bar suction on a 0.3 N preload", [](model::CompressorParams& p) {
+        p.pSucGauge = 0.15;
+        p.pDisGauge = 3.0 * p.pSucGauge;
+        p.springPreload = 0.3;
+    });
+    const analysis::ValvePressureDropResult& drop = s.result.valvePressureDrop;
+    EXPECT_EQ(drop.liftRatioSuc, 1.0);
+    EXPECT_NEAR(drop.dpValveSucBar, 0.0360, 0.0005);
+    EXPECT_NEAR(drop.dpRatioSucPct, 24.0, 0.5);
+    EXPECT_FALSE(s.result.portVelocCoeff.choked);
+    EXPECT_EQ(analysis::decideGasPassage(s.result, s.params).stage, GasPassage::Passes);
     expectRelationsHold(s);
 }
 

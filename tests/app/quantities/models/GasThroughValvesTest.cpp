@@ -429,14 +429,15 @@ TEST(GasThroughValves, TheCvBandShowsOnlyEndsWithinTheLossModel) {
     EXPECT_FALSE(disc.highInModelRange);
     EXPECT_FALSE(shown(discStage, QuantityId::CvBandLossLow).value);
     EXPECT_FALSE(shown(discStage, QuantityId::CvUncertainty).value);
-    // The demo's ring stage 1 moves one way inside the model: 9.60 > 8.43 > 7.56 kW.
+    // The demo's ring stage 1 moves one way inside the model: 12.08 > 8.43 > 6.27 kW with its curtain
+    // scaled by 0.8 and 1.2 (9.60 and 7.56 kW when only its diameters were, ±11 %).
     const Stage& ring = stageNamed("demo stage 1");
     EXPECT_TRUE(ring.result.cvBand.lowInModelRange && ring.result.cvBand.highInModelRange);
     const ShownQuantity low = shown(ring, QuantityId::CvBandLossLow);
     const ShownQuantity high = shown(ring, QuantityId::CvBandLossHigh);
     ASSERT_TRUE(low.value && high.value);
-    EXPECT_NEAR(*low.value, 9.60, 0.01);
-    EXPECT_NEAR(*high.value, 7.56, 0.01);
+    EXPECT_NEAR(*low.value, 12.08, 0.01);
+    EXPECT_NEAR(*high.value, 6.27, 0.01);
 }
 
 TEST(GasThroughValves, ReasonsReadInEveryLanguage) {

@@ -65,6 +65,9 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"a stronger preload does not lift the valve higher", 1e-3, "mm"},
     {"a ring's resonance margin is its bending modes'", 1e-9, "%"},
     {"a first rebound is shown only where its free flight stays within the lift", 1e-9, "mm"},
+    {"the Cv band moves every family's flow area by the factor it names", 1e-6, "%"},
+    {"a poppet's or disc's loss stops falling past its bore", 1e-6, "%"},
+    {"no stage reads choked, and no API 618 drop shows a ✗", 0.5, "%"},
 };
 
 TEST(RelationMachinery, EachRelationIsHeldToTheToleranceItStates) {

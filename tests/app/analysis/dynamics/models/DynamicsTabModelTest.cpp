@@ -445,8 +445,9 @@ TEST(CvBandModel, GradesTheBandWidthAsAMagnitude) {
         CvBandGrade grade;
         const char* halfWidth;
     };
-    // Wide where the API 618 checklist fails the band: from 40 % on.
-    for (const Case& c : std::vector<Case>{{39.9, CvBandGrade::Within, "±19.9%"},
+    // The tab's caution above a full width of 30 %, whatever the sign; no checklist judges the band.
+    for (const Case& c : std::vector<Case>{{30.0, CvBandGrade::Within, "±15.0%"},
+                                           {30.1, CvBandGrade::Wide, "±15.1%"},
                                            {40.0, CvBandGrade::Wide, "±20.0%"},
                                            {0.0, CvBandGrade::Within, "±0.0%"},
                                            {-45.0, CvBandGrade::Wide, "±22.5%"},

@@ -307,10 +307,11 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
     analysis::AnalysisResult r = passingResult();
     model::CompressorParams p = assessedStage();
     auto rows = assessmentRows(r, p, {});
-    for (std::size_t i : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u}) {
+    for (std::size_t i : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].verdict, RowVerdict::Pass);
     }
+    EXPECT_EQ(rows[11].verdict, RowVerdict::NotAssessed);  // the Cv band: information
     EXPECT_EQ(rows[1].value, "5.00 % (allowed 24%)");  // at pressure ratio 3: 40 % − 20 % · ln 3 / ln 4
     // The share counts every valve end's loss over both ends' power: (1.1 + 2.2 + 3.3 + 4.4) / (100 + 120).
     analysis::AnalysisResult fourEnds = r;
