@@ -2,6 +2,7 @@
 // A loopback HTTP server that replays scripted answers to the chat client, one
 // per request, and records what each request carried. Nothing leaves the machine.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -93,8 +94,12 @@ public:
                 // sender waits on the network while the server reads tick by tick.
                 socket->setReadBufferSize(m_readBytesPerTick);
                 auto* tick = new QTimer(socket);
-                connect(tick, &QTimer::timeout, this, [this, socket] { onData(socket); });
+                connect(tick, &QTimer::timeout, this, [this, socket] {
+                    if (socket->bytesAvailable() > 0 && m_slowStartMs < 0) m_slowStartMs = m_clock.elapsed();
+                    onData(socket);
+                });
                 tick->start(m_readTickMs);
+                m_ticks.push_back(tick);
             }
         });
     }
@@ -106,6 +111,24 @@ public:
     void answerAlways(ScriptedAnswer answer) { m_repeat = std::move(answer); }
 
     const std::vector<ReceivedRequest>& requests() const { return m_requests; }
+
+    //! Ends the slow uplink: what the throttled connections still carry is read as it comes.
+    void readAsItComes() {
+        if (m_slowStartMs >= 0 && m_slowForMs < 0) m_slowForMs = m_clock.elapsed() - m_slowStartMs;
+        for (const QPointer<QTimer>& tick : m_ticks) {
+            if (!tick) continue;
+            tick->stop();
+            auto* socket = static_cast<QTcpSocket*>(tick->parent());
+            socket->setReadBufferSize(0);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+            onData(socket);
+        }
+        m_ticks.clear();
+    }
+
+    //! How long the slow uplink ran [ms] by the server's clock, from its first slow read to
+    //! readAsItComes; −1 where it did not end.
+    qint64 slowReadingMs() const { return m_slowForMs; }
 
     //! Reads requests no faster than `bytes` every `ms` milliseconds (new connections).
     void throttleReading(qint64 bytes, int ms) {
@@ -175,6 +198,14 @@ private:
     std::vector<ReceivedRequest> m_requests;
     qint64 m_readBytesPerTick = 0;
     int m_readTickMs = 0;
+    std::vector<QPointer<QTimer>> m_ticks;
+    QElapsedTimer m_clock = [] {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }();
+    qint64 m_slowStartMs = -1;
+    qint64 m_slowForMs = -1;
 };
 
 }  // namespace hlm::test
