@@ -134,8 +134,10 @@ public:
     void throttleReading(qint64 bytes, int ms) {
         m_readBytesPerTick = bytes;
         m_readTickMs = ms;
-        // A small receive window, so that the bytes the network holds drain quickly.
-        const int window = static_cast<int>(bytes);
+        // A receive window of a few of the loopback's 64 KB segments: a window smaller than a
+        // segment opens too little to be announced, and the sender then waits on its zero-window
+        // probes, whose back-off outlasted the time-out on a loaded machine.
+        const int window = 4 * 64 * 1024;
         ::setsockopt(static_cast<int>(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     }
 
