@@ -459,6 +459,8 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::DischargeTemperature, {Id::DischargeTemperatureBeforeCorrection, Id::HeatTransferCorrection}},
     WorkedFrom{Id::HeatTransferVeCorrection, {Id::HeatTransferCorrection}},
     WorkedFrom{Id::ElementTemperatureMargin, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::MaterialThermalStress, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::MaterialThermalStressRatio, {Id::MaterialThermalStress}},
     WorkedFrom{Id::CorrectedElementTemperatureMargin, {Id::DischargeTemperature}},
     WorkedFrom{Id::StrengthRetention, {Id::DischargeTemperature}},
     WorkedFrom{Id::DeclaredDischargeTemperatureDeviation, {Id::DischargeTemperatureBeforeCorrection}},
@@ -561,6 +563,7 @@ constexpr std::array kResultFieldSources{
     ResultFieldSource{"eulerResult.pulsationFactor", Id::PipeGasVelocity},
     ResultFieldSource{"eulerResult.pulsationFactorDis", Id::PipeGasVelocity},
     ResultFieldSource{"eulerResult.pressureAmplitude", Id::PulsationFactor},
+    ResultFieldSource{"gasLoading.vClearanceM3", Id::GasSpringStiffness},
     ResultFieldSource{"gasLoading.kGasNm", Id::GasSpringStiffness},
     ResultFieldSource{"gasLoading.gasStiffnessRatio", Id::GasSpringStiffness},
     ResultFieldSource{"gasLoading.fNatGasHz", Id::GasSpringStiffness},
@@ -592,6 +595,7 @@ constexpr std::array kResultFieldSources{
     ResultFieldSource{"heatTransfer.veCorrection_HE", Id::HeatTransferCorrection},
     ResultFieldSource{"dischargeTempMargin.tDisPolytropicC", Id::DischargeTemperatureBeforeCorrection},
     ResultFieldSource{"dischargeTempMargin.marginK", Id::DischargeTemperatureBeforeCorrection},
+    ResultFieldSource{"dischargeTempMargin.utilizationFrac", Id::DischargeTemperatureBeforeCorrection},
     ResultFieldSource{"dischargeTempMargin.tDisCorrectedC", Id::DischargeTemperature},
     ResultFieldSource{"dischargeTempMargin.marginCorrectedK", Id::DischargeTemperature},
     ResultFieldSource{"dischargeTempMargin.strengthRetentionPct", Id::DischargeTemperature},
@@ -605,6 +609,11 @@ constexpr std::array kResultFieldSources{
     ResultFieldSource{"thermalStress.sigmaFlexMPa", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.sfCombined", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.utilisationPct", Id::HeatTransferCorrection},
+    ResultFieldSource{"thermalStress.thermalFracPct", Id::HeatTransferCorrection},
+    // The ring's thermal stress the material table rates, from the gas heated to the polytropic discharge
+    // temperature.
+    ResultFieldSource{"materialValues.thermalStressMPa", Id::DischargeTemperatureBeforeCorrection},
+    ResultFieldSource{"materialValues.thermalStressRatio", Id::DischargeTemperatureBeforeCorrection},
     // The motion the ring model's flutter index is judged with.
     ResultFieldSource{"fourDOFResult.flutterRiskIndex", Id::FlutterRisk},
     // What the impact of each end's element works: its contact, its wear, its life and its sound.

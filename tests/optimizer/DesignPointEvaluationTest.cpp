@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "OptimizerFixtures.h"
+#include "support/DemoProject.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
@@ -45,6 +46,16 @@ CompressorParams withBottles(CompressorParams stage) {
     stage.suctionBottleLength = 3.0;
     stage.dischargeBottleLength = 3.0;
     return stage;
+}
+
+//! The demo's third stage, whose ends differ (13.5 % head-end, 15.5 % crank-end clearance), with four
+//! valves at each position and lifts of 1.05 mm: its own design reaches the valve timing check at
+//! either end, the crank end's discharge valves closing 3° before the head end's.
+CompressorParams demoStageThreeWithFourValvesAt105Mm() {
+    CompressorParams p = quick(*hlm::test::shippedDemoProject().stage(2));
+    p.heSuctionValves = p.heDischargeValves = p.ceSuctionValves = p.ceDischargeValves = 4;
+    p.liftInch = p.liftDisInch = 1.05 / hlm::util::kMmPerInch;
+    return p;
 }
 
 DesignPoint ringPoint(double liftMm, double widthMm, double massG = 20.0) {
@@ -257,6 +268,7 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         const char* name;
         CompressorParams stage;
         bool suction;
+        bool timed = false;  //!< the design reaches the valve timing check
     } const cases[] = {
         {"plate, suction", hlm::test::plateStage(), true},
         {"ring, suction", quick(hlm::test::ringStage()), true},
@@ -265,6 +277,11 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
         {"reed, suction", quick(hlm::test::reedStage()), true},
         {"feather, suction", quick(hlm::test::featherStage()), true},
         {"plate with pulsation bottles, discharge", withBottles(hlm::test::plateStage()), false},
+        // The poppet stage's PEEK-CF is not the material recommended and written; its life is the written one's.
+        {"poppet, discharge", quick(hlm::test::poppetStage()), false},
+        // Each position's valves open and close at lags of their own.
+        {"demo stage 3 with four valves, suction", demoStageThreeWithFourValvesAt105Mm(), true, true},
+        {"demo stage 3 with four valves, discharge", demoStageThreeWithFourValvesAt105Mm(), false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -330,8 +347,36 @@ TEST(DesignPointEvaluation, ACandidateShowsWhatTheAnalysisShowsOfItsDesignAfterA
                               : shown(QuantityId::ValveLossPower, QuantityPlace::HeadEndDischarge) +
                                     crankEndLoss(QuantityPlace::CrankEndDischarge),
                     0.005);
+        // The card's life at its end, from its impact and the material Apply writes, as the analysis
+        // works that end's seat life.
+        const hlm::analysis::ShownQuantity cardLife =
+            hlm::analysis::candidateQuantity({QuantityId::SeatFieldLife, end}, c, stage);
+        ASSERT_TRUE(cardLife.value);
+        EXPECT_NEAR(*cardLife.value, shown(QuantityId::SeatFieldLife, end), 0.5);
         // A design whose timing or lift use the analysis fails is never feasible.
         EXPECT_TRUE(hlm::analysis::motionTimingVerdict(r.valveTiming, r.cdODE).pass() || !c.isFeasible);
+        // The lags each position's valves open and close at, as the analysis shows them after Apply.
+        const std::pair<const std::optional<hlm::model::PositionTiming>*, QuantityPlace> positions[] = {
+            {&c.headEndSuctionTiming, QuantityPlace::HeadEndSuction},
+            {&c.crankEndSuctionTiming, QuantityPlace::CrankEndSuction},
+            {&c.headEndDischargeTiming, QuantityPlace::HeadEndDischarge},
+            {&c.crankEndDischargeTiming, QuantityPlace::CrankEndDischarge},
+        };
+        // Recorded for a design that reaches the timing check, for all four positions.
+        const bool timed = std::ranges::any_of(positions, [](const auto& p) { return p.first->has_value(); });
+        EXPECT_TRUE(timed || !k.timed);
+        for (const auto& [timing, place] : positions) {
+            if (!timed) break;
+            SCOPED_TRACE(hlm::analysis::quantityKey({QuantityId::ValveCloseLag, place}));
+            const hlm::analysis::ValveEndTiming* applied = hlm::analysis::valveTimingAt(r, project.params, place);
+            ASSERT_EQ(timing->has_value(), applied != nullptr && applied->hasOpened());
+            if (!timing->has_value()) continue;
+            EXPECT_NEAR((*timing)->openLagDeg, applied->openLagDeg, 0.05);
+            ASSERT_EQ((*timing)->closeLagDeg.has_value(), applied->closeAngleDeg >= 0.0);
+            if ((*timing)->closeLagDeg) {
+                EXPECT_NEAR(*(*timing)->closeLagDeg, applied->closeLagDeg, 0.05);
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // usage, tool rounds, the follow-up cap and every way a turn can fail.
 #include <gtest/gtest.h>
 
+#include <QNetworkReply>
 #include <QSettings>
 #include <QTest>
 
@@ -379,19 +380,30 @@ TEST(ChatClientFailure, AHugeLineInOneReadBreaksTheStream) {
 
 TEST(ChatClientTurn, AnUploadSlowerThanTheTimeOutGoesThroughWhileItProgresses) {
     ClientOnLoopback t;
-    t.client.setTimeoutForTests(1200);
-    // About 4 MB of request on an uplink of about 1.6 MB/s: over twice the time-out
-    // of sending, never 1.2 s without progress (the margin is for a loaded machine).
+    constexpr int kTimeoutMs = 1200;
+    t.client.setTimeoutForTests(kTimeoutMs);
+    // About 4 MB of request on an uplink of at most 16 KB a tick of at least 10 ms: over 2.5 s of
+    // sending, a progress every tick. Once the client has handed its last byte to the network the
+    // server reads the rest as it comes: what the network's buffers then hold (a few MB on a
+    // loopback) is no more the client's to send, and at the slow pace it outlasted the time-out
+    // on a loaded machine.
     t.server.throttleReading(16 * 1024, 10);
     t.server.script({stream(textReply({"Read it."}))});
     const QByteArray pdf(3 * 1024 * 1024, 'p');
     t.client.sendChat("q", "s", std::nullopt, {.pdfData = pdf});
-    ASSERT_TRUE(t.waitIdle(20000));
+    QNetworkReply* reply = t.client.findChild<QNetworkReply*>();
+    ASSERT_NE(reply, nullptr);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &t.server, [&t](qint64 sent, qint64 total) {
+        if (total > 0 && sent == total) t.server.readAsItComes();
+    });
+    ASSERT_TRUE(t.waitIdle(60000));
     EXPECT_FALSE(t.client.errorMessage().has_value()) << t.client.errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(t.last().content, "Read it.");
     ASSERT_EQ(t.server.requests().size(), 1u);
     EXPECT_EQ(t.server.requests()[0].body["messages"][0]["content"][0]["source"]["data"].get<std::string>().size(),
               4u * 1024 * 1024);
+    // The sending outlasted the time-out, by the server's own clock.
+    EXPECT_GT(t.server.slowReadingMs(), kTimeoutMs);
 }
 
 TEST(ChatClientFailure, MissingKeySendsNothing) {

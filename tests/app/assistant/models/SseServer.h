@@ -2,6 +2,7 @@
 // A loopback HTTP server that replays scripted answers to the chat client, one
 // per request, and records what each request carried. Nothing leaves the machine.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -93,8 +94,12 @@ public:
                 // sender waits on the network while the server reads tick by tick.
                 socket->setReadBufferSize(m_readBytesPerTick);
                 auto* tick = new QTimer(socket);
-                connect(tick, &QTimer::timeout, this, [this, socket] { onData(socket); });
+                connect(tick, &QTimer::timeout, this, [this, socket] {
+                    if (socket->bytesAvailable() > 0 && m_slowStartMs < 0) m_slowStartMs = m_clock.elapsed();
+                    onData(socket);
+                });
                 tick->start(m_readTickMs);
+                m_ticks.push_back(tick);
             }
         });
     }
@@ -107,12 +112,32 @@ public:
 
     const std::vector<ReceivedRequest>& requests() const { return m_requests; }
 
+    //! Ends the slow uplink: what the throttled connections still carry is read as it comes.
+    void readAsItComes() {
+        if (m_slowStartMs >= 0 && m_slowForMs < 0) m_slowForMs = m_clock.elapsed() - m_slowStartMs;
+        for (const QPointer<QTimer>& tick : m_ticks) {
+            if (!tick) continue;
+            tick->stop();
+            auto* socket = static_cast<QTcpSocket*>(tick->parent());
+            socket->setReadBufferSize(0);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+            onData(socket);
+        }
+        m_ticks.clear();
+    }
+
+    //! How long the slow uplink ran [ms] by the server's clock, from its first slow read to
+    //! readAsItComes; −1 where it did not end.
+    qint64 slowReadingMs() const { return m_slowForMs; }
+
     //! Reads requests no faster than `bytes` every `ms` milliseconds (new connections).
     void throttleReading(qint64 bytes, int ms) {
         m_readBytesPerTick = bytes;
         m_readTickMs = ms;
-        // A small receive window, so that the bytes the network holds drain quickly.
-        const int window = static_cast<int>(bytes);
+        // A receive window of a few of the loopback's 64 KB segments: a window smaller than a
+        // segment opens too little to be announced, and the sender then waits on its zero-window
+        // probes, whose back-off outlasted the time-out on a loaded machine.
+        const int window = 4 * 64 * 1024;
         ::setsockopt(static_cast<int>(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     }
 
@@ -175,6 +200,14 @@ private:
     std::vector<ReceivedRequest> m_requests;
     qint64 m_readBytesPerTick = 0;
     int m_readTickMs = 0;
+    std::vector<QPointer<QTimer>> m_ticks;
+    QElapsedTimer m_clock = [] {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }();
+    qint64 m_slowStartMs = -1;
+    qint64 m_slowForMs = -1;
 };
 
 }  // namespace hlm::test

@@ -1068,6 +1068,40 @@ TEST(Advisor, NamesTwoChecksNoSweptDesignMeetsTogetherAndTheValveCountAsLever) {
     EXPECT_FALSE(diagnose(list, stageOf(model::RingMaterial::Peek))[0].title.startsWith("No swept design"));
 }
 
+TEST(Advisor, TwoChecksExcludeEachOtherOnlyWhereScoredDesignsPassEach) {
+    // Every scored design fails the gas velocity (3000 m/min against the discharge's 2743); the small lifts pass the lift
+    // durability, the larger ones fail it. A design whose flow chokes, which has no score, passes the
+    // gas velocity and fails the durability: it does not make the two checks a pair no design passes
+    // together, as every scored design fails the one.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    auto list = passing(4);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        OptimizationCandidate& c = list[i];
+        c.gasVelSuc = 3000.0;
+        c.liftDurMaxMm = 1.05;
+        c.liftInch = (i < 2 ? 1.00 : 1.20) / 25.4;
+        c.liftDurPass = i < 2;
+        c.blockingCheck = i < 2 ? model::FeasibilityCheck::GasVelocity : model::FeasibilityCheck::LiftDurability;
+    }
+    OptimizationCandidate choked = candidate(kNaN, false);
+    choked.valveType = ValveType::Plate;
+    choked.gasVelSuc = 1000.0;
+    choked.liftDurMaxMm = 1.05;
+    choked.liftInch = 1.20 / 25.4;
+    choked.liftDurPass = false;
+    choked.blockingCheck = model::FeasibilityCheck::ChokedFlow;
+    list.push_back(choked);
+    const QString pair = ui::localizedText(l10n::L10n::checksExcludeEachOther);
+    for (const AdvisorEntry& entry : diagnose(list, stageOf(model::RingMaterial::Peek)))
+        EXPECT_FALSE(entry.title.startsWith(pair)) << entry.title.toStdString();
+
+    // One scored design that passes the gas velocity and fails the durability makes them a pair.
+    list[3].gasVelSuc = 1000.0;
+    const std::vector<AdvisorEntry> entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_TRUE(entries[0].title.startsWith(pair)) << entries[0].title.toStdString();
+}
+
 TEST(Advisor, AStripsImpactAndBounceTradedAgainstEachOtherHaveNoLeverAShutValveIsNoWayThrough) {
     // As the demo's third stage as a reed valve: the designs that bounce less strike harder (2.71 m/s
     // and 60 % against 3.07 m/s and 30 %); more valves left both failing (2 + 2 and 4 + 4 valves). A

@@ -23,10 +23,20 @@
 #include "core/analysis/GasPassage.h"
 #include "core/analysis/ResultFiniteness.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/criteria/CondensateDropoutAnalysis.h"
+#include "core/analysis/criteria/DischargeTempMarginAnalysis.h"
 #include "core/analysis/criteria/FlutterFreqRatioAnalysis.h"
+#include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
 #include "core/analysis/criteria/PulsationSeverityAnalysis.h"
+#include "core/analysis/criteria/SeatWearAnalysis.h"
 #include "core/analysis/criteria/StickSlipAnalysis.h"
+#include "core/analysis/criteria/ThermalStressAnalysis.h"
 #include "core/analysis/criteria/VEDecompositionAnalysis.h"
+#include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
+#include "core/analysis/criteria/ValveNoiseAnalysis.h"
+#include "core/model/ElementMaterial.h"
+#include "core/util/Units.h"
 
 namespace hlm::app {
 namespace {
@@ -217,12 +227,83 @@ TEST(CatalogueSources, TheFieldTableHoldsWhatTheEngineWorksOutOfAFigure) {
                          changedFields("pulsationSeverity", analysis::PulsationSeverityAnalysis::analyze(p, 20.0, 300.0),
                                        analysis::PulsationSeverityAnalysis::analyze(wider, 20.0, 300.0))});
     }
+    {
+        // The gas spring of the clearance, stiffer at a larger compression exponent.
+        const double n = r.gasLoading.kIsen;
+        cases.push_back({QuantityId::GasSpringStiffness,
+                         changedFields("gasLoading", analysis::ValveGasLoadingAnalysis::analyze(p, n),
+                                       analysis::ValveGasLoadingAnalysis::analyze(p, 1.1 * n))});
+    }
+    {
+        // Each end's impact: the contact, the life and the sound it makes.
+        const double vSuc = r.impactAnalysis.impactVelSucMs;
+        const double vDis = r.impactAnalysis.impactVelDisMs;
+        const analysis::ValveImpactResult impact = analysis::ValveImpactAnalysis::analyze(p, vSuc, vDis);
+        const analysis::ValveImpactResult harder = analysis::ValveImpactAnalysis::analyze(p, 1.3 * vSuc, 1.3 * vDis);
+        cases.push_back({QuantityId::EndImpactVelocity, changedFields("impactAnalysis", impact, harder)});
+        cases.push_back({QuantityId::EndImpactVelocity,
+                         changedFields("seatWear", analysis::SeatWearAnalysis::analyze(p, impact),
+                                       analysis::SeatWearAnalysis::analyze(p, harder))});
+        cases.push_back({QuantityId::EndImpactVelocity,
+                         changedFields("valveNoise", analysis::ValveNoiseAnalysis::analyze(p, vSuc, vDis),
+                                       analysis::ValveNoiseAnalysis::analyze(p, 1.3 * vSuc, 1.3 * vDis))});
+        const auto material = [&](double scale, double tDisK) {
+            return analysis::AnalysisEngine::materialValues(p, scale * vSuc, scale * vDis, tDisK,
+                                                            util::celsiusToKelvin(p.tSucC), p.pSucGauge, p.pDisGauge,
+                                                            model::isRingPlateFamily(p.valveType));
+        };
+        cases.push_back({QuantityId::EndImpactVelocity,
+                         changedFields("materialValues", material(1.0, r.tDis), material(1.3, r.tDis))});
+        cases.push_back({QuantityId::DischargeTemperatureBeforeCorrection,
+                         changedFields("materialValues", material(1.0, r.tDis), material(1.0, r.tDis + 20.0))});
+    }
+    {
+        // The discharge temperature, before and after the walls' heat, and the ring's heating.
+        const model::RingMaterial element = model::elementMaterial(p);
+        const auto margin = [&](double tDisK, double tDisCorrectedK) {
+            return analysis::DischargeTempMarginAnalysis::analyze(element, tDisK, tDisCorrectedK);
+        };
+        cases.push_back({QuantityId::DischargeTemperatureBeforeCorrection,
+                         changedFields("dischargeTempMargin", margin(r.tDis, r.tDisCorrected),
+                                       margin(r.tDis + 20.0, r.tDisCorrected))});
+        cases.push_back({QuantityId::DischargeTemperature,
+                         changedFields("dischargeTempMargin", margin(r.tDis, r.tDisCorrected),
+                                       margin(r.tDis, r.tDisCorrected + 20.0))});
+        // The condensate's margin, on a gas with a dew point entered.
+        model::CompressorParams dew = p;
+        dew.gasDewPointSucC = 20.0;
+        cases.push_back({QuantityId::DischargeTemperature,
+                         changedFields("condensateDropout", analysis::CondensateDropoutAnalysis::analyze(dew, r.tDisCorrected),
+                                       analysis::CondensateDropoutAnalysis::analyze(dew, r.tDisCorrected + 20.0))});
+        const double bendMPa = r.ringBendingStress.sigmaBendMPa;
+        cases.push_back({QuantityId::HeatTransferCorrection,
+                         changedFields("thermalStress",
+                                       analysis::ThermalStressAnalysis::analyze(p, r.heatTransfer.deltaT_HE, bendMPa),
+                                       analysis::ThermalStressAnalysis::analyze(p, 1.3 * r.heatTransfer.deltaT_HE, bendMPa))});
+    }
+    {
+        // The choke verdict at the loss model's drop across each valve.
+        const physics::FlowResult& f = r.flowResult;
+        const auto port = [&](double scale) {
+            using Drops = analysis::PortVelocCoeffAnalysis::ValveDrops;
+            return analysis::PortVelocCoeffAnalysis::analyze(
+                p, r.eosSuc, r.eosDis, f.gasVelSucHE, f.gasVelDisHE, Drops{.lossModelBar = scale * f.dPSucHE},
+                Drops{.lossModelBar = scale * f.dPDisHE}, f.machSucHE, f.machDisHE, f.cSoundSucMs, f.cSoundDisMs);
+        };
+        cases.push_back({QuantityId::ValvePressureDrop, changedFields("portVelocCoeff", port(1.0), port(1.3))});
+    }
+    // Inputs a criterion echoes beside what it works from them.
+    const std::set<std::string> echoedInputs{
+        // The pipe's own area is geometry: it moves with the pipe, not with the gas.
+        "pulsationSeverity.aPipeM2",
+        // The compression exponent the gas spring is worked with, the gas's, not the spring's.
+        "gasLoading.kIsen",
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(keyOf(c.from));
         EXPECT_FALSE(c.moved.empty());
         for (const std::string& field : c.moved) {
-            // The pipe's own area is geometry: it moves with the pipe, not with the gas.
-            if (field == "pulsationSeverity.aPipeM2") continue;
+            if (echoedInputs.contains(field)) continue;
             const std::vector<QuantityId> sources = sourcesOfField(field);
             EXPECT_TRUE(std::ranges::any_of(sources, [&](QuantityId s) { return reaches(s, c.from); }))
                 << field << " moves with " << keyOf(c.from) << " but no row of the table maps it to a figure worked from it";

@@ -80,6 +80,49 @@ TEST(GasPassageAtTheEdges, ACrankEndIsJudgedFromItsOwnDrops) {
     expectRelationsHold(s);
 }
 
+TEST(GasPassageAtTheEdges, ACrankEndChokesOnItsOwnLossModelDropAlone) {
+    // One crank-end suction valve at 330 rpm: the loss model drops 0.395 bar across it, over eight times
+    // the head end's 0.046 bar, and the crank end's API 618 drop, below its loss model's peak, leaves
+    // a ratio above the critical 0.5465 on its own. Only the crank end's own loss-model drop chokes
+    // it: by hand its peak leaves 1 − π/2 × 0.395/1.2 = 0.483 of the 1.2 bar line. Judged on the
+    // head end's drop it read 0.615 (the API 618 drop's), "Passes" with "loss model past its
+    // range" and capacity, shaft power, health and the crank end's η_v shown for an end that chokes.
+    const Stage s = demoFirstStage("demo stage 1, one crank-end suction valve at 330 rpm", [](model::CompressorParams& p) {
+        p.ceSuctionValves = 1;
+        p.rpm = 330.0;
+    });
+    const physics::FlowResult& f = s.result.flowResult;
+    const double ps = s.params.pSucGauge;
+    const double crankEndRatio = 1.0 - std::numbers::pi / 2.0 * f.dPSucCE / ps;
+    const double headEndRatio = 1.0 - std::numbers::pi / 2.0 * f.dPSucHE / ps;
+    const analysis::PortVelocCoeffResult& port = s.result.portVelocCoeff;
+    // The case: the crank end's peak loss-model drop chokes it, the head end's would not.
+    ASSERT_LT(crankEndRatio, port.critPressureRatio);
+    ASSERT_GT(crankEndRatio, 0.0);
+    ASSERT_GT(headEndRatio, port.critPressureRatio);
+    EXPECT_NEAR(f.dPSucCE, 0.395, 0.001);
+    EXPECT_NEAR(f.dPSucHE, 0.0458, 0.0005);
+    EXPECT_NEAR(crankEndRatio, 0.483, 0.001);
+
+    EXPECT_TRUE(port.chokedCrankEnd);
+    EXPECT_FALSE(port.chokedHeadEnd);
+    // The ratio shown is the crank end's, from its own loss-model drop: no larger API 618 drop set it.
+    EXPECT_NEAR(port.actualPRatio, crankEndRatio, 1e-9);
+    EXPECT_NEAR(*shown(s, QuantityId::ValvePressureRatio), crankEndRatio, 1e-9);
+
+    const analysis::GasPassageState state = analysis::decideGasPassage(s.result, s.params);
+    EXPECT_EQ(state.crankEndSuction, GasPassage::FlowChoked);
+    EXPECT_EQ(state.crankEndDischarge, GasPassage::FlowChoked);
+    EXPECT_EQ(state.headEndSuction, GasPassage::Passes);
+    EXPECT_EQ(state.headEndDischarge, GasPassage::Passes);
+    EXPECT_EQ(state.stage, GasPassage::FlowChoked);
+    for (const QuantityId id : {QuantityId::Capacity, QuantityId::ShaftPower, QuantityId::HealthTotal})
+        EXPECT_EQ(reason(s, id), analysis::kChokedValveFlowReason) << analysis::quantityKey({id});
+    EXPECT_FALSE(shown(s, QuantityId::VolumetricEfficiency, P::CrankEnd));
+    EXPECT_TRUE(shown(s, QuantityId::VolumetricEfficiency, P::HeadEnd));
+    expectRelationsHold(s);
+}
+
 TEST(GasPassageAtTheEdges, AChokeIsJudgedOnADropTheValveMotionHolds) {
     // Six valves at every position: the loss model drops 0.0393 / 0.0324 bar, while the API 618 drop
     // ½ρv²/(Cd·η_lift)² of the discharge valve, whose ring lifts 0.38 of 2.3 mm (η_lift 0.088), read
@@ -213,6 +256,7 @@ TEST(GasPassageAtTheEdges, AFlowFasterThanSoundChokesBeforeItDrawsNoGas) {
     EXPECT_TRUE(shown(s, QuantityId::ValvePressureRatio));
     expectRelationsHold(s);
 }
+
 
 }  // namespace
 }  // namespace hlm::app
