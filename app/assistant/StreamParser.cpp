@@ -159,7 +159,8 @@ StreamLineEffect readStreamLine(std::string_view line, ResponseState& state) {
         // The service gave up inside a stream that began well: the turn fails.
         std::string message = "The service reported an error.";
         if (const json* error = member(event, "error", json::value_t::object)) {
-            if (const std::string* m = text(*error, "message"); m && !m->empty()) message = *m;
+            // Plain text, as an HTTP error's message is: the service's markup is dropped.
+            if (const std::string* m = text(*error, "message"); m && !m->empty()) message = plainErrorLine(*m);
         }
         return {.kind = StreamLineEffect::Kind::ServiceError, .text = message};
     }

@@ -42,9 +42,10 @@ QString QtDialogs::openFileName(const OpenFileRequest& request) {
     return dialog.selectedFiles().constFirst();
 }
 
-StoreDialogs::UnsavedChoice QtDialogs::confirmDiscard(const QString& action) {
+StoreDialogs::UnsavedChoice QtDialogs::confirmDiscard(const QString& action, const QString& changes) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"),
-                    QStringLiteral("The open project has unsaved changes."), QMessageBox::NoButton, m_parent);
+                    changes.isEmpty() ? QStringLiteral("The open project has unsaved changes.") : changes,
+                    QMessageBox::NoButton, m_parent);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(action + QStringLiteral(": save the changes first?"));
     QPushButton* save = box.addButton(QMessageBox::Save);

@@ -16,7 +16,7 @@ public:
 
     QString saveFileName(const SaveFileRequest& request) override;
     QString openFileName(const OpenFileRequest& request) override;
-    UnsavedChoice confirmDiscard(const QString& action) override;
+    UnsavedChoice confirmDiscard(const QString& action, const QString& changes) override;
     ChangedFileChoice confirmOverwriteChanged(const QString& fileName) override;
     bool confirmDelete(const QString& fileName) override;
     void showError(const QString& title, const QString& message) override;

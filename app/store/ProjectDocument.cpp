@@ -76,6 +76,8 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
             result.status = Status::Ok;
             result.project = decoded.project;
             for (const std::string& member : decoded.fallbacks) result.fallbacks << ui::toQString(member);
+            for (const std::string& member : decoded.repeatedMembers) result.repeatedMembers << ui::toQString(member);
+            for (const std::string& element : decoded.keptUnread) result.keptUnread << ui::toQString(element);
             for (const std::string& member : decoded.missingMembers) result.missingMembers << ui::toQString(member);
             result.stagesNotRead = static_cast<qsizetype>(decoded.stagesNotRead);
             break;

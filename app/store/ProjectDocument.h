@@ -25,6 +25,10 @@ struct DocumentReadResult {
     std::optional<model::HLMProject> project;  //!< set only when status is Ok
     //! Members that could not be read and took their fallbacks.
     QStringList fallbacks;
+    //! Members given more than once, read at their last value (model::DecodeResult::repeatedMembers).
+    QStringList repeatedMembers;
+    //! List elements not read, kept as written (model::DecodeResult::keptUnread).
+    QStringList keptUnread;
     //! Members a project file always holds that were missing (model::DecodeResult::missingMembers).
     QStringList missingMembers;
     //! Stages past the most a project holds, dropped unread.

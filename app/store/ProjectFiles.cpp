@@ -22,7 +22,7 @@ QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
-ProjectFiles::ProjectFiles(ProjectStore& store) : m_store(store) {
+ProjectFiles::ProjectFiles(ProjectStore& store) : m_store(store), m_savedProject(store.currentProject()) {
     QObject::connect(&m_watch, &FileWatch::changedOnDisk, &m_store, &ProjectStore::reloadWatchedFile);
     QObject::connect(&m_watch, &FileWatch::removedFromDisk, &m_store, [this] { onWatchedFileRemoved(); });
 }
@@ -37,6 +37,7 @@ void ProjectFiles::replaceProject(model::HLMProject project) {
     m_store.m_runs.dropRunsInFlight();
     m_backupPendingPath.clear();
     m_store.setProject(std::move(project));
+    m_savedProject = m_store.currentProject();
     m_store.setMarksRefusedInputs(false);
     m_store.m_optimizer.forgetSnapshots();
     m_store.setUnsavedChanges(false);
@@ -63,7 +64,7 @@ void ProjectFiles::startNewProject() {
 
 bool ProjectFiles::resolveUnsavedChanges(const QString& action, const QString& vanishingPath) {
     if (!m_store.hasUnsavedChanges() || dialogs() == nullptr) return true;
-    switch (dialogs()->confirmDiscard(action)) {
+    switch (dialogs()->confirmDiscard(action, status::unsavedChanges(m_savedProject, m_store.currentProject()))) {
         case StoreDialogs::UnsavedChoice::Discard: return true;
         case StoreDialogs::UnsavedChoice::Cancel: return false;
         case StoreDialogs::UnsavedChoice::Save: break;
@@ -130,6 +131,7 @@ std::optional<QByteArray> ProjectFiles::writeProject(const QString& path) {
         m_documentStamp = DiskStamp::of(path, written.bytes);
     }
     m_store.setUnsavedChanges(false);
+    m_savedProject = m_store.currentProject();
     emit m_store.projectFilesChanged();
     return written.bytes;
 }
@@ -179,7 +181,8 @@ bool ProjectFiles::saveUnderChosenName() {
 SaveFileRequest ProjectFiles::saveAsRequest() const {
     const std::string& projectName = m_store.currentProject().name;
     // The name comes from the file: it names a file in the folder the dialog shows, never a path.
-    QString name = projectName.empty() ? QStringLiteral("VedediveViv_Project") : fileNameSafe(ui::toQString(projectName));
+    QString name = fileNameSafe(ui::toQString(projectName));
+    if (name.isEmpty()) name = QStringLiteral("VedediveViv_Project");
     if (!name.endsWith(QStringLiteral(".hmp"))) name += QStringLiteral(".hmp");
     return SaveFileRequest{.title = QStringLiteral("Save Harlomet Pro Project"),
                            .nameLabel = QStringLiteral("Save As:"),
@@ -235,8 +238,10 @@ void ProjectFiles::presentOpenPanel() {
 }
 
 bool ProjectFiles::switchToProject(const QString& path) {
-    // A failed or cancelled save keeps the open project: its failure is on show.
-    if (!saveProject()) return false;
+    // Only changes are written: a project left as it was opened, or a new one never
+    // touched, leaves no file the user did not ask for. A failed or cancelled save
+    // keeps the open project: its failure is on show.
+    if (m_store.hasUnsavedChanges() && !saveProject()) return false;
     return openDocument(QFileInfo(path).absoluteFilePath(), OpenKind::OpenFile);
 }
 
@@ -285,7 +290,8 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
             // Keeping one's own edits is "save" or "cancel" here; only "discard" takes the file.
             if (m_store.hasUnsavedChanges() && dialogs() != nullptr) {
                 const auto choice =
-                    dialogs()->confirmDiscard(QStringLiteral("Reload %1, changed on disk").arg(fileName));
+                    dialogs()->confirmDiscard(QStringLiteral("Reload %1, changed on disk").arg(fileName),
+                                              status::unsavedChanges(m_savedProject, m_store.currentProject()));
                 if (choice == StoreDialogs::UnsavedChoice::Save) {
                     saveProject();  // checks the file on disk like any save; a failure is shown
                     return false;
@@ -307,6 +313,8 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
     // A further stage's own speed (or other shared field) was in effect nowhere on
     // screen; the store gives all stages stage 1's, and the open says which changed.
     status::OpenFindings findings{.fallbacks = doc.fallbacks,
+                                  .repeated = doc.repeatedMembers,
+                                  .keptUnread = doc.keptUnread,
                                   .missing = doc.missingMembers,
                                   .unified = {},
                                   .stagesNotRead = doc.stagesNotRead};

@@ -95,6 +95,8 @@ private:
     std::optional<DiskStamp> m_documentStamp;
     //! A file opened with unreadable members: the first save over it keeps a copy.
     QString m_backupPendingPath;
+    //! The project as last opened or saved, to say what a question about unsaved changes is about.
+    model::HLMProject m_savedProject;
 };
 
 }  // namespace hlm::app

@@ -399,7 +399,8 @@ void ProjectStore::exportPDF() {
                         .nameLabel = {},
                         .suggestedName = suggestedReportFileName(m_project, m_multiStageResult, m_analysisStageIndex),
                         .filter = QStringLiteral("PDF (*.pdf)"),
-                        .acceptLabel = ui::localizedText(l10n::L10n::print),
+                        // It writes a file, nothing goes to a printer.
+                        .acceptLabel = ui::localizedText(l10n::L10n::save),
                         .startFolder = projectsFolderPath()});
     if (destination.isEmpty()) return;
     request.destinationPath = QFileInfo(destination).absoluteFilePath();

@@ -10,7 +10,21 @@ bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiSt
 
 QString fileNameSafe(QString text) {
     for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'}) text.replace(c, u'-');
-    return text;
+    // Control characters (line feed, BEL, escape) and invisible format characters, the
+    // bidirectional overrides among them, would show a name other than the one written.
+    text.removeIf([](QChar c) {
+        switch (c.category()) {
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph: return true;
+            default: return false;
+        }
+    });
+    // A leading dot hides the file in the folder it is saved to.
+    qsizetype dots = 0;
+    while (dots < text.size() && text[dots] == u'.') ++dots;
+    return text.mid(dots);
 }
 
 QString suggestedReportFileName(const model::HLMProject& project,

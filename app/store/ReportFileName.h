@@ -12,8 +12,10 @@ namespace hlm::app {
 //! A multi-stage result of more than one stage selects the multi-stage report.
 bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiStageResult);
 
-//! `text` with each of / \ : * ? " < > | made "-": a name taken from a file or a
-//! user that names one file in the folder offered, never a path out of it.
+//! `text` with each of / \ : * ? " < > | made "-", control and format characters
+//! (bidirectional overrides among them) dropped and no leading dot: a name taken
+//! from a file or a user that names one visible file in the folder offered, as
+//! it reads, never a path out of it.
 QString fileNameSafe(QString text);
 
 //! "HMP_", the first stage's compressor ID made fileNameSafe, then "_AllStages" for a multi-stage report, else "_Stage" and the stage

@@ -1,5 +1,6 @@
 #include "app/store/StatusTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/ui/NumberFormat.h"
@@ -140,6 +141,26 @@ QString newProject() { return localizedText(L10n::statusNew); }
 
 QString projectSaved() { return localizedText(L10n::statusProjectSaved); }
 
+QString unsavedChanges(const model::HLMProject& saved, const model::HLMProject& current) {
+    QStringList parts;
+    if (current.name != saved.name) parts << QStringLiteral("its name");
+    if (current.params != saved.params || current.additionalStages != saved.additionalStages)
+        parts << QStringLiteral("the inputs of its stages");
+    if (current.gasMixture != saved.gasMixture || current.foreignGasMixtureElements != saved.foreignGasMixtureElements)
+        parts << QStringLiteral("its gas mixture");
+    if (current.runHistory != saved.runHistory) {
+        const auto recordedBefore = [&](const model::RunHistoryEntry& run) {
+            return std::ranges::any_of(saved.runHistory, [&](const auto& old) { return old.id == run.id; });
+        };
+        const auto recorded = std::ranges::count_if(current.runHistory, [&](const auto& run) { return !recordedBefore(run); });
+        parts << (recorded > 0 ? ui::integerText(recorded) + QStringLiteral(" analysis run(s) recorded in its history")
+                               : QStringLiteral("its run history"));
+    }
+    if (current.executiveSummary != saved.executiveSummary) parts << QStringLiteral("its executive summary");
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("Not saved yet: ") + parts.join(QStringLiteral(", ")) + QStringLiteral(".");
+}
+
 QString saveFailedEncoding(const QString& reason) {
     return localizedText(L10n::statusSaveFailedEncoding) + QStringLiteral(": ") + reason;
 }
@@ -206,6 +227,8 @@ QString withFallbackWarning(const QString& text, const OpenFindings& findings) {
     if (findings.stagesNotRead > 0)
         parts << ui::integerText(findings.stagesNotRead) + ' ' + localizedText(L10n::statusStagesNotRead);
     if (!findings.fallbacks.isEmpty()) parts << counted(findings.fallbacks, L10n::statusFieldsDefaulted);
+    if (!findings.repeated.isEmpty()) parts << counted(findings.repeated, L10n::statusMembersRepeated);
+    if (!findings.keptUnread.isEmpty()) parts << counted(findings.keptUnread, L10n::statusElementsKeptUnread);
     if (!findings.missing.isEmpty()) parts << counted(findings.missing, L10n::statusMembersMissing);
     if (!findings.unified.isEmpty()) parts << counted(findings.unified, L10n::statusSharedFieldsUnified);
     return text + QStringLiteral(" — ") + parts.join(QStringLiteral("; ")) + QStringLiteral("; ") +

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace hlm::model {
+struct HLMProject;
+}
+
 namespace hlm::app::status {
 
 //! "Ready — Harlomet Pro v6", the text of a fresh store.
@@ -61,6 +65,11 @@ QString undone(int stageIndex);
 //! @{
 QString newProject();
 QString projectSaved();
+//! What the open project holds that it did not when last opened or saved, for the
+//! question before it is replaced ("Not saved yet: 1 analysis run recorded in its
+//! history."); a run records itself, so the user learns why a project they did not
+//! edit asks to be saved. Empty when nothing differs (its file went from disk).
+QString unsavedChanges(const model::HLMProject& saved, const model::HLMProject& current);
 //! "Save failed — encoding error: " and the encoder's reason, which names the field.
 QString saveFailedEncoding(const QString& reason);
 QString saveFailed(const QString& description);
@@ -93,11 +102,16 @@ QString notDeleted(const QString& fileName, const QString& listedTitle);
 //! What an open found amiss in a file, for its warning.
 struct OpenFindings {
     QStringList fallbacks;       //!< members unreadable, fallbacks taken
+    QStringList repeated;        //!< members given more than once, their last value kept
+    QStringList keptUnread;      //!< list elements not read, kept as written
     QStringList missing;         //!< members missing (blank stages, absent top-level keys)
     QStringList unified;         //!< further stages' own values of the shared fields ("stage 3 rpm")
     qsizetype stagesNotRead = 0; //!< stages past the sixth, dropped
 
-    bool any() const { return !fallbacks.isEmpty() || !missing.isEmpty() || !unified.isEmpty() || stagesNotRead > 0; }
+    bool any() const {
+        return !fallbacks.isEmpty() || !repeated.isEmpty() || !keptUnread.isEmpty() || !missing.isEmpty() ||
+               !unified.isEmpty() || stagesNotRead > 0;
+    }
 };
 
 //! Appended to an open, reload or restore text when the file had findings:

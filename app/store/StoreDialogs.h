@@ -36,7 +36,9 @@ public:
     virtual QString openFileName(const OpenFileRequest& request) = 0;
     //! The open project has unsaved changes that `action` (e.g. "Open another
     //! project") would lose: save them, discard them, or cancel the action.
-    virtual UnsavedChoice confirmDiscard(const QString& action) = 0;
+    //! `changes` says what they are (status::unsavedChanges); empty when nothing
+    //! in the project differs from its file (the file went from disk).
+    virtual UnsavedChoice confirmDiscard(const QString& action, const QString& changes) = 0;
     //! The file `fileName` that a save would replace no longer holds what the
     //! project was loaded from or last saved as: overwrite it, reload it
     //! (dropping the changes in memory), save under another name, or cancel.

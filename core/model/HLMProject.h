@@ -26,6 +26,9 @@ struct HLMProject {
     CompressorParams params;
     //! The gas mixture, shared by all stages, in the user's order.
     std::vector<GasFraction> gasMixture;
+    //! Elements of the file's gas mixture that are no readable component, in
+    //! ascending place; not part of the mixture, written back where they stood.
+    std::vector<ForeignElement> foreignGasMixtureElements;
     //! Recorded analysis runs, oldest first.
     std::vector<RunHistoryEntry> runHistory;
     //! Parameters of stages 2 to n, in stage order.

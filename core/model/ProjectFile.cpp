@@ -261,6 +261,24 @@ void writeForeignMembers(Writer& writer, const ForeignMembers& members, bool (*i
     }
 }
 
+std::string indexed(std::string_view name, std::size_t index) { return util::format("{}[{}]", name, index); }
+
+// Puts the kept elements back at their places in `list` (after its end where the list
+// has grown shorter), as their kept text.
+void writeForeignElements(Writer& writer, const std::vector<ForeignElement>& elements, std::string_view listName,
+                          Json& list) {
+    for (const ForeignElement& element : elements) {
+        try {
+            parseKeepingNumbers(element.json);  // only what a reader takes back goes into the file
+        } catch (const Json::exception&) {
+            writer.fail(util::format("{} is not a JSON value", indexed(listName, element.index)));
+            continue;
+        }
+        const std::size_t at = std::min(element.index, list.size());
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), writer.keptText(element.json));
+    }
+}
+
 // The members of a file object that none of `isKnownKey` names, as compact JSON text.
 ForeignMembers foreignMembersOf(const Json& object, bool (*isKnownKey)(std::string_view)) {
     ForeignMembers members;
@@ -275,8 +293,6 @@ Json writeStage(Writer& writer, const CompressorParams& params, std::string_view
     writeForeignMembers(writer, params.foreignMembers, isStageKey, prefix, out);
     return out;
 }
-
-std::string indexed(std::string_view name, std::size_t index) { return util::format("{}[{}]", name, index); }
 
 Json writeGasFraction(Writer& writer, const GasFraction& fraction, std::string_view prefix) {
     Json out = Json::object();
@@ -516,7 +532,23 @@ std::optional<GasFraction> readGasFraction(const Json& value) {
                        .foreignMembers = foreignMembersOf(value, isGasFractionKey)};
 }
 
-std::optional<RunHistoryEntry> readRun(const Json& value) {
+// The text cut to its first `maxChars` characters; true when it was longer.
+bool cutToChars(std::string& text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0u) == 0x80u) continue;  // a continuation byte
+        if (chars++ == maxChars) {
+            text.resize(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The reasons for withheld figures are noted under `prefix`; the other members
+// only decide whether the entry is read at all.
+std::optional<RunHistoryEntry> readRun(const Json& value, std::vector<std::string>& fallbacks,
+                                       std::string_view prefix) {
     if (!value.is_object()) return std::nullopt;
     std::vector<std::string> ignored;
     const Reader reader(value, ignored, "");
@@ -540,8 +572,16 @@ std::optional<RunHistoryEntry> readRun(const Json& value) {
                         .note = std::move(*note),
                         .foreignMembers = foreignMembersOf(value, isRunKey)};
     // Optional: a run recorded before they were kept, or with every figure shown, has none.
-    for (const auto& [key, field] : kRunWithheldMembers)
-        if (auto reason = reader.peek<std::string>(key)) run.*field = std::move(*reason);
+    // A reason that is there but no text still withholds its figure.
+    const Reader reasons(value, fallbacks, prefix);
+    for (const auto& [key, field] : kRunWithheldMembers) {
+        if (member(value, key) == nullptr) continue;
+        std::string reason = reasons.get<std::string>(key).value_or(std::string(kUnreadableWithheldReason));
+        if (cutToChars(reason, kMaxWithheldReasonChars))
+            fallbacks.push_back(
+                util::format("{} (cut at {} characters)", joinPath(prefix, key), kMaxWithheldReasonChars));
+        run.*field = std::move(reason);
+    }
     return run;
 }
 
@@ -830,6 +870,7 @@ EncodeResult ProjectFile::encode(const HLMProject& project) {
     Json mixture = Json::array();
     for (std::size_t i = 0; i < project.gasMixture.size(); ++i)
         mixture.push_back(writeGasFraction(writer, project.gasMixture[i], indexed("gasMixture", i)));
+    writeForeignElements(writer, project.foreignGasMixtureElements, "gasMixture", mixture);
     root["gasMixture"] = std::move(mixture);
 
     writer.checkLength("runHistory", project.runHistory.size(), kMaxRunHistoryEntries, "runs");
@@ -914,16 +955,37 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
         else
             fallbacks.emplace_back("params");
     }
-    if (!readStrictList(member(document, "gasMixture"), project.gasMixture, readGasFraction))
+    if (const Json* mixture = member(document, "gasMixture"); mixture != nullptr && !mixture->is_array()) {
         fallbacks.emplace_back("gasMixture");
+    } else if (mixture != nullptr) {
+        // An element that is no component (one a later version wrote) leaves the others in
+        // the mixture and goes back into the file as it was read.
+        for (std::size_t i = 0; i < mixture->size(); ++i) {
+            if (auto fraction = readGasFraction((*mixture)[i])) {
+                project.gasMixture.push_back(std::move(*fraction));
+            } else {
+                project.foreignGasMixtureElements.push_back({.index = i, .json = compactText((*mixture)[i])});
+                result.keptUnread.push_back(indexed("gasMixture", i));
+            }
+        }
+    }
     // The newest runs are kept.
     const Json* runs = member(document, "runHistory");
     const std::size_t runCount = arraySize(runs);
     const std::size_t runsSkipped = runCount > kMaxRunHistoryEntries ? runCount - kMaxRunHistoryEntries : 0;
-    if (!readStrictList(runs, project.runHistory, readRun, {.skip = runsSkipped}))
+    // A run element fails only when a member it needs is unreadable; the notes of the
+    // runs read before it go with the emptied list.
+    const std::size_t notedBeforeRuns = fallbacks.size();
+    std::size_t runIndex = runsSkipped;
+    const auto readRunElement = [&](const Json& element) {
+        return readRun(element, fallbacks, indexed("runHistory", runIndex++));
+    };
+    if (!readStrictList(runs, project.runHistory, readRunElement, {.skip = runsSkipped})) {
+        fallbacks.resize(notedBeforeRuns);
         fallbacks.emplace_back("runHistory");
-    else if (runsSkipped > 0)
+    } else if (runsSkipped > 0) {
         fallbacks.push_back(Reader::notReadNote("runHistory", 0, runsSkipped - 1, kMaxRunHistoryEntries, "runs"));
+    }
     // A stage element fails only when it is not an object; the notes of the
     // stages read before it go with the emptied list.
     const std::size_t notedBeforeStages = fallbacks.size();
@@ -944,8 +1006,7 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     reader.read("executiveSummary", project.executiveSummary);
     project.foreignMembers = foreignMembersOf(document, isTopLevelKey);
     // The value read is the last one given; the earlier ones go with the next save.
-    for (const std::string& path : repeatedMembers)
-        fallbacks.push_back(util::format("{} (given more than once; the last value read)", path));
+    result.repeatedMembers = std::move(repeatedMembers);
 
     bool anyKey = false;
     for (std::string_view key : kTopLevelKeys) anyKey = anyKey || member(document, key) != nullptr;

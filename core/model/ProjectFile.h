@@ -4,7 +4,8 @@
 // seconds since 2001-01-01 UTC and UUIDs in upper case. Reading is tolerant
 // member by member, and says what it could not read, so the application can
 // warn before a later save makes the loss permanent. Members it does not know
-// (at the top level and in each stage) are kept and written back unchanged.
+// (at the top level and in each stage) and gas-mixture elements it cannot read
+// are kept and written back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -50,10 +51,18 @@ struct DecodeResult {
     //! written before a field existed loses nothing. List elements beyond the
     //! bounds (kMaxRingListEntries, kMaxRunHistoryEntries) are not read; each
     //! such list adds one note ("runHistory[0…2] not read (at most 10000 runs)").
-    //! A member given more than once in its object, anywhere in the document,
-    //! is read at its last value and adds one note ("params.rpm (given more
-    //! than once; the last value read)"): a save keeps that value only.
+    //! A run's reason for a withheld figure that is no text keeps the figure
+    //! withheld (kUnreadableWithheldReason); one longer than
+    //! kMaxWithheldReasonChars is cut there ("runHistory[0].bounceRiskWithheld
+    //! (cut at 500 characters)").
     std::vector<std::string> fallbacks;
+    //! Members given more than once in their object, anywhere in the document
+    //! ("params.rpm"), each once: the last value given is read, and a save keeps
+    //! that value only.
+    std::vector<std::string> repeatedMembers;
+    //! Elements of the gas mixture that are no readable component ("gasMixture[1]"):
+    //! kept as read in HLMProject::foreignGasMixtureElements, not used.
+    std::vector<std::string> keptUnread;
     //! Stages past kMaxStageCount, dropped unread (a whole stage, not a field).
     std::size_t stagesNotRead = 0;
     //! What the document lacks that a project file written by this program always
@@ -67,6 +76,12 @@ struct DecodeResult {
 
     bool ok() const { return status == Status::Ok; }
 };
+
+//! A reason a run's figure was withheld is a sentence of the catalogue; a longer
+//! one in a file is cut here, so no screen lays out a page-wide line. [characters]
+inline constexpr std::size_t kMaxWithheldReasonChars = 500;
+//! The reason a run's figure stays withheld when the file's reason is no text.
+inline constexpr std::string_view kUnreadableWithheldReason = "the file's reason could not be read";
 
 //! Coding of a project document to and from its file text.
 struct ProjectFile {
@@ -94,7 +109,7 @@ struct ProjectFile {
     //! Reads a document. Fails only when the bytes are too many, nested too deep,
     //! not UTF-8 text, not JSON or not a JSON object, and refuses an object that holds none of
     //! the nine keys; every other defect takes the member's fallback and is
-    //! listed in fallbacks.
+    //! listed in fallbacks, repeatedMembers or keptUnread.
     //! A number too large for a double counts as unreadable. Members the
     //! program does not know keep every number token as written (-0, 1E5,
     //! 0.10, digits beyond a double's precision, numbers beyond 64-bit integers

@@ -36,9 +36,14 @@ QWidget* historyRow(const HistoryRow& row, double s, QWidget* parent) {
                              .arg(ui::colors::css(accent), ui::colors::css(tint)));
     layout->addWidget(badge);
     layout->addWidget(label(row.date, ui::scaledFont(10, s), ui::colors::secondaryText(), holder));
-    layout->addStretch(1);
-    layout->addWidget(label(row.risks, ui::scaledFont(10, s, QFont::Normal, ui::FontDesign::Monospaced),
-                            charts::resolveColor(charts::ColorRole::Primary), holder));
+    // The figures take the rest of the row, at its right edge; a figure not computed says why,
+    // and a long reason wraps there rather than widening the page.
+    auto* risks = new ui::WrappingLabel(holder);
+    risks->setText(row.risks);
+    risks->setFont(ui::scaledFont(10, s, QFont::Normal, ui::FontDesign::Monospaced));
+    risks->setColor(charts::resolveColor(charts::ColorRole::Primary));
+    risks->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    layout->addWidget(risks, 1);
     return holder;
 }
 

@@ -21,6 +21,7 @@
 #include "app/assistant/ApiKeyStorage.h"
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/ChatClient.h"
+#include "app/assistant/PanelTexts.h"
 #include "app/assistant/ToolExecutor.h"
 #include "app/assistant/widgets/ApiKeySheet.h"
 #include "app/assistant/widgets/AttachmentLoader.h"
@@ -223,6 +224,7 @@ QWidget* AssistantPanel::buildMessageList() {
     m_listLayout->addWidget(m_empty);
 
     m_errorLine = plainLabel(QString(), content);
+    m_errorLine->setObjectName(QStringLiteral("errorLine"));
     m_errorLine->setWordWrap(true);
     m_errorLine->setFont(ui::scaledFont(11, m_scale));
     m_errorLine->setStyleSheet(QStringLiteral("color: %1; padding: 0 12px;").arg(ui::colors::css(ui::colors::bad())));
@@ -453,7 +455,8 @@ void AssistantPanel::refreshHeader() {
 
 void AssistantPanel::refreshErrorLine() {
     const auto& error = m_client.errorMessage();
-    m_errorLine->setText(error ? QStringLiteral("⚠ ") + *error : QString());
+    // Wrapped as replies are: a long run in the service's message would widen the list past the panel.
+    m_errorLine->setText(error ? withBreaksInLongRuns(QStringLiteral("⚠ ") + *error) : QString());
     m_errorLine->setVisible(error.has_value());
 }
 

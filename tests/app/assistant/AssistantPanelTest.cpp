@@ -136,8 +136,29 @@ TEST(AssistantPanel, BubblesHoldEveryWrappedLineAtEveryWidthAndZoom) {
     }
 }
 
+//! Lays out `label`'s text as QLabel does (breaking at white space only), checks that
+//! every line fits the label's width and the label the panel's, and counts the lines.
+int linesFittingTheLabel(const QLabel& label, const QWidget& panel) {
+    const int width = label.contentsRect().width() - 2 * label.margin();
+    EXPECT_GT(width, 0);
+    EXPECT_LE(label.mapTo(&panel, QPoint(label.width(), 0)).x(), panel.width());
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        EXPECT_LE(line.naturalTextWidth(), width) << "line " << lines << " runs past the label's edge";
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 // A reply of unbroken 4,096-character tokens: every line the bubble's label lays
-// out (as QLabel does, breaking at white space only) fits the label's width.
+// out fits the label's width.
 TEST(AssistantPanel, AReplyOfLongUnbrokenTokensWrapsInsideItsBubble) {
     PanelOnLoopback t;
     const QString token(4096, QChar(u'a'));
@@ -148,23 +169,31 @@ TEST(AssistantPanel, AReplyOfLongUnbrokenTokensWrapsInsideItsBubble) {
     t.panel.flushRepaint();
     QTest::qWait(20);
     const QLabel* label = t.bubble(1).textLabel();
-    const int width = label->contentsRect().width() - 2 * label->margin();
-    ASSERT_GT(width, 0);
-    EXPECT_LE(label->mapTo(&t.panel, QPoint(label->width(), 0)).x(), t.panel.width());
-    QTextLayout layout(label->text(), label->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        EXPECT_LE(line.naturalTextWidth(), width) << "line " << lines << " runs past the bubble's edge";
-        ++lines;
-    }
-    layout.endLayout();
-    EXPECT_GT(lines, 20);
+    EXPECT_GT(linesFittingTheLabel(*label, t.panel), 20);
     EXPECT_EQ(QString(label->text()).remove(QChar(0x200b)), token + QStringLiteral(" ") + token);
+}
+
+// A refused request whose message holds a 1,000-character run: the failed bubble
+// and the red error line wrap as replies do, inside the panel.
+TEST(AssistantPanel, ARefusalWithALongUnbrokenRunWrapsInsideThePanel) {
+    PanelOnLoopback t;
+    const std::string run(1000, 'q');
+    t.server.script({{.chunks = {"HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n",
+                                 QByteArray::fromStdString(json{{"type", "error"},
+                                                                {"error", {{"type", "invalid_request_error"},
+                                                                           {"message", "refused " + run}}}}
+                                                               .dump())}}});
+    t.panel.setInputText(QStringLiteral("hello"));
+    t.panel.sendMessage();
+    ASSERT_TRUE(t.waitIdle());
+    t.panel.flushRepaint();
+    QTest::qWait(20);
+    const auto* errorLine = t.panel.findChild<QLabel*>(QStringLiteral("errorLine"));
+    ASSERT_NE(errorLine, nullptr);
+    ASSERT_TRUE(errorLine->isVisible());
+    EXPECT_TRUE(QString(errorLine->text()).remove(QChar(0x200b)).startsWith(QStringLiteral("⚠ HTTP 400: refused qqq")));
+    EXPECT_GT(linesFittingTheLabel(*errorLine, t.panel), 2);
+    EXPECT_GT(linesFittingTheLabel(*t.bubble(1).textLabel(), t.panel), 2);
 }
 
 // The empty composer shows its placeholder whole, as the field draws it (wrapped

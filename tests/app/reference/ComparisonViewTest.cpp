@@ -37,7 +37,7 @@ public:
         return answer;
     }
     QString openFileName(const OpenFileRequest&) override { return {}; }
-    UnsavedChoice confirmDiscard(const QString&) override { return UnsavedChoice::Cancel; }
+    UnsavedChoice confirmDiscard(const QString&, const QString&) override { return UnsavedChoice::Cancel; }
     ChangedFileChoice confirmOverwriteChanged(const QString&) override { return ChangedFileChoice::Cancel; }
     bool confirmDelete(const QString&) override { return false; }
     void showError(const QString& title, const QString& message) override { errors << title + QLatin1Char('|') + message; }

@@ -69,7 +69,7 @@ public:
 
     QString saveFileName(const SaveFileRequest&) override { return {}; }
     QString openFileName(const OpenFileRequest&) override { return {}; }
-    UnsavedChoice confirmDiscard(const QString&) override {
+    UnsavedChoice confirmDiscard(const QString&, const QString&) override {
         ++unsavedQuestions;
         return unsavedAnswer;
     }

@@ -38,6 +38,7 @@ TEST(ReportFileNaming, SuggestionFromCompressorIdAndStage) {
         {"reserved characters", "A/B:C", 2, std::nullopt, 0, "HMP_A-B-C_Stage2.pdf"},
         {"every reserved character", "a/b\\c:d*e?f\"g<h>i|j", 1, std::nullopt, 0, "HMP_a-b-c-d-e-f-g-h-i-j_Stage1.pdf"},
         {"empty id", "", 1, std::nullopt, 0, "HMP__Stage1.pdf"},
+        {"control and bidirectional characters", "K\n1\u202E\a", 1, std::nullopt, 0, "HMP_K1_Stage1.pdf"},
         {"multi-stage result of one stage", "K", 3, 1, 0, "HMP_K_Stage3.pdf"},
         {"multi-stage result of two stages", "K", 3, 2, 0, "HMP_K_AllStages.pdf"},
         // The pages show the analysed stage; the name once said the first stage's number.
@@ -99,7 +100,8 @@ TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
     ASSERT_EQ(m_dialogs.saveRequests.size(), 1u);
     // The second stage was analysed and its pages are printed: the name says so.
     EXPECT_EQ(m_dialogs.saveRequests[0].suggestedName, "HMP_K-7_Stage2.pdf");
-    EXPECT_EQ(m_dialogs.saveRequests[0].acceptLabel, "Print");
+    // The dialog writes a file: its button says so, as every save dialog's does.
+    EXPECT_EQ(m_dialogs.saveRequests[0].acceptLabel, "Save");
     EXPECT_EQ(m_dialogs.saveRequests[0].startFolder, store->projectsFolderPath()) << "reports go beside the projects";
     QTest::qWait(50);
     EXPECT_TRUE(exporter.requests.empty());

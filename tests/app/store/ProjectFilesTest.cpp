@@ -10,6 +10,7 @@
 #include "StoreFixture.h"
 #include "app/store/ProjectDocument.h"
 #include "app/store/RecentFiles.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::test {
 namespace {
@@ -61,8 +62,16 @@ TEST_F(ProjectFiles, SaveAsSuggestsTheProjectNameWithTheExtension) {
         {"name with the extension", "Plant.hmp", "Plant.hmp"},
         {"extension in capitals", "Plant.HMP", "Plant.HMP.hmp"},
         // A received file's name is no path: Enter must not write above the folder shown.
-        {"name holding a path", "../../ESC2", "..-..-ESC2.hmp"},
+        {"name holding a path", "../../ESC2", "-..-ESC2.hmp"},
         {"name holding a Windows path", "C:\\Users\\a", "C--Users-a.hmp"},
+        // Control and bidirectional characters would show another name than the one written;
+        // a leading dot would hide the file from the folder's listing.
+        {"name holding control characters", "Line\nfeed\a bell\x1b[2J.hmp", "Linefeed bell[2J.hmp"},
+        {"name holding a right-to-left override", "report\u202Etxt.exe", "reporttxt.exe.hmp"},
+        {"name holding other bidirectional marks", "\u200Fa\u2066b\u2069\u200Ec\u061C", "abc.hmp"},
+        {"path with an escape", "../../\x1b" "2", "-..-2.hmp"},
+        {"hidden name", "..hidden", "hidden.hmp"},
+        {"only characters dropped", "\n\u202E.", "VedediveViv_Project.hmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,12 +265,63 @@ TEST_F(ProjectFiles, DocumentWithAKeyGivenTwiceWarnsAndKeepsTheOriginalOnTheFirs
     store->openProject(path("twice.hmp"));
     EXPECT_EQ(store->currentProject().params.rpm, 600.0);
     EXPECT_TRUE(store->statusIsWarning());
-    EXPECT_TRUE(store->statusMessage().startsWith(
-        "Opened: K-9 — 2 unreadable field(s) took default values (name (given more than once; the last value read), "
-        "params.rpm (given more than once; the last value read))"))
-        << store->statusMessage().toStdString();
+    // One sentence that says what was kept: nothing took a default value.
+    EXPECT_EQ(store->statusMessage(),
+              "Opened: K-9 — 2 member(s) given more than once, the last value of each kept (name, params.rpm); "
+              "the first save keeps a .bak copy of the file");
     store->save();
     EXPECT_EQ(hlm::test::readBytes(path("twice.hmp.bak")), bytes);
+}
+
+// A run's withheld reason that is no text and a gas-mixture element a later version
+// wrote: the open names them, the first save keeps the original beside it, the
+// figure stays withheld and the element goes back into the file as read.
+TEST_F(ProjectFiles, AWithheldReasonOrMixtureElementNotReadIsNamedAndTheOriginalKept) {
+    model::HLMProject project = sampleProject();
+    project.params.compressorID = "K-9";
+    model::RunHistoryEntry run;
+    run.bounceRisk = 0.12;
+    run.bounceRiskWithheld = "the valve stays shut";
+    project.runHistory = {run};
+    const QByteArray written = QByteArray::fromStdString(model::ProjectFile::encode(project).text);
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* warning;
+        const char* keptInTheFile;
+    };
+    const Case cases[] = {
+        {"a number for a withheld reason", R"("the valve stays shut")", "7",
+         "1 unreadable field(s) took default values (runHistory[0].bounceRiskWithheld)", nullptr},
+        {"a list for a withheld reason", R"("the valve stays shut")", R"(["a"])",
+         "1 unreadable field(s) took default values (runHistory[0].bounceRiskWithheld)", nullptr},
+        {"a string among the mixture's components", "\"gasMixture\": [", R"("gasMixture": ["H2S@5", )",
+         "1 list element(s) not read, kept as written (gasMixture[0])", R"("H2S@5")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = written;
+        bytes.replace(c.from, c.to);
+        ASSERT_NE(bytes, written);
+        hlm::test::writeBytes(path("crafted.hmp"), bytes);
+        const auto store = makeStore();
+        store->openProject(path("crafted.hmp"));
+        EXPECT_TRUE(store->statusIsWarning());
+        EXPECT_EQ(store->statusMessage(), QStringLiteral("Opened: K-9 — ") + c.warning +
+                                              "; the first save keeps a .bak copy of the file");
+        ASSERT_EQ(store->currentProject().runHistory.size(), 1u);
+        const analysis::ShownQuantity bounce =
+            analysis::recordedRunQuantity(analysis::QuantityId::RunBounceRisk, store->currentProject().runHistory[0]);
+        EXPECT_FALSE(bounce.value.has_value()) << "the figure stays withheld";
+        ASSERT_EQ(store->currentProject().gasMixture.size(), 1u);
+        store->save();
+        EXPECT_EQ(hlm::test::readBytes(path("crafted.hmp.bak")), bytes);
+        if (c.keptInTheFile != nullptr) {
+            EXPECT_TRUE(hlm::test::readBytes(path("crafted.hmp")).contains(c.keptInTheFile));
+        }
+        QFile::remove(path("crafted.hmp.bak"));
+    }
 }
 
 // A new project saved into the projects folder, whose file is named by its id, opens under its name.
@@ -379,6 +439,65 @@ TEST_F(ProjectFiles, UnsavedChangesAreAskedAboutBeforeTheProjectIsReplaced) {
     const qsizetype asked = m_dialogs.discardQuestions.size();
     store->newProject();
     EXPECT_EQ(m_dialogs.discardQuestions.size(), asked);
+}
+
+// Choosing a project from the list writes the open one only when it holds changes:
+// the untouched new project of a first start leaves no file behind, under a
+// random name and listed as "New Project", that the user never asked for.
+TEST_F(ProjectFiles, ChoosingAnotherProjectWritesNoUntouchedProject) {
+    const auto store = makeStore();
+    hlm::test::writeDocument(sampleProject(), path("other.hmp"));
+    ASSERT_FALSE(store->hasUnsavedChanges());
+    EXPECT_TRUE(store->switchToProject(path("other.hmp")));
+    EXPECT_EQ(store->currentProject().name, "Sample");
+    EXPECT_TRUE(QDir(projectsFolder()).entryList({"*.hmp"}, QDir::Files).isEmpty());
+
+    // Opened and left as it was: the file is not written again.
+    const QByteArray before = hlm::test::readBytes(path("other.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("third.hmp"));
+    EXPECT_TRUE(store->switchToProject(path("third.hmp")));
+    EXPECT_EQ(hlm::test::readBytes(path("other.hmp")), before);
+    EXPECT_TRUE(m_dialogs.discardQuestions.isEmpty());
+}
+
+// A run records itself in the project's history: the question before another
+// file replaces the project says that this is what is not saved, so no one is
+// asked about changes they do not know they made.
+TEST_F(ProjectFiles, TheUnsavedChangesQuestionSaysWhatChanged) {
+    const auto store = makeStore();
+    hlm::test::writeDocument(sampleProject(), path("mine.hmp"));
+    hlm::test::writeDocument(sampleProject(), path("other.hmp"));
+    store->openProject(path("mine.hmp"));
+    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_TRUE(store->hasUnsavedChanges());
+
+    m_dialogs.discardAnswers = {Choice::Cancel};
+    store->openProject(path("other.hmp"));
+    ASSERT_EQ(m_dialogs.discardChanges.size(), 1);
+    EXPECT_EQ(m_dialogs.discardChanges[0], "Not saved yet: 1 analysis run(s) recorded in its history.");
+
+    model::HLMProject edited = store->currentProject();
+    edited.name = "Edited";
+    edited.params.rpm += 10.0;
+    edited.gasMixture.clear();
+    store->setCurrentProject(edited);
+    m_dialogs.discardAnswers = {Choice::Cancel};
+    store->newProject();
+    ASSERT_EQ(m_dialogs.discardChanges.size(), 2);
+    EXPECT_EQ(m_dialogs.discardChanges[1], "Not saved yet: its name, the inputs of its stages, its gas mixture, "
+                                           "1 analysis run(s) recorded in its history.");
+
+    // Saved: the next change is measured from the save.
+    store->save();
+    edited = store->currentProject();
+    edited.executiveSummary = "Summary";
+    store->setCurrentProject(edited);
+    m_dialogs.discardAnswers = {Choice::Cancel};
+    store->newProject();
+    ASSERT_EQ(m_dialogs.discardChanges.size(), 3);
+    EXPECT_EQ(m_dialogs.discardChanges[2], "Not saved yet: its executive summary.");
 }
 
 TEST_F(ProjectFiles, QuitAsksOnlyWithUnsavedChangesAndStaysWhenTheSaveFails) {

@@ -52,8 +52,10 @@ public:
         openRequests.push_back(request);
         return pop(openAnswers);
     }
-    UnsavedChoice confirmDiscard(const QString& action) override {
+    QStringList discardChanges;
+    UnsavedChoice confirmDiscard(const QString& action, const QString& changes) override {
         discardQuestions << action;
+        discardChanges << changes;
         if (discardAnswers.empty()) return UnsavedChoice::Cancel;
         const UnsavedChoice c = discardAnswers.front();
         discardAnswers.pop_front();

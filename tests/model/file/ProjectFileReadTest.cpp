@@ -156,15 +156,17 @@ TEST(ProjectFileDecode, NamedEdgeCases) {
          }},
         {"false flag reads false", R"({"params": {"lubricated": false}})",
          [](const DecodeResult& r) { EXPECT_FALSE(stageOf(r).lubricated); }},
-        {"mixture entry without molPercent empties the mixture",
+        {"mixture entry without molPercent is kept unread beside the others",
          R"({"gasMixture": [
               {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "componentID": "CH4", "molPercent": 90},
               {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E60", "componentID": "C2H6"},
               {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E61", "componentID": "N2", "molPercent": 2}]})",
          [](const DecodeResult& r) {
              ASSERT_EQ(r.status, Status::Ok);
-             EXPECT_TRUE(r.project->gasMixture.empty());
-             EXPECT_EQ(r.fallbacks, Strings{"gasMixture"});
+             ASSERT_EQ(r.project->gasMixture.size(), 2u);
+             EXPECT_EQ(r.project->gasMixture[1].componentID, "N2");
+             EXPECT_TRUE(r.fallbacks.empty());
+             EXPECT_EQ(r.keptUnread, Strings{"gasMixture[1]"});
          }},
         {"run entry with a text stageIndex empties the history",
          R"({"runHistory": [{"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "date": 7e8, "stageIndex": "0",
@@ -332,7 +334,7 @@ TEST(ProjectFileDecode, NumbersOutOfRangeTakeTheFieldFallback) {
     }
 }
 
-TEST(ProjectFileDecode, OverflowInMixtureOrRunEmptiesThatList) {
+TEST(ProjectFileDecode, OverflowInAMixtureElementKeepsItUnread) {
     const DecodeResult r = ProjectFile::decode(R"({
       "gasMixture": [{"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "componentID": "CH4", "molPercent": 1e400}],
       "runHistory": [{"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "date": 7e8, "stageIndex": 1.0,
@@ -343,7 +345,82 @@ TEST(ProjectFileDecode, OverflowInMixtureOrRunEmptiesThatList) {
     ASSERT_EQ(r.project->runHistory.size(), 1u);  // an integral real is a valid stage index
     EXPECT_EQ(r.project->runHistory[0].stageIndex, 1);
     EXPECT_TRUE(nearNow(r.project->createdAt));
-    EXPECT_EQ(r.fallbacks, (Strings{"createdAt", "gasMixture"}));
+    EXPECT_EQ(r.fallbacks, Strings{"createdAt"});
+    EXPECT_EQ(r.keptUnread, Strings{"gasMixture[0]"});
+}
+
+// An element a later version wrote into the gas mixture (a string among the
+// components, an object of another shape) leaves the components readable beside
+// it in the mixture, is named, and goes back into the file at its place as read.
+TEST(ProjectFileDecode, AMixtureElementNotReadIsNamedAndWrittenBackAsRead) {
+    const std::string ch4 = R"({"componentID":"CH4","id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","molPercent":90})";
+    const std::string n2 = R"({"componentID":"N2","id":"E621E1F8-C36C-495A-93FC-0C247A3E6E61","molPercent":10})";
+    const std::string later = R"({"component":{"cas":"74-82-8"},"share":1E1,"tokens":[-0,0.10]})";
+    const DecodeResult r =
+        ProjectFile::decode(R"({"name": "M", "gasMixture": [)" + ch4 + R"(, "H2S@5", )" + n2 + ", " + later + "]}");
+    ASSERT_EQ(r.status, Status::Ok) << r.error;
+    ASSERT_EQ(r.project->gasMixture.size(), 2u);
+    EXPECT_EQ(r.project->gasMixture[0].componentID, "CH4");
+    EXPECT_EQ(r.project->gasMixture[1].componentID, "N2");
+    EXPECT_EQ(r.keptUnread, (Strings{"gasMixture[1]", "gasMixture[3]"}));
+    EXPECT_TRUE(r.fallbacks.empty());
+
+    const std::string written = encoded(*r.project);
+    const auto mixture = written.find("\"gasMixture\"");
+    ASSERT_NE(mixture, std::string::npos);
+    const auto stringAt = written.find(R"("H2S@5")", mixture);
+    const auto laterAt = written.find(later, mixture);
+    ASSERT_NE(stringAt, std::string::npos) << written;
+    ASSERT_NE(laterAt, std::string::npos) << written;
+    EXPECT_LT(written.find("\"CH4\"", mixture), stringAt);
+    EXPECT_LT(stringAt, written.find("\"N2\"", mixture));
+    EXPECT_LT(written.find("\"N2\"", mixture), laterAt);
+    const DecodeResult again = ProjectFile::decode(written);
+    EXPECT_EQ(*again.project, *r.project);
+    EXPECT_EQ(again.keptUnread, r.keptUnread);
+}
+
+// A run's reason for a withheld figure that is no text keeps the figure withheld
+// and is named; one longer than the bound is cut there and named. The other
+// figures and the runs stay as read.
+TEST(ProjectFileDecode, AWithheldReasonThatIsNoTextOrTooLongIsNamedAndTheFigureStaysWithheld) {
+    const std::string longReason(100'000, 'x');
+    const auto umlauts = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += "ä";
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string reason;  // JSON value
+        std::string read;
+        Strings fallbacks;
+    };
+    const std::string cut = " (cut at 500 characters)";
+    const Case cases[] = {
+        {"a number", "7", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
+        {"a large number", "12345", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
+        {"null", "null", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
+        {"a list", R"(["a"])", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
+        {"100,000 characters", '"' + longReason + '"', longReason.substr(0, kMaxWithheldReasonChars),
+         {"runHistory[1].bounceRiskWithheld" + cut}},
+        {"501 two-byte characters", '"' + umlauts(501) + '"', umlauts(500), {"runHistory[1].bounceRiskWithheld" + cut}},
+        {"a reason of the catalogue", R"("the valve stays shut")", "the valve stays shut", {}},
+    };
+    const std::string run =
+        R"({"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "date": 7e8, "stageIndex": 0, "bounceRisk": 0.12,)"
+        R"( "flutterRisk": 0.2, "healthScore": 100, "valveLoss": 1, "note": "")";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodeResult r = ProjectFile::decode(R"({"runHistory": [)" + run + "}, " + run +
+                                                   R"(, "bounceRiskWithheld": )" + c.reason + "}]}");
+        ASSERT_EQ(r.status, Status::Ok) << r.error;
+        ASSERT_EQ(r.project->runHistory.size(), 2u);
+        EXPECT_EQ(r.project->runHistory[0].bounceRiskWithheld, "");
+        EXPECT_EQ(r.project->runHistory[1].bounceRiskWithheld, c.read);
+        EXPECT_EQ(r.project->runHistory[1].bounceRisk, 0.12);
+        EXPECT_EQ(r.fallbacks, c.fallbacks);
+    }
 }
 
 // What fell back is listed in reading order; the notes of stages that were
@@ -382,14 +459,14 @@ TEST(ProjectFileDecode, NamesEveryMemberGivenMoreThanOnce) {
                            {"boreDiameter": 0.2, "later": {"a": [1, {"b": 1, "b": 2}]}, "boreDiameter": 0.3}],
       "runHistory": []})");
     ASSERT_EQ(r.status, Status::Ok) << r.error;
-    const std::string note = " (given more than once; the last value read)";
-    EXPECT_EQ(r.fallbacks, (Strings{"name" + note, "params.rpm" + note, "additionalStages[1].later.a[1].b" + note,
-                                    "additionalStages[1].boreDiameter" + note}));
+    EXPECT_EQ(r.repeatedMembers, (Strings{"name", "params.rpm", "additionalStages[1].later.a[1].b",
+                                          "additionalStages[1].boreDiameter"}));
+    EXPECT_TRUE(r.fallbacks.empty());
     EXPECT_EQ(r.project->name, "Second");
     EXPECT_EQ(r.project->params.rpm, 700.0);
     EXPECT_EQ(r.project->additionalStages[1].boreDiameter, 0.3);
 
-    EXPECT_TRUE(ProjectFile::decode(R"({"name": "A", "params": {"name": "B"}})").fallbacks.empty());
+    EXPECT_TRUE(ProjectFile::decode(R"({"name": "A", "params": {"name": "B"}})").repeatedMembers.empty());
 }
 
 // What a file this program writes always holds is said when it is not there:

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -27,6 +28,8 @@
 #include "app/analysis/dynamics/RemainingLifeTab.h"
 #include "app/analysis/dynamics/RodLoadTab.h"
 #include "app/store/LanguageState.h"
+#include "core/model/ProjectFile.h"
+#include "support/DocumentFiles.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
@@ -199,6 +202,41 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
         EXPECT_EQ(tabPlaces(), firstPlaces);
     }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+// A file whose run holds a 100,000-character reason for a withheld figure, one
+// unbroken run: the reason is cut at read, and the history row wraps it as every
+// reason wraps, so the page neither widens nor scrolls sideways.
+TEST(AnalysisView, AVeryLongWithheldReasonInAFileWidensNoPage) {
+    auto store = storeWithDemoStageOneAnalysed();
+    ASSERT_NE(store, nullptr);
+    model::HLMProject crafted = store->currentProject();
+    ASSERT_FALSE(crafted.runHistory.empty());
+    crafted.runHistory.back().bounceRiskWithheld = std::string(100'000, 'x');
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("long-reason.hmp"));
+    test::writeDocument(crafted, file);
+    store->openProject(file);
+    ASSERT_EQ(store->currentProject().runHistory.back().bounceRiskWithheld.size(), model::kMaxWithheldReasonChars);
+    store->runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isRunning() && store->analysisResult(); }, 60000));
+
+    QWidget window;
+    auto* view = new AnalysisView(*store, LanguageState::shared(), &window);
+    window.resize(760, 900);
+    view->resize(window.size());
+    window.show();
+    view->selectTab(AnalysisTab::Rul);
+    QTest::qWait(50);
+    auto* rul = qobject_cast<RemainingLifeTab*>(view->currentTab());
+    ASSERT_NE(rul, nullptr);
+    ASSERT_TRUE(rul->model().hasEstimate);
+    ASSERT_GE(rul->model().rows.size(), 2u);
+    EXPECT_TRUE(rul->model().rows[1].risks.contains(QStringLiteral("xxxxx")));
+    QScrollArea* scroll = view->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
+    saveGrab(*view->page(), "long-withheld-reason-760");
 }
 
 TEST(ZoomScroll, PositionFollowsTheScale) {

@@ -330,6 +330,13 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
                                               {"error", {{"type", "overloaded_error"}, {"message", "Overloaded"}}}})}},
          QStringLiteral("Overloaded"),
          QStringLiteral("Partial")},
+        {"error event inside the stream with markup: plain text, as for an HTTP error",
+         {.chunks = {sseHead(), partial + "event: error\n" +
+                                    dataLine({{"type", "error"},
+                                              {"error", {{"type", "overloaded_error"},
+                                                         {"message", "Overloaded <b>(drill)</b>\n  again"}}}})}},
+         QStringLiteral("Overloaded (drill) again"),
+         QStringLiteral("Partial")},
         {"connection reset mid-stream",
          {.chunks = {"HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nContent-Length: 100000\r\n\r\n", partial},
           .end = ScriptedAnswer::End::Reset},

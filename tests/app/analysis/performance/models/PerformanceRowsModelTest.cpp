@@ -262,6 +262,22 @@ TEST(PerformanceRows, AnalysedStageOfEveryValveFamilyGivesTheWholeTable) {
     }
 }
 
+// A label speaks in the table's symbols (F_total, p_suc, nCyl), never in a name of
+// the code's records (fTotal, pSucGauge), which reads as a slip.
+TEST(PerformanceRows, NoLabelNamesAFieldOfTheCode) {
+    const QRegularExpression codeName(QStringLiteral("\\b[a-z]+[A-Z][a-z]{3,}\\w*"));
+    for (const test::NamedStage& stage : test::allFamilyStages()) {
+        SCOPED_TRACE(stage.name);
+        model::HLMProject project;
+        project.params = stage.params;
+        project.gasMixture = test::naturalGasMixture();
+        for (const VDARow& r : performanceRows(analysis::AnalysisEngine::runPipeline(project), stage.params))
+            EXPECT_FALSE(codeName.match(r.label).hasMatch()) << r.label.toStdString();
+    }
+    EXPECT_EQ(row(rowsOf(analysis::AnalysisResult{}), 212).label,
+              "Reversal duration  (crank degrees with F_total in its minority sign)");
+}
+
 struct PresenceCase {
     const char* name;
     model::CompressorParams params;
