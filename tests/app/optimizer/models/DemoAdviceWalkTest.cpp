@@ -70,6 +70,11 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             (e.lever == optview::AdviceLever::SuctionLift ? stage.liftInch : stage.liftDisInch) =
                 *e.liftLimitMm / util::kMmPerInch;
             return true;
+        case optview::AdviceLever::LiftRangeRaised:
+            if (!e.liftLimitMm) return false;
+            // The minimum raised to the lift named, rounded up to 0.05 mm as the advisor names it.
+            w.settings.sweep.liftMin = *e.liftLimitMm / util::kMmPerInch;
+            return true;
         case optview::AdviceLever::LiftMinimum:
             if (!e.liftLimitMm) return false;
             // The limit rounded down to 0.05 mm, as a user types it.
@@ -133,6 +138,13 @@ void walkStage(const model::HLMProject& demo, int index) {
                 continue;
             }
             ASSERT_LT(run, 3) << steps << "three steps followed without an end";
+            if (step->lever == optview::AdviceLever::OtherEndDesign) {
+                // The feasible end's design, applied alone, stays in the stage for the next run.
+                ApplyOutcome outcome = state.apply(w.project, index);
+                ASSERT_TRUE(outcome.project.has_value()) << steps;
+                w.project = std::move(*outcome.project);
+                continue;
+            }
             ASSERT_TRUE(follow(*step, w, index)) << steps;
         }
         EXPECT_TRUE(ended) << steps;

@@ -1002,7 +1002,8 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
                 break;
             case AdviceLever::SuctionLift:
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
-            case AdviceLever::ValveCount: break;
+            case AdviceLever::ValveCount:
+            case AdviceLever::OtherEndDesign: break;
             case AdviceLever::None: EXPECT_TRUE(e.noLeverMoves); break;
         }
         const AdviceLever expected[] = {AdviceLever::SweptRanges, AdviceLever::ValveCount, AdviceLever::LiftMinimum,
