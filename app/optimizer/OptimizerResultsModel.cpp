@@ -597,26 +597,6 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
     return e;
 }
 
-//! Where every design of this end that reached the check of the loss band over a ±20 % flow
-//! coefficient fails it: a loss that goes with 1/Cv² keeps its band whatever the lift, spring, mass,
-//! preload or valve count, so no field the optimizer sweeps or names moves the check.
-std::optional<AdvisorEntry> unmovedLossBand(std::span<const OptimizationCandidate> candidates,
-                                            const model::CompressorParams& stage) {
-    std::optional<analysis::ShownQuantity> best;
-    for (const OptimizationCandidate& c : candidates) {
-        analysis::ShownQuantity q = analysis::candidateQuantity(QuantityId::CvUncertainty, c, stage);
-        if (!q.value) continue;
-        if (q.risk != analysis::Risk::Fail) return std::nullopt;
-        if (!best || *q.value < *best->value) best = std::move(q);
-    }
-    if (!best) return std::nullopt;
-    return AdvisorEntry{.title = ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::CvUncertainty)) +
-                                 QStringLiteral(" (") + figureAgainstLimit(*best) + QStringLiteral(")"),
-                        .advice = ui::localizedText(L10n::adviceCvBandNoLeverMoves),
-                        .quantities = ui::tagOf(*best),
-                        .noLeverMoves = true};
-}
-
 }  // namespace
 
 namespace {
@@ -845,7 +825,6 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
     }
 
     if (std::optional<AdvisorEntry> timing = otherEndTiming(candidates, otherEnd, stage)) return {std::move(*timing)};
-    if (std::optional<AdvisorEntry> band = unmovedLossBand(candidates, stage)) return {std::move(*band)};
 
     // Where no check blocks every design, the nearest miss's own diagnosis names its check and lever.
     const auto withNearestMiss = [&](AdvisorEntry counts) {

@@ -56,7 +56,8 @@ HLM_RECORD_FIELDS(RodLoadResult, points, maxTension, maxCompression, hasReversal
                   reversalMarginPercent, api618Pass, combinedLoad)
 HLM_RECORD_FIELDS(RodLoadPoint, id, thetaDeg, fGas, fInertia, fTotal)
 HLM_RECORD_FIELDS(CvSensitivityBand, liftInch, cvLow, cvNominal, cvHigh, lossLow, lossNominal, lossHigh, velLow,
-                  velNominal, velHigh, uncertaintyPercent, lowInModelRange, highInModelRange)
+                  velNominal, velHigh, areaLow, areaNominal, areaHigh, uncertaintyPercent, lowInModelRange,
+                  highInModelRange)
 HLM_RECORD_FIELDS(PoppetSeatContactResult, staticForceN, impactForceN, staticPressureMPa, impactPressureMPa,
                   contactHalfWidthMm, allowStaticMPa, allowImpactMPa, staticPass, impactPass, wearIndexMPaMs,
                   crownRadiusMm, note)

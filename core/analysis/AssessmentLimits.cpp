@@ -31,9 +31,7 @@ std::optional<l10n::L10n> areaUtilisationRemark(AreaUtilisation use) {
     return std::nullopt;
 }
 
-bool cvUncertaintyPasses(double uncertaintyPercent) {
-    return std::abs(uncertaintyPercent) < kCvUncertaintyLimitPercent;
-}
+bool cvBandCaution(double halfWidthPercent) { return 2.0 * halfWidthPercent > kCvBandCautionPercent; }
 
 int bounceCountLimit(model::ValveSubtype subtype) {
     using model::ValveSubtype;

@@ -14,8 +14,10 @@ namespace hlm::analysis {
 //! Least margin of the element's judged modes to the nearest harmonic [%]: the band in which the
 //! modal check flags a harmonic (ModalAnalysis::kNearFraction).
 inline constexpr double kResonanceMarginMinPercent = 15.0;
-//! Width of the Cv uncertainty band below which the stage passes [%].
-inline constexpr double kCvUncertaintyLimitPercent = 40.0;
+//! Full width of the Cv uncertainty band above which the Cv tab shows its caution [%]. The band is
+//! information, never a verdict: a loss that goes as 1/Cv² spans 1/0.8² − 1/1.2² = 86.8 % of itself
+//! over the ±20 % band whatever the design.
+inline constexpr double kCvBandCautionPercent = 30.0;
 //! Health total from which the stage passes [points of 120].
 inline constexpr double kHealthScorePassPoints = 70.0;
 //! Flutter risk index from which a valve is flagged and fails [0 … 1].
@@ -45,9 +47,9 @@ std::optional<l10n::L10n> areaUtilisationRemark(AreaUtilisation use);
 //! True from the flutter limit on (and for a value that is not a number).
 bool flutterRiskExceeded(double risk);
 
-//! True while the Cv band, whatever its sign, is narrower than its limit
-//! (false for a value that is not a number).
-bool cvUncertaintyPasses(double uncertaintyPercent);
+//! True where the Cv band's half-width [%] spans more than the caution width: the Cv tab's caution,
+//! information only (false for a value that is not a number).
+bool cvBandCaution(double halfWidthPercent);
 
 //! Bounces per revolution an element may make: 3 for radiused ring and segment
 //! elements, whose profile takes the rebound, 1 for every other element.

@@ -18,29 +18,18 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
     const double cvCurve = model::normalizedCvCurve(params.valveSubtype, params.valveType, relativeLift);
 
     struct Run {
-        double cv, loss, vel;
+        double cv, loss, vel, area;
         bool inModelRange;
     };
+    // The loss model's effective flow area itself is scaled, for every family alike: scaling the
+    // valve's diameters would move a ring's curtain π·h·ΣD_mean only as far as its fixed inner
+    // diameter lets it, and a plate's seat area as the square of the diameter.
+    const double liftDisM = params.dischargeLiftM();
     auto run = [&](double factor) {
-        // The flow takes its seat size from seatOuterDiameter when one is entered, else from
-        // valveOD (dischargeValveOD on the discharge side when given), and its ring diameters
-        // from the per-ring lists when they are entered: all of them scale, so the band moves
-        // whichever the stage gives. A poppet's flow area is its curtain over the seat diameter
-        // valveID (with valveOD for a double-beat seat): it grows with the diameter, not its square.
-        const bool poppet = model::isPoppetFamily(params.valveType);
-        const double scale = poppet ? factor : std::sqrt(factor);
-        model::CompressorParams scaled = params;
-        scaled.valveOD = params.valveOD * scale;
-        if (poppet) scaled.valveID = params.valveID * scale;
-        if (params.seatOuterDiameter > 0.001) scaled.seatOuterDiameter = params.seatOuterDiameter * scale;
-        if (params.dischargeValveOD > 0.001) scaled.dischargeValveOD = params.dischargeValveOD * scale;
-        for (double& d : scaled.ringOuterDiametersM) d *= scale;
-        for (double& d : scaled.ringInnerDiametersM) d *= scale;
-        const double liftDisM =
-            (scaled.liftDisInch > 0.0 ? scaled.liftDisInch : scaled.liftInch) * util::kMetresPerInch;
-        const auto flow = physics::ValveFlowEngine::compute(scaled, eosSuc, eosDis, liftM, liftDisM, pulsationFactor, sink);
-        return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE,
-                   lossModelHolds(flow, scaled, eosSuc, eosDis)};
+        const auto flow = physics::ValveFlowEngine::computeWithFlowAreaFactor(params, eosSuc, eosDis, liftM, liftDisM,
+                                                                              pulsationFactor, factor, sink);
+        return Run{factor * cvCurve, flow.totalValveLoss(), flow.gasVelSucHE, flow.lossFlowAreaSucM2,
+                   lossModelHolds(flow, params, eosSuc, eosDis)};
     };
     const Run low = run(kLowFactor);
     const Run nominal = run(1.0);
@@ -57,6 +46,9 @@ CvSensitivityBand CvSensitivity::analyze(const model::CompressorParams& params, 
     band.velLow = low.vel;
     band.velNominal = nominal.vel;
     band.velHigh = high.vel;
+    band.areaLow = low.area;
+    band.areaNominal = nominal.area;
+    band.areaHigh = high.area;
     band.uncertaintyPercent = nominal.loss > 0.0 ? (high.loss - low.loss) / nominal.loss * 100.0 : 0.0;
     band.lowInModelRange = low.inModelRange;
     band.highInModelRange = high.inModelRange;
@@ -79,11 +71,6 @@ bool CvSensitivity::lossModelHolds(const physics::FlowResult& flow, const model:
     return !chokes(flow.gasVelSucHE, flow.gasVelDisHE, flow.dPSucHE, flow.dPDisHE, flow.machSucHE, flow.machDisHE) &&
            !chokes(flow.gasVelSucCE, flow.gasVelDisCE, flow.dPSucCE, flow.dPDisCE, flow.machSucCE, flow.machDisCE) &&
            analysis::lossModelHolds(flow, params);
-}
-
-bool CvSensitivity::bandVariesFlowArea(const model::CompressorParams& params) {
-    if (!model::isPoppetFamily(params.valveType)) return true;
-    return kLowFactor * params.valveID >= physics::kPoppetMinSeatDiameterM;
 }
 
 }  // namespace hlm::analysis

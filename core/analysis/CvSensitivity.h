@@ -1,6 +1,8 @@
 #pragma once
 // How valve loss and gas velocity move when the effective flow coefficient is
-// 20 % below or above nominal: the flow engine rerun with the flow area scaled.
+// 20 % below or above nominal: the flow engine rerun with the loss model's flow area scaled.
+// The band is information: a loss that goes as 1/Cv² spans 1/0.8² − 1/1.2² of itself
+// whatever the design, so its width judges no valve.
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"
 #include "core/physics/ValveFlowEngine.h"
@@ -18,6 +20,9 @@ struct CvSensitivityBand {
     double velLow = 0.0;       //!< head-end suction gas velocity [m/min]
     double velNominal = 0.0;   //!< [m/min]
     double velHigh = 0.0;      //!< [m/min]
+    double areaLow = 0.0;      //!< the loss model's flow area of one head-end suction valve [m²]
+    double areaNominal = 0.0;  //!< [m²]
+    double areaHigh = 0.0;     //!< [m²]
     double uncertaintyPercent = 0.0;  //!< (high − low) loss over nominal, sign kept [%]
     //! The loss model holds for the run at the low (high) end: it passes gas, its valve flow does not
     //! choke on the model's own drops and those drops stay within the model's range. Past these the
@@ -43,10 +48,6 @@ struct CvSensitivity {
     static bool lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params,
                                const physics::EOSResult& eosSuc, const physics::EOSResult& eosDis);
 
-    //! Whether scaling the valve size moves the flow area over the whole band: a poppet's
-    //! flow takes a floored seat diameter, so a seat not entered (or too small to shrink
-    //! by the low factor) leaves every run alike and the band says nothing.
-    static bool bandVariesFlowArea(const model::CompressorParams& params);
 };
 
 }  // namespace hlm::analysis

@@ -770,6 +770,26 @@ std::vector<RelationFinding> checkCvBandMovesOneWay(const QuantityRelation& rela
     return findings;
 }
 
+//! The Cv band: each end's run passes its gas through the loss model's flow area of the stage times the
+//! factor it names, whatever the family works that area from.
+std::vector<RelationFinding> checkCvBandScalesFlowArea(const QuantityRelation& relation, const RelationStage& stage) {
+    const CvSensitivityBand& band = stage.result.cvBand;
+    if (!(band.areaNominal > 0.0)) return {};
+    std::vector<RelationFinding> findings;
+    for (const auto& [id, area, factor] : {std::tuple{QuantityId::CvBandLossLow, band.areaLow, CvSensitivity::kLowFactor},
+                                           std::tuple{QuantityId::CvBandLossHigh, band.areaHigh, CvSensitivity::kHighFactor}}) {
+        RelationFinding f = stageFinding(relation, stage);
+        f.quantities = {{.id = id}, {.id = QuantityId::ValveLossTotal}};
+        f.first = area / band.areaNominal;
+        f.second = factor;
+        f.holds = withinPercent(*f.first, factor, relation.tolerance);
+        f.note = util::format("the band end's flow area over the stage's, {:.4g} of {:.4g} cm²", 1e4 * area,
+                              1e4 * band.areaNominal);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 std::vector<InputChange> strongerPreload(const CompressorParams& params) {
     InputChange change{.name = "springPreload × 1.5 + 5 N", .params = params};
     change.params.springPreload = 1.5 * params.springPreload + 5.0;
@@ -1004,6 +1024,12 @@ constexpr std::array kRelations{
                      .tolerance = 1e-6,
                      .toleranceUnit = "%",
                      .checkStage = checkCvBandMovesOneWay},
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "the Cv band moves every family's flow area by the factor it names",
+                     .ties = kCvBandLosses,
+                     .tolerance = 1e-6,
+                     .toleranceUnit = "%",
+                     .checkStage = checkCvBandScalesFlowArea},
     QuantityRelation{.kind = RelationKind::Response,
                      .name = "a stronger preload does not lift the valve higher",
                      .ties = kEveryQuantity,

@@ -48,7 +48,6 @@ enum class FeasibilityCheck : std::uint8_t {
     SpringLife,         //!< the spring's fatigue life, both ends
     ElementLife,        //!< the health score's estimated element life
     Noise,              //!< valve impact sound pressure level
-    CvUncertainty,      //!< half-width of the valve loss band over a ±20 % flow coefficient
     SeatForceBalance,   //!< the seat's gas force over the spring's, opening and held open at full lift, both ends
 };
 

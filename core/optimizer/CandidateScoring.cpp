@@ -60,7 +60,7 @@ std::span<const model::FeasibilityCheck> feasibilityChecks() {
                                     C::ValveTiming,       C::LiftEfficiency,  C::ValvePressureDrop,
                                     C::HertzPressure,     C::ImpactPv,        C::SeatLife,       C::SlidingWear,
                                     C::SpringFatigue,     C::SpringLife,      C::ElementLife,    C::Noise,
-                                    C::CvUncertainty,     C::SeatForceBalance};
+                                    C::SeatForceBalance};
     return kChecks;
 }
 
@@ -97,7 +97,6 @@ std::string_view feasibilityCheckName(model::FeasibilityCheck check) {
             case C::SpringLife: return L10n::checkSpringLife;
             case C::ElementLife: return L10n::checkElementLife;
             case C::Noise: return L10n::checkNoise;
-            case C::CvUncertainty: return L10n::checkCvUncertainty;
             case C::SeatForceBalance: return L10n::checkSeatForceBalance;
         }
         return std::nullopt;

@@ -241,7 +241,6 @@ model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, 
         .springLife = passesAtBothEnds(QuantityId::SpringLife),
         .elementLife = passes(QuantityId::EstimatedLife),
         .noise = passes(QuantityId::SoundPressureLevel),
-        .cvUncertainty = passes(QuantityId::CvUncertainty),
         .seatForceBalance = passesAtBothEnds(QuantityId::OpeningFactor) && passesAtBothEnds(QuantityId::HoldOpenRatio),
     });
 }
@@ -285,7 +284,6 @@ model::FeasibilityCheck elementCheck(const AnalysisCheckPasses& passes) {
         {FeasibilityCheck::SpringLife, passes.springLife},
         {FeasibilityCheck::ElementLife, passes.elementLife},
         {FeasibilityCheck::Noise, passes.noise},
-        {FeasibilityCheck::CvUncertainty, passes.cvUncertainty},
         {FeasibilityCheck::SeatForceBalance, passes.seatForceBalance},
     });
 }

@@ -147,7 +147,6 @@ struct AnalysisCheckPasses {
     bool springLife = true;
     bool elementLife = true;
     bool noise = true;
-    bool cvUncertainty = true;
     bool seatForceBalance = true;
     //! @}
 

@@ -46,6 +46,10 @@ struct FlowResult {
     double dPSucCE = 0.0;  //!< pressure drop, crank-end suction valves [bar]
     double dPDisCE = 0.0;  //!< pressure drop, crank-end discharge valves [bar]
 
+    //! The loss model's effective flow area of one suction (discharge) valve at its lift [m²]
+    double lossFlowAreaSucM2 = 0.0;
+    double lossFlowAreaDisM2 = 0.0;
+
     //! @name Gas velocities, capped at 99999 [m/min]
     double gasVelSucHE = 0.0;
     double gasVelDisHE = 0.0;
@@ -164,7 +168,7 @@ struct FlowResult {
     double zetaDisHE = 0.0;  //!< ζ of the discharge valves
 };
 
-//! Calls visit(name, value) for every field of `r` in record order (98 calls):
+//! Calls visit(name, value) for every field of `r` in record order (100 calls):
 //! for views and tools that read the record's fields by name.
 template <class Record, class Visitor>
     requires std::is_same_v<std::remove_const_t<Record>, FlowResult>
@@ -177,6 +181,8 @@ void forEachField(Record& r, Visitor&& visit) {
     visit(std::string_view{"dPDisHE"}, r.dPDisHE);
     visit(std::string_view{"dPSucCE"}, r.dPSucCE);
     visit(std::string_view{"dPDisCE"}, r.dPDisCE);
+    visit(std::string_view{"lossFlowAreaSucM2"}, r.lossFlowAreaSucM2);
+    visit(std::string_view{"lossFlowAreaDisM2"}, r.lossFlowAreaDisM2);
     visit(std::string_view{"gasVelSucHE"}, r.gasVelSucHE);
     visit(std::string_view{"gasVelDisHE"}, r.gasVelDisHE);
     visit(std::string_view{"gasVelSucCE"}, r.gasVelSucCE);

@@ -242,9 +242,15 @@ FlowResult ValveFlowEngine::computeAtDischargeLift(const CompressorParams& param
     return computeImpl(params, eosSuc, eosDis, liftSucM, params.dischargeLiftM(), pulsationFactor, sink);
 }
 
-FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResult& eosSuc,
-                                        const EOSResult& eosDis, double hs, double hd, double pf,
-                                        const FlowDiagnosticSink& sink) {
+FlowResult ValveFlowEngine::computeImpl(const CompressorParams& params, const EOSResult& eosSuc,
+                                        const EOSResult& eosDis, double liftSucM, double liftDisM,
+                                        double pulsationFactor, const FlowDiagnosticSink& sink) {
+    return computeWithFlowAreaFactor(params, eosSuc, eosDis, liftSucM, liftDisM, pulsationFactor, 1.0, sink);
+}
+
+FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p, const EOSResult& eosSuc,
+                                                      const EOSResult& eosDis, double hs, double hd, double pf,
+                                                      double flowAreaFactor, const FlowDiagnosticSink& sink) {
     FlowResult r;
 
     const ValveType type = p.valveType;
@@ -309,7 +315,7 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
     // The seat bore a poppet closes: a double-beat element's outer seat encloses its inner one.
     const double poppetSeatM = doubleBeatSum ? p.valveOD : std::max(p.valveID, kPoppetMinSeatDiameterM);
     const LossFlowArea areaModel = lossFlowArea(type);
-    const auto flowArea = [&](double h, double seat, double sumDmean) {
+    const auto curtainArea = [&](double h, double seat, double sumDmean) {
         if (areaModel == LossFlowArea::PlateCv) {
             const double x = std::clamp(h / model::kCvReferenceLiftM, 0.0, 1.0);
             const double cv = std::max(cvFull * model::normalizedCvCurve(p.valveSubtype, type, x) /
@@ -323,8 +329,12 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
         }
         return kPi * h * std::max(sumDmean, 0.001);
     };
-    const double As = flowArea(hs, seatSuc, sumSuc.sumM);
-    const double Ad = flowArea(hd, seatDis, sumDis.sumM);
+    const double curtainSuc = curtainArea(hs, seatSuc, sumSuc.sumM);
+    const double curtainDis = curtainArea(hd, seatDis, sumDis.sumM);
+    const double As = flowAreaFactor * curtainSuc;
+    const double Ad = flowAreaFactor * curtainDis;
+    r.lossFlowAreaSucM2 = As;
+    r.lossFlowAreaDisM2 = Ad;
     const double Ahs = std::fmax(As * nhs, kMinAreaM2);
     const double Ahd = std::fmax(Ad * nhd, kMinAreaM2);
     const double Acs = std::fmax(As * ncs, kMinAreaM2);
@@ -573,14 +583,14 @@ FlowResult ValveFlowEngine::computeImpl(const CompressorParams& p, const EOSResu
 
     // 22. Leakage through the residual seat gap of the closed valves, driven by the stage's
     //     pressure difference at the discharge density, round the sealing perimeter of the valves
-    //     (a poppet's seat cone: its flow area over its lift).
+    //     (a poppet's seat cone: its curtain over its lift).
     r.leakSeatGapMm = 1000.0 * seatGapM(p);
-    const auto perimeterPerValve = [&](double area, double h, double seat) {
-        if (poppetType) return h > 1e-5 ? area / h : 0.0;
+    const auto perimeterPerValve = [&](double curtain, double h, double seat) {
+        if (poppetType) return h > 1e-5 ? curtain / h : 0.0;
         return sealingPerimeterM(p, seat);
     };
-    const double perimeterSuc = perimeterPerValve(As, hs, seatSuc);
-    const double perimeterDis = perimeterPerValve(Ad, hd, seatDis);
+    const double perimeterSuc = perimeterPerValve(curtainSuc, hs, seatSuc);
+    const double perimeterDis = perimeterPerValve(curtainDis, hd, seatDis);
     const auto leakLs = [&](double valves, double perimeter) {
         return 1000.0 * closedSeatLeak(p, valves * perimeter, rhoD, mu).flowM3s;
     };

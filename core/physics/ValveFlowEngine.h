@@ -47,6 +47,13 @@ struct ValveFlowEngine {
     static FlowResult computeImpl(const model::CompressorParams& params, const EOSResult& eosSuc,
                                   const EOSResult& eosDis, double liftSucM, double liftDisM,
                                   double pulsationFactor, const FlowDiagnosticSink& sink = {});
+    //! computeImpl() with the loss model's effective flow area of every valve scaled by
+    //! `flowAreaFactor`: the flow of a valve whose flow coefficient is that factor of its own,
+    //! whatever its family works the area from (the Cv band's runs).
+    static FlowResult computeWithFlowAreaFactor(const model::CompressorParams& params, const EOSResult& eosSuc,
+                                                const EOSResult& eosDis, double liftSucM, double liftDisM,
+                                                double pulsationFactor, double flowAreaFactor,
+                                                const FlowDiagnosticSink& sink = {});
     //! compute() with the discharge lift of the record (CompressorParams::dischargeLiftM).
     static FlowResult computeAtDischargeLift(const model::CompressorParams& params,
                                              const EOSResult& eosSuc, const EOSResult& eosDis,

@@ -102,9 +102,7 @@ TEST(FeasibilityOrder, OfTwoFailedAnalysisChecksTheOneMadeFirstBlocks) {
         {"spring life, element life", elementCheck, {.springLife = false, .elementLife = false},
          FeasibilityCheck::SpringLife},
         {"element life, noise", elementCheck, {.elementLife = false, .noise = false}, FeasibilityCheck::ElementLife},
-        {"noise, Cv uncertainty", elementCheck, {.noise = false, .cvUncertainty = false}, FeasibilityCheck::Noise},
-        {"Cv uncertainty, seat forces", elementCheck, {.cvUncertainty = false, .seatForceBalance = false},
-         FeasibilityCheck::CvUncertainty},
+        {"noise, seat forces", elementCheck, {.noise = false, .seatForceBalance = false}, FeasibilityCheck::Noise},
         {"seat forces alone", elementCheck, {.seatForceBalance = false}, FeasibilityCheck::SeatForceBalance},
         // Each step reads only its own checks.
         {"the runs' step past a shut valve", runsCheck, {.valvesOpen = false, .valvePressureDrop = false},
@@ -154,7 +152,6 @@ TEST(FeasibilityOrder, ThePublishedListIsTheOrderTheEvaluationBlocksIn) {
         {FeasibilityCheck::SpringLife, [](Passes& p, ScoringInputs&) { p.springLife = false; }},
         {FeasibilityCheck::ElementLife, [](Passes& p, ScoringInputs&) { p.elementLife = false; }},
         {FeasibilityCheck::Noise, [](Passes& p, ScoringInputs&) { p.noise = false; }},
-        {FeasibilityCheck::CvUncertainty, [](Passes& p, ScoringInputs&) { p.cvUncertainty = false; }},
         {FeasibilityCheck::SeatForceBalance, [](Passes& p, ScoringInputs&) { p.seatForceBalance = false; }},
     };
     // A quiet flat ring that passes every limit of the optimizer's own, its flow a quiet one.
@@ -255,7 +252,6 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
     passing.springFatigue.springLifeSucHours = passing.springFatigue.springLifeDisHours = 1e6;
     passing.healthScore.estimatedLifeHours = 1e5;
     passing.valveNoise.lp1mCombineddB = 60.0;
-    passing.cvBand.uncertaintyPercent = 10.0;
     auto& seat = passing.springForceMargin;
     seat.aSeatM2 = 1e-3;
     seat.fPreN = 10.0;
@@ -285,9 +281,11 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
         {"element life", [](AnalysisResult& r) { r.healthScore.estimatedLifeHours = 10.0; },
          FeasibilityCheck::ElementLife},
         {"noise", [](AnalysisResult& r) { r.valveNoise.lp1mCombineddB = 130.0; }, FeasibilityCheck::Noise},
-        // The band a ±20 % flow coefficient gives the loss, and the suction spring at its own full lift.
-        {"Cv uncertainty", [](AnalysisResult& r) { r.cvBand.uncertaintyPercent = 85.0; },
-         FeasibilityCheck::CvUncertainty},
+        // The band a ±20 % flow coefficient gives the loss is information: 1/0.8² − 1/1.2² of a 1/Cv²
+        // loss whatever the design, so no width of it blocks one.
+        {"a Cv band of any width", [](AnalysisResult& r) { r.cvBand.uncertaintyPercent = 86.8; },
+         FeasibilityCheck::None},
+        // The suction spring at its own full lift.
         {"suction hold-open ratio", [](AnalysisResult& r) { r.springForceMargin.sfHoldOpenSuc = 0.55; },
          FeasibilityCheck::SeatForceBalance},
         {"discharge opening factor", [](AnalysisResult& r) { r.springForceMargin.sfOpenDis = 0.9; },

@@ -5,6 +5,7 @@
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::results {
@@ -16,8 +17,8 @@ using ui::localizedText;
 namespace {
 
 CvBandGrade gradeOf(const analysis::ShownQuantity& uncertainty) {
-    if (!uncertainty.risk) return CvBandGrade::Unknown;
-    return *uncertainty.risk == analysis::Risk::Pass ? CvBandGrade::Within : CvBandGrade::Wide;
+    if (!uncertainty.value) return CvBandGrade::Unknown;
+    return analysis::cvBandCaution(*uncertainty.value) ? CvBandGrade::Wide : CvBandGrade::Within;
 }
 
 MetricCardData lossCard(const QString& label, const analysis::ShownQuantity& loss) {

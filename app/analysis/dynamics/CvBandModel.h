@@ -18,9 +18,10 @@ struct CompressorParams;
 
 namespace hlm::app::results {
 
+//! The tab's symbol beside the band: information, not the stage's verdict (the band judges no valve).
 enum class CvBandGrade : std::uint8_t {
-    Within,   //!< check mark
-    Wide,     //!< warning sign
+    Within,   //!< check mark: the band spans at most the caution width
+    Wide,     //!< warning sign: wider than the caution width
     Unknown,  //!< the band is not computed: no mark at all
 };
 
@@ -36,7 +37,7 @@ struct CvBandModel {
     bool operator==(const CvBandModel&) const = default;
 };
 
-//! The grade is the catalogue's verdict of the Cv uncertainty, the one the API 618 checklist shows.
+//! The grade is the band's caution (analysis::cvBandCaution); no checklist judges the band.
 CvBandModel cvBandTab(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 }  // namespace hlm::app::results

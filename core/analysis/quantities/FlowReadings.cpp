@@ -46,7 +46,6 @@ Reading frenkelMach(const Inputs& in, QuantityPlace place) {
 }
 
 Reading cvUncertainty(const Inputs& in, QuantityPlace) {
-    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
     const bool inRange = in.r.cvBand.lowInModelRange && in.r.cvBand.highInModelRange;
     Reading r = cvUncertaintyReading(0.5 * std::abs(in.r.cvBand.uncertaintyPercent));
     r.outsideValidity = inRange ? std::string_view{} : kCvBandOutsideLossModelReason;
@@ -54,9 +53,8 @@ Reading cvUncertainty(const Inputs& in, QuantityPlace) {
 }
 
 Reading cvUncertaintyReading(double halfWidthPercent) {
-    return {.value = halfWidthPercent,
-            .risk = passOrFail(cvUncertaintyPasses(2.0 * halfWidthPercent)),
-            .limit = 0.5 * kCvUncertaintyLimitPercent};
+    // Information only: the band spans the same share of a 1/Cv² loss for every design.
+    return {.value = halfWidthPercent};
 }
 
 Reading spoutingVelocity(const Inputs& in, QuantityPlace place) {

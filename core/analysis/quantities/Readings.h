@@ -93,7 +93,7 @@ Reading frenkelMachReading(model::ValveType type, double m, double limit);
 
 Reading frenkelPhiReading(double phi);
 
-//! The loss band's half-width over a ±20 % flow coefficient, judged against half the band's limit [%].
+//! The loss band's half-width over a ±20 % flow coefficient, information without a verdict [%].
 Reading cvUncertaintyReading(double halfWidthPercent);
 
 // Judged where Frenkel's lift-durability chart gives a limit, shown without a verdict elsewhere.
@@ -655,10 +655,9 @@ Reading healthSubScore(const Inputs& in, QuantityPlace) {
     return sub;
 }
 
-//! A figure of the Cv band: none where scaling the valve leaves the flow area as it was.
+//! A figure of the Cv band.
 template <double CvSensitivityBand::*Field>
 Reading cvBandFigure(const Inputs& in, QuantityPlace) {
-    if (!CvSensitivity::bandVariesFlowArea(in.p)) return {};
     return {.value = in.r.cvBand.*Field};
 }
 

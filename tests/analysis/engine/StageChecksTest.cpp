@@ -371,15 +371,14 @@ TEST(CvBand, VariesTheSeatDiameterTheFlowUses) {
     }
 }
 
-TEST(CvBand, ScalesTheValveDiameterByTheRootOfTheAreaFactor) {
-    // The worked stage places its rings by the 39 % estimate, so the suction flow area
-    // grows with valveOD and the velocity falls with it: v(s) = v(1)/√s, and v(1) is
-    // the worked value 4316.55 m/min.
+TEST(CvBand, ScalesTheFlowAreaByTheFactor) {
+    // The worked stage's suction gas passes its curtain: the band scales that area by 0.8 and 1.2,
+    // so the velocity goes as v(s) = v(1)/s, and v(1) is the worked value 4316.55 m/min.
     const auto band = CvSensitivity::analyze(test::workedStage(), test::workedSuction(), test::workedDischarge(),
                                              test::kWorkedLiftM, 1.0, [](std::string_view) {});
     EXPECT_NEAR(band.velNominal, 4316.546762590, 1e-6);
-    EXPECT_NEAR(band.velLow, 4316.546762590 / std::sqrt(0.8), 1e-6);
-    EXPECT_NEAR(band.velHigh, 4316.546762590 / std::sqrt(1.2), 1e-6);
+    EXPECT_NEAR(band.velLow, 4316.546762590 / 0.8, 1e-6);
+    EXPECT_NEAR(band.velHigh, 4316.546762590 / 1.2, 1e-6);
 }
 
 TEST(CvBand, NoNominalLossGivesNoUncertainty) {
@@ -392,31 +391,22 @@ TEST(CvBand, NoNominalLossGivesNoUncertainty) {
     EXPECT_DOUBLE_EQ(band.cvLow / band.cvNominal, 0.8);
 }
 
-TEST(CvBand, APoppetBandMovesItsSeatOnlyWhereTheSeatIsEntered) {
-    // A poppet's flow area is its curtain over the seat diameter valveID, floored at 10 mm:
-    // the band scales the seat with the area factor, so it moves only where 0.8 × valveID
-    // clears the floor.
-    struct Case {
-        double valveIdM;
-        bool varies;
-    };
-    for (const Case& c : {Case{0.022, true}, Case{0.0125, true}, Case{0.012, false}, Case{0.0, false}}) {
-        SCOPED_TRACE(c.valveIdM);
-        model::CompressorParams p = test::poppetStage();
-        p.valveID = c.valveIdM;
-        EXPECT_EQ(CvSensitivity::bandVariesFlowArea(p), c.varies);
+TEST(CvBand, EveryFamilysFlowAreaMovesByTheFactorTheBandNames) {
+    // The band scales the loss model's flow area itself: a ring's curtain π·h·ΣD_mean spans a fixed
+    // inner diameter and moved only ±5.5 – 9 % when the valve's diameters were scaled, a poppet without
+    // an entered seat not at all (its floored 10 mm seat).
+    std::vector<test::NamedStage> stages = test::allFamilyStages();
+    stages.push_back({"poppet without an entered seat", test::poppetStage()});
+    stages.back().params.valveID = 0.0;
+    for (const auto& [name, p] : stages) {
+        SCOPED_TRACE(name);
         const auto band = CvSensitivity::analyze(p, test::suctionState(p), test::dischargeState(p), p.liftM(), 1.0,
                                                  [](std::string_view) {});
+        ASSERT_GT(band.areaNominal, 0.0);
+        EXPECT_NEAR(band.areaLow / band.areaNominal, 0.8, 1e-12);
+        EXPECT_NEAR(band.areaHigh / band.areaNominal, 1.2, 1e-12);
         EXPECT_DOUBLE_EQ(band.cvLow, 0.8 * band.cvNominal);
-        if (c.varies) {
-            EXPECT_GT(band.lossLow, band.lossNominal);
-            EXPECT_GT(band.lossNominal, band.lossHigh);
-        }
+        EXPECT_GT(band.lossLow, band.lossNominal);
+        EXPECT_GT(band.lossNominal, band.lossHigh);
     }
-    model::CompressorParams unseated = test::poppetStage();
-    unseated.valveID = 0.0;
-    const auto flat = CvSensitivity::analyze(unseated, test::suctionState(unseated), test::dischargeState(unseated),
-                                             unseated.liftM(), 1.0, [](std::string_view) {});
-    EXPECT_EQ(flat.lossLow, flat.lossHigh);  // why the band is not shown for it
-    EXPECT_TRUE(CvSensitivity::bandVariesFlowArea(test::ringStage()));
 }

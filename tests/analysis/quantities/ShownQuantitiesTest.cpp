@@ -1112,22 +1112,22 @@ TEST(ShownQuantity, ModesDischargeStateRodAndCylinderEndsReadTheirOwnFigures) {
     EXPECT_EQ(shownQuantity(QuantityId::EulerWaveSpeed, AnalysisResult{}, p).notComputed, NotComputed::Absent);
 }
 
-TEST(ShownQuantity, TheCvBandOfAPoppetWithoutASeatDiameterIsNotComputed) {
-    // Its three runs are alike (the flow takes a floored seat), so ±0 % would pass a band never measured.
+TEST(ShownQuantity, TheCvBandIsInformationWithoutAVerdict) {
+    // A loss that goes as 1/Cv² spans 1/0.8² − 1/1.2² = 86.8 % of itself over the band whatever the
+    // design: its half-width is shown, never judged, for a poppet without an entered seat too.
     AnalysisResult r;
     r.cvBand = {.lossLow = 3.0, .lossNominal = 2.0, .lossHigh = 1.4, .uncertaintyPercent = -80.0};
     model::CompressorParams p = doubleActing();
     p.valveType = model::ValveType::Poppet;
-    p.valveID = 0.022;
-    const ExpectedReading cases[] = {
-        {{QuantityId::CvUncertainty, P::Stage}, 40.0, Risk::Fail, 20.0},
-        {{QuantityId::CvBandLossLow, P::Stage}, 3.0, std::nullopt, std::nullopt},
-        {{QuantityId::CvBandLossHigh, P::Stage}, 1.4, std::nullopt, std::nullopt},
-    };
-    expectReadings(cases, r, p);
-    p.valveID = 0.0;
-    for (const QuantityId id : {QuantityId::CvUncertainty, QuantityId::CvBandLossLow, QuantityId::CvBandLossHigh})
-        EXPECT_EQ(shownQuantity(id, r, p).notComputed, NotComputed::Absent);
+    for (const double valveId : {0.022, 0.0}) {
+        p.valveID = valveId;
+        const ExpectedReading cases[] = {
+            {{QuantityId::CvUncertainty, P::Stage}, 40.0, std::nullopt, std::nullopt},
+            {{QuantityId::CvBandLossLow, P::Stage}, 3.0, std::nullopt, std::nullopt},
+            {{QuantityId::CvBandLossHigh, P::Stage}, 1.4, std::nullopt, std::nullopt},
+        };
+        expectReadings(cases, r, p);
+    }
 }
 
 TEST(ShownQuantity, TheClosedSeatLeakIsJudgedInEitherGapFlowRegime) {

@@ -754,29 +754,6 @@ TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
     EXPECT_FALSE(entries[0].title.startsWith(QStringLiteral("valve timing")));
 }
 
-TEST(Advisor, ALossBandEveryDesignThatReachesItFailsIsStatedWithItsBestFigure) {
-    const test::LanguageScope english(l10n::AppLanguage::En);
-    auto list = passing(3, ValveEnd::Suction);
-    list[0].blockingCheck = model::FeasibilityCheck::ValveTiming;  // never reached the band's check
-    list[1].blockingCheck = model::FeasibilityCheck::CvUncertainty;
-    list[1].cvUncertaintyPct = 43.1;
-    list[2].blockingCheck = model::FeasibilityCheck::CvUncertainty;
-    list[2].cvUncertaintyPct = 42.3;
-    auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
-    ASSERT_EQ(entries.size(), 1U);
-    EXPECT_EQ(entries[0].title, QString::fromUtf8("Cv uncertainty (42.3 % — limit 20.0)"));
-    EXPECT_EQ(entries[0].quantities, analysis::ShownTags{{analysis::QuantityId::CvUncertainty}});
-    EXPECT_TRUE(entries[0].noLeverMoves);
-    EXPECT_EQ(entries[0].lever, AdviceLever::None);
-
-    // A design within the limit shows that the band moves: no statement.
-    list[1].cvUncertaintyPct = 19.9;
-    list[1].blockingCheck = model::FeasibilityCheck::SeatForceBalance;
-    entries = diagnose(list, stageOf(model::RingMaterial::Peek));
-    ASSERT_EQ(entries.size(), 1U);
-    EXPECT_FALSE(entries[0].noLeverMoves);
-}
-
 TEST(Advisor, GasVelocityLimitsByEnd) {
     struct Case {
         ValveEnd end;

@@ -144,7 +144,6 @@ std::optional<analysis::QuantityTag> checkQuantity(FeasibilityCheck check, Quant
         case FeasibilityCheck::SpringLife: return analysis::QuantityTag{QuantityId::SpringLife, end};
         case FeasibilityCheck::ElementLife: return analysis::QuantityTag{QuantityId::EstimatedLife};
         case FeasibilityCheck::Noise: return analysis::QuantityTag{QuantityId::SoundPressureLevel};
-        case FeasibilityCheck::CvUncertainty: return analysis::QuantityTag{QuantityId::CvUncertainty};
         default: return std::nullopt;
     }
 }

@@ -125,9 +125,11 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
         const auto criteria = report::api618CriteriaRows(r, p, *c.gas, false);
         const auto checks = report::summaryChecklist(p, *c.gas, r);
 
-        // Cv band: checklist row and the Cv tab's grade.
-        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::cvUncertainty)).verdict, verdict(c.pass));
-        EXPECT_EQ(results::cvBandTab(r, p).grade, c.pass ? results::CvBandGrade::Within : results::CvBandGrade::Wide);
+        // Cv band: information, no checklist verdict; the Cv tab's caution above a full width of 30 %.
+        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::cvUncertainty)).verdict,
+                  results::RowVerdict::NotAssessed);
+        EXPECT_EQ(results::cvBandTab(r, p).grade,
+                  c.cvBandPercent > 30.0 ? results::CvBandGrade::Wide : results::CvBandGrade::Within);
 
         // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
         EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));

@@ -487,17 +487,26 @@ TEST(CvBandModel, CardsAndLanguage) {
     EXPECT_EQ(ru.summary, m.summary);
 }
 
-TEST(CvBandModel, APoppetWithoutASeatDiameterHasNoBandToGrade) {
-    // Its flow takes a floored seat, so the three runs are alike: ±0.0 % ✓ would be a
-    // band that was never measured.
+TEST(CvBandModel, TheSymbolIsTheWrittenCautionAboveThirtyPercentAndNoVerdict) {
+    // A 1/Cv² loss spans 1/0.8² − 1/1.2² = 86.8 % over the band: the caution, for any design. A band
+    // whose end leaves the loss model has no width to show, and no symbol.
     analysis::AnalysisResult r;
-    r.cvBand.lossLow = r.cvBand.lossNominal = r.cvBand.lossHigh = 10.3;
-    model::CompressorParams p = test::poppetStage();
-    p.valveID = 0.0;
-    const CvBandModel m = cvBandTab(r, p);
-    EXPECT_EQ(m.grade, CvBandGrade::Unknown);
-    EXPECT_EQ(m.summary, "Cv uncertainty band: not computed — not given by this run");
-    EXPECT_TRUE(m.cards[3].value.startsWith("not computed — "));
+    r.cvBand.lossLow = 14.2;
+    r.cvBand.lossNominal = r.flowResult.vlSucHE = 9.1;
+    r.cvBand.lossHigh = 6.3;
+    const model::CompressorParams p = test::plateStage();
+    struct Case {
+        double fullWidthPercent;
+        bool lowInModelRange;
+        CvBandGrade grade;
+    };
+    for (const Case& c : {Case{86.8, true, CvBandGrade::Wide}, Case{30.0, true, CvBandGrade::Within},
+                          Case{-86.8, true, CvBandGrade::Wide}, Case{86.8, false, CvBandGrade::Unknown}}) {
+        SCOPED_TRACE(c.fullWidthPercent);
+        r.cvBand.uncertaintyPercent = c.fullWidthPercent;
+        r.cvBand.lowInModelRange = c.lowInModelRange;
+        EXPECT_EQ(cvBandTab(r, p).grade, c.grade);
+    }
 }
 
 //! n runs of the first stage, each followed by a run of the second: a project that analyses two stages in turn.

@@ -343,9 +343,9 @@ TEST(AssessmentModel, VerdictsAtTheirLimits) {
     EXPECT_EQ(assessmentRows(r, p, {})[10],
               (AssessmentRow{"Rod reversal API618", "Weak reversal ✗", RowVerdict::Fail}));
 
-    // A band of −50 % is 50 % wide: too wide, whatever its sign.
+    // A band of −50 % is 50 % wide, whatever its sign: shown, and judged by no mark.
     r.cvBand.uncertaintyPercent = -50.0;
-    EXPECT_EQ(assessmentRows(r, p, {})[11], (AssessmentRow{"Cv uncertainty", "±25.0%", RowVerdict::Fail,
+    EXPECT_EQ(assessmentRows(r, p, {})[11], (AssessmentRow{"Cv uncertainty", "±25.0%", RowVerdict::NotAssessed,
                                                            {{analysis::QuantityId::CvUncertainty}}}));
 
     // Flutter index exactly at the limit fails (ring valve: the 4-DOF index).
