@@ -733,14 +733,34 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
             const double steps = liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm;
             neededMm = std::ceil(steps - 1e-9) * kAdvisedLiftStepMm;
         }
-        AdvisorEntry raise = entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
-                                   ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
-                                       (neededMm ? QStringLiteral("; ") + ui::localizedText(L10n::adviceAtAboutLift) +
-                                                       ui::sprintf(" %.2f mm)", *neededMm)
-                                                 : QStringLiteral(")")),
-                                   ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::LiftRangeRaised);
-        raise.liftLimitMm = neededMm;
-        entries.push_back(std::move(raise));
+        // A lift the durability forbids is no lever: the lift alone cannot bring both through. More
+        // valves can (on demo stage 4 three times the valves give a feasible design where twice do not).
+        const analysis::ShownQuantity lift = shown(QuantityId::ValveLift, best);
+        if (neededMm && lift.limit && *neededMm > *lift.limit) {
+            analysis::ShownTags tags = ui::tagOf(q);
+            const analysis::ShownTags liftTag = ui::tagOf(lift);
+            tags.insert(tags.end(), liftTag.begin(), liftTag.end());
+            entries.push_back(
+                {.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") +
+                          ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::FrenkelPhi)) +
+                          QStringLiteral(" · ") +
+                          ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::LiftDurability)) +
+                          QStringLiteral(" (") + figureAgainstLimit(q) + QStringLiteral("; ") +
+                          ui::localizedText(L10n::adviceAtAboutLift) + ui::sprintf(" %.2f mm — ", *neededMm) +
+                          ui::localizedText(L10n::limitMax) + ui::sprintf(" %.2f mm)", *lift.limit),
+                 .advice = ui::localizedText(L10n::adviceValveCountOrSize),
+                 .quantities = std::move(tags),
+                 .lever = AdviceLever::ValveCount});
+        } else {
+            AdvisorEntry raise = entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
+                                       ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
+                                           (neededMm ? QStringLiteral("; ") + ui::localizedText(L10n::adviceAtAboutLift) +
+                                                           ui::sprintf(" %.2f mm)", *neededMm)
+                                                     : QStringLiteral(")")),
+                                       ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::LiftRangeRaised);
+            raise.liftLimitMm = neededMm;
+            entries.push_back(std::move(raise));
+        }
     }
     if (drop == n) {
         // Every design fails it, whichever check its evaluation met first. The drop falls with the

@@ -293,7 +293,7 @@ TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
         << english.toStdString();
     EXPECT_TRUE(english.endsWith("lift efficiency · valve ΔP (API 618) · peak Hertz pressure · impact PV product · "
                                  "seat field life · sliding wear life · spring fatigue (Goodman) · spring life · "
-                                 "element life · valve noise · Cv uncertainty · seat force balance (opening, hold-open)"))
+                                 "element life · valve noise · seat force balance (opening, hold-open)"))
         << english.toStdString();
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         test::LanguageScope scope(language);

@@ -204,7 +204,10 @@ TEST(OptimizerPage, OptimumBlocks) {
     // Without a limit M is not judged, and the catalogue gives no M, as for the analysis.
     EXPECT_EQ(zeroLimit.rows[1].value, QStringLiteral("not computed — not given by this run"));
     EXPECT_EQ(zeroLimit.rows[2].value, QStringLiteral("—"));
-    EXPECT_EQ(zeroLimit.rows.back().label, QStringLiteral("Material"));
+    // The material is each end's, on its design point.
+    const ReportSection point = optimalDesignPoint(c, stageOf(model::ValveType::FlatRing));
+    EXPECT_TRUE(std::any_of(point.rows.begin(), point.rows.end(),
+                            [](const ReportRowText& r) { return r.label == QStringLiteral("Material"); }));
     EXPECT_EQ(scores.rows.size(), 4u);
 
     // The objectives in per cent as the Optimizer screen shows them, the bounce objective being the
