@@ -474,6 +474,51 @@ QString figureAgainstLimit(const analysis::ShownQuantity& q) {
     return text;
 }
 
+//! The figure `id` of the design among `designs` that fails it nearest its limit (by the share of
+//! the limit it lies beyond), as the catalogue shows it; the first design's where none carries both.
+analysis::ShownQuantity nearestFailing(QuantityId id, std::span<const OptimizationCandidate* const> designs,
+                                       const model::CompressorParams& stage) {
+    std::optional<analysis::ShownQuantity> best;
+    double bestBeyond = std::numeric_limits<double>::infinity();
+    for (const OptimizationCandidate* c : designs) {
+        analysis::ShownQuantity q = analysis::candidateQuantity(id, *c, stage);
+        if (q.risk != analysis::Risk::Fail || !q.value || !q.limit || *q.limit == 0.0) continue;
+        const double beyond = std::abs(*q.value - *q.limit) / std::abs(*q.limit);
+        if (beyond < bestBeyond) {
+            bestBeyond = beyond;
+            best = std::move(q);
+        }
+    }
+    return best ? *best : analysis::candidateQuantity(id, *designs.front(), stage);
+}
+
+//! Where one end has no feasible design and the other end's best is feasible but not yet in the
+//! stage: this end's designs were judged with the other end as the stage holds it (its own lift),
+//! so the other end's design, applied alone, comes before any statement that nothing moves a check.
+std::optional<AdvisorEntry> otherEndNotApplied(std::span<const OptimizationCandidate> otherEnd,
+                                               const model::CompressorParams& stage) {
+    const std::optional<OptimizationCandidate> other = bestCandidate(otherEnd);
+    if (!other || !other->isFeasible) return std::nullopt;
+    const bool otherIsSuction = other->valveEnd == ValveEnd::Suction;
+    const double stageLiftMm =
+        (otherIsSuction ? stage.liftInch * util::kMetresPerInch : stage.dischargeLiftM()) * 1000.0;
+    const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *other, stage);
+    const bool sameDesign = other->valveType == stage.valveType &&
+                            std::abs(other->liftInch * util::kMmPerInch - stageLiftMm) < kAdvisedLiftStepMm;
+    if (sameDesign) return std::nullopt;
+    AdvisorEntry e{.title = endLabel(other->valveEnd) + QStringLiteral(" ") +
+                            ui::localizedText(L10n::adviceOtherEndNotAppliedTitle) + QStringLiteral(" (") +
+                            valveDesignText(other->valveType, other->valveSubtype) + QStringLiteral(", ") +
+                            ui::quantityText(lift) + QStringLiteral(" mm; ") +
+                            ui::localizedText(L10n::adviceOtherEndStageHolds) + QStringLiteral(" ") +
+                            ui::toQString(model::localizedName(stage.valveType)) + QStringLiteral(", ") +
+                            ui::formatFixed(2, stageLiftMm) + QStringLiteral(" mm)"),
+                   .advice = ui::localizedText(L10n::adviceOtherEndApplyFirst),
+                   .quantities = ui::tagOf(lift),
+                   .lever = AdviceLever::OtherEndDesign};
+    return e;
+}
+
 //! The valve positions of one end, where the valve timing judges each position's lags.
 std::array<analysis::QuantityPlace, 2> positionsOf(ValveEnd end) {
     using P = analysis::QuantityPlace;
@@ -537,10 +582,16 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
     }
     // The lift named is the other end's design's own, as its column shows it.
     const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *passing, stage);
+    // The lift is that of a design of the other end: the title names the design it belongs to.
     e.title += QStringLiteral(" → ") + endLabel(other) + QStringLiteral(" ") + ui::quantityText(lift) +
-               QStringLiteral(" mm");
+               QStringLiteral(" mm (") + valveDesignText(passing->valveType, passing->valveSubtype) +
+               QStringLiteral(")");
     e.quantities.push_back(lift.tag);
     e.advice = ui::localizedText(L10n::adviceTimingOtherEndLift);
+    // Typed into a stage that holds another valve, the lift is that valve's: said before it is typed.
+    if (passing->valveType != stage.valveType)
+        e.advice += QStringLiteral(" ") + ui::localizedText(L10n::adviceTimingLiftOfAnotherValve) +
+                    QStringLiteral(" ") + ui::toQString(model::localizedName(stage.valveType)) + QStringLiteral(".");
     e.lever = other == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
     e.liftLimitMm = lift.value;
     return e;
@@ -548,8 +599,12 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
 
 }  // namespace
 
-std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
-                                   std::span<const OptimizationCandidate> otherEnd) {
+namespace {
+
+//! The diagnosis of one end as its candidates stand, before the other end's design is considered.
+std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> candidates,
+                                       const model::CompressorParams& stage,
+                                       std::span<const OptimizationCandidate> otherEnd) {
     std::vector<AdvisorEntry> entries;
     if (candidates.empty()) return entries;
     const auto n = static_cast<std::int64_t>(candidates.size());
@@ -638,9 +693,10 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
         };
         const OptimizationCandidate& best = firstBy(overLimit, lower);
         const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, best);
-        entries.push_back(rangesOrNone(QStringLiteral("Impact velocity, seat or guard (best: "), q,
-                                       ui::sprintf(" m/s — limit %.2f, the analysis's impact limit at this pressure ratio)",
-                                                   q.limit.value_or(0.0)),
+        entries.push_back(rangesOrNone(ui::localizedText(L10n::adviceImpactTitle) + QStringLiteral(" "), q,
+                                       QStringLiteral(" m/s — ") + ui::localizedText(L10n::limitMax) +
+                                           ui::sprintf(" %.2f, ", q.limit.value_or(0.0)) +
+                                           ui::localizedText(L10n::adviceImpactLimitSource) + QStringLiteral(")"),
                                        best.valveType, L10n::adviceImpactSweptRanges));
     }
     if (frenkelM == n) {
@@ -677,13 +733,34 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
             const double steps = liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm;
             neededMm = std::ceil(steps - 1e-9) * kAdvisedLiftStepMm;
         }
-        AdvisorEntry raise = entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
-                                   ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
-                                       (neededMm ? ui::sprintf("; at about %.2f mm lift)", *neededMm)
-                                                 : QStringLiteral(")")),
-                                   ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::LiftRangeRaised);
-        raise.liftLimitMm = neededMm;
-        entries.push_back(std::move(raise));
+        // A lift the durability forbids is no lever: the lift alone cannot bring both through. More
+        // valves can (on demo stage 4 three times the valves give a feasible design where twice do not).
+        const analysis::ShownQuantity lift = shown(QuantityId::ValveLift, best);
+        if (neededMm && lift.limit && *neededMm > *lift.limit) {
+            analysis::ShownTags tags = ui::tagOf(q);
+            const analysis::ShownTags liftTag = ui::tagOf(lift);
+            tags.insert(tags.end(), liftTag.begin(), liftTag.end());
+            entries.push_back(
+                {.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") +
+                          ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::FrenkelPhi)) +
+                          QStringLiteral(" · ") +
+                          ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::LiftDurability)) +
+                          QStringLiteral(" (") + figureAgainstLimit(q) + QStringLiteral("; ") +
+                          ui::localizedText(L10n::adviceAtAboutLift) + ui::sprintf(" %.2f mm — ", *neededMm) +
+                          ui::localizedText(L10n::limitMax) + ui::sprintf(" %.2f mm)", *lift.limit),
+                 .advice = ui::localizedText(L10n::adviceValveCountOrSize),
+                 .quantities = std::move(tags),
+                 .lever = AdviceLever::ValveCount});
+        } else {
+            AdvisorEntry raise = entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
+                                       ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
+                                           (neededMm ? QStringLiteral("; ") + ui::localizedText(L10n::adviceAtAboutLift) +
+                                                           ui::sprintf(" %.2f mm)", *neededMm)
+                                                     : QStringLiteral(")")),
+                                       ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::LiftRangeRaised);
+            raise.liftLimitMm = neededMm;
+            entries.push_back(std::move(raise));
+        }
     }
     if (drop == n) {
         // Every design fails it, whichever check its evaluation met first. The drop falls with the
@@ -734,8 +811,9 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
                 passesBoth = passesBoth || (okA && okB);
             }
             if (passesBoth || !passesA || !passesB) continue;
-            const analysis::ShownQuantity qa = shown(measured[a].second, **nearest);
-            const analysis::ShownQuantity qb = shown(measured[b].second, **nearest);
+            // Each check's figure where it fails nearest its limit: the nearest miss passes one of them.
+            const analysis::ShownQuantity qa = nearestFailing(measured[a].second, scored, stage);
+            const analysis::ShownQuantity qb = nearestFailing(measured[b].second, scored, stage);
             analysis::ShownTags tags = ui::tagOf(qa);
             const analysis::ShownTags second = ui::tagOf(qb);
             tags.insert(tags.end(), second.begin(), second.end());
@@ -768,6 +846,25 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
 
     if (std::optional<AdvisorEntry> timing = otherEndTiming(candidates, otherEnd, stage)) return {std::move(*timing)};
 
+    // Where no check blocks every design, the nearest miss's own diagnosis names its check and lever.
+    const auto withNearestMiss = [&](AdvisorEntry counts) {
+        std::vector<AdvisorEntry> out;
+        const auto nearest = std::min_element(candidates.begin(), candidates.end(), optimizer::candidateRankOrder);
+        if (n >= 2 && nearest->blockingCheck != model::FeasibilityCheck::None) {
+            std::vector<AdvisorEntry> own = ownDiagnosis(std::span(&*nearest, 1), stage, otherEnd);
+            const auto named = std::find_if(own.begin(), own.end(), [](const AdvisorEntry& e) {
+                return e.lever != AdviceLever::None || e.noLeverMoves;
+            });
+            if (named != own.end()) {
+                AdvisorEntry e = std::move(*named);
+                e.title = ui::localizedText(L10n::adviceNearestDesign) + QStringLiteral(": ") + e.title;
+                out.push_back(std::move(e));
+            }
+        }
+        out.push_back(std::move(counts));
+        return out;
+    };
+
     // The first check each candidate failed, the analysis's verdicts among them: the checks the
     // optimizer's feasibility judged, named so that the best design's blocking check is among them.
     std::map<model::FeasibilityCheck, std::int64_t> firstFailed;
@@ -783,9 +880,10 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
             if (const auto it = firstFailed.find(check); it != firstFailed.end())
                 parts << ui::toQString(optimizer::feasibilityCheckName(check)) + QStringLiteral(" ") +
                              ui::integerText(it->second) + QStringLiteral("/") + ui::integerText(n);
-        return {{QStringLiteral("No single constraint blocked every candidate"),
-                 QStringLiteral("First check failed: ") + parts.join(QStringLiteral(" · ")) +
-                     QStringLiteral(". Address the largest first, then re-run.")}};
+        return withNearestMiss({QStringLiteral("No single constraint blocked every candidate"),
+                                ui::localizedText(L10n::adviceFirstCheckFailed) + QStringLiteral(" ") +
+                                    parts.join(QStringLiteral(" · ")) + QStringLiteral(". ") +
+                                    ui::localizedText(L10n::adviceAddressLargestFirst)});
     }
 
     struct Tally {
@@ -801,20 +899,36 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     std::erase_if(tallies, [](const Tally& t) { return t.count == 0; });
     std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) { return a.count > b.count; });
     if (tallies.empty()) {
-        return {{QStringLiteral("No single constraint blocked every candidate"),
-                 QStringLiteral("Each candidate failed a different check, or a run-level gate (valve opening, material "
-                                "temperature, seat contact) blocked them. Try widening the lift, spring K, preload and "
-                                "mass ranges.")}};
+        return withNearestMiss(
+            {QStringLiteral("No single constraint blocked every candidate"),
+             QStringLiteral("Each candidate failed a different check, or a run-level gate (valve opening, material "
+                            "temperature, seat contact) blocked them. Try widening the lift, spring K, preload and "
+                            "mass ranges.")});
     }
     QStringList parts;
     for (const Tally& t : tallies) {
         parts << t.label + QStringLiteral(" ") + ui::integerText(t.count) + QStringLiteral("/") +
                      ui::integerText(n);
     }
-    return {{QStringLiteral("No single constraint blocked all ") + ui::integerText(n) +
-                 QStringLiteral(" candidates — most blocked by ") + tallies.front().label,
-             QStringLiteral("Candidates blocked per constraint: ") + parts.join(QStringLiteral(" · ")) +
-                 QStringLiteral(". Address the largest first, then re-run.")}};
+    return withNearestMiss({QStringLiteral("No single constraint blocked all ") + ui::integerText(n) +
+                                QStringLiteral(" candidates — most blocked by ") + tallies.front().label,
+                            QStringLiteral("Candidates blocked per constraint: ") + parts.join(QStringLiteral(" · ")) +
+                                QStringLiteral(". Address the largest first, then re-run.")});
+}
+
+}  // namespace
+
+std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
+                                   std::span<const OptimizationCandidate> otherEnd) {
+    std::vector<AdvisorEntry> entries = ownDiagnosis(candidates, stage, otherEnd);
+    const bool namesLever = std::any_of(entries.begin(), entries.end(),
+                                        [](const AdvisorEntry& e) { return e.lever != AdviceLever::None; });
+    if (namesLever || entries.empty()) return entries;
+    // Nothing here names a lever: before it is said that nothing moves a check, the other end's
+    // design, where the stage does not hold it yet, is applied and the run repeated.
+    if (std::optional<AdvisorEntry> apply = otherEndNotApplied(otherEnd, stage))
+        entries.insert(entries.begin(), std::move(*apply));
+    return entries;
 }
 
 QString advisorHeading(ValveEnd end) {

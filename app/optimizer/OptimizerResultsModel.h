@@ -177,6 +177,9 @@ enum class AdviceLever : std::uint8_t {
     LiftRangeRaised,
     SuctionLift,   //!< the stage's own suction lift, which a discharge design keeps, set to the lift the entry names
     DischargeLift, //!< the stage's own discharge lift, which a suction design keeps, set to the lift the entry names
+    //! the other end's feasible design, which the stage does not hold yet, applied alone before the next
+    //! run: this end's designs were judged with the other end as the stage holds it
+    OtherEndDesign,
 };
 struct AdvisorEntry {
     QString title;

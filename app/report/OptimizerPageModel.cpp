@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/optimizer/OptimizerResultsModel.h"
 #include "app/store/CandidateApplication.h"
 #include "app/store/StageParams.h"
 #include "app/ui/NumberFormat.h"
@@ -12,6 +13,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/RingMaterial.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "core/util/Units.h"
 
 namespace hlm::app::report {
@@ -88,7 +90,7 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
     ReportSection s{localizedText(L10n::optimalDesignPoint) + QStringLiteral(" — ") + endName(c.valveEnd).toUpper(),
                     {quantityRow(L10n::optLift, shown(QuantityId::ValveLift), QStringLiteral(" mm")),
                      row(L10n::optSpring, sprintf("%.*f N/mm", model::kCandidateSpringDecimals, c.springKNm)),
-                     row(L10n::optPreload, sprintf("%.0f N", c.preloadN)),
+                     row(L10n::optPreload, optview::preloadText(c) + QStringLiteral(" N")),
                      row(L10n::optMass, sprintf("%.1f g", c.ringMassG))}};
     // A poppet's swept seat half-angle under its own name, as the screen's card shows it: it is no slot
     // width. A design without a channel width has no slot row, as on the card.
@@ -110,7 +112,9 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                    row(L10n::status, c.isFeasible ? localizedText(L10n::optFeasible) + QStringLiteral(" ✓")
                                                   : localizedText(L10n::optInfeasible) + QStringLiteral(" ✗")),
                    // The type Apply writes into the stage: a design of another family says so.
-                   row(L10n::valveType, toQString(model::localizedName(c.valveType)))});
+                   row(L10n::valveType, toQString(model::localizedName(c.valveType))),
+                   // Each end's design was judged in its own material.
+                   row(L10n::material, optview::appliedMaterialText(c, stage))});
     if (c.isParetoOptimal) s.rows.push_back(row("", QStringLiteral("★ ") + localizedText(L10n::optParetoOptimal)));
     return s;
 }
@@ -130,7 +134,6 @@ std::array<ReportSection, 2> optimumHealthAndScores(const OptimizationCandidate&
         criterion = *m.risk == analysis::Risk::Pass ? localizedText(L10n::pass) + QStringLiteral(" ✓")
                                                     : localizedText(L10n::optFail) + QStringLiteral(" ✗");
     health.rows.push_back({.label = localizedText(L10n::optMCriterion), .value = criterion, .quantities = ui::tagOf(m)});
-    health.rows.push_back(row(L10n::material, optview::appliedMaterialText(c, stage)));
     const std::vector<std::string>& warnings = *c.materialWarnings;
     if (!warnings.empty()) {
         QString text = toQString(warnings[0]);
@@ -312,16 +315,21 @@ OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<cons
     }
     if (dagger) page.footnote = daggerFootnote();
     for (const model::ValveEnd end : model::kAllValveEnds) {
-        bool present = false;
-        bool feasible = false;
-        for (const OptimizationCandidate& c : candidates) {
-            if (c.valveEnd != end) continue;
-            present = true;
-            feasible = feasible || c.isFeasible;
-        }
-        if (!present) continue;
-        page.endNotes.push_back(endName(end) + QStringLiteral(": ") +
-                                localizedText(feasible ? L10n::optFeasibleOptimumFound : L10n::optNoFeasibleDesign));
+        std::vector<OptimizationCandidate> ofEnd;
+        for (const OptimizationCandidate& c : candidates)
+            if (c.valveEnd == end) ofEnd.push_back(c);
+        const std::optional<OptimizationCandidate> best = optview::bestCandidate(ofEnd);
+        if (ofEnd.empty()) continue;
+        QString note = endName(end) + QStringLiteral(": ");
+        if (best && best->isFeasible)
+            note += localizedText(L10n::optFeasibleOptimumFound);
+        else if (best && best->blockingCheck != model::FeasibilityCheck::None)
+            // The check that blocks the best design shown, named as the Optimizer screen names it.
+            note += localizedText(L10n::optNoFeasibleDesignFails) + QStringLiteral(" ") +
+                    toQString(optimizer::feasibilityCheckName(best->blockingCheck));
+        else
+            note += localizedText(L10n::optNoFeasibleDesign);
+        page.endNotes.push_back(std::move(note));
     }
     if (!candidates.empty()) {
         page.checksNote = optview::feasibilityChecksText();

@@ -10,13 +10,14 @@ namespace {
 constexpr double kMinRodLengthM = 1e-9;
 constexpr double kVolumeFloorFraction = 1e-9;  // of the branch's reference volume
 
-double cylinderVolumeM3(const CrankGeometry& crank, double phiRad, double vMaxM3, double vMinM3) {
+//! The rod ratio with the sign its term takes in the chamber's volume law.
+double signedRodRatio(const CrankGeometry& crank) {
     const double lambda = crank.crankRadiusM / crank.rodLengthM;
-    const double swept = vMaxM3 - vMinM3;
-    // 1 − cos 2φ = 2 sin²φ: one sine and cosine of φ serve both terms, and
-    // the rod term loses no digits near the dead centres.
-    const double sinPhi = std::sin(phiRad);
-    return vMinM3 + swept * (1.0 + std::cos(phiRad)) / 2.0 + swept * lambda * (2.0 * sinPhi * sinPhi) / 8.0;
+    return crank.side == PistonSide::HeadEnd ? lambda : -lambda;
+}
+
+double cylinderVolumeM3(const CrankGeometry& crank, double phiRad, double vMaxM3, double vMinM3) {
+    return vMinM3 + (vMaxM3 - vMinM3) * sweptShareAtAngle(crank, phiRad);
 }
 
 //! Volume below which a branch holds its pressure: the branch's reference volume × the floor fraction.
@@ -32,10 +33,23 @@ double branchPressureBar(bool compression, double volumeM3, double vMaxM3, doubl
 }
 }  // namespace
 
+PistonSide chamberSide(const model::CompressorParams& params) {
+    // Summed as reals: the counts come from files and could overflow an integer sum.
+    return static_cast<double>(params.heSuctionValves) + static_cast<double>(params.heDischargeValves) >= 1.0
+               ? PistonSide::HeadEnd
+               : PistonSide::CrankEnd;
+}
+
 CrankGeometry crankGeometry(const model::CompressorParams& params) {
     double rod = params.connectingRodLengthMm > 1.0 ? params.connectingRodLengthMm / 1000.0 : 3.5 * params.stroke;
     if (!(rod > kMinRodLengthM)) rod = kMinRodLengthM;
-    return {.crankRadiusM = params.stroke / 2.0, .rodLengthM = rod};
+    return {.crankRadiusM = params.stroke / 2.0, .rodLengthM = rod, .side = chamberSide(params)};
+}
+
+double sweptShareAtAngle(const CrankGeometry& crank, double phiRad) {
+    // 1 − cos 2φ = 2 sin²φ: the rod term loses no digits near the dead centres.
+    const double sinPhi = std::sin(phiRad);
+    return (1.0 + std::cos(phiRad)) / 2.0 + signedRodRatio(crank) * (2.0 * sinPhi * sinPhi) / 8.0;
 }
 
 double cylinderPressureAtAngle(const CrankGeometry& crank, double thetaRad, double offsetRad, double vMaxM3,
@@ -54,7 +68,7 @@ BranchPressure polytropicBranchAtAngle(const CrankGeometry& crank, double phiRad
     const double p = branchPressureBar(compression, volume, vMaxM3, vMinM3, pSucBar, n, pDisBar);
     if (!(volume > volumeFloorM3(compression, vMaxM3, vMinM3))) return {.pBar = p, .slopeBarPerRad = 0.0};
     // p ∝ V^−n: dp/dφ = −n p V′ / V.
-    const double lambda = crank.crankRadiusM / crank.rodLengthM;
+    const double lambda = signedRodRatio(crank);
     const double swept = vMaxM3 - vMinM3;
     // sin 2φ = 2 sin φ cos φ, from the sine and cosine the volume took.
     const double sinPhi = std::sin(phiRad);
@@ -83,8 +97,7 @@ double openValveDeltaPressureBar(bool isDischarge, double pBar, double pSucBar, 
 
 CylinderData cylinderData(const model::CompressorParams& params, const FlowResult& flow) {
     CylinderData d;
-    // Summed as reals: the counts come from files and could overflow an integer sum.
-    d.headEnd = static_cast<double>(params.heSuctionValves) + static_cast<double>(params.heDischargeValves) >= 1.0;
+    d.headEnd = chamberSide(params) == PistonSide::HeadEnd;
     d.sweptVolumeM3 = d.headEnd ? flow.Vdh : flow.Vdc;
     d.clearanceFraction = d.headEnd ? params.heClearance : params.ceClearance;
     d.clearanceVolumeM3 = d.clearanceFraction * d.sweptVolumeM3;

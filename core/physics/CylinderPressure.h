@@ -9,6 +9,7 @@
 // valves open.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "core/model/CompressorParams.h"
@@ -17,17 +18,33 @@
 
 namespace hlm::physics {
 
-//! Slider-crank geometry used by the volume formula.
+//! The side of the piston a chamber lies on. The connecting rod's swing adds to the piston's
+//! travel from the head end's dead centre of least volume and takes from the crank end's, so
+//! the two chambers of one cylinder follow two volume laws.
+enum class PistonSide : std::uint8_t { HeadEnd, CrankEnd };
+
+//! Slider-crank geometry used by the volume formula, for the chamber on `side`.
 struct CrankGeometry {
     double crankRadiusM = 0.0;  //!< stroke / 2 [m]
     double rodLengthM = 1e-9;   //!< connecting-rod length [m], at least 1e-9
+    PistonSide side = PistonSide::HeadEnd;
 
     bool operator==(const CrankGeometry&) const = default;
 };
 
-//! Crank radius and rod length of a stage: the rod is `connectingRodLengthMm` / 1000
-//! when above 1 mm, otherwise 3.5 × stroke; floored at 1e-9 m.
+//! The chamber a valve-motion run of `params` works: the head end when heSuctionValves +
+//! heDischargeValves ≥ 1, otherwise the crank end (the runs of a crank end take a copy of the
+//! parameters without head-end valves).
+PistonSide chamberSide(const model::CompressorParams& params);
+
+//! Crank radius and rod length of a stage, for the chamber of chamberSide: the rod is
+//! `connectingRodLengthMm` / 1000 when above 1 mm, otherwise 3.5 × stroke; floored at 1e-9 m.
 CrankGeometry crankGeometry(const model::CompressorParams& params);
+
+//! The share of its swept volume a chamber holds above its clearance at reduced angle phiRad
+//! (0 at its largest volume, π at its least): (1 + cos φ)/2 ± λ/4·sin²φ, + on the head end and
+//! − on the crank end, λ = crank radius / rod length [-].
+double sweptShareAtAngle(const CrankGeometry& crank, double phiRad);
 
 //! @name Cylinder pressure [bar]
 //! thetaRad + offsetRad is the crank angle (0 = bottom dead centre), volumes in m³,
@@ -101,7 +118,7 @@ double openValveDeltaPressureBar(bool isDischarge, double pBar, double pSucBar, 
 
 //! Cylinder data of one valve-motion run.
 struct CylinderData {
-    bool headEnd = true;              //!< head-end data were chosen (some head-end valve exists)
+    bool headEnd = true;              //!< head-end data were chosen (chamberSide)
     double sweptVolumeM3 = 0.0;       //!< Vdh or Vdc of the flow result [m³]
     double clearanceFraction = 0.0;   //!< heClearance or ceClearance [-]
     double clearanceVolumeM3 = 0.0;   //!< clearance fraction × swept volume [m³]
@@ -116,7 +133,7 @@ struct CylinderData {
     bool operator==(const CylinderData&) const = default;
 };
 
-//! End selection: head-end data when heSuctionValves + heDischargeValves ≥ 1,
+//! End selection (chamberSide): head-end data when heSuctionValves + heDischargeValves ≥ 1,
 //! otherwise crank-end data. Crank-end runs are made with a copy of the
 //! parameters whose head-end valve counts are 0; the crank offset plays no part.
 CylinderData cylinderData(const model::CompressorParams& params, const FlowResult& flow);

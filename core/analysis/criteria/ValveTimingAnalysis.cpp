@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 #include "core/analysis/criteria/LiftHistory.h"
+#include "core/physics/CylinderPressure.h"
 
 namespace hlm::analysis {
 
@@ -51,22 +51,14 @@ struct IdealOpening {
     double dischargeDeg = 0.0;
 };
 
-//! Which side of the piston a cylinder end lies on: the connecting rod's angularity lengthens the head
-//! end's stroke near its dead centre of least volume and shortens the crank end's.
-enum class PistonSide : std::uint8_t { HeadEnd, CrankEnd };
-
-//! The ideal openings of a cylinder end of clearance ε (a share of its own swept volume), crank-to-rod
-//! ratio λ and exponent n between ps and pd [bar abs], in crank angles from 180° at that end's dead
-//! centre of least volume.
-IdealOpening idealOpening(double clearance, PistonSide side, double lambda, double n, double ps, double pd) {
-    // Cylinder volume over clearance volume. The piston's travel from the end's dead centre of least
-    // volume is (1 − cos φ)/2 ± λ/8·(1 − cos 2φ) of the stroke, φ = θ − 180°: + on the head end, − on
-    // the rod side, where the rod's swing takes travel away.
+//! The ideal openings of the chamber of `crank` with clearance ε (a share of its own swept volume)
+//! and exponent n between ps and pd [bar abs], in crank angles from 180° at that chamber's dead
+//! centre of least volume: its own volume law, the one its valve-motion runs see.
+IdealOpening idealOpening(double clearance, const physics::CrankGeometry& crank, double n, double ps, double pd) {
+    // Cylinder volume over clearance volume.
     const double r = (clearance + 1.0) / clearance;
-    const double rodTerm = side == PistonSide::HeadEnd ? lambda : -lambda;
     const auto volumeRatio = [&](double deg) {
-        const double th = deg * std::numbers::pi / 180.0;
-        return 1.0 + (r - 1.0) / 2.0 * (1.0 + std::cos(th)) + (r - 1.0) / 8.0 * rodTerm * (1.0 - std::cos(2.0 * th));
+        return 1.0 + (r - 1.0) * physics::sweptShareAtAngle(crank, deg * std::numbers::pi / 180.0);
     };
     IdealOpening ideal{.suctionDeg = ValveTimingAnalysis::kFallbackSuctionOpenDeg,
                        .dischargeDeg = ValveTimingAnalysis::kFallbackDischargeOpenDeg};
@@ -110,18 +102,18 @@ ValveTimingResult ValveTimingAnalysis::analyze(const model::CompressorParams& pa
     const double pd = params.pDisGauge;
     if (!(ps > 0.01 && pd > ps)) return {kUnknownEnd, kUnknownEnd, kUnknownEnd, kUnknownEnd};
 
-    const double lambda = params.crankRodRatio();
     const double n = std::max(params.effectivePolytropicN(), 1.01);
     // Each cylinder end re-expands from and compresses into its own clearance volume, moved by its own
-    // side of the piston; the crank end's dead centre of least volume is the head end's of most, so its
-    // angles are its own less 180°. Without head-end valves the head-end runs are the crank end's, solved
-    // at the head end's phase: its clearance holds.
-    const bool crankEndOnly = params.heSuctionValves <= 0 && params.heDischargeValves <= 0 &&
-                              (params.ceSuctionValves > 0 || params.ceDischargeValves > 0);
-    const double headRunClearance = crankEndOnly ? params.ceClearance : params.heClearance;
-    const IdealOpening head = idealOpening(std::max(headRunClearance, 0.005), PistonSide::HeadEnd, lambda, n, ps, pd);
-    const IdealOpening crank =
-        idealOpening(std::max(params.ceClearance, 0.005), PistonSide::CrankEnd, lambda, n, ps, pd);
+    // side of the piston, as its valve-motion runs see it; the crank end's dead centre of least volume is
+    // the head end's of most, so its angles are its own less 180°. Without head-end valves the head-end
+    // runs are the crank end's chamber, solved at the head end's phase: its clearance and volume law hold.
+    const physics::CrankGeometry headRuns = physics::crankGeometry(params);
+    physics::CrankGeometry crankRuns = headRuns;
+    crankRuns.side = physics::PistonSide::CrankEnd;
+    const bool headRunsAtCrankEnd = headRuns.side == physics::PistonSide::CrankEnd;
+    const double headRunClearance = headRunsAtCrankEnd ? params.ceClearance : params.heClearance;
+    const IdealOpening head = idealOpening(std::max(headRunClearance, 0.005), headRuns, n, ps, pd);
+    const IdealOpening crank = idealOpening(std::max(params.ceClearance, 0.005), crankRuns, n, ps, pd);
 
     ValveTimingResult out;
     out.heSuc = endTiming(heSuc, head.suctionDeg, 360.0);

@@ -81,7 +81,8 @@ TEST(CandidateMaterial, ADemoPoppetOnItsPeekCfStageNamesTheMaterialApplyWrites) 
     EXPECT_EQ(card.contains(QStringLiteral("in place of the stage's PEEK-CF")), written != RingMaterial::PeekCF)
         << card.toStdString();
     const report::OptimizerPage page = report::optimizerPage(stage, run.candidates, QStringLiteral("Stage"));
-    const auto& rows = page.healthAndScores[0].rows;
+    // Each end's design point names the material it was judged in.
+    const auto& rows = page.designPoint.rows;
     const auto row = std::find_if(rows.begin(), rows.end(), [](const report::ReportRowText& r) {
         return r.label == ui::localizedText(l10n::L10n::material);
     });

@@ -70,6 +70,11 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             (e.lever == optview::AdviceLever::SuctionLift ? stage.liftInch : stage.liftDisInch) =
                 *e.liftLimitMm / util::kMmPerInch;
             return true;
+        case optview::AdviceLever::LiftRangeRaised:
+            if (!e.liftLimitMm) return false;
+            // The minimum raised to the lift named, rounded up to 0.05 mm as the advisor names it.
+            w.settings.sweep.liftMin = *e.liftLimitMm / util::kMmPerInch;
+            return true;
         case optview::AdviceLever::LiftMinimum:
             if (!e.liftLimitMm) return false;
             // The limit rounded down to 0.05 mm, as a user types it.
@@ -95,8 +100,24 @@ void runStage(const Walk& w, int index, StageRun& run) {
     run.page = optview::optimizerResults(run.state.shown(), selected.params, index);
 }
 
-//! Walks demo stage `index` (0-based); a failed assertion ends this stage's walk only.
-void walkStage(const model::HLMProject& demo, int index) {
+//! Where a walk ended at a statement that no lever moves a check: the walk's stage and settings, and
+//! the end the statement is about.
+struct Statement {
+    Walk walk;
+    model::ValveEnd end = model::ValveEnd::Suction;
+    std::string title;
+};
+
+//! The end of `page` whose diagnosis holds `entry`.
+model::ValveEnd endOf(const optview::OptimizerResults& page, const optview::AdvisorEntry& entry) {
+    return std::find(page.suctionDiagnosis.begin(), page.suctionDiagnosis.end(), entry) != page.suctionDiagnosis.end()
+               ? model::ValveEnd::Suction
+               : model::ValveEnd::Discharge;
+}
+
+//! Walks demo stage `index` (0-based); a failed assertion ends this stage's walk only. A walk that
+//! ends at a statement leaves it in `statement`.
+void walkStage(const model::HLMProject& demo, int index, std::optional<Statement>* statement = nullptr) {
     {
         Walk w{demo, {}};
         std::string steps;
@@ -129,10 +150,18 @@ void walkStage(const model::HLMProject& demo, int index) {
                 // The statement names the checks with their figures at the nearest design.
                 EXPECT_FALSE(step->quantities.empty());
                 testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it; the stage's health " + healthText(w.project, index));
+                if (statement != nullptr) *statement = Statement{w, endOf(page, *step), step->title.toStdString()};
                 ended = true;
                 continue;
             }
             ASSERT_LT(run, 3) << steps << "three steps followed without an end";
+            if (step->lever == optview::AdviceLever::OtherEndDesign) {
+                // The feasible end's design, applied alone, stays in the stage for the next run.
+                ApplyOutcome outcome = state.apply(w.project, index);
+                ASSERT_TRUE(outcome.project.has_value()) << steps;
+                w.project = std::move(*outcome.project);
+                continue;
+            }
             ASSERT_TRUE(follow(*step, w, index)) << steps;
         }
         EXPECT_TRUE(ended) << steps;
@@ -144,6 +173,43 @@ TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAtTheChecksNoLeverMoves) {
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
         walkStage(demo, index);
+    }
+}
+
+TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCouldName) {
+    // Where a walk ends at such a statement, the end it is about has no feasible design with twice
+    // and three times the valves, nor with the other end's design applied.
+    const model::HLMProject demo = test::shippedDemoProject();
+    for (const int index : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE("demo stage " + std::to_string(index + 1));
+        std::optional<Statement> statement;
+        walkStage(demo, index, &statement);
+        if (!statement) continue;
+        SCOPED_TRACE(statement->title);
+        const auto feasibleAt = [&](const Walk& w) {
+            StageRun run;
+            runStage(w, index, run);
+            return std::any_of(run.state.shown().begin(), run.state.shown().end(), [&](const auto& c) {
+                return c.valveEnd == statement->end && c.isFeasible;
+            });
+        };
+        for (const std::int64_t times : {2, 3}) {
+            Walk more = statement->walk;
+            model::CompressorParams& stage = *more.project.stage(static_cast<std::size_t>(index));
+            for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
+                                    &stage.ceDischargeValves})
+                *n *= times;
+            EXPECT_FALSE(feasibleAt(more)) << "valves ×" << times;
+        }
+        StageRun run;
+        runStage(statement->walk, index, run);
+        if (run.page.verdict.kind == optview::VerdictKind::NoneFeasible) continue;
+        // The other end's design applied alone.
+        Walk applied = statement->walk;
+        ApplyOutcome outcome = run.state.apply(applied.project, index);
+        ASSERT_TRUE(outcome.project.has_value());
+        applied.project = std::move(*outcome.project);
+        EXPECT_FALSE(feasibleAt(applied)) << "the other end's design applied";
     }
 }
 

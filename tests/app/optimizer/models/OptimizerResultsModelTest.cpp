@@ -726,8 +726,10 @@ TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
 
     auto entries = diagnose(suctionDesigns(3.0), stage, dischargeDesigns({12.0, 14.9, 16.0}));
     ASSERT_EQ(entries.size(), 1U);
-    EXPECT_EQ(entries[0].title,
-              QString::fromUtf8("valve timing (HE Dis closing lag 17.0° — limit 15.0°) → Discharge 2.00 mm"));
+    // The lift named with the design it belongs to.
+    EXPECT_TRUE(entries[0].title.startsWith(
+        QString::fromUtf8("valve timing (HE Dis closing lag 17.0° — limit 15.0°) → Discharge 2.00 mm (")))
+        << entries[0].title.toStdString();
     EXPECT_EQ(entries[0].quantities,
               (analysis::ShownTags{{analysis::QuantityId::ValveCloseLag, analysis::QuantityPlace::HeadEndDischarge},
                                    {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}));
@@ -877,7 +879,7 @@ TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
     EXPECT_EQ(entries[0].title, "Frenkel M criterion (best M=0.0613 — limit 0.0500, Table VII.7)");
     EXPECT_EQ(entries[0].quantities, (analysis::ShownTags{{QuantityId::FrenkelMach, QuantityPlace::Suction}}));
     // φ grows with the lift: 2 mm × 0.10 / 0.08 is the lift the range minimum is raised to.
-    EXPECT_EQ(entries[1].title, "Frenkel φ utilisation (best φ=0.080 — minimum 0.10, eq. VII.41; at about 2.50 mm lift)");
+    EXPECT_EQ(entries[1].title, "Frenkel φ utilisation (best φ=0.080 — minimum 0.10, eq. VII.41; at about 2.50 mm)");
     EXPECT_EQ(entries[1].quantities, (analysis::ShownTags{{QuantityId::FrenkelPhi, QuantityPlace::Suction}}));
     EXPECT_EQ(entries[1].lever, AdviceLever::LiftRangeRaised);
     ASSERT_TRUE(entries[1].liftLimitMm.has_value());
@@ -979,7 +981,8 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
                 break;
             case AdviceLever::SuctionLift:
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
-            case AdviceLever::ValveCount: break;
+            case AdviceLever::ValveCount:
+            case AdviceLever::OtherEndDesign: break;
             case AdviceLever::None: EXPECT_TRUE(e.noLeverMoves); break;
         }
         const AdviceLever expected[] = {AdviceLever::SweptRanges, AdviceLever::ValveCount, AdviceLever::LiftMinimum,

@@ -204,7 +204,10 @@ TEST(OptimizerPage, OptimumBlocks) {
     // Without a limit M is not judged, and the catalogue gives no M, as for the analysis.
     EXPECT_EQ(zeroLimit.rows[1].value, QStringLiteral("not computed — not given by this run"));
     EXPECT_EQ(zeroLimit.rows[2].value, QStringLiteral("—"));
-    EXPECT_EQ(zeroLimit.rows.back().label, QStringLiteral("Material"));
+    // The material is each end's, on its design point.
+    const ReportSection designPoint = optimalDesignPoint(c, stageOf(model::ValveType::FlatRing));
+    EXPECT_TRUE(std::any_of(designPoint.rows.begin(), designPoint.rows.end(),
+                            [](const ReportRowText& r) { return r.label == QStringLiteral("Material"); }));
     EXPECT_EQ(scores.rows.size(), 4u);
 
     // The objectives in per cent as the Optimizer screen shows them, the bounce objective being the
@@ -321,9 +324,12 @@ TEST(OptimizerPage, BothFeasibleEndsHaveTheirBoxAndEveryRowItsEnd) {
     const OptimizerPage page = optimizerPage(stageOf(model::ValveType::FlatRing), list, {});
     ASSERT_TRUE(page.otherEndDesignPoint.has_value());
     EXPECT_NE(page.designPoint.title, page.otherEndDesignPoint->title);
-    // The optimum's type is printed: here another family than the stage's rings.
-    EXPECT_EQ(page.designPoint.rows.back().label, QStringLiteral("Valve type"));
-    EXPECT_EQ(page.designPoint.rows.back().value, QString::fromUtf8(model::localizedName(model::ValveType::Plate)));
+    // The optimum's type is printed: here another family than the stage's rings; then each end's material.
+    const auto& typeRow = page.designPoint.rows[page.designPoint.rows.size() - 2];
+    EXPECT_EQ(typeRow.label, QStringLiteral("Valve type"));
+    EXPECT_EQ(typeRow.value, QString::fromUtf8(model::localizedName(model::ValveType::Plate)));
+    EXPECT_EQ(page.designPoint.rows.back().label, QStringLiteral("Material"));
+    EXPECT_EQ(page.otherEndDesignPoint->rows.back().label, QStringLiteral("Material"));
     EXPECT_EQ(page.tableHeader.front(), QStringLiteral("End"));
     EXPECT_EQ(page.tableRows[0].cells[0], QStringLiteral("Suc"));
     EXPECT_EQ(page.tableRows[1].cells[0], QStringLiteral("Dis"));
