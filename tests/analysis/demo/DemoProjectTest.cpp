@@ -212,7 +212,8 @@ TEST(DemoProject, TheChainComputesEachStageAsItsOwnRunDoes) {
 
 TEST(DemoProject, ConicalPoppetsThatPassNoGasGetNoScore) {
     // Stage 1 with conical poppets: the efficiency clamps to 0, no gas is
-    // delivered, and the run is not a result: no score, the reason said.
+    // delivered. The stage is analysed like any other, never refused as a
+    // missing input: its state withholds its figures, and it has no score.
     model::HLMProject project = demoRuns().project;
     project.params = *project.stage(0);
     project.additionalStages.clear();
@@ -220,9 +221,9 @@ TEST(DemoProject, ConicalPoppetsThatPassNoGasGetNoScore) {
     project.params.valveSubtype = model::ValveSubtype::Conical;
     const AnalysisResult r = AnalysisEngine::runPipeline(project, kQuiet);
     ASSERT_FALSE(r.flowResult.delivers());
-    EXPECT_FALSE(r.isComplete());
-    EXPECT_NE(std::find(r.missingInputs.begin(), r.missingInputs.end(), AnalysisEngine::kNoDeliveryReason),
-              r.missingInputs.end());
+    EXPECT_TRUE(r.isComplete());
+    EXPECT_TRUE(r.missingInputs.empty());
+    EXPECT_TRUE(r.healthScore.deliversNoGas);
     EXPECT_EQ(r.healthScore.total(), 0.0);
 }
 
