@@ -69,17 +69,15 @@ bool withheldForPassage(const ShownQuantity& q) {
     return analysis::namesAStage(q.reason) || q.reason.starts_with("stage ");
 }
 
-//! A raw text specific enough to be told from other figures: three significant digits at least.
+//! A raw text specific enough to be told from a limit, an input or another figure: three significant
+//! digits at least, leading and trailing zeros not counted ("3000.0" and "1.0000" are not).
 bool specific(const QString& text) {
-    int digits = 0;
-    bool leading = true;
-    for (const QChar c : text) {
-        if (!c.isDigit()) continue;
-        if (leading && c == u'0') continue;
-        leading = false;
-        ++digits;
-    }
-    return digits >= 3;
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit()) digits += c;
+    while (digits.startsWith(u'0')) digits.remove(0, 1);
+    while (digits.endsWith(u'0')) digits.chop(1);
+    return digits.size() >= 3;
 }
 
 //! Every text of a figure the catalogue shows for the stage, at its decimals: a raw figure printing the
@@ -122,7 +120,7 @@ std::vector<Withheld> withheldFigures(const auto& shownOf, const auto& rawOf) {
 //! The texts in which a withheld figure's raw text stands as a number of its own.
 QStringList holding(const QStringList& texts, const QString& raw) {
     const QRegularExpression number(QStringLiteral("(?<![\\d.,])") + QRegularExpression::escape(raw) +
-                                    QStringLiteral("(?![\\d])"));
+                                    QStringLiteral("(?![\\d]|[.,]\\d)"));
     QStringList out;
     for (const QString& text : texts)
         if (text.contains(number)) out << text;
