@@ -82,7 +82,8 @@ std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) 
     const bool computed = showsTrainTotals(result);
     const auto total = [&](L10n caption, analysis::QuantityId id, const QString& unit, ColorRole color) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
-        return TotalsTile{ui::localizedText(caption), computed || q.value ? ui::quantityText(q) : ui::missingValue(),
+        const bool saysWhy = computed || q.value || q.reason != analysis::kTrainStageNotComputedReason;
+        return TotalsTile{ui::localizedText(caption), saysWhy ? ui::quantityText(q) : ui::missingValue(),
                           q.value ? unit : QString(), color, ui::tagOf(q)};
     };
     using analysis::QuantityId;

@@ -47,7 +47,8 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
     const bool computed = multistage::showsTrainTotals(r);
     const auto total = [&](const QString& label, analysis::QuantityId id) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, r);
-        return ReportRowText{label, computed || q.value ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
+        const bool saysWhy = computed || q.value || q.reason != analysis::kTrainStageNotComputedReason;
+        return ReportRowText{label, saysWhy ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
     };
     using analysis::QuantityId;
     // The capacity and the adiabatic power are the flow model's, of the gas at line p_suc.

@@ -234,6 +234,8 @@ inline constexpr std::string_view kStripHasNoSeatChannelReason =
 //! Why a chain stage whose valves pass no gas shows no figure of its compression.
 inline constexpr std::string_view kStageNoDeliveryReason =
     "no delivery: the valves pass no gas (volumetric efficiency 0)";
+//! Why a train with a stage not computed (its inputs refused) has no totals.
+inline constexpr std::string_view kTrainStageNotComputedReason = "a stage of the train was not computed";
 //! Why a train with a stage that passes no gas has no capacity and no totals.
 inline constexpr std::string_view kTrainNoDeliveryReason =
     "the train does not deliver: a stage's valves pass no gas";

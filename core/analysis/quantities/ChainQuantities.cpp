@@ -37,10 +37,11 @@ std::optional<ShownQuantity> withheldForAStage(QuantityTag tag, const MultiStage
 //! pressures', which stand whatever the stages do.
 ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
     // The pressure ratio stands on the line pressures alone, whatever the stages make of them.
+    // A stage that passes no gas is named first: the stages after it are not computed for it.
     const bool pressureRatio = tag.id == Id::TrainPressureRatio;
-    if (chain.stages.empty() || (!pressureRatio && !chain.allStagesComputed()))
-        return notComputed(tag, NotComputed::Absent, "a stage of the train was not computed");
     if (std::optional<ShownQuantity> withheld = withheldForAStage(tag, chain)) return *std::move(withheld);
+    if (chain.stages.empty() || (!pressureRatio && !chain.allStagesComputed()))
+        return notComputed(tag, NotComputed::Absent, kTrainStageNotComputedReason);
     double total = 0.0;
     if (pressureRatio) {
         total = chain.overallCompressionRatio;
