@@ -97,12 +97,16 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
         const analysis::ShownQuantity vortex = shown(QuantityId::PoppetVortexFrequency);
         const analysis::ShownQuantity lateral = shown(QuantityId::PoppetLateralFrequency);
         const analysis::ShownQuantity ratio = shown(QuantityId::PoppetVortexRatio);
-        m.fivStrip.push_back({QStringLiteral("FIV lock-in"),
-                              (ratio.value ? text(r.poppetFIV->band) : ui::quantityText(ratio)) +
-                                  QStringLiteral("  (f_v ") + ui::quantityTextWithUnit(vortex) +
-                                  QStringLiteral(" / f_lat ") + ui::quantityTextWithUnit(lateral) + QStringLiteral(", r=") +
-                                  ui::quantityText(ratio) + u')',
-                              {vortex.tag, lateral.tag, ratio.tag}});
+        // No lock-in is judged from a jet the gate withholds: the row says why, and only that.
+        if (!ratio.value) {
+            m.fivStrip.push_back({QStringLiteral("FIV lock-in"), ui::quantityText(ratio), ui::tagOf(ratio)});
+        } else {
+            m.fivStrip.push_back({QStringLiteral("FIV lock-in"),
+                                  text(r.poppetFIV->band) + QStringLiteral("  (f_v ") + ui::quantityTextWithUnit(vortex) +
+                                      QStringLiteral(" / f_lat ") + ui::quantityTextWithUnit(lateral) +
+                                      QStringLiteral(", r=") + ui::quantityText(ratio) + u')',
+                                  {vortex.tag, lateral.tag, ratio.tag}});
+        }
     }
     if (r.poppetGuideWear && r.poppetGuideWear->applicable) {
         const analysis::ShownQuantity wear = shown(QuantityId::PoppetGuideWearIndex);

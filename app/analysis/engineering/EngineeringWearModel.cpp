@@ -120,7 +120,9 @@ CardBody stickSlipCard(const analysis::AnalysisResult& result, const model::Comp
                  ? ui::quantityText(speed.value ? stribeck : speed)
                  : ui::compactQuantityText(speed) + QStringLiteral("  vs  ") + ui::compactQuantityText(stribeck) +
                        (s.belowStribeck ? QStringLiteral(" m/s  ⚠ below") : QStringLiteral(" m/s  ✓ above")),
-             {}, RowMark::None, {speed.tag, stribeck.tag}},
+             {}, RowMark::None,
+             !speed.value || !stribeck.value ? analysis::ShownTags{(speed.value ? stribeck : speed).tag}
+                                             : analysis::ShownTags{speed.tag, stribeck.tag}},
         },
         verdictFootnote(QStringLiteral("Stick-slip: μ_s/μ_k ≥ ") + ui::formatFixed(1, StickSlipAnalysis::kHighRiskMuRatio) +
                             QStringLiteral(" AND v_slide < ") + ui::formatFixed(3, StickSlipAnalysis::kStribeckVelocityMps) +
