@@ -82,8 +82,10 @@ std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) 
     const bool computed = showsTrainTotals(result);
     const auto total = [&](L10n caption, analysis::QuantityId id, const QString& unit, ColorRole color) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
-        const bool saysWhy = computed || q.value || q.reason != analysis::kTrainStageNotComputedReason;
-        return TotalsTile{ui::localizedText(caption), saysWhy ? ui::quantityText(q) : ui::missingValue(),
+        // The line pressures' ratio stands alone; a train whose stage passes no gas says which.
+        const bool shown = computed || id == analysis::QuantityId::TrainPressureRatio ||
+                           (!q.value && q.reason != analysis::kTrainStageNotComputedReason);
+        return TotalsTile{ui::localizedText(caption), shown ? ui::quantityText(q) : ui::missingValue(),
                           q.value ? unit : QString(), color, ui::tagOf(q)};
     };
     using analysis::QuantityId;
