@@ -226,8 +226,11 @@ std::string latestAnalysisSummary(const PromptSource& source) {
          std::string(physics::lossFlowAreaFormula(physics::lossFlowArea(p.valveType))) + ")";
     const analysis::ShownQuantity velSuc = shown(QuantityId::GasVelocityApi618, QuantityPlace::Suction);
     const analysis::ShownQuantity velDis = shown(QuantityId::GasVelocityApi618, QuantityPlace::Discharge);
-    s += "\nAPI 618 gas vel (suc/dis): " + figure(velSuc) + "/" + figure(velDis) + " m/min  (limits " +
-         limitOf(velSuc, 0) + "/" + limitOf(velDis, 0) + ")";
+    // The unit follows the numbers, never a reason.
+    s += "\nAPI 618 gas vel (suc/dis): " +
+         (velSuc.value && velDis.value ? figure(velSuc) + "/" + figure(velDis) + " m/min"
+                                       : figure(velSuc, " m/min") + "/" + figure(velDis, " m/min")) +
+         "  (limits " + limitOf(velSuc, 0) + "/" + limitOf(velDis, 0) + ")";
     // Both of the flow model's gas at line p_suc, not the P-V cycle's drawn-in gas at cylinder pressure.
     s += "\nVol eff HE: " + figure(shown(QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd), "%") +
          "  |  Capacity: " + figure(shown(QuantityId::Capacity), " Nm³/min") + "  (both " +
@@ -257,19 +260,32 @@ std::string latestAnalysisSummary(const PromptSource& source) {
             if (!flow.liftsWithinDurability()) s += kExceeded;
         }
     }
+    // The poppet's figures as the catalogue reads them: what is worked from an impact or a jet that
+    // does not take place says why, and is not judged.
+    const auto judged = [&](const analysis::ShownQuantity& q, std::string_view unit) {
+        if (!q.value) return figure(q);
+        return figure(q, unit) + " (allow " + limitOf(q, 0) + ")" + (q.risk == analysis::Risk::Fail ? kExceeded : "");
+    };
     if (const auto& c = r.poppetSeatContact) {
-        s += "\nPoppet seat contact (Hertz, per poppet): static " + fixed(0, c->staticPressureMPa) + " MPa (allow " +
-             fixed(0, c->allowStaticMPa) + ")" + (c->staticPass ? "" : kExceeded) + ", impact " +
-             fixed(0, c->impactPressureMPa) + " MPa (allow " + fixed(0, c->allowImpactMPa) + ")" +
-             (c->impactPass ? "" : kExceeded) + ", wear p·v " + fixed(0, c->wearIndexMPaMs) + " (" + c->wearLevel() + ")";
+        const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
+        s += "\nPoppet seat contact (Hertz, per poppet): static " +
+             judged(shown(QuantityId::PoppetStaticContactPressure), " MPa") + ", impact " +
+             judged(shown(QuantityId::PoppetImpactContactPressure), " MPa") + ", wear p·v " + figure(wear) +
+             (wear.value ? " (" + c->wearLevel() + ")" : std::string());
     }
     if (const auto& f = r.poppetFIV; f && f->applicable) {
-        s += "\nPoppet FIV lock-in: " + f->band + " (f_v " + fixed(0, f->fVortexHz) + " Hz vs f_lat " +
-             fixed(0, f->fLateralHz) + " Hz)";
+        const analysis::ShownQuantity ratio = shown(QuantityId::PoppetVortexRatio);
+        s += "\nPoppet FIV lock-in: " + (ratio.value ? f->band : figure(ratio)) + " (f_v " +
+             figure(shown(QuantityId::PoppetVortexFrequency), " Hz") + " vs f_lat " +
+             figure(shown(QuantityId::PoppetLateralFrequency), " Hz") + ")";
     }
     if (const auto& m = r.poppetMaldistribution; m && m->applicable) {
-        s += "\nCage maldistribution: worst-poppet impact " + fixed(2, m->worstImpactMs) + " m/s (limit " +
-             fixed(1, m->limitMs) + ")" + (m->pass ? "" : kExceeded);
+        // The worst poppet's impact is the stage's impact spread over the cage: none where no valve strikes.
+        const analysis::ShownQuantity impact = shown(QuantityId::ImpactVelocity);
+        s += "\nCage maldistribution: worst-poppet impact " +
+             (impact.value ? fixed(2, m->worstImpactMs) + " m/s (limit " + fixed(1, m->limitMs) + ")" +
+                                 (m->pass ? "" : kExceeded)
+                           : figure(impact));
     }
     if (const auto& g = r.poppetGuideWear; g && g->applicable) {
         s += "\nGuide wear p·v: " + fixed(3, g->pvMPaMs) + " MPa·m/s (" + g->band + ")";

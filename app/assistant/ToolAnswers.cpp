@@ -80,22 +80,26 @@ std::string summaryStoredAnswer(int words) {
 }
 
 std::string formatCandidateLine(int index, const model::OptimizationCandidate& c) {
-    const std::string spread = c.robustnessSpread >= 0.0 ? util::sprintf("%.3f", c.robustnessSpread) : "—";
-    // The figures of the candidate's own end, as the catalogue reads them; the values need no stage.
-    const auto endFigure = [&c](analysis::QuantityId id) {
+    // Every figure of the candidate as the catalogue reads it, through the one gate: a design that was
+    // not scored shows why for each figure it has not, never a 0 or a number worked from a withheld one.
+    // The values need no stage.
+    const auto figure = [&c](analysis::QuantityId id) {
         const analysis::ShownQuantity q = analysis::candidateQuantity(id, c, {});
+        const std::string_view unit = analysis::quantityInfo(id).unit;
+        // "102/120", "1.23 m/s": a unit that is a denominator follows the number directly.
+        const std::string_view gap = unit.empty() || unit.starts_with('/') ? "" : " ";
         return analysis::shownText(q, l10n::AppLanguage::En) +
-               (q.value ? " " + std::string(analysis::quantityInfo(id).unit) : std::string());
+               (q.value ? std::string(gap) + std::string(unit) : std::string());
     };
+    using Id = analysis::QuantityId;
     return util::sprintf("%d. %s %s %s | lift %.2f mm  k %.*f N/mm  m %.0f g  pre %.1f N  slot %.1f | impact %s  "
-                         "gas vel %s  valve ΔP %s | score %.4f  health %.0f/120  life %.0f h  spread %s%s%s%s",
+                         "gas vel %s  valve ΔP %s | score %s  health %s  life %s  spread %s%s%s%s",
                          index + 1, std::string(model::rawValue(c.valveType)), std::string(model::rawValue(c.valveSubtype)),
                          std::string(model::rawValue(c.valveEnd)), c.liftInch * util::kMmPerInch,
                          model::kCandidateSpringDecimals, c.springKNm, c.ringMassG, c.preloadN, c.bChMm,
-                         endFigure(analysis::QuantityId::EndImpactVelocity),
-                         endFigure(analysis::QuantityId::GasVelocityApi618),
-                         endFigure(analysis::QuantityId::ValvePressureDropRatio), c.score,
-                         c.healthScore, c.estimatedLifeHours, spread, c.isKneePoint ? "  ★knee" : "",
+                         figure(Id::EndImpactVelocity), figure(Id::GasVelocityApi618), figure(Id::ValvePressureDropRatio),
+                         figure(Id::DesignScore), figure(Id::HealthTotal), figure(Id::SeatFieldLife),
+                         figure(Id::ScoreRobustnessSpread), c.isKneePoint ? "  ★knee" : "",
                          c.isParetoOptimal ? "  ✦pareto" : "", c.isFeasible ? "" : "  (INFEASIBLE)");
 }
 

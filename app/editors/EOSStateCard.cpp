@@ -40,7 +40,7 @@ EOSStateCard::EOSStateCard(double scale, QWidget* parent) : QGroupBox(parent), m
 
 void EOSStateCard::setState(const EOSCardInput& input) {
     setTitle(QString::fromStdString(input.title));
-    m_rows = eosCardRows(input.discharge, input.eos, input.temperatureK, input.pressureBar, input.model);
+    m_rows = eosCardRows(input.discharge, input.eos, input.temperatureK, input.pressureBar, input.model, input.withheld);
     for (std::size_t i = 0; i < m_rows.size() && i < m_labels.size(); ++i) {
         m_labels[i]->setText(QString::fromStdString(m_rows[i].label));
         m_values[i]->setText(QString::fromStdString(m_rows[i].value));

@@ -85,7 +85,7 @@ std::string gasPropertiesTitle(model::EOSModel model) {
 }
 
 std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eos, double temperatureK,
-                                    double pressureBar, model::EOSModel model) {
+                                    double pressureBar, model::EOSModel model, std::string_view withheld) {
     // The string table's suction temperature text carries its own unit, so the
     // suction card names the temperature itself.
     const std::string tLabel =
@@ -98,7 +98,7 @@ std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eo
             analysis::shownQuantity(discharge ? atDischarge : suction, state, model::CompressorParams{});
         return EOSCardRow{std::move(label), analysis::shownText(q), {q.tag}};
     };
-    return {
+    std::vector<EOSCardRow> rows{
         {tLabel + " (K/°C)", util::sprintf("%.2f K / %.1f °C", temperatureK, temperatureK - util::kKelvinAtZeroCelsius)},
         {lt(L10n::pressureBarA), util::sprintf("%.4f bar a", pressureBar)},
         catalogued(lt(L10n::zFactor) + " (" + eosModelCaption(model) + ")", analysis::QuantityId::SuctionZ,
@@ -108,6 +108,13 @@ std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eo
         catalogued(lt(L10n::kReal), analysis::QuantityId::HeatCapacityRatio, analysis::QuantityId::DischargeHeatCapacityRatio),
         {"Cp0", util::sprintf("%.3f J/(mol·K)", eos.Cp0)},
     };
+    // A state worked at a temperature the stage does not reach (no gas passes) shows only its pressure and
+    // its molar mass; every other figure says why.
+    if (!withheld.empty())
+        for (std::size_t i : {0u, 2u, 3u, 5u, 6u})
+            rows[i].value = analysis::shownText(analysis::ShownQuantity{.notComputed = analysis::NotComputed::Absent,
+                                                                        .reason = std::string(withheld)});
+    return rows;
 }
 
 std::pair<EOSCardInput, EOSCardInput> eosCards(const analysis::AnalysisResult& result,
@@ -115,6 +122,9 @@ std::pair<EOSCardInput, EOSCardInput> eosCards(const analysis::AnalysisResult& r
     EOSCardInput suction{lt(L10n::suction), false, result.eosSuc, stage.tSucC + util::kKelvinAtZeroCelsius, stage.pSucGauge,
                          stage.eosModel};
     EOSCardInput discharge{lt(L10n::discharge), true, result.eosDis, result.tDis, stage.pDisGauge, stage.eosModel};
+    const analysis::ShownQuantity tDis =
+        analysis::shownQuantity(analysis::QuantityId::DischargeTemperatureBeforeCorrection, result, stage);
+    if (analysis::withheldForNoGas(tDis)) discharge.withheld = tDis.reason;
     return {std::move(suction), std::move(discharge)};
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,9 +78,11 @@ struct EOSCardRow {
 
 //! The seven label and value rows of a state card; `discharge` picks the
 //! temperature label. T [K], P [bar abs]. The suction state's Z and Cp/Cv read
-//! from the catalogue; the discharge state's are printed at the same decimals.
+//! from the catalogue; the discharge state's are printed at the same decimals. `withheld`: why the
+//! state's temperature is not shown (a stage that passes no gas); the figures worked at it say so too.
 std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eos, double temperatureK,
-                                    double pressureBar, model::EOSModel model);
+                                    double pressureBar, model::EOSModel model,
+                                    std::string_view withheld = {});
 
 //! The inputs of the two cards: the result's states with the parameters of the
 //! stage the result belongs to.
@@ -90,6 +93,8 @@ struct EOSCardInput {
     double temperatureK = 0.0;
     double pressureBar = 0.0;
     model::EOSModel model = model::EOSModel::PengRobinson;
+    //! Why the state is not shown: its temperature is withheld (eosCardRows); empty where it stands.
+    std::string withheld;
 };
 std::pair<EOSCardInput, EOSCardInput> eosCards(const analysis::AnalysisResult& result,
                                                const model::CompressorParams& stage);

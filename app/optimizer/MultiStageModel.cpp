@@ -77,11 +77,15 @@ bool showsTrainTotals(const analysis::MultiStageResult& result) {
 
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) {
     // The train's totals as the multi-stage report prints them; "—" while a stage is not
-    // computed (the lines above the tiles say why), else the total or why the train has none.
+    // computed (the lines above the tiles say why), else the total or why the train has none. The
+    // pressure ratio, of the line pressures, stands either way.
     const bool computed = showsTrainTotals(result);
     const auto total = [&](L10n caption, analysis::QuantityId id, const QString& unit, ColorRole color) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
-        return TotalsTile{ui::localizedText(caption), computed ? ui::quantityText(q) : ui::missingValue(),
+        // The line pressures' ratio stands alone; a train whose stage passes no gas says which.
+        const bool shown = computed || id == analysis::QuantityId::TrainPressureRatio ||
+                           (!q.value && q.reason != analysis::kTrainStageNotComputedReason);
+        return TotalsTile{ui::localizedText(caption), shown ? ui::quantityText(q) : ui::missingValue(),
                           q.value ? unit : QString(), color, ui::tagOf(q)};
     };
     using analysis::QuantityId;

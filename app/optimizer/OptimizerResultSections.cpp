@@ -239,6 +239,11 @@ OptimizerEndColumn::OptimizerEndColumn(const EndColumn& col, const model::Compre
     column->addLayout(header);
 
     column->addWidget(titledBox(ui::localizedText(L10n::healthScore), new charts::ChartView(col.histogramChart), this));
+    if (!col.unscoredText.isEmpty()) {
+        ui::PlainLabel* unscored = text(col.unscoredText, 11, scale, ColorRole::Orange, this);
+        unscored->setWordWrap(true);
+        column->addWidget(unscored);
+    }
     column->addWidget(titledBox(ui::localizedText(L10n::healthVsLift),
                                 new BadgedChart(col.scatterChart, col.scatterBadge, col.color, scale), this));
     if (col.paretoChart) {

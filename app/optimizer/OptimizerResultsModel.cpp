@@ -110,7 +110,11 @@ charts::ChartDescription scatterChart(std::span<const OptimizationCandidate> can
     const std::size_t n = std::min(candidates.size(), kScatterPoints);
     for (std::size_t i = 0; i < n; ++i) {
         const OptimizationCandidate& c = candidates[i];
-        r.markers.push_back({.at = {c.liftInch * util::kMmPerInch, c.healthScore},
+        // A design not scored has no health to plot.
+        const analysis::ShownQuantity health =
+            analysis::candidateQuantity(QuantityId::HealthTotal, c, model::CompressorParams{});
+        if (!health.value) continue;
+        r.markers.push_back({.at = {c.liftInch * util::kMmPerInch, *health.value},
                              .color = c.isFeasible ? endColor : ColorRole::Orange,
                              .opacity = c.isFeasible ? 0.65 : 0.35,
                              .areaPt2 = c.ringMassG / 5.0});
@@ -323,6 +327,14 @@ std::optional<ShownFigure> bestHealthText(int selectedStageIndex, const std::map
     return ShownFigure{.text = label + score, .quantities = ui::tagOf(health)};
 }
 
+QString unscoredDesignsText(std::span<const OptimizationCandidate> candidates) {
+    const auto unscored = std::count_if(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) {
+        return !analysis::candidateQuantity(QuantityId::HealthTotal, c, model::CompressorParams{}).value;
+    });
+    if (unscored == 0) return {};
+    return ui::integerText(unscored) + QLatin1Char(' ') + ui::localizedText(L10n::optimizerDesignsNotScored);
+}
+
 std::array<HistogramBin, 4> healthHistogram(std::span<const OptimizationCandidate> candidates) {
     // The grades' own bounds, as the health score has them.
     const auto band = [](L10n grade, const char* bounds, auto... points) {
@@ -334,8 +346,12 @@ std::array<HistogramBin, 4> healthHistogram(std::span<const OptimizationCandidat
         {band(L10n::goodHealth, "%.0f–%.0f", model::kGoodFromPoints, model::kExcellentFromPoints), 0, ColorRole::Teal},
         {band(L10n::excellent, "≥%.0f", model::kExcellentFromPoints), 0, ColorRole::Green},
     }};
+    // A design not scored has no health to count: it is counted apart (unscoredText), never as 0.
     for (const OptimizationCandidate& c : candidates) {
-        const int g = gradeIndex(c.healthScore);
+        const analysis::ShownQuantity health =
+            analysis::candidateQuantity(QuantityId::HealthTotal, c, model::CompressorParams{});
+        if (!health.value) continue;
+        const int g = gradeIndex(*health.value);
         if (g >= 0) ++bins[static_cast<std::size_t>(g)].count;
     }
     return bins;
@@ -390,6 +406,7 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
                     QStringLiteral(" ") + ui::localizedText(L10n::optimizerStageOf) + QStringLiteral(")");
     col.best = best;
     col.histogram = healthHistogram(candidates);
+    col.unscoredText = unscoredDesignsText(candidates);
     col.histogramChart = histogramChart(col.histogram);
     col.scatterChart = scatterChart(candidates, col.color);
     if (best) {

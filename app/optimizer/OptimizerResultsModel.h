@@ -108,8 +108,12 @@ struct HistogramBin {
     ColorRole color = ColorRole::Red;
     bool operator==(const HistogramBin&) const = default;
 };
-//! At Risk, Moderate, Good, Excellent; a score outside 0 … 120 (or not a number) counts nowhere.
+//! At Risk, Moderate, Good, Excellent, of the catalogued health totals; a design not scored (its
+//! health not computed) or a score outside 0 … 120 counts nowhere.
 std::array<HistogramBin, 4> healthHistogram(std::span<const model::OptimizationCandidate> candidates);
+//! "220 designs not scored: their valves pass no gas, …", the designs the histogram and the health
+//! plot leave out; empty where every design is scored.
+QString unscoredDesignsText(std::span<const model::OptimizationCandidate> candidates);
 
 //! The candidates of one subtype, at most five, in received order.
 struct TypeGroup {
@@ -139,6 +143,7 @@ struct EndColumn {
     CandidateList candidates;
     std::optional<model::OptimizationCandidate> best;
     std::array<HistogramBin, 4> histogram;
+    QString unscoredText;  //!< the designs not scored, counted apart (unscoredDesignsText)
     charts::ChartDescription histogramChart;
     charts::ChartDescription scatterChart;
     std::optional<QString> scatterBadge;  //!< "★ lift 2.50 mm  H=97"

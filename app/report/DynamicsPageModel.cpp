@@ -79,12 +79,15 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
         const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
         const auto judged = [&](const char* label, const analysis::ShownQuantity& q) {
             const QString value = ui::judgedText({&q}, QStringLiteral("allow "), 0);
-            return ReportRowText{QString::fromUtf8(label), value + u' ' + mark(q.risk == analysis::Risk::Pass), ui::tagOf(q)};
+            // A figure withheld is not judged: its reason stands alone.
+            return ReportRowText{QString::fromUtf8(label),
+                                 q.value ? value + u' ' + mark(q.risk == analysis::Risk::Pass) : value, ui::tagOf(q)};
         };
         m.seatContact = DynamicsSeatContact{
             .strip = {judged("p static", staticP), judged("p impact", impactP),
                       {QStringLiteral("Wear p_Hertz,static·v_imp"),
-                       ui::quantityTextWithUnit(wear) + QStringLiteral(" (") + text(seat->wearLevel()) + u')',
+                       wear.value ? ui::quantityTextWithUnit(wear) + QStringLiteral(" (") + text(seat->wearLevel()) + u')'
+                                  : ui::quantityText(wear),
                        ui::tagOf(wear)},
                       taggedPair(QStringLiteral("F seat/imp"), shown(QuantityId::PoppetStaticSeatForce),
                                  shown(QuantityId::PoppetImpactSeatForce))},
@@ -94,11 +97,16 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
         const analysis::ShownQuantity vortex = shown(QuantityId::PoppetVortexFrequency);
         const analysis::ShownQuantity lateral = shown(QuantityId::PoppetLateralFrequency);
         const analysis::ShownQuantity ratio = shown(QuantityId::PoppetVortexRatio);
-        m.fivStrip.push_back({QStringLiteral("FIV lock-in"),
-                              text(r.poppetFIV->band) + QStringLiteral("  (f_v ") + ui::quantityTextWithUnit(vortex) +
-                                  QStringLiteral(" / f_lat ") + ui::quantityTextWithUnit(lateral) + QStringLiteral(", r=") +
-                                  ui::quantityText(ratio) + u')',
-                              {vortex.tag, lateral.tag, ratio.tag}});
+        // No lock-in is judged from a jet the gate withholds: the row says why, and only that.
+        if (!ratio.value) {
+            m.fivStrip.push_back({QStringLiteral("FIV lock-in"), ui::quantityText(ratio), ui::tagOf(ratio)});
+        } else {
+            m.fivStrip.push_back({QStringLiteral("FIV lock-in"),
+                                  text(r.poppetFIV->band) + QStringLiteral("  (f_v ") + ui::quantityTextWithUnit(vortex) +
+                                      QStringLiteral(" / f_lat ") + ui::quantityTextWithUnit(lateral) +
+                                      QStringLiteral(", r=") + ui::quantityText(ratio) + u')',
+                                  {vortex.tag, lateral.tag, ratio.tag}});
+        }
     }
     if (r.poppetGuideWear && r.poppetGuideWear->applicable) {
         const analysis::ShownQuantity wear = shown(QuantityId::PoppetGuideWearIndex);

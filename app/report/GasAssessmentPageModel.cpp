@@ -23,9 +23,14 @@ using analysis::QuantityPlace;
 //! entered, then the state's figures as the catalogue reads them from `state`.
 void appendGasState(ReportSection& block, double pressureBar, const analysis::AnalysisResult& state,
                     const model::CompressorParams& params, QuantityPlace end, QuantityId z,
-                    QuantityId heatCapacityRatio) {
+                    QuantityId heatCapacityRatio, const analysis::ShownQuantity* temperature = nullptr) {
+    // A state worked at a temperature withheld for want of gas is withheld with it.
+    const bool withheld = temperature != nullptr && analysis::withheldForNoGas(*temperature);
     const auto shown = [&](QuantityId id, QuantityPlace place) {
-        return analysis::shownQuantity({id, place}, state, params);
+        analysis::ShownQuantity q = analysis::shownQuantity({id, place}, state, params);
+        if (withheld && id != QuantityId::GasMolarMass)
+            q = {.tag = q.tag, .notComputed = temperature->notComputed, .reason = temperature->reason};
+        return q;
     };
     block.rows.push_back({localizedText(L10n::pressureBarA), sprintf("%.4f bar a", pressureBar)});
     block.rows.push_back(tagged(localizedText(L10n::zFactor), shown(z, QuantityPlace::Stage)));
@@ -64,7 +69,7 @@ ReportSection dischargeGasState(const model::CompressorParams& params, const ana
     discharge.eosDis = eosDis;
     ReportSection block{upperHeading(localizedText(L10n::discharge)), {tagged(localizedText(L10n::dischargeT), tDisCorrected)}};
     appendGasState(block, params.pDisGauge, discharge, params, QuantityPlace::Discharge, QuantityId::DischargeZ,
-                   QuantityId::DischargeHeatCapacityRatio);
+                   QuantityId::DischargeHeatCapacityRatio, &tDisCorrected);
     return block;
 }
 

@@ -47,7 +47,10 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
     const bool computed = multistage::showsTrainTotals(r);
     const auto total = [&](const QString& label, analysis::QuantityId id) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, r);
-        return ReportRowText{label, computed ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
+        // The line pressures' ratio stands alone; a train whose stage passes no gas says which.
+        const bool shown = computed || id == analysis::QuantityId::TrainPressureRatio ||
+                           (!q.value && q.reason != analysis::kTrainStageNotComputedReason);
+        return ReportRowText{label, shown ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
     };
     using analysis::QuantityId;
     // The capacity and the adiabatic power are the flow model's, of the gas at line p_suc.

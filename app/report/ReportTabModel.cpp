@@ -76,8 +76,9 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::rodReversal) + QStringLiteral(" §3.9"), results::passOrReview(r.rodLoad.api618Pass), {},
          ui::verdictColor(r.rodLoad.api618Pass ? analysis::Risk::Pass : analysis::Risk::Fail)},
         // A ratio to a mode the resonance verdict does not count (a reed's or feather's) is no ratio to show.
+        // It names its frequency: the spring–mass mode without the gas, beside the gas-loaded flutter Ω.
         results::MetricCardData{
-            QStringLiteral("f/f_n ratio"),
+            QStringLiteral("f_exc / f_n  (spring–mass f_n, no gas)"),
             ratio.notComputed == analysis::NotComputed::DoesNotApply ? ui::missingValue() : ui::quantityText(ratio),
             {}, ratio.value ? ui::verdictColor(ratio.risk) : charts::ColorRole::Primary, ui::tagOf(ratio)},
     }};

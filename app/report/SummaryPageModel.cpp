@@ -62,10 +62,12 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
     const analysis::ShownQuantity dropSuc = shown({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction});
     const analysis::ShownQuantity dropDis = shown({QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge});
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
-    // A check that does not apply to this stage prints "–", neither passed nor failed.
+    // A check that does not apply to this stage prints "–", neither passed nor failed, with the
+    // reason the API 618 tab gives.
     const auto checkWhere = [&](bool applies, QString label,
-                                std::initializer_list<const analysis::ShownQuantity*> quantities) {
-        return applies ? check(std::move(label), quantities) : SummaryCheck{.label = std::move(label), .applies = false};
+                                std::initializer_list<const analysis::ShownQuantity*> quantities, QString why) {
+        return applies ? check(std::move(label), quantities)
+                       : SummaryCheck{.label = std::move(label), .applies = false, .notComputed = std::move(why)};
     };
     // The labels are the page's own English, the same in every language.
     return {{
@@ -75,16 +77,18 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
         check(sprintf("ODE element velocity in flight ≤ %.1f m/s", velocity.limit.value_or(0.0)), {&velocity}),
         check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {&bounces}),
         check(sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0), {&flutter}),
-        checkWhere(resonance.applies, sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent), {&margin}),
+        checkWhere(resonance.applies, sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent), {&margin},
+                   results::resonanceNotApplicableText()),
         // Without a pipe there is no pulsation to judge.
-        checkWhere(r.pulsationSeverity.hasData(), QStringLiteral("Pulsation API 618"), {&pulsation}),
+        checkWhere(pulsation.notComputed != analysis::NotComputed::DoesNotApply, QStringLiteral("Pulsation API 618"),
+                   {&pulsation}, results::pulsationNotAssessedText(r.flowResult.cSoundSucMs)),
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {&health}),
         check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {&impact}),
         checkWhere(r.valvePressureDrop.hasData(),
                    sprintf("Valve ΔP ≤ %.0f%% line pressure (API 618)",
                            analysis::ValvePressureDropAnalysis::kApi618LimitPct),
-                   {&dropSuc, &dropDis}),
+                   {&dropSuc, &dropDis}, results::firstNotComputedText({&dropSuc, &dropDis})),
     }};
 }
 
@@ -159,7 +163,13 @@ std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& 
     m.rationale = text(r.housingAdvice->rationale);
     QStringList excluded;
     const analysis::MaterialSuitabilityEngine::Result* firstSuitable = nullptr;
+    // The elements are ranked at the discharge temperature: where it is withheld for want of gas,
+    // none is recommended or excluded, and the page says why.
+    const analysis::ShownQuantity tDis = analysis::shownQuantity(analysis::QuantityId::DischargeTemperature, r, p);
+    if (analysis::withheldForNoGas(tDis))
+        m.left.push_back({QStringLiteral("Ring / plate element"), ui::quantityText(tDis), ui::tagOf(tDis)});
     for (const auto& advice : r.materialAdvice) {
+        if (analysis::withheldForNoGas(tDis)) break;
         if (advice.isExcluded) {
             excluded << toQString(model::rawValue(advice.material));
         } else if (firstSuitable == nullptr) {

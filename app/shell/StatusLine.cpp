@@ -1,6 +1,7 @@
 #include "app/shell/StatusLine.h"
 
 
+#include "app/store/StatusTexts.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
@@ -37,11 +38,7 @@ QString statusLine(const std::optional<QString>& restoredFileName, const Feedbac
     if (m.lastUndoneStageIndex)
         return localizedText(L10n::statusUndone) + QLatin1Char(' ') + localizedText(L10n::stageN) + QLatin1Char(' ') +
                stageNumber(*m.lastUndoneStageIndex);
-    if (m.lastMultiDone) {
-        return localizedText(L10n::statusMultiDone) + QLatin1Char(' ') + ui::integerText(m.lastMultiDone->stages) +
-               QLatin1Char(' ') + localizedText(L10n::stagesUnit) + QStringLiteral(", ") +
-               ui::formatFixed(0, m.lastMultiDone->kw) + QStringLiteral(" kW");
-    }
+    if (m.lastMultiDone) return status::multiStageDone(m.lastMultiDone->stages, m.lastMultiDone->power);
     return statusMessage;
 }
 

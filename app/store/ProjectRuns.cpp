@@ -12,6 +12,7 @@
 #include "app/store/ProjectStore.h"
 #include "app/store/ResultNotes.h"
 #include "app/store/StatusTexts.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RodLoadAnalysis.h"
@@ -22,12 +23,6 @@
 namespace hlm::app {
 
 namespace {
-
-QStringList toQStringList(const std::vector<std::string>& list) {
-    QStringList result;
-    for (const auto& s : list) result << ui::toQString(s);
-    return result;
-}
 
 // Whether a field of `stage` (or the mixture) holds one of the inputs `reasons` refuse: the
 // editors then have something to mark.
@@ -116,14 +111,19 @@ void ProjectRuns::analyseStage(int stageIndex, util::Date date, const QString& n
                    });
 }
 
-bool ProjectRuns::rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result,
-                                   const StageInputs& inputs) {
+bool ProjectRuns::rejectIncomplete(const Ticket& ticket, int runStageIndex, int stageIndex,
+                                   const analysis::AnalysisResult& result, const StageInputs& inputs) {
     if (result.isComplete()) return false;
     const std::vector<std::string>& reasons = result.missingInputs;
     const bool fieldNamed = namesAField(reasons, inputs.stage, inputs.gasMixture);
     m_store.setMarksRefusedInputs(fieldNamed);
-    failAnalysis(ticket, [missing = toQStringList(reasons), fieldNamed] {
-        return fieldNamed ? status::inputsMarked(missing) : status::missingInputs(missing);
+    // The figures held are another stage's: the page of the stage run shows none of them.
+    if (m_store.analysisResult() && m_store.analysisStageIndex() != runStageIndex)
+        m_store.setAnalysisResult(std::nullopt);
+    failAnalysis(ticket, [stageIndex, reasons, fieldNamed] {
+        QStringList missing;
+        for (const std::string& reason : reasons) missing << ui::reasonText(reason);
+        return fieldNamed ? status::inputsMarked(stageIndex, missing) : status::missingInputs(stageIndex, missing);
     });
     return true;
 }
@@ -137,7 +137,7 @@ void ProjectRuns::failAnalysis(const Ticket& ticket, ProjectStore::StatusText te
 void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
                                  const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first,
                                  Report report) {
-    if (rejectIncomplete(ticket, first, inputs)) return;
+    if (rejectIncomplete(ticket, stageIndex, stageIndex, first, inputs)) return;
     const auto doneText = [stageIndex, report](bool jointRodLoad) -> ProjectStore::StatusText {
         if (report == Report::Quietly) return {};
         return [stageIndex, jointRodLoad] { return status::doneStage(stageIndex, jointRodLoad); };
@@ -153,11 +153,13 @@ void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const Sta
     second.params = m_store.paramsForStage(static_cast<int>(linked));
     const model::CompressorParams linkedStage = second.params;
     m_book.deliver(m_book.services().analyze(std::move(second)),
-                   [this, ticket, stageIndex, stage, linkedStage, date, note, inputs, done = doneText(true),
+                   [this, ticket, stageIndex, linked, stage, linkedStage, date, note, inputs, done = doneText(true),
                     first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
-                       if (rejectIncomplete(ticket, *d.value, {linkedStage, inputs.gasMixture})) return;
+                       if (rejectIncomplete(ticket, stageIndex, static_cast<int>(linked), *d.value,
+                                            {linkedStage, inputs.gasMixture}))
+                           return;
                        first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
                                                                                     d.value->eosSuc, first.eosSuc);
                        publishAnalysis(ticket, stageIndex, date, note, std::move(first), std::move(done),
@@ -198,7 +200,7 @@ void ProjectRuns::runAnalysis() {
                    [this, ticket, inputs = std::move(inputs)](Delivered<analysis::AnalysisResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
-                       if (rejectIncomplete(ticket, *d.value, inputs)) return;
+                       if (rejectIncomplete(ticket, 0, 0, *d.value, inputs)) return;
                        publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
                                        &status::doneV6, inputs);
                    });
@@ -265,14 +267,14 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
 void ProjectRuns::publishMultiStage(const Ticket& ticket, MultiStageInputs inputs, analysis::MultiStageResult result,
                                     std::vector<ChainStageAnalysis> stageAnalyses) {
     const auto stageCount = static_cast<std::int64_t>(result.stages.size());
-    const double totalPowerKW = result.totalPower;
+    const analysis::ShownQuantity power = analysis::shownChainQuantity(analysis::QuantityId::TrainShaftPower, result);
     m_store.m_multiStageInputs = std::move(inputs);
     m_store.setMultiStageResult(std::move(result), std::move(stageAnalyses));
     m_store.setMarksRefusedInputs(false);
     FeedbackMarkers markers = m_store.feedback();
-    markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .kw = totalPowerKW};
+    markers.lastMultiDone = MultiDoneMarker{.stages = stageCount, .power = power};
     m_store.setFeedback(markers);
-    m_store.setStatusMessage([stageCount, totalPowerKW] { return status::multiStageDone(stageCount, totalPowerKW); });
+    m_store.setStatusMessage([stageCount, power] { return status::multiStageDone(stageCount, power); });
     end(ticket);
     // The chain's report stays on the status line until the user acts.
     analyseStage(m_store.selectedStageIndex(), util::Date::now(), QString(), Report::Quietly);

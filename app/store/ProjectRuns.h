@@ -60,7 +60,10 @@ private:
                          analysis::AnalysisResult result, std::function<QString()> doneText, StageInputs inputs);
     //! Fails the run when `result` is incomplete; the editors then mark the fields of
     //! `inputs` its reasons name.
-    bool rejectIncomplete(const Ticket& ticket, const analysis::AnalysisResult& result, const StageInputs& inputs);
+    //! Refuses the run of `runStageIndex` for an incomplete result of `stageIndex` (the stage itself or
+    //! the stage linked to it), naming that stage.
+    bool rejectIncomplete(const Ticket& ticket, int runStageIndex, int stageIndex, const analysis::AnalysisResult& result,
+                          const StageInputs& inputs);
     //! Reports a failed analysis run, marks the result shown as stale and ends the run.
     void failAnalysis(const Ticket& ticket, std::function<QString()> text);
 

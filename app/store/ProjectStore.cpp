@@ -103,6 +103,13 @@ void ProjectStore::setProject(model::HLMProject project) {
     // A chain result of stages that are gone describes no machine the project holds, and a
     // project of fewer stages offers no run to refresh it: the report must not print it.
     if (m_multiStageResult && m_project.stageCount() < m_multiStageInputs.first.size()) setMultiStageResult(std::nullopt);
+    // The chain's line describes the train it ran: once the stages are no longer those, it goes.
+    if (m_feedback.lastMultiDone && (!m_multiStageResult || multiStageInputsChanged())) {
+        FeedbackMarkers markers = m_feedback;
+        markers.lastMultiDone.reset();
+        setFeedback(markers);
+        setStatusMessage(QString());
+    }
 }
 
 void ProjectStore::setUnsavedChanges(bool unsaved) {

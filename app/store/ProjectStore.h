@@ -31,6 +31,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/RemainingLife.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/EOSModel.h"
 #include "core/model/HLMProject.h"
@@ -48,10 +49,11 @@ struct OptimizerDoneMarker {
     bool operator==(const OptimizerDoneMarker&) const = default;
 };
 
-//! Stage count and total power of the last multi-stage run.
+//! Stage count and the train's shaft power of the last multi-stage run, as the Multi-Stage tiles read
+//! it: not computed, naming the stage, where the train has no total.
 struct MultiDoneMarker {
     std::int64_t stages = 0;
-    double kw = 0.0;  //!< [kW]
+    analysis::ShownQuantity power;  //!< TrainShaftPower [kW]
     bool operator==(const MultiDoneMarker&) const = default;
 };
 

@@ -70,11 +70,13 @@ QString computingV6() { return localizedText(L10n::statusComputingV6); }
 
 QString doneV6() { return localizedText(L10n::done) + QStringLiteral(" ✓  v6"); }
 
-QString missingInputs(const QStringList& inputs) {
-    return error(QStringLiteral("missing inputs — ") + inputs.join(QStringLiteral("; ")));
+QString missingInputs(int stageIndex, const QStringList& inputs) {
+    return error(stageLabel(stageIndex) + QStringLiteral(" — missing inputs — ") + inputs.join(QStringLiteral("; ")));
 }
 
-QString inputsMarked(const QStringList& reasons) { return error(firstOfMarked(reasons)); }
+QString inputsMarked(int stageIndex, const QStringList& reasons) {
+    return error(stageLabel(stageIndex) + QStringLiteral(" — ") + firstOfMarked(reasons));
+}
 
 QString stageInputsMarked(std::int64_t stageNumber, const std::vector<std::string>& reasons) {
     QStringList localized;
@@ -88,9 +90,9 @@ QString multiStageStarted(int stageCount) {
            localizedText(L10n::stagesUnit) + QStringLiteral(")…");
 }
 
-QString multiStageDone(std::int64_t stageCount, double totalPowerKW) {
+QString multiStageDone(std::int64_t stageCount, const analysis::ShownQuantity& trainShaftPower) {
     return localizedText(L10n::statusMultiDone) + ' ' + number(stageCount) + ' ' + localizedText(L10n::stagesUnit) +
-           QStringLiteral(", ") + QString::fromStdString(util::sprintf("%.0f", totalPowerKW)) + QStringLiteral(" kW");
+           QStringLiteral(", ") + ui::quantityTextWithUnit(trainShaftPower);
 }
 
 QString multiStageError(const QString& description) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/ShownQuantities.h"
+
 namespace hlm::model {
 struct HLMProject;
 }
@@ -26,17 +28,18 @@ QString doneStage(int stageIndex, bool jointRodLoad);
 QString error(const QString& description);
 QString computingV6();
 QString doneV6();
-//! An analysis refused for missing essential inputs, naming them.
-QString missingInputs(const QStringList& inputs);
-//! A run refused for inputs the editors now mark: the first reason, how many there are and where
-//! they are marked, on one line ("Error: speed (rpm) must be above 0 (1/6) — …").
-QString inputsMarked(const QStringList& reasons);
+//! An analysis of a stage refused for missing essential inputs, naming the stage and them.
+QString missingInputs(int stageIndex, const QStringList& inputs);
+//! A run of a stage refused for inputs the editors now mark: the stage, the first reason, how many there
+//! are and where they are marked, on one line ("Error: Stage 1 — speed (rpm) must be above 0 (1/6) — …").
+QString inputsMarked(int stageIndex, const QStringList& reasons);
 //! @}
 
 //! @name Multi-stage run
 //! @{
 QString multiStageStarted(int stageCount);
-QString multiStageDone(std::int64_t stageCount, double totalPowerKW);
+//! "Multi-stage done — 5 stages, 215 kW", the power as shown (its reason where the train has none).
+QString multiStageDone(std::int64_t stageCount, const analysis::ShownQuantity& trainShaftPower);
 QString multiStageError(const QString& description);
 //! A chain refused for inputs of a stage the editors now mark, on one line:
 //! "Multi-stage error: Stage 2 — stroke must be above 0 (1/3) — …".

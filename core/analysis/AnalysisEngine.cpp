@@ -625,9 +625,8 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.flowResult = physics::ValveFlowEngine::compute(completed, r.eosSuc, r.eosDis, liftSucM, liftDisM,
                                                      pulsationFactor, sink);
     const FlowResult& flow = r.flowResult;
-    // Without delivery nothing further means anything; a stage already short of
-    // inputs says that instead.
-    if (r.missingInputs.empty() && !flow.delivers()) r.missingInputs.push_back(std::string(kNoDeliveryReason));
+    // A stage that delivers nothing is analysed like any other: its state (decideGasPassage) withholds
+    // each figure of the gas it does not pass, with the reason, and its score is none.
 
     // Valve motion, and the ring model beside it.
     const bool ringPlate = model::isRingPlateFamily(stage.valveType);

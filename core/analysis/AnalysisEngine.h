@@ -81,7 +81,7 @@ public:
     //! the valve type for every element value not above 0. Counts are bounded.
     static model::CompressorParams completeInputs(const model::CompressorParams& stage, double polytropicN);
 
-    //! Why a stage whose valves pass no gas is not computed (FlowResult::delivers).
+    //! Why a stage whose valves pass no gas (FlowResult::delivers) has no score.
     static constexpr std::string_view kNoDeliveryReason =
         "no delivery: the valves pass no gas (volumetric efficiency 0), so there is no score";
 

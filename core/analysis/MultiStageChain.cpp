@@ -31,6 +31,12 @@ constexpr double kDefaultRestitution = 0.6;
 
 std::int64_t stageNumberOf(std::size_t index) { return static_cast<std::int64_t>(index) + 1; }
 
+//! Whether a computed stage hands its discharge on to the next: where gas passes it (passesGas), as the
+//! catalogue shows its discharge temperature. A stage whose valves stay shut or that draws no gas has no
+//! discharge temperature to hand on, whatever the flow model alone would deliver; a choked flow still
+//! passes gas, and its discharge temperature stands.
+bool handsOnGas(const StageResult& stage) { return passesGas(chainStagePassage(stage)); }
+
 }  // namespace
 
 StagePairing MultiStageChain::resolvePairing(std::span<const CompressorParams> stages) {
@@ -199,7 +205,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
         std::vector<std::string> reasons = reasonsNotToCompute(params);
         if (reasons.empty()) {
             StageResult r = analyzeStage(std::move(params), stageNumberOf(index), gasMixture, sink);
-            if (!r.flowResult.delivers() && !firstWithoutDelivery) firstWithoutDelivery = r.stageNumber;
+            if (!handsOnGas(r) && !firstWithoutDelivery) firstWithoutDelivery = r.stageNumber;
             return r;
         }
         if (!firstNotComputed) firstNotComputed = stageNumberOf(index);
@@ -219,7 +225,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
         if (pairing.leaderOf[i]) continue;
         const auto index = static_cast<std::int64_t>(i);
         StageResult ri = computeOrRefuse(stageParams(stages[i], index, suctionBar, suctionC, stages), i);
-        if (i + 1 < n && ri.isComputed() && ri.flowResult.delivers()) handOver(ri);
+        if (i + 1 < n && ri.isComputed() && handsOnGas(ri)) handOver(ri);
 
         if (const std::optional<std::size_t> partner = pairing.partnerOf[i]) {
             const std::size_t k = *partner;
@@ -235,7 +241,7 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
                 rk.jointRodLoad = joint;
             }
             byIndex[k] = std::move(rk);
-            if (k + 1 < n && byIndex[k]->isComputed() && byIndex[k]->flowResult.delivers()) handOver(*byIndex[k]);
+            if (k + 1 < n && byIndex[k]->isComputed() && handsOnGas(*byIndex[k])) handOver(*byIndex[k]);
         }
         byIndex[i] = std::move(ri);
     }
@@ -243,6 +249,8 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
     for (std::optional<StageResult>& r : byIndex) {
         if (r) result.stages.push_back(std::move(*r));
     }
+    // The train's pressure ratio is its line pressures', whatever its stages make of them.
+    result.overallCompressionRatio = stages.back().pDisGauge / stages.front().pSucGauge;
     // Totals of a machine with a stage not computed would pass a part for the whole.
     if (!result.allStagesComputed()) return result;
     result.totalCapacity = result.stages.front().flowResult.totalCapacity();
@@ -250,7 +258,6 @@ MultiStageOutcome MultiStageChain::run(std::span<const CompressorParams> stages,
         result.totalPower += r.flowResult.totalPower();
         result.totalValveLoss += r.flowResult.totalValveLoss();
     }
-    result.overallCompressionRatio = stages.back().pDisGauge / stages.front().pSucGauge;
     return result;
 }
 

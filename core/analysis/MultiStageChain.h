@@ -40,15 +40,16 @@ struct IgnoredStageLink {
     bool operator==(const IgnoredStageLink&) const = default;
 };
 
-//! Result of the chain. The totals and the ratio are 0 unless every stage was computed.
+//! Result of the chain. The totals are 0 unless every stage was computed.
 struct MultiStageResult {
     std::vector<StageResult> stages;  //!< one per stage, ascending stage number
     double totalCapacity = 0.0;       //!< capHE + capCE of the first stage (not a sum) [m³/min]
     double totalPower = 0.0;          //!< Σ powerHE + powerCE [kW]
     double totalValveLoss = 0.0;      //!< Σ of the four valve losses [kW]
-    //! Last input record's pDisGauge over the first input record's pSucGauge (as passed in).
+    //! Last input record's pDisGauge over the first input record's pSucGauge (as passed in), whether
+    //! or not every stage was computed.
     double overallCompressionRatio = 0.0;
-    //! One entry per computed stage that delivers gas and is not the last, in the order analysed.
+    //! One entry per computed stage that passes gas (passesGas) and is not the last, in the order analysed.
     std::vector<InterstageCondition> interstageConditions;
     //! Links treated as absent: self links, links outside the stage list, and
     //! links that would put a stage into a second pair.
@@ -132,8 +133,10 @@ struct MultiStageChain {
     //! towards stage 1's suction temperature. An empty list gives the error
     //! "No stages defined" (domain "VDA", code 1). A stage whose completed record
     //! fails AnalysisEngine::rejectedInputs is not computed, with those reasons,
-    //! and neither is any stage analysed after it. A stage whose valves pass no gas
-    //! hands on no suction: the stage analysed next is not computed, naming it.
+    //! and neither is any stage analysed after it. A stage that passes no gas
+    //! (passesGas of chainStagePassage: its valves stay shut or it draws none)
+    //! hands on no suction: the stages analysed after it are not computed, naming
+    //! it. A choked stage passes gas and hands on its discharge.
     static MultiStageOutcome run(std::span<const model::CompressorParams> stages,
                                  std::span<const model::GasFraction> gasMixture, double intercoolerEfficiency,
                                  double interstagePressureDropBar, const physics::FlowDiagnosticSink& sink = {});

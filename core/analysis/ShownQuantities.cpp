@@ -127,7 +127,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::ValveCloseAngle, "valveCloseAngle", K::PerPosition, "°", 1, crankAngle, L::None}, G::ValveOpens, valveCloseAngle},
     {{Id::ValveOpenLag, "valveOpenLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, G::ValveOpens, valveOpenLag},
     {{Id::ValveCloseLag, "valveCloseLag", K::PerPosition, "°", 1, lagAngle, L::Bands}, G::ValveOpens, valveCloseLag},
-    {{Id::SeatPressureDrop, "seatPressureDrop", K::PerValveEnd, "bar", 3, notNegative("a negative pressure drop"), L::None}, G::GasPasses, seatPressureDrop},
+    {{Id::SeatPressureDrop, "seatPressureDrop", K::PerValveEnd, "bar", 3, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, seatPressureDrop},
     {{Id::BendingStress, "bendingStress", K::Stage, "MPa", 2, notNegative("a negative stress"), L::Bands}, G::None, bendingStress},
     {{Id::BendingFatigueSafetyFactor, "bendingFatigueSafetyFactor", K::Stage, "", 2, notNegative("a negative safety factor"), L::AtLeast}, G::None, bendingFatigueSafetyFactor},
     {{Id::SpringMassFrequency, "springMassFrequency", K::Stage, "Hz", 2, notNegative("a negative frequency"), L::None}, G::None, springMassFrequency},
@@ -468,6 +468,10 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::LiquidFraction, {Id::SuperheatMargin}},
     WorkedFrom{Id::AdditionalSuperheat, {Id::SuperheatMargin}},
     WorkedFrom{Id::ElementThermalStress, {Id::HeatTransferCorrection}},
+    // Woschni's coefficient and the wall's heat are worked at the cycle's gas temperatures, the discharge's
+    // among them: where no gas passes, the wall sees no such cycle.
+    WorkedFrom{Id::HeatTransferCoefficient, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::WallHeatPerRevolution, {Id::DischargeTemperatureBeforeCorrection}},
     WorkedFrom{Id::CombinedStress, {Id::ElementThermalStress}},
     WorkedFrom{Id::CombinedStressUtilisation, {Id::CombinedStress}},
     // The three factors of η_v share out the gas drawn: its heating by the walls and its leak.
@@ -494,8 +498,24 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::SoundPowerLevel, {Id::EndImpactVelocity}},
     WorkedFrom{Id::SoundPowerLevelCombined, {Id::EndImpactVelocity}},
     WorkedFrom{Id::SoundPressureLevel, {Id::EndImpactVelocity}},
+    // The seat's gas force is the loss model's drop over the seat, and what holds the valve open is that force.
+    WorkedFrom{Id::SeatGasForce, {Id::SeatPressureDrop}},
+    WorkedFrom{Id::HoldOpenRatio, {Id::SeatGasForce}},
+    WorkedFrom{Id::OpeningFactor, {Id::SeatPressureDrop}},
     // Stick-slip is judged at the ring's sliding speed: a ring that never moves does not slide.
     WorkedFrom{Id::FrictionRatio, {Id::SlideVelocity}},
+    // A poppet's strike on its seat: the contact, the force and the wear of the impact, none where it
+    // never leaves the seat; and the jet through the seat, worked from the loss model's drop.
+    WorkedFrom{Id::PoppetImpactContactPressure, {Id::ImpactVelocity}},
+    WorkedFrom{Id::PoppetImpactSeatForce, {Id::ImpactVelocity}},
+    WorkedFrom{Id::PoppetWearIndex, {Id::ImpactVelocity}},
+    WorkedFrom{Id::PoppetVortexFrequency, {Id::ValvePressureDrop}},
+    WorkedFrom{Id::PoppetVortexRatio, {Id::PoppetVortexFrequency}},
+    // A material is ranked, or excluded, at the discharge temperature and the element's impact.
+    WorkedFrom{Id::PeekSuitabilityScore, {Id::DischargeTemperature, Id::ImpactVelocity}},
+    WorkedFrom{Id::NylonSuitabilityScore, {Id::DischargeTemperature, Id::ImpactVelocity}},
+    WorkedFrom{Id::PeekCfSuitabilityScore, {Id::DischargeTemperature, Id::ImpactVelocity}},
+    WorkedFrom{Id::SteelSuitabilityScore, {Id::DischargeTemperature, Id::ImpactVelocity}},
 };
 
 constexpr std::span<const Id> sourcesOf(Id id) {
@@ -892,6 +912,8 @@ QuantityPlace gasPassagePlace(QuantityId id, QuantityPlace place) {
         case Id::IsothermalEfficiency:
         case Id::IsothermalWork: return P::HeadEnd;
         case Id::CrankEndIndicatedEfficiency: return P::CrankEnd;
+        // A position's loss is taken over the whole stage's adiabatic power: it needs the stage's gas.
+        case Id::PositionValveLossShare: return P::Stage;
         default: return place;
     }
 }
@@ -913,6 +935,19 @@ ShownQuantity withheld(QuantityTag tag, GasPassage state, const Reading& reading
     return q;
 }
 
+//! Whether `tag` is a figure of the discharge gas state, worked at the discharge temperature: where no gas
+//! passes, that temperature is withheld, and so is the state worked at it.
+bool workedAtDischargeTemperature(QuantityTag tag) {
+    switch (tag.id) {
+        case Id::DischargeZ:
+        case Id::DischargeHeatCapacityRatio: return true;
+        case Id::GasDensity:
+        case Id::IdealGasHeatCapacity:
+        case Id::SoundSpeed: return tag.place == P::Discharge;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const CompressorParams& params,
@@ -927,7 +962,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
                            reading.notApplicable.empty() ? "does not apply to this valve type" : reading.notApplicable);
     // The gate every figure passes: one state of gas passage, decided with the result.
     const GasPassageState passage = decideGasPassage(result, params);
-    if (presumesGasThroughValves(tag.id)) {
+    if (presumesGasThroughValves(tag.id) || workedAtDischargeTemperature(tag)) {
         const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
         // A choke or a loss past the model's range withholds what rests on the flow or the loss model;
         // the choke verdict and the figures it is judged from stand.
@@ -939,6 +974,14 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
         !passage.valvesOpen(tag.place))
         return withheld(tag, GasPassage::ValveDoesNotOpen, reading);
     return shownReading(tag, reading, params);
+}
+
+std::optional<double> ungatedValue(QuantityTag tag, const AnalysisResult& result, const CompressorParams& params,
+                                   std::span<const model::GasFraction> mixture) {
+    if (tag.id >= QuantityId::Count || !hasPlace(tag.id, tag.place) || !hasValves(params, tag.place)) return std::nullopt;
+    const Reading reading = entry(tag.id).read(Inputs{.r = result, .p = params, .mixture = mixture}, tag.place);
+    if (!reading.applies || !reading.value || !std::isfinite(*reading.value)) return std::nullopt;
+    return reading.value;
 }
 
 ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const CompressorParams& params,

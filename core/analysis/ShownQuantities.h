@@ -107,6 +107,12 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
 ShownQuantity shownQuantity(QuantityId id, const AnalysisResult& result, const model::CompressorParams& params,
                             std::span<const model::GasFraction> mixture = {});
 
+//! The number `tag` reads from the result before the gate, the envelope and the formula's range: what a
+//! surface working the figure beside the catalogue would print. None where the reading gives no finite
+//! number. The tests hold every surface to the gate with it; no surface shows it.
+std::optional<double> ungatedValue(QuantityTag tag, const AnalysisResult& result, const model::CompressorParams& params,
+                                   std::span<const model::GasFraction> mixture = {});
+
 //! A quantity of the health score read from the score alone, for pages that
 //! hold a stage's score but not its full result.
 ShownQuantity shownHealthQuantity(QuantityId id, const model::HealthScore& score);
@@ -163,7 +169,8 @@ bool withheldForNoGas(const ShownQuantity& quantity);
 
 //! The valves a figure of the gas through them presumes open: the cylinder end whose P-V cycle a
 //! stage-wide figure is of (the head end's indicated and isothermal figures, the crank end's
-//! indicated efficiency), else the figure's own place.
+//! indicated efficiency), the whole stage for a position's share of the stage's power, else the
+//! figure's own place.
 QuantityPlace gasPassagePlace(QuantityId id, QuantityPlace place);
 
 //! Whether `id` is a figure of valve motion: none is computed for a valve that
@@ -227,6 +234,8 @@ inline constexpr std::string_view kStripHasNoSeatChannelReason =
 //! Why a chain stage whose valves pass no gas shows no figure of its compression.
 inline constexpr std::string_view kStageNoDeliveryReason =
     "no delivery: the valves pass no gas (volumetric efficiency 0)";
+//! Why a train with a stage not computed (its inputs refused) has no totals.
+inline constexpr std::string_view kTrainStageNotComputedReason = "a stage of the train was not computed";
 //! Why a train with a stage that passes no gas has no capacity and no totals.
 inline constexpr std::string_view kTrainNoDeliveryReason =
     "the train does not deliver: a stage's valves pass no gas";

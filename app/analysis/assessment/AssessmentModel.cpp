@@ -180,11 +180,7 @@ AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::Pulsation
                            double soundSpeedMps) {
     const QString name = localizedText(L10n::pulsation) + QStringLiteral(" (API 618)  ΔP_pp / p_suc");
     if (ratio.notComputed == analysis::NotComputed::DoesNotApply)
-        return {name,
-                soundSpeedMps > 0.0
-                    ? ui::missingValue(localizedText(L10n::pipeNotEntered))
-                    : ui::missingValue(ui::reasonText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason)),
-                RowVerdict::NotAssessed};
+        return {name, pulsationNotAssessedText(soundSpeedMps), RowVerdict::NotAssessed};
     return catalogued(name, {&ratio}, [&] { return pulsationText(pulsation); });
 }
 
@@ -230,6 +226,11 @@ std::optional<QuantityPlace> fastestValvePosition(const analysis::AnalysisResult
         }
     }
     return fastest;
+}
+
+QString pulsationNotAssessedText(double soundSpeedMps) {
+    return soundSpeedMps > 0.0 ? ui::missingValue(localizedText(L10n::pipeNotEntered))
+                               : ui::missingValue(ui::reasonText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason));
 }
 
 QString resonanceNotApplicableText() { return QStringLiteral("—  (ring bending N/A for this valve type)"); }

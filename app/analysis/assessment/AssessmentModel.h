@@ -48,6 +48,8 @@ using analysis::kFlutterRiskLimit;
 //! Why a poppet, disc or strip has no resonance margin: it has no ring bending modes, and its
 //! spring–mass mode is flagged by the harmonics, not judged.
 QString resonanceNotApplicableText();
+//! "—  (pipe not entered)": why the API 618 pulsation is not assessed where it does not apply.
+QString pulsationNotAssessedText(double soundSpeedMps);
 
 //! The valve position whose run reaches the stage's largest element velocity (the first of equals), or none
 //! where no run moves.

@@ -164,15 +164,17 @@ TransverseFIVModel transverseFIV(const analysis::AnalysisResult& result, const m
     if (!v.applicable) return m;
     using analysis::QuantityId;
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
-    MetricCardData ratio = quantityCard(QStringLiteral("Ratio f_v/f_lat"), shown(QuantityId::PoppetVortexRatio));
+    const analysis::ShownQuantity vortexRatio = shown(QuantityId::PoppetVortexRatio);
+    MetricCardData ratio = quantityCard(QStringLiteral("Ratio f_v/f_lat"), vortexRatio);
     ratio.unit = ui::missingValue();
     m.cards = {
         quantityCard(QStringLiteral("f_vortex (St=0.2)"), shown(QuantityId::PoppetVortexFrequency)),
         quantityCard(QStringLiteral("f_lateral (spring)"), shown(QuantityId::PoppetLateralFrequency)),
         ratio,
-        // The band is the ratio's verdict.
-        {QStringLiteral("Lock-in risk"), toQString(v.band), {},
-         ui::verdictColor(shown(QuantityId::PoppetVortexRatio).risk)},
+        // The band is the ratio's verdict: none where the ratio is withheld.
+        vortexRatio.value ? MetricCardData{QStringLiteral("Lock-in risk"), toQString(v.band), {},
+                                           ui::verdictColor(vortexRatio.risk)}
+                          : quantityCard(QStringLiteral("Lock-in risk"), vortexRatio),
     };
     return m;
 }

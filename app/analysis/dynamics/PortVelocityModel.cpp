@@ -70,11 +70,24 @@ Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& p) {
     return {QStringLiteral("✓ Port velocity acceptable"), color};
 }
 
+Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& p, const analysis::ShownQuantity& pressureRatio,
+                            const analysis::ShownQuantity& machSuction, const analysis::ShownQuantity& machDischarge) {
+    const auto withheld = [](const analysis::ShownQuantity& q) { return Verdict{ui::quantityText(q), ColorRole::Secondary}; };
+    if (!pressureRatio.value) return withheld(pressureRatio);
+    if (p.choked) return portVelocityVerdict(p);
+    if (!machSuction.value) return withheld(machSuction);
+    if (!machDischarge.value) return withheld(machDischarge);
+    return portVelocityVerdict(p);
+}
+
 std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& r, const model::CompressorParams& stage) {
     const analysis::PortVelocCoeffResult& p = r.portVelocCoeff;
     if (!(p.alphaVSuc > 0.0) && !(p.alphaVDis > 0.0)) return std::nullopt;
     const auto shown = [&](analysis::QuantityId id, P place) { return analysis::shownQuantity({id, place}, r, stage); };
     using analysis::QuantityId;
+    const analysis::ShownQuantity machSuc = shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, true));
+    const analysis::ShownQuantity machDis = shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, false));
+    const analysis::ShownQuantity ratio = shown(QuantityId::ValvePressureRatio, P::Stage);
     return CardSection{
         .rows = {{quantityCard(QStringLiteral("v_curtain suc"), shown(QuantityId::CurtainVelocity, P::Suction)),
                   quantityCard(QStringLiteral("v_curtain dis"), shown(QuantityId::CurtainVelocity, P::Discharge)),
@@ -82,16 +95,16 @@ std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& r
                   quantityCard(QStringLiteral("v_spouting dis"), shown(QuantityId::SpoutingVelocity, P::Discharge)),
                   alphaCard("α_v suc", p.alphaVSuc, shown(QuantityId::VelocityCoefficient, P::Suction)),
                   alphaCard("α_v dis", p.alphaVDis, shown(QuantityId::VelocityCoefficient, P::Discharge))},
-                 {machCard("Ma suc", shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, true))),
-                  machCard("Ma dis", shown(QuantityId::CurtainMach, analysis::headRunPosition(stage, false))),
+                 {machCard("Ma suc", machSuc),
+                  machCard("Ma dis", machDis),
                   // Y outside (0, 1] is no expansion factor: the catalogue shows it as not computed.
                   quantityCard(QStringLiteral("Exp. factor Y"), shown(QuantityId::ExpansionFactorY, P::Stage)),
                   quantityCard(QStringLiteral("Crit. PR"), shown(QuantityId::CriticalPressureRatio, P::Stage)),
                   // Highlighted where the flow chokes, at or below the critical ratio.
-                  quantityCard(QStringLiteral("Actual PR"), shown(QuantityId::ValvePressureRatio, P::Stage))}},
+                  quantityCard(QStringLiteral("Actual PR"), ratio)}},
         .caption = QStringLiteral("α_v = v_curtain/√(2ΔP_avg/ρ)  •  Y=1−ΔP_avg/(3γp_suc)  •  choked: p₂/p₁ "
                                   "across the valve ≤ (2/(γ+1))^(γ/(γ−1))"),
-        .verdict = portVelocityVerdict(p),
+        .verdict = portVelocityVerdict(p, ratio, machSuc, machDis),
     };
 }
 

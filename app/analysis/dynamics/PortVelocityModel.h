@@ -37,6 +37,10 @@ inline constexpr const char* kPressureDropTitle =
 
 //! Choked first, then a high Mach number, else acceptable; coloured by the risk level alone.
 Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& port);
+//! portVelocityVerdict where the figures it judges are shown: the choke by the pressure ratio across the
+//! valve, the port velocity by both curtain Mach numbers; else the first of them withheld, with its reason.
+Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& port, const analysis::ShownQuantity& pressureRatio,
+                            const analysis::ShownQuantity& machSuction, const analysis::ShownQuantity& machDischarge);
 //! Six velocity cards and five Mach and pressure-ratio cards; none unless an α_v is above 0.
 //! The spouting velocities and Y are the catalogue's.
 std::optional<CardSection> portVelocitySection(const analysis::AnalysisResult& result,

@@ -112,9 +112,22 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r, const model::Comp
         chart.heightPt = 150;
         return charts::buildChart(chart);
     };
-    m.charts = {pipeChart(pressureSeries(localizedText(L10n::suction), euler.timeSeriesP, ColorRole::Blue, {})),
-                pipeChart(pressureSeries(localizedText(L10n::discharge), euler.timeSeriesPDis, ColorRole::Orange,
-                                         {6, 3}))};
+    // Each pipe's pressure is its pulsation factor's wave: where that factor is not computed (no gas
+    // driven through the valves) no line is drawn, and the chart says why.
+    const auto pipe = [&](std::size_t i, analysis::QuantityId factorId, L10n name, const std::vector<double>& pressures,
+                          ColorRole color, std::vector<double> dash) {
+        const analysis::ShownQuantity factor = shown(factorId);
+        if (!factor.value) {
+            m.chartWithheld[i] = localizedText(name) + QStringLiteral(": ") + ui::quantityText(factor);
+            charts::SeriesRequest none;
+            none.name = localizedText(name);
+            return pipeChart(std::move(none));
+        }
+        return pipeChart(pressureSeries(localizedText(name), pressures, color, std::move(dash)));
+    };
+    m.charts = {pipe(0, analysis::QuantityId::PulsationFactor, L10n::suction, euler.timeSeriesP, ColorRole::Blue, {}),
+                pipe(1, analysis::QuantityId::DischargePulsationFactor, L10n::discharge, euler.timeSeriesPDis,
+                     ColorRole::Orange, {6, 3})};
     return m;
 }
 

@@ -60,6 +60,9 @@ struct PulsationModel {
     QString chartTitle;
     //! Suction, then discharge: one line each, the pressure axis fitted to that pipe alone.
     std::array<charts::ChartDescription, 2> charts;
+    //! Suction, then discharge: why the pipe's line is not drawn ("Suction: not computed — valve does
+    //! not open"), as the pulsation factor it is worked from is not computed; empty where it is drawn.
+    std::array<QString, 2> chartWithheld;
 
     bool operator==(const PulsationModel&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/charts/ChartRenderer.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
@@ -29,7 +30,16 @@ void PulsationTab::refresh(const analysis::AnalysisResult& result, const TabInpu
     }
 
     QGroupBox* chart = titledSection(m_model.chartTitle, content());
-    for (const charts::ChartDescription& pipe : m_model.charts) chart->layout()->addWidget(new charts::ChartView(pipe, chart));
+    for (std::size_t i = 0; i < m_model.charts.size(); ++i) {
+        if (m_model.chartWithheld[i].isEmpty()) {
+            chart->layout()->addWidget(new charts::ChartView(m_model.charts[i], chart));
+            continue;
+        }
+        auto* why = new ui::PlainLabel(chart);
+        why->setWordWrap(true);
+        why->setText(m_model.chartWithheld[i]);
+        chart->layout()->addWidget(why);
+    }
     column->addWidget(chart);
     column->addStretch(1);
 }

@@ -60,17 +60,27 @@ void appendRowAndDivider(CardBody& body, CardRow row) {
 
 CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Result>& advice,
                        const std::optional<analysis::MaterialSuitabilityEngine::HousingRecommendation>& housing,
-                       const std::string& corrosiveNotes) {
+                       const std::string& corrosiveNotes, const analysis::ShownQuantity* rankedAt) {
+    const bool unranked = rankedAt != nullptr && analysis::withheldForNoGas(*rankedAt);
     // The recommendation goes to the best material that is not excluded (none when all are).
     std::size_t recommended = advice.size();
-    for (std::size_t i = 0; i < advice.size(); ++i) {
+    for (std::size_t i = 0; i < advice.size() && !unranked; ++i) {
         if (!advice[i].isExcluded) {
             recommended = i;
             break;
         }
     }
     CardBody body;
-    for (std::size_t i = 0; i < advice.size(); ++i) appendRowAndDivider(body, materialRow(i, advice[i], i == recommended));
+    for (std::size_t i = 0; i < advice.size(); ++i) {
+        if (unranked) {
+            appendRowAndDivider(body, {ui::integerText(static_cast<std::int64_t>(i) + 1) + QStringLiteral(". ") +
+                                           ringMaterialName(advice[i].material),
+                                       ui::quantityText(*rankedAt), {}, RowMark::None,
+                                       {{suitabilityScoreId(advice[i].material)}}});
+            continue;
+        }
+        appendRowAndDivider(body, materialRow(i, advice[i], i == recommended));
+    }
     if (housing) {
         appendRowAndDivider(body, {QStringLiteral("Valve housing / guard body"), ui::toQString(housing->housing), {}, RowMark::None});
         appendRowAndDivider(body, {QStringLiteral("Seat face / sealing land"), ui::toQString(housing->seatFace), {}, RowMark::None});

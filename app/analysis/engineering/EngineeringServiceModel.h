@@ -26,9 +26,11 @@ namespace hlm::app::results {
 //! One row per ranked material (score or "EXCLUDED" with the reason), the
 //! recommendation on the first material that is not excluded; then the housing,
 //! seat-face and spring advice with its rationale, and the corrosive compounds noted.
+//! `rankedAt`, the discharge temperature the ranking is worked at: where it is withheld for
+//! want of gas (withheldForNoGas), no material is ranked nor excluded and each row says why.
 CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Result>& advice,
                        const std::optional<analysis::MaterialSuitabilityEngine::HousingRecommendation>& housing,
-                       const std::string& corrosiveNotes);
+                       const std::string& corrosiveNotes, const analysis::ShownQuantity* rankedAt = nullptr);
 
 //! Radiation efficiency, energies, power levels and the pressure level at 1 m
 //! (judged by the catalogue's sound-level bands), then the footnote with the verdict.

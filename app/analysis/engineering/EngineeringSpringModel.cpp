@@ -42,11 +42,6 @@ CardRow springLifeRow(const QString& label, const analysis::ShownQuantity& life,
     return row;
 }
 
-//! Both ends of one per-end quantity, suction first.
-analysis::ShownTags bothEnds(analysis::QuantityId id) {
-    return {{id, analysis::QuantityPlace::Suction}, {id, analysis::QuantityPlace::Discharge}};
-}
-
 //! Both ends of a per-end quantity as the catalogue reads them ("%.*f / %.*f"); where an end has
 //! no number the unit column, which wraps first, says "not computed — <why>".
 CardRow endsRowSayingWhy(const QString& label, const analysis::ShownQuantity& suc, const analysis::ShownQuantity& dis) {
@@ -85,27 +80,28 @@ CardRow seatPressureDropRow(const analysis::AnalysisResult& result, const model:
 //! Both ends' force ratios ("%.2f / %.2f"), marked by the worse end's grade with its
 //! pass, caution and fail texts. An end whose valves stay shut has no ratio, and the row
 //! then judges nothing.
-CardRow endRatioRow(const QString& label, double suc, double dis, EndsOpen open, const std::array<QString, 3>& grades,
-                    analysis::ShownTags quantities) {
+//! A ratio of each end as the catalogue shows it, graded in the hold-open bands where both ends show one;
+//! an end whose ratio is withheld (a valve that stays shut, a drop the loss model does not give) says why.
+CardRow endRatioRow(const QString& label, const analysis::ShownQuantity& suc, const analysis::ShownQuantity& dis,
+                    const std::array<QString, 3>& grades) {
     using analysis::SpringForceAnalysis;
-    if (!open.suction || !open.discharge) {
-        const QString shut = ui::notComputedText(analysis::kValveDoesNotOpenReason);
-        const QString value = open.suction == open.discharge
-                                  ? shut
-                                  : (open.suction ? formatFixed(2, suc) : shut) + QStringLiteral(" / ") +
-                                        (open.discharge ? formatFixed(2, dis) : shut);
+    analysis::ShownTags quantities{suc.tag, dis.tag};
+    if (!suc.value || !dis.value) {
+        const QString value = !suc.value && !dis.value && suc.reason == dis.reason
+                                  ? ui::quantityText(suc)
+                                  : ui::quantityText(suc) + QStringLiteral(" / ") + ui::quantityText(dis);
         return {label, value, {}, RowMark::None, std::move(quantities)};
     }
-    const std::int64_t risk = std::max(SpringForceAnalysis::holdOpenRisk(suc), SpringForceAnalysis::holdOpenRisk(dis));
+    const std::int64_t risk =
+        std::max(SpringForceAnalysis::holdOpenRisk(*suc.value), SpringForceAnalysis::holdOpenRisk(*dis.value));
     const RowMark mark = risk == 0 ? RowMark::Pass : risk == 1 ? RowMark::None : RowMark::Fail;
-    return {label, ui::sprintf("%.2f / %.2f", suc, dis), grades.at(static_cast<std::size_t>(std::clamp<std::int64_t>(risk, 0, 2))),
-            mark, std::move(quantities)};
+    return {label, ui::quantityText(suc) + QStringLiteral(" / ") + ui::quantityText(dis),
+            grades.at(static_cast<std::size_t>(std::clamp<std::int64_t>(risk, 0, 2))), mark, std::move(quantities)};
 }
 
-CardRow holdOpenRow(const QString& label, double sSuc, double sDis, EndsOpen open) {
-    return endRatioRow(label, sSuc, sDis, open,
-                       {QStringLiteral("✓ held open"), QStringLiteral("⚠ hover risk"), QStringLiteral("❗ chatter")},
-                       bothEnds(analysis::QuantityId::HoldOpenRatio));
+CardRow holdOpenRow(const QString& label, const analysis::ShownQuantity& suc, const analysis::ShownQuantity& dis) {
+    return endRatioRow(label, suc, dis,
+                       {QStringLiteral("✓ held open"), QStringLiteral("⚠ hover risk"), QStringLiteral("❗ chatter")});
 }
 
 //! The catalogue's figures of the seat's static force balance of the run.
@@ -186,17 +182,21 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
     }
     using analysis::SpringForceAnalysis;
     const ForceFigures figures = forceFigures(result, params);
-    const EndsOpen open = endsOpen(result, params);
+    const auto ofEnd = [&](analysis::QuantityId id, analysis::QuantityPlace end) {
+        return analysis::shownQuantity({id, end}, result, params);
+    };
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
     const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
     const QString wellOpen = formatFixed(0, SpringForceAnalysis::kPinnedOpenRatio);
     const CardRow opening = endRatioRow(
-        QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"), r.sfOpenSuc, r.sfOpenDis, open,
+        QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"),
+        ofEnd(QuantityId::OpeningFactor, QuantityPlace::Suction), ofEnd(QuantityId::OpeningFactor, QuantityPlace::Discharge),
         {QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (") + ui::localizedText(l10n::L10n::remarkGood) +
              QStringLiteral(")"),
          QStringLiteral("⚠ ") + opens + QStringLiteral("–") + wellOpen + QStringLiteral("  (") +
              ui::localizedText(l10n::L10n::remarkMarginal) + QStringLiteral(")"),
-         QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)")},
-        bothEnds(analysis::QuantityId::OpeningFactor));
+         QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)")});
     return separatedRows({
         quantityRow(QStringLiteral("Pressure area  A_seat"), figures.seatArea,
                     QStringLiteral("cm²   (") + ui::toQString(r.aSourceLabel) + QStringLiteral(")")),
@@ -209,8 +209,9 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
         quantityRow(QStringLiteral("Crack ΔP  =  F_pre / A_seat"), figures.crackDrop,
                     QStringLiteral("bar  (min ΔP to crack open)")),
         opening,
-        holdOpenRow(QStringLiteral("Hold-open  S  =  F_gas / spring force at full lift  (suc / dis)"), r.sfHoldOpenSuc,
-                    r.sfHoldOpenDis, open),
+        holdOpenRow(QStringLiteral("Hold-open  S  =  F_gas / spring force at full lift  (suc / dis)"),
+                    ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Suction),
+                    ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Discharge)),
     });
 }
 
@@ -256,7 +257,13 @@ CardBody holdOpenIndexCard(const analysis::AnalysisResult& result, const model::
     }
     // The index works on the force balance's seat area and spring forces.
     const ForceFigures figures = forceFigures(result, params);
-    const EndsOpen open = endsOpen(result, params);
+    // The index's own ratio at each end, shown where the catalogue shows the force balance's hold-open
+    // ratio it is worked like (from the seat's drop), else that ratio's reason.
+    const auto indexAt = [&](analysis::QuantityPlace end, double index) {
+        analysis::ShownQuantity q = analysis::shownQuantity({analysis::QuantityId::HoldOpenRatio, end}, result, params);
+        if (q.value) q.value = index;
+        return q;
+    };
     return rowsThenFootnote(
         {
             quantityRow(QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × OD²  — seat diameters)"), figures.seatArea,
@@ -266,7 +273,9 @@ CardBody holdOpenIndexCard(const analysis::AnalysisResult& result, const model::
                              analysis::QuantityId::SeatGasForce, result, params),
             endsRow(QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"), figures.fullLiftSuction,
                     figures.fullLiftDischarge, QStringLiteral("N")),
-            holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"), c.sSuc, c.sDis, open),
+            holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"),
+                        indexAt(analysis::QuantityPlace::Suction, c.sSuc),
+                        indexAt(analysis::QuantityPlace::Discharge, c.sDis)),
         },
         verdictFootnote(QStringLiteral("Costagliola (1950): S≥2 plate pinned open (stable)  •  S 1–2 hovers mid-lift  •  "
                                        "S<1 spring overpowers flow → chatter/flutter"),

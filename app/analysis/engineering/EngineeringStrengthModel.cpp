@@ -145,6 +145,11 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(params);
     const std::string_view noContactReason = analysis::ValveImpactAnalysis::noSeatContactReason(params);
     if (!(r.hertzPeakSucMPa > 0.0 || r.hertzPeakDisMPa > 0.0 || r.impactVelSucMs > kNoImpactVelocityMs)) {
+        // A valve the run left on its seat strikes nothing: the card says so, not that a run is missing.
+        const analysis::ShownQuantity impact = analysis::shownQuantity(
+            {analysis::QuantityId::EndImpactVelocity, analysis::QuantityPlace::Suction}, result, params);
+        if (impact.notComputed == analysis::NotComputed::ValveDoesNotOpen || analysis::withheldForNoGas(impact))
+            return hintBody(ui::quantityText(impact));
         return hintBody(
             QStringLiteral("Run ODE analysis (enter spring k, ring mass, ring wall thickness) to compute Hertz contact."));
     }

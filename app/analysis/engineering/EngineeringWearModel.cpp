@@ -27,8 +27,14 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
     using analysis::SeatWearAnalysis;
     const analysis::SeatWearResult& wear = result.seatWear;
     const model::RingMaterial material = model::elementMaterial(params);
-    if (!(wear.energyPerRevSucJ > 0.0))
+    if (!(wear.energyPerRevSucJ > 0.0)) {
+        // A valve the run left on its seat strikes nothing: the card says so, not that a run is missing.
+        const analysis::ShownQuantity impact =
+            analysis::shownQuantity({QuantityId::EndImpactVelocity, QuantityPlace::Suction}, result, params);
+        if (analysis::withheldForNoGas(impact) || impact.notComputed == analysis::NotComputed::ValveDoesNotOpen)
+            return hintBody(ui::quantityText(impact));
         return hintBody(QStringLiteral("Run ODE analysis with ring mass and seat geometry to compute seat wear rate."));
+    }
     const double e = SeatWearAnalysis::restitutionUsed(params.restitutionCoeff);
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     const BandedRowText interval{.capFrom = SeatWearAnalysis::kMaxIntervalHours, .capText = QStringLiteral(">100 000")};
@@ -108,10 +114,15 @@ CardBody stickSlipCard(const analysis::AnalysisResult& result, const model::Comp
                         QStringLiteral("N")),
             quantityRow(QStringLiteral("F_friction kinetic  =  μ_k · F_n"), shown(QuantityId::KineticFrictionForce),
                         QStringLiteral("N")),
+            // Judged only where both speeds are shown: a ring that never moves does not slide.
             {QStringLiteral("Sliding speed  vs  Stribeck threshold"),
-             ui::compactQuantityText(speed) + QStringLiteral("  vs  ") + ui::compactQuantityText(stribeck) +
-                 (s.belowStribeck ? QStringLiteral(" m/s  ⚠ below") : QStringLiteral(" m/s  ✓ above")),
-             {}, RowMark::None, {speed.tag, stribeck.tag}},
+             !speed.value || !stribeck.value
+                 ? ui::quantityText(speed.value ? stribeck : speed)
+                 : ui::compactQuantityText(speed) + QStringLiteral("  vs  ") + ui::compactQuantityText(stribeck) +
+                       (s.belowStribeck ? QStringLiteral(" m/s  ⚠ below") : QStringLiteral(" m/s  ✓ above")),
+             {}, RowMark::None,
+             !speed.value || !stribeck.value ? analysis::ShownTags{(speed.value ? stribeck : speed).tag}
+                                             : analysis::ShownTags{speed.tag, stribeck.tag}},
         },
         verdictFootnote(QStringLiteral("Stick-slip: μ_s/μ_k ≥ ") + ui::formatFixed(1, StickSlipAnalysis::kHighRiskMuRatio) +
                             QStringLiteral(" AND v_slide < ") + ui::formatFixed(3, StickSlipAnalysis::kStribeckVelocityMps) +

@@ -254,7 +254,10 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
         case Slot::HertzSeatContact: return hertzSeatContactCard(r, p);
         case Slot::SpringFatigue: return springFatigueCard(r, p);
         case Slot::SeatWear: return seatWearCard(r, p);
-        case Slot::Materials: return materialsCard(r.materialAdvice, r.housingAdvice, p.corrosiveNotes);
+        case Slot::Materials: {
+            const analysis::ShownQuantity tDis = analysis::shownQuantity(analysis::QuantityId::DischargeTemperature, r, p);
+            return materialsCard(r.materialAdvice, r.housingAdvice, p.corrosiveNotes, &tDis);
+        }
         case Slot::ValveNoise: return valveNoiseCard(r, p, verdict);
         case Slot::RingBendingStress:
             // The engine bends rings and plates only; reeds and feathers keep their inputs.

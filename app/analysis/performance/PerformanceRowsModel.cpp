@@ -955,8 +955,8 @@ private:
         const bool condensate = cn.hasData();
         stageRow("T_dew  (gas dew point at inlet,  entered by user)",
                  condensate ? text("%.1f °C", cn.tDewPointC) : QStringLiteral("—  (enter dew point in Parameters)"));
-        stageRow("T_dis  (Woschni-corrected discharge temperature)",
-                 condensate ? ui::quantityText(shown(QuantityId::DischargeTemperature)) : kDash,
+        // The discharge temperature stands with or without a dew point: it is the stage's own figure.
+        stageRow("T_dis  (Woschni-corrected discharge temperature)", ui::quantityText(shown(QuantityId::DischargeTemperature)),
                  ui::quantityUnit(QuantityId::DischargeTemperature));
         tagLast(QuantityId::DischargeTemperature);
         bandedRow("Superheat margin  ΔT_sh = T_dis − T_dew  (≥ " +

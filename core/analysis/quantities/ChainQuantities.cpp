@@ -33,13 +33,17 @@ std::optional<ShownQuantity> withheldForAStage(QuantityTag tag, const MultiStage
 
 //! A total of the train: the sum of one quantity over its stages, or the chain's own figure;
 //! none while a stage is not computed or passes no gas, as such a machine has no totals, nor a
-//! total of the flow while a stage lies outside the flow model.
+//! total of the flow while a stage lies outside the flow model. The pressure ratio is the line
+//! pressures', which stand whatever the stages do.
 ShownQuantity trainTotal(QuantityTag tag, const MultiStageResult& chain) {
-    if (chain.stages.empty() || !chain.allStagesComputed())
-        return notComputed(tag, NotComputed::Absent, "a stage of the train was not computed");
+    // The pressure ratio stands on the line pressures alone, whatever the stages make of them.
+    // A stage that passes no gas is named first: the stages after it are not computed for it.
+    const bool pressureRatio = tag.id == Id::TrainPressureRatio;
     if (std::optional<ShownQuantity> withheld = withheldForAStage(tag, chain)) return *std::move(withheld);
+    if (chain.stages.empty() || (!pressureRatio && !chain.allStagesComputed()))
+        return notComputed(tag, NotComputed::Absent, kTrainStageNotComputedReason);
     double total = 0.0;
-    if (tag.id == Id::TrainPressureRatio) {
+    if (pressureRatio) {
         total = chain.overallCompressionRatio;
     } else {
         const QuantityId perStage = tag.id == Id::TrainShaftPower   ? Id::ShaftPower
@@ -199,7 +203,7 @@ ShownQuantity chainStageQuantity(QuantityTag tag, const StageResult& stage, std:
     if (!chainStageCarries(tag.id)) return notComputed(tag, NotComputed::Absent, "not part of the chain's stage analysis");
     // A stage that delivers no gas gets no score, as its own analysis gives it none, and no
     // figure of a compression that does not take place; what it took in still stands.
-    if (!stage.flowResult.delivers()) {
+    if (chainStagePassage(stage) == GasPassage::NoGasDrawn) {
         const bool scoreFigure = tag.id == Id::HealthTotal || tag.id == Id::EstimatedLife;
         if (scoreFigure) return notComputed(tag, NotComputed::Absent, AnalysisEngine::kNoDeliveryReason);
         if (!takenInByStage(tag.id)) return notComputed(tag, NotComputed::Absent, kStageNoDeliveryReason);

@@ -212,7 +212,8 @@ TEST(DemoProject, TheChainComputesEachStageAsItsOwnRunDoes) {
 
 TEST(DemoProject, ConicalPoppetsThatPassNoGasGetNoScore) {
     // Stage 1 with conical poppets: the efficiency clamps to 0, no gas is
-    // delivered, and the run is not a result: no score, the reason said.
+    // delivered. The stage is analysed like any other, never refused as a
+    // missing input: its state withholds its figures, and it has no score.
     model::HLMProject project = demoRuns().project;
     project.params = *project.stage(0);
     project.additionalStages.clear();
@@ -220,26 +221,24 @@ TEST(DemoProject, ConicalPoppetsThatPassNoGasGetNoScore) {
     project.params.valveSubtype = model::ValveSubtype::Conical;
     const AnalysisResult r = AnalysisEngine::runPipeline(project, kQuiet);
     ASSERT_FALSE(r.flowResult.delivers());
-    EXPECT_FALSE(r.isComplete());
-    EXPECT_NE(std::find(r.missingInputs.begin(), r.missingInputs.end(), AnalysisEngine::kNoDeliveryReason),
-              r.missingInputs.end());
+    EXPECT_TRUE(r.isComplete());
+    EXPECT_TRUE(r.missingInputs.empty());
+    EXPECT_TRUE(r.healthScore.deliversNoGas);
     EXPECT_EQ(r.healthScore.total(), 0.0);
 }
 
-// Stage 4 as a single spherical poppet passes no gas (its capacity is 0): stage 5 has nothing to
-// draw in, so it gets no figures worked from a suction that never arrives.
+// Stage 4 with its valves held shut passes no gas: stage 5 has nothing to draw in, so it gets no
+// figures worked from a suction that never arrives.
 TEST(DemoProject, TheStageAfterOneThatPassesNoGasIsNotComputed) {
     model::HLMProject project = demoRuns().project;
-    model::CompressorParams& fourth = project.additionalStages.at(2);
-    fourth.valveType = model::ValveType::Poppet;
-    fourth.valveSubtype = model::ValveSubtype::Spherical;
-    fourth.nPoppetsPerValve = 1;
+    // Its valves held shut by the preload: a choked stage (as a single spherical poppet) passes gas and hands on.
+    project.additionalStages.at(2).springPreload = 20000.0;
     const MultiStageOutcome outcome = MultiStageChain::runProject(project, std::nullopt, kQuiet);
     const auto* chain = std::get_if<MultiStageResult>(&outcome);
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(chain->stages.size(), 5u);
     ASSERT_TRUE(chain->stages[3].isComputed());
-    ASSERT_FALSE(chain->stages[3].flowResult.delivers());
+    ASSERT_FALSE(passesGas(chainStagePassage(chain->stages[3])));
     const StageResult& fifth = chain->stages[4];
     EXPECT_EQ(fifth.notComputedReasons, std::vector<std::string>{noSuctionGasReason(4)});
     EXPECT_EQ(fifth.flowResult, physics::FlowResult{});

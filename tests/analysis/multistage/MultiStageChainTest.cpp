@@ -31,6 +31,9 @@ std::vector<model::CompressorParams> ladder(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         model::CompressorParams p = test::ringStage();
         p.pipeLengthM = 0.0;
+        // A spring the ladder's drops lift: a stage whose valves stay shut hands nothing on.
+        p.springPreload = 2.0;
+        p.springK = 400.0;
         p.pSucGauge = pressures[i];
         p.pDisGauge = pressures[i + 1];
         p.tSucC = 20.0;
@@ -183,7 +186,8 @@ TEST(MultiStageChain, RefusedStageAndEveryStageAfterItAreNotComputed) {
         EXPECT_EQ(r->totalCapacity, 0.0);
         EXPECT_EQ(r->totalPower, 0.0);
         EXPECT_EQ(r->totalValveLoss, 0.0);
-        EXPECT_EQ(r->overallCompressionRatio, 0.0);
+        // The line pressures' ratio stands whatever the stages do.
+        EXPECT_DOUBLE_EQ(r->overallCompressionRatio, stages.back().pDisGauge / stages.front().pSucGauge);
     }
 }
 
@@ -396,7 +400,12 @@ TEST(MultiStageChain, AnalysedRecordIsTheRecordTheChainRan) {
 }
 
 TEST(MultiStageChain, FiveStageCarbonDioxideMachineHasFiniteTotals) {
-    const std::vector<model::CompressorParams> stages = test::fiveStageCO2();
+    std::vector<model::CompressorParams> stages = test::fiveStageCO2();
+    // Springs the machine's drops lift: a stage whose valves stay shut hands nothing on.
+    for (model::CompressorParams& stage : stages) {
+        stage.springPreload = 2.0;
+        stage.springK = 400.0;
+    }
     MultiStageOutcome out = MultiStageChain::run(stages, test::carbonDioxide(), 0.85, kDropBar, kQuiet);
     const MultiStageResult* r = std::get_if<MultiStageResult>(&out);
     ASSERT_NE(r, nullptr);

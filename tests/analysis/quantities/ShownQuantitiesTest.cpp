@@ -958,10 +958,12 @@ TEST(ShownQuantity, PressureRatioAndTrainFiguresWorkedByHand) {
     // A negative loss of one stage is no figure of the train either.
     chain.stages[1].flowResult.vlSucCE = -4.0;
     EXPECT_EQ(shownChainQuantity(QuantityId::TrainValveLoss, chain).notComputed, NotComputed::OutsideEnvelope);
-    // A machine with a stage not computed has no totals, whichever stage it is.
+    // A machine with a stage not computed has no totals, whichever stage it is; its pressure ratio is its
+    // line pressures' and stands.
     chain.stages[1].notComputedReasons = {"speed (rpm) must be above 0"};
-    for (const QuantityId id : {QuantityId::TrainShaftPower, QuantityId::TrainValveLoss, QuantityId::TrainPressureRatio})
+    for (const QuantityId id : {QuantityId::TrainShaftPower, QuantityId::TrainValveLoss})
         EXPECT_FALSE(shownChainQuantity(id, chain).value) << quantityKey({id});
+    EXPECT_EQ(shownChainQuantity(QuantityId::TrainPressureRatio, chain).value, 12.25);
     EXPECT_TRUE(shownChainQuantity(QuantityId::TrainCapacity, chain).value);
     chain.stages[0].notComputedReasons = {"speed (rpm) must be above 0"};
     EXPECT_FALSE(shownChainQuantity(QuantityId::TrainCapacity, chain).value);
@@ -1255,6 +1257,8 @@ TEST(ShownQuantity, PoppetSeatJetAndGuideFiguresCarryTheirChecksVerdicts) {
                                                   .wearIndexMPaMs = 96.0};
     r.poppetFIV = PoppetFIVResult{.applicable = true, .fVortexHz = 120.0, .fLateralHz = 100.0, .ratio = 1.2, .band = "High"};
     r.poppetGuideWear = PoppetGuideWearResult{.applicable = true, .pvMPaMs = 0.031, .band = "Low"};
+    // The valves leave their seats: the impact's figures stand.
+    for (physics::ODEResult* run : {&r.odeResult, &r.dischargeOdeResult}) run->peakLiftMm = 1.5;
     const ExpectedReading cases[] = {
         {{QuantityId::PoppetStaticContactPressure}, 180.0, Risk::Pass, 200.0},
         {{QuantityId::PoppetImpactContactPressure}, 520.0, Risk::Fail, 450.0},

@@ -11,13 +11,17 @@ namespace {
 
 class StatusLineTest : public test::ShellTest {};
 
+analysis::ShownQuantity trainPower(double kw) {
+    return {.tag = {.id = analysis::QuantityId::TrainShaftPower}, .value = kw};
+}
+
 TEST_F(StatusLineTest, EachMarkerComposesItsLineAndTheFirstSetMarkerWins) {
     const QString fallback = QStringLiteral("Ready — Harlomet Pro v6");
     // Markers from the last rule to the first: each added marker takes over the line.
     FeedbackMarkers m;
     EXPECT_EQ(statusLine(std::nullopt, m, fallback), fallback);
-    m.lastMultiDone = MultiDoneMarker{.stages = 5, .kw = 987.6};
-    EXPECT_EQ(statusLine(std::nullopt, m, fallback), QStringLiteral("Multi-stage done — 5 stages, 988 kW"));
+    m.lastMultiDone = MultiDoneMarker{.stages = 5, .power = trainPower(987.6)};
+    EXPECT_EQ(statusLine(std::nullopt, m, fallback), QStringLiteral("Multi-stage done — 5 stages, 987.6 kW"));
     m.lastUndoneStageIndex = 1;
     EXPECT_EQ(statusLine(std::nullopt, m, fallback), QStringLiteral("Undo: restored pre-optimizer values for Stage 2"));
     m.lastAppliedStageIndex = 2;
@@ -35,8 +39,17 @@ TEST_F(StatusLineTest, EachMarkerComposesItsLineAndTheFirstSetMarkerWins) {
 TEST_F(StatusLineTest, EdgeValuesOfTheMultiStageLineAndAnEmptyFallback) {
     FeedbackMarkers m;
     EXPECT_EQ(statusLine(std::nullopt, m, QString()), QString());
-    m.lastMultiDone = MultiDoneMarker{.stages = 5, .kw = 0.4};
-    EXPECT_EQ(statusLine(std::nullopt, m, QString()), QStringLiteral("Multi-stage done — 5 stages, 0 kW"));
+    m.lastMultiDone = MultiDoneMarker{.stages = 5, .power = trainPower(0.04)};
+    EXPECT_EQ(statusLine(std::nullopt, m, QString()), QStringLiteral("Multi-stage done — 5 stages, 0.0 kW"));
+    // A train without a total names the stage, as the Multi-Stage tiles do, in the screen's language.
+    m.lastMultiDone->power = analysis::ShownQuantity{.tag = {.id = analysis::QuantityId::TrainShaftPower},
+                                                     .notComputed = analysis::NotComputed::ValveDoesNotOpen,
+                                                     .reason = "stage 1: valve does not open"};
+    EXPECT_EQ(statusLine(std::nullopt, m, QString()),
+              QStringLiteral("Multi-stage done — 5 stages, not computed — stage 1: valve does not open"));
+    LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    EXPECT_EQ(statusLine(std::nullopt, m, QString()),
+              QStringLiteral("Mehrstufig fertig — 5 Stufen, nicht berechnet — Stufe 1: Ventil öffnet nicht"));
 }
 
 TEST_F(StatusLineTest, MarkerLinesFollowTheLanguageButTheFallbackKeepsItsOwn) {

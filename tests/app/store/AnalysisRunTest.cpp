@@ -183,7 +183,7 @@ TEST_F(AnalysisRun, FailuresPublishNothingAndRecordNothing) {
         {"engine failure", false, false, "Error: solver diverged"},
         {"linked stage fails", true, false, "Error: solver diverged"},
         {"missing inputs", false, true,
-         "Error: missing inputs — speed (rpm) must be above 0; stroke must be above 0"},
+         "Error: Stage 2 — missing inputs — speed (rpm) must be above 0; stroke must be above 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +213,43 @@ TEST_F(AnalysisRun, FailuresPublishNothingAndRecordNothing) {
     }
 }
 
+// Stage 5 at 5 °C refused as a liquid while stage 1's figures are held: before, the line named no stage
+// and the "Stage 5" page showed stage 1's figures under a red label.
+TEST_F(AnalysisRun, ARefusalNamesItsStageAndDropsAnotherStagesFigures) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(5));
+    store->runAnalysisAndRecord(0);
+    m_services->analyses[0].promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_TRUE(store->analysisResult());
+
+    const std::string liquid = "suction state is a liquid — the analysis needs a gas at suction: 44.25 bar, 5.0 °C";
+    m_services->analysisResponder = [&](const model::HLMProject&) {
+        analysis::AnalysisResult refused = sampleResult();
+        refused.missingInputs = {liquid};
+        return refused;
+    };
+    store->runAnalysisAndRecord(4);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_TRUE(store->statusMessage().startsWith("Error: Stage 5 — ")) << store->statusMessage().toStdString();
+    EXPECT_FALSE(store->analysisResult()) << "stage 1's figures under stage 5's refusal";
+
+    // A refusal of the stage whose figures are held keeps them, marked stale.
+    m_services->analysisResponder = nullptr;
+    store->runAnalysisAndRecord(4);
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 3; }));
+    m_services->analyses[2].promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    m_services->analysisResponder = [&](const model::HLMProject&) {
+        analysis::AnalysisResult refused = sampleResult();
+        refused.missingInputs = {liquid};
+        return refused;
+    };
+    store->runAnalysisAndRecord(4);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    EXPECT_TRUE(store->analysisResultIsStale());
+}
+
 // An empty new project refused by the engine: one line names the first reason and how many there
 // are, and the editors mark the fields until a run is computed or the project is replaced.
 TEST_F(AnalysisRun, RefusedInputsOfAFieldAreMarkedUntilARunIsComputed) {
@@ -230,7 +267,7 @@ TEST_F(AnalysisRun, RefusedInputsOfAFieldAreMarkedUntilARunIsComputed) {
     QSignalSpy marks(store.get(), &ProjectStore::marksRefusedInputsChanged);
     store->runAnalysisAndRecord(0);
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
-    EXPECT_EQ(store->statusMessage(), QStringLiteral("Error: speed (rpm) must be above 0 (1/%1) — the inputs to fix "
+    EXPECT_EQ(store->statusMessage(), QStringLiteral("Error: Stage 1 — speed (rpm) must be above 0 (1/%1) — the inputs to fix "
                                                      "are marked in red on Parameters")
                                           .arg(reasons.size()));
     EXPECT_TRUE(store->statusIsError());
@@ -326,8 +363,8 @@ TEST_F(AnalysisRun, ResultKeepsItsInputsAndIsMarkedWhenTheyChange) {
     EXPECT_TRUE(store->analysisResultIsStale());
     EXPECT_EQ(store->laterRunRefusal(), store->statusMessage());
     EXPECT_EQ(resultNotes(store->analysisInputsChanged(), store->laterRunRefusal(), {}),
-              std::vector<QString>{"The last run failed; the values below are from the run before it. Error: missing "
-                                   "inputs — speed (rpm) must be above 0"});
+              std::vector<QString>{"The last run failed; the values below are from the run before it. Error: Stage 2 — "
+                                   "missing inputs — speed (rpm) must be above 0"});
 
     // An edit while the run is under way: the result is for the inputs it started with.
     m_services->analysisResponder = nullptr;

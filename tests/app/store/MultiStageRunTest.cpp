@@ -4,12 +4,19 @@
 
 #include <QSignalSpy>
 
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/ShownQuantities.h"
 
 namespace hlm::app::test {
 namespace {
 
 using MultiStageRun = StoreTest;
+
+//! The train's shaft power as the Multi-Stage tiles read it from the chain the store holds.
+analysis::ShownQuantity trainPower(const ProjectStore& store) {
+    return analysis::shownChainQuantity(analysis::QuantityId::TrainShaftPower, *store.multiStageResult());
+}
 
 analysis::MultiStageResult chainResult(int stages, double totalPowerKW) {
     analysis::MultiStageResult r;
@@ -40,17 +47,17 @@ TEST_F(MultiStageRun, DoneTextStaysThroughTheRunOfTheSelectedStage) {
     QObject::connect(store.get(), &ProjectStore::statusMessageChanged, [&](const QString& t) { texts << t; });
     m_services->chains[0].promise.set_value(chainResult(5, 812.6));
     ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
-    EXPECT_EQ(texts, (QStringList{"Multi-stage done — 5 stages, 813 kW"}));
+    EXPECT_EQ(texts, (QStringList{"Multi-stage done — 5 stages, " + ui::quantityTextWithUnit(trainPower(*store))}));
     ASSERT_TRUE(store->multiStageResult());
     EXPECT_EQ(store->multiStageResult()->totalPower, 812.6);
-    EXPECT_EQ(store->feedback().lastMultiDone, (MultiDoneMarker{.stages = 5, .kw = 812.6}));
+    EXPECT_EQ(store->feedback().lastMultiDone, (MultiDoneMarker{.stages = 5, .power = trainPower(*store)}));
     EXPECT_TRUE(store->isRunning());
 
     m_services->analyses[0].promise.set_value(sampleResult());
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
-    EXPECT_EQ(store->statusMessage(), "Multi-stage done — 5 stages, 813 kW");
+    EXPECT_EQ(store->statusMessage(), "Multi-stage done — 5 stages, " + ui::quantityTextWithUnit(trainPower(*store)));
     EXPECT_EQ(texts.size(), 1);
-    EXPECT_EQ(store->feedback().lastMultiDone, (MultiDoneMarker{.stages = 5, .kw = 812.6}));
+    EXPECT_EQ(store->feedback().lastMultiDone, (MultiDoneMarker{.stages = 5, .power = trainPower(*store)}));
     EXPECT_FALSE(store->feedback().lastDoneStageIndex);
     ASSERT_TRUE(store->analysisResult());
     ASSERT_EQ(store->currentProject().runHistory.size(), 1u);
@@ -60,6 +67,26 @@ TEST_F(MultiStageRun, DoneTextStaysThroughTheRunOfTheSelectedStage) {
     store->runAnalysisAndRecord(2);
     EXPECT_EQ(store->statusMessage(), "Computing… Stage 3…");
     EXPECT_FALSE(store->feedback().lastMultiDone);
+}
+
+// Before, the line kept "5 stages, 215 kW" after Remove Last, while Multi-Stage read "no analysis yet".
+TEST_F(MultiStageRun, TheDoneLineGoesWhenTheTrainItDescribesChanges) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(3));
+    store->runMultiStage();
+    m_services->chains[0].promise.set_value(chainResult(3, 300.0));
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
+    m_services->analyses[0].promise.set_value(sampleResult());
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_TRUE(store->feedback().lastMultiDone);
+    ASSERT_TRUE(store->statusMessage().startsWith("Multi-stage done"));
+
+    model::HLMProject fewer = store->currentProject();
+    fewer.additionalStages.pop_back();
+    store->setCurrentProject(fewer);
+    EXPECT_FALSE(store->multiStageResult());
+    EXPECT_FALSE(store->feedback().lastMultiDone);
+    EXPECT_FALSE(store->statusMessage().contains("Multi-stage done")) << store->statusMessage().toStdString();
 }
 
 TEST_F(MultiStageRun, WithoutAnEfficiencyTheFirstStagesIsUsedAndTheMarkerIsSet) {
@@ -75,7 +102,7 @@ TEST_F(MultiStageRun, WithoutAnEfficiencyTheFirstStagesIsUsedAndTheMarkerIsSet) 
     });
     m_services->chains[0].promise.set_value(chainResult(2, 120.4));
     ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
-    EXPECT_EQ(marker, (MultiDoneMarker{.stages = 2, .kw = 120.4}));
+    EXPECT_EQ(marker, (MultiDoneMarker{.stages = 2, .power = trainPower(*store)}));
 }
 
 TEST_F(MultiStageRun, ChainFailureKeepsThePreviousResultAndStartsNoAnalysis) {

@@ -207,8 +207,8 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
         "\nFlutter (ODE metric): 35%  |  Pulsation: 1.0234"
         "\nEst. life: 12 345 h  |  Health: 102/120 (Good)"
         "\nPoppet seat contact (Hertz, per poppet): static 80 MPa (allow 60) — EXCEEDED, impact 100 MPa (allow 120), "
-        "wear p·v 150 (High)"
-        "\nPoppet FIV lock-in: High (f_v 120 Hz vs f_lat 119 Hz)"
+        "wear p·v 150.00 (High)"
+        "\nPoppet FIV lock-in: High (f_v 120.4 Hz vs f_lat 118.6 Hz)"
         "\nCage maldistribution: worst-poppet impact 4.57 m/s (limit 4.0) — EXCEEDED"
         "\nGuide wear p·v: 0.123 MPa·m/s (Low)" +
         std::string(buckling);

@@ -263,10 +263,10 @@ TEST(OptimizerResultsTool, FormatsLinesAndHonoursTopN) {
     EXPECT_EQ(app::assistant::formatCandidateLine(2, marked),
               "3. Poppet Conical Poppet Dis | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | impact 1.23 m/s  "
               "gas vel 2346 m/min  valve ΔP not computed — not given by this run | score 0.5000  health 102/120  "
-              "life 25000 h  spread —  ★knee  ✦pareto  (INFEASIBLE)");
+              "life 25 000 h  spread not computed — not given by this run  ★knee  ✦pareto  (INFEASIBLE)");
     EXPECT_EQ(app::assistant::formatCandidateLine(0, candidate(0.25)),
               "1. Poppet Conical Poppet Suc | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | impact 1.23 m/s  "
-              "gas vel 2346 m/min  valve ΔP 1.23 % | score 0.2500  health 102/120  life 25000 h  spread 0.012");
+              "gas vel 2346 m/min  valve ΔP 1.23 % | score 0.2500  health 102/120  life 25 000 h  spread 0.012");
 
     std::vector<model::OptimizationCandidate> twelve;
     for (int i = 0; i < 12; ++i) twelve.push_back(candidate(i));

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/ShownQuantities.h"
+#include "app/ui/QuantityText.h"
 #include "app/charts/ChartBuilder.h"
 #include "app/optimizer/MultiStageModel.h"
 #include "app/ui/Text.h"
@@ -345,7 +347,6 @@ TEST(MultiStageNotComputed, RefusedStagesShowNoNumberAnywhere) {
     result.totalCapacity = 0.0;
     result.totalPower = 0.0;
     result.totalValveLoss = 0.0;
-    result.overallCompressionRatio = 0.0;
     result.interstageConditions.resize(1);
 
     const MultiStageSummary summary = summarize(result);
@@ -360,9 +361,13 @@ TEST(MultiStageNotComputed, RefusedStagesShowNoNumberAnywhere) {
     // The computed stage keeps its own figures; the train's capacity is unknown.
     EXPECT_EQ(summary.table.stages[0][1].text, "5.00");
     EXPECT_EQ(summary.table.stages[0][5].text, "12.35");
-    for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(summary.tiles[t].value, "—") << "tile " << t + 1;
+    for (std::size_t t = 0; t < 3; ++t) EXPECT_EQ(summary.tiles[t].value, "—") << "tile " << t + 1;
+    // The line pressures' ratio stands whatever the stages do.
+    EXPECT_EQ(summary.tiles[3].value,
+              ui::quantityText(analysis::shownChainQuantity(analysis::QuantityId::TrainPressureRatio, result)));
     EXPECT_EQ(summary.tiles[4].value, "3");
-    for (std::size_t c : {3u, 6u, 7u, 8u}) EXPECT_EQ(summary.table.total[c].text, "—") << "column " << c + 1;
+    for (std::size_t c : {6u, 7u, 8u}) EXPECT_EQ(summary.table.total[c].text, "—") << "column " << c + 1;
+    EXPECT_EQ(summary.table.total[3].text, summary.tiles[3].value);
     EXPECT_EQ(summary.powerChart.categories, (std::vector<QString>{"Stage 1"}));
     EXPECT_EQ(summary.powerTotal, "Total: —");
     EXPECT_EQ(summary.notComputed,

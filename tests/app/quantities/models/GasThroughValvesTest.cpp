@@ -210,7 +210,8 @@ TEST(GasThroughValves, ALossAboveTheGasPowerIsTheRatioOfThePowersNotOfAFloor) {
 
 TEST(GasThroughValves, AStageOfATrainThatDrawsNoGasHasNoSubScore) {
     // The demo's fourth stage as a single spherical poppet draws no gas: its total and life were
-    // gated while its sub-scores could stand as numbers.
+    // gated while its sub-scores could stand as numbers. Its flow chokes, the cause that comes first,
+    // and the chain's stage reads that state as the stage's own analysis does.
     const model::HLMProject demo = demoWhoseFourthStageDrawsNoGas();
     const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
@@ -223,7 +224,7 @@ TEST(GasThroughValves, AStageOfATrainThatDrawsNoGasHasNoSubScore) {
                                 QuantityId::HealthImpactScore, QuantityId::HealthSealingScore}) {
         const ShownQuantity q = analysis::chainStageQuantity({id}, stage);
         EXPECT_FALSE(q.value) << analysis::quantityKey({id});
-        EXPECT_EQ(q.reason, analysis::kStageNoDeliveryReason) << analysis::quantityKey({id});
+        EXPECT_EQ(q.reason, analysis::gasPassageReason(analysis::chainStagePassage(stage))) << analysis::quantityKey({id});
     }
 }
 

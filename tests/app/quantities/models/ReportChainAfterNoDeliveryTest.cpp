@@ -23,14 +23,18 @@ namespace hlm::app {
 namespace {
 
 TEST(ReportChainAfterNoDelivery, TheStageAfterOneThatPassesNoGasShowsWhyOnTheScreenAndInTheReport) {
-    const model::HLMProject demo = demoWhoseFourthStageDrawsNoGas();
+    // The demo's fourth stage under a preload that keeps its valves shut: it passes no gas, so it hands
+    // on no discharge. (As a single spherical poppet it chokes: a choked flow passes gas and hands on.)
+    model::HLMProject demo = loadDemo();
     ASSERT_EQ(demo.additionalStages.size(), 4u);
+    demo.additionalStages[2].springPreload = 20000.0;
     const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(chain->stages.size(), 5u);
     ASSERT_TRUE(chain->stages[3].isComputed());
-    ASSERT_FALSE(chain->stages[3].flowResult.delivers());
+    ASSERT_FALSE(analysis::passesGas(analysis::chainStagePassage(chain->stages[3])));
+    const std::string_view fourthState = analysis::gasPassageReason(analysis::chainStagePassage(chain->stages[3]));
     const analysis::StageResult& fifth = chain->stages[4];
     ASSERT_FALSE(fifth.isComputed());
     const std::string reason = analysis::noSuctionGasReason(4);
@@ -70,11 +74,10 @@ TEST(ReportChainAfterNoDelivery, TheStageAfterOneThatPassesNoGasShowsWhyOnTheScr
         EXPECT_TRUE(page.summaryLine.contains(why));
         for (const report::SubScoreBar& bar : page.subScoreBars) EXPECT_EQ(bar.scoreText, why) << bar.label.toStdString();
         // Stage 4 itself has no score: its bars say so rather than show the points of a compression it does not do.
-        const QString noDelivery = ui::notComputedText(analysis::kStageNoDeliveryReason);
+        const QString noGas = ui::notComputedText(fourthState);
         const report::StageDetailPage fourth = report::stageDetailPage(chain->stages[3], 5);
-        for (const report::SubScoreBar& bar : fourth.subScoreBars) EXPECT_EQ(bar.scoreText, noDelivery) << bar.label.toStdString();
-        EXPECT_EQ(report::reportHealthCaption(fourth.healthTotal, fourth.health),
-                  QStringLiteral("  ") + ui::notComputedText(analysis::AnalysisEngine::kNoDeliveryReason));
+        for (const report::SubScoreBar& bar : fourth.subScoreBars) EXPECT_EQ(bar.scoreText, noGas) << bar.label.toStdString();
+        EXPECT_EQ(report::reportHealthCaption(fourth.healthTotal, fourth.health), QStringLiteral("  ") + noGas);
         EXPECT_EQ(report::reportHealthCaption(page.healthTotal, page.health), QStringLiteral("  ") + why);
     }
 }

@@ -172,7 +172,7 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "Validate with calibrated Cv flow-bench data per API 618.",  // footer
         "Engineer: ",                // header
         "Coupled ODE",               // Report tab method line
-        "f/f_n ratio",               // Report tab card
+        "f_exc / f_n  (spring–mass f_n, no gas)",  // Report tab card
     };
     for (const char* text : fixed) {
         const QString part = QString::fromUtf8(text);

@@ -480,7 +480,8 @@ results::healthCard(r, p);
     const auto [suctionState, dischargeState] = editors::eosCards(r, p);
     for (const editors::EOSCardInput& state : {suctionState, dischargeState})
         for (const editors::EOSCardRow& row :
-             editors::eosCardRows(state.discharge, state.eos, state.temperatureK, state.pressureBar, state.model))
+             editors::eosCardRows(state.discharge, state.eos, state.temperatureK, state.pressureBar, state.model,
+                                  state.withheld))
             addTags(out, "gas properties / " + row.label, row.quantities, QString::fromStdString(row.value), {}, Mark::None);
     for (const reference::LiveValue& v : reference::liveValues(r, p))
         addTags(out, "comparison live values / " + v.label.toStdString(), v.quantities, v.value, {}, Mark::None);
