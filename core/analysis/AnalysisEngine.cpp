@@ -484,14 +484,19 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     // Each end qualifies on its own clearance and valves: a stage without a head-end
     // clearance may still have a crank-end diagram, and an end without suction and
     // discharge valves draws in no gas and develops no cycle (the flow gives it none).
+    // The cycle is worked at the cylinder's own pressures, the line's across the valve drops: an end whose
+    // suction drop reaches the line's pressure would draw its cylinder to vacuum and has no cycle.
+    const double cylinderSucHE = ps - f.dPSucHE;
+    const double cylinderSucCE = ps - f.dPSucCE;
     const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0 && c.heSuctionValves > 0 &&
-                         c.heDischargeValves > 0;
+                         c.heDischargeValves > 0 && cylinderSucHE > 0.0;
     const bool crankEnd = cylinder && c.ceClearance > 0.0 && c.ceClearance < 1.0 && c.ceRodDiameter >= 0.0 &&
-                          c.ceRodDiameter < c.boreDiameter && c.ceSuctionValves > 0 && c.ceDischargeValves > 0;
+                          c.ceRodDiameter < c.boreDiameter && c.ceSuctionValves > 0 && c.ceDischargeValves > 0 &&
+                          cylinderSucCE > 0.0;
     if (headEnd) {
         const double swept = c.stroke * pi / 4.0 * c.boreDiameter * c.boreDiameter;
-        const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, std::max(ps - f.dPSucHE, 0.1),
-                                                   pd + f.dPDisHE, std::max(n, 1.001), kE, ps, pd);
+        const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, cylinderSucHE, pd + f.dPDisHE,
+                                                   std::max(n, 1.001), kE, ps, pd);
         d.pvPointsHE = end.points;
         d.wIndicatedKJ = end.wIndicatedKJ;
         d.wIsentropicKJ = end.wIsentropicKJ;
@@ -500,9 +505,8 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     }
     if (crankEnd) {
         const double swept = c.stroke * pi / 4.0 * (c.boreDiameter * c.boreDiameter - c.ceRodDiameter * c.ceRodDiameter);
-        const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, std::max(ps - f.dPSucCE, 0.1),
-                                                   pd + f.dPDisCE, std::max(c.effectivePolytropicN(), 1.001), kE, ps,
-                                                   pd);
+        const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, cylinderSucCE, pd + f.dPDisCE,
+                                                   std::max(c.effectivePolytropicN(), 1.001), kE, ps, pd);
         d.pvPointsCE = end.points;
         d.wIndicatedKJCE = end.wIndicatedKJ;
         d.wIsentropicKJCE = end.wIsentropicKJ;

@@ -65,8 +65,6 @@ namespace {
 constexpr double kSmallestCylinderDimensionM = 0.01;
 //! Smallest volume the reference divides by [m³].
 constexpr double kSmallestReferenceVolumeM3 = 1e-9;
-//! Smallest crank-end suction pressure after the valve drop [bar a].
-constexpr double kSmallestCrankEndSuctionBar = 0.1;
 constexpr double kLitresPerM3 = 1000.0;
 
 }  // namespace
@@ -115,7 +113,7 @@ std::vector<PVPoint> IndicatorDiagram::crankEndReference(const model::Compressor
     const double s = p.stroke;
     if (!(d > kSmallestCylinderDimensionM) || !(rod >= 0.0 && rod < d) || !(s > kSmallestCylinderDimensionM))
         return {};
-    const double pSuc = std::max(p.pSucGauge - flow.dPSucCE, kSmallestCrankEndSuctionBar);
+    const double pSuc = p.pSucGauge - flow.dPSucCE;
     const double pDis = p.pDisGauge + flow.dPDisCE;
     const double swept = s * ((d * d - rod * rod) * std::numbers::pi / 4.0);
     return isentropicReference(swept, p.ceClearance, pSuc, pDis, exponent);

@@ -58,9 +58,9 @@ struct IndicatorDiagram {
     //! unless bore and stroke exceed 0.01 m.
     static std::vector<PVPoint> headEndReference(const model::CompressorParams& stage, double exponent);
     //! The crank end's: the annulus around the rod, the suction pressure lowered
-    //! by the crank-end suction valve drop (at least 0.1 bar) and the discharge
-    //! pressure raised by its discharge valve drop; empty unless bore and stroke
-    //! exceed 0.01 m and 0 ≤ rod < bore.
+    //! by the crank-end suction valve drop and the discharge pressure raised by
+    //! its discharge valve drop; empty unless bore and stroke exceed 0.01 m,
+    //! 0 ≤ rod < bore and the drop leaves a suction pressure above 0.
     static std::vector<PVPoint> crankEndReference(const model::CompressorParams& stage,
                                                   const physics::FlowResult& flow, double exponent);
     //! @}

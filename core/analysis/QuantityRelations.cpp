@@ -369,9 +369,6 @@ bool withinPercent(double a, double b, double percent) {
     return std::abs(a - b) <= percent / 100.0 * std::max(std::abs(a), std::abs(b));
 }
 
-// The cycle's smallest cylinder suction pressure [bar a].
-constexpr double kSmallestCycleSuctionBar = 0.1;
-
 //! The flow model and the P-V cycle follow one isentrope with two exponents. The flow model's κ_s is the
 //! mean of the local isentropic volume exponents at the suction and discharge states
 //! (RealGasIsentrope::flowVolumeExponent), for the clearance gas's re-expansion and the adiabatic power
@@ -459,7 +456,7 @@ std::vector<RelationFinding> checkIsentropicPowerPerEnd(const QuantityRelation& 
             findings.push_back(std::move(f));
             continue;
         }
-        const double cycleSuction = std::max(ps - *dropBar, kSmallestCycleSuctionBar);
+        const double cycleSuction = ps - *dropBar;
         const std::optional<ExponentShare> share = exponentShare(stage, end == P::HeadEnd, cycleSuction);
         f.second = *lossModel * cycleSuction / ps * (share ? share->drawnIn * share->work : 1.0);
         f.holds = withinPercent(*f.first, *f.second, relation.tolerance);
@@ -523,7 +520,7 @@ std::vector<RelationFinding> checkDrawnInGasPerEnd(const QuantityRelation& relat
             findings.push_back(std::move(f));
             continue;
         }
-        const double cycleSuction = std::max(ps - *dropBar, kSmallestCycleSuctionBar);
+        const double cycleSuction = ps - *dropBar;
         const std::optional<ExponentShare> share = exponentShare(stage, end == P::HeadEnd, cycleSuction);
         f.second = *lossModel.value * cycleSuction / ps * (share ? share->drawnIn : 1.0);
         f.holds = withinPercent(*f.first, *f.second, relation.tolerance);
@@ -974,8 +971,50 @@ std::vector<RelationFinding> checkReboundWithinLift(const QuantityRelation& rela
     return findings;
 }
 
+// ---------------------------------------------------------------------------------------------
+// One kinematics per cylinder end: each chamber's ideal angles and the cylinder pressure its
+// valve-motion runs see follow that chamber's own volume law, so a crank end built as its head end
+// (no piston rod, the head end's clearance and valve counts) opens and closes its valves as far from
+// their ideal angles as the head end's do.
+
+std::vector<InputChange> crankEndAsItsHeadEnd(const CompressorParams& params) {
+    if (!hasHeadEnd(params)) return {};
+    InputChange change{.name = "crank end as its head end: no rod, the head end's clearance and valve counts",
+                       .params = params};
+    change.params.ceRodDiameter = 0.0;
+    change.params.ceClearance = params.heClearance;
+    change.params.ceSuctionValves = params.heSuctionValves;
+    change.params.ceDischargeValves = params.heDischargeValves;
+    return {change};
+}
+
+//! In the changed run, each crank-end valve's opening lag against the head end's of the same valve end.
+//! The opening is where the ideal angle and the motion run meet; a closing is judged against the dead
+//! centre, which no kinematics moves, and the element's own motion into it differs with each chamber's
+//! open period (the ring fixture's discharge closes 3.5° apart).
+std::vector<RelationFinding> checkCrankEndLagsAsHeadEnd(const QuantityRelation& relation, const RelationStage& stage,
+                                                        const InputChange& change, const RelationStage& changed) {
+    std::vector<RelationFinding> findings;
+    for (const auto& [head, crank] : {std::pair{P::HeadEndSuction, P::CrankEndSuction},
+                                      std::pair{P::HeadEndDischarge, P::CrankEndDischarge}}) {
+        const QuantityTag headTag{.id = QuantityId::ValveOpenLag, .place = head};
+        const QuantityTag crankTag{.id = QuantityId::ValveOpenLag, .place = crank};
+        RelationFinding f = changeFinding(relation, stage, change);
+        f.quantities = {headTag, crankTag};
+        f.first = shownValue(changed, headTag);
+        f.second = shownValue(changed, crankTag);
+        f.holds = f.first.has_value() == f.second.has_value() &&
+                  (!f.first || std::abs(*f.first - *f.second) <= relation.tolerance);
+        f.note = f.first || f.second ? "the head end's opening lag against its twin crank end's"
+                                     : "neither valve opens: no lag at either end";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 constexpr std::array kModeMargin{QuantityId::ResonanceMargin, QuantityId::RingRigidModeHarmonicDistance};
 constexpr std::array kRebound{QuantityId::FirstReboundHeight};
+constexpr std::array kValveOpenLag{QuantityId::ValveOpenLag};
 
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
 constexpr std::array kLossAndFlowFigures{
@@ -1122,6 +1161,18 @@ constexpr std::array kRelations{
                      .toleranceUnit = "mm",
                      .changes = strongerPreload,
                      .checkChange = checkPreloadLiftsNoHigher},
+    // The two chambers' volume laws differ by the sign of the rod's λ/4·sin²φ term, which moves a valve's
+    // response to its pressure by a fraction of a degree; the openings are read on the motion's step grid
+    // (0.5° at the default 720 steps) against ideal angles found to 0.1°. Over the stage set the twin ends'
+    // opening lags part by at most 0.4°; with the runs moving the crank end by the head end's kinematics
+    // while its ideal angles took its own, demo stage 1's parted by 6.7 and 10.1°.
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "a crank end equal to its head end (no rod, same clearance) has the head end's opening lags",
+                     .ties = kValveOpenLag,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "°",
+                     .changes = crankEndAsItsHeadEnd,
+                     .checkChange = checkCrankEndLagsAsHeadEnd},
     QuantityRelation{.kind = RelationKind::Balance,
                      .name = "a ring's resonance margin is its bending modes', never its rigid mode's",
                      .ties = kModeMargin,

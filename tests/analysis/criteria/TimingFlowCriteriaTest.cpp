@@ -45,9 +45,11 @@ physics::ODEResult openBetween(int openDeg, int closeDeg) {
     return r;
 }
 
-// 10 % clearance, negligible rod obliquity, n = 1.25, 10 → 30 bar.
+// Head-end valves, 10 % clearance, negligible rod obliquity, n = 1.25, 10 → 30 bar.
 model::CompressorParams timingStage() {
     model::CompressorParams p;
+    p.heSuctionValves = 1;
+    p.heDischargeValves = 1;
     p.heClearance = 0.1;
     p.stroke = 0.1;
     p.connectingRodLengthMm = 1e12;
@@ -485,6 +487,8 @@ TEST(ClosedPeriodLeakAnalysis, GuardsOnGapFractionClearanceAndPressure) {
     p.valveSeatGapMm = 0.00001;  // treated as 0.01 mm, as in the flow engine
     p.heClearance = 0.1;
     p.ceClearance = 0.5;  // no head-end valves: the crank-end clearance sets the swept volume
+    p.heSuctionValves = 0;
+    p.heDischargeValves = 0;
     p.ceDischargeValves = 1;
     physics::ODEResult dis;
     dis.openFraction = -0.2;  // counts as never open

@@ -589,19 +589,32 @@ TEST(IndicatorDiagrams, EndsThatDoNotQualifyStayEmpty) {
     }
 }
 
-TEST(IndicatorDiagrams, SuctionDropAboveSuctionPressureLeavesOneTenthBar) {
+TEST(IndicatorDiagrams, TheCycleWorksTheCylindersOwnSuctionPressureHoweverLow) {
+    // Head end of the ring fixture at 0.08 → 0.24 bar a, drops 0.005 / 0.01 bar, n 1.27, k 1.3. By hand:
+    // V_sw = 0.14 · π/4 · 0.25² = 6.8722 L, V_c = 1.0308 L, V_1 = 7.9031 L; the cylinder draws at
+    // p_1 = 0.075 bar and delivers at 0.25 bar: V_4 = V_c · (0.25/0.075)^(1/1.27) = 2.6602 L,
+    // W_ind = 1.27/0.27 · 7500 Pa · 5.2429 L · ((0.25/0.075)^(0.27/1.27) − 1) = 0.05395 kJ; the same gas
+    // between the line pressures, W_is = 1.3/0.3 · 7500 Pa · 5.2429 L · (3^(0.3/1.3) − 1) = 0.04917 kJ.
+    // A cylinder held at 0.1 bar drew more gas than the line gives and worked it past its own indicated work.
     auto stage = test::ringStage();
     AnalysisResult r;
-    r.eosSuc.kReal = 1.3;
-    r.flowResult.dPSucHE = 25.0;  // above the 20 bar suction pressure
-    r.flowResult.dPSucCE = 25.0;
-    auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, 1.3, 20.0, 50.0, 1.27);
+    r.flowResult.dPSucHE = 0.005;
+    r.flowResult.dPDisHE = 0.01;
+    r.flowResult.dPSucCE = 0.08;  // the whole line pressure: the crank end would draw its cylinder to vacuum
+    r.flowResult.dPDisCE = 0.01;
+    const auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, 1.3, 0.08, 0.24, 1.27);
     ASSERT_EQ(d.pvPointsHE.size(), 56u);
-    EXPECT_EQ(d.pvPointsHE.front().pres, 0.1);
-    EXPECT_EQ(d.pvPointsHE.back().pres, 0.1);
-    EXPECT_EQ(d.pvPointsCE.front().pres, 0.1);
+    EXPECT_DOUBLE_EQ(d.pvPointsHE.front().pres, 0.08 - 0.005);
+    EXPECT_DOUBLE_EQ(d.pvPointsHE.back().pres, 0.08 - 0.005);
+    EXPECT_NEAR(d.wIndicatedKJ, 0.05395, 5e-5);
+    EXPECT_NEAR(d.wIsentropicKJ, 0.04917, 5e-5);
+    EXPECT_LT(d.wIsentropicKJ, d.wIndicatedKJ);
+    EXPECT_TRUE(d.pvPointsCE.empty());
+    EXPECT_EQ(d.wIndicatedKJCE, 0.0);
+    EXPECT_NEAR(d.indicatedPowerKW, 990.0 * d.wIndicatedKJ / 60.0, 1e-12);
 
-    // Reached through the pipeline by a valve far too small for the flow.
+    // Reached through the pipeline by a valve far too small for the flow: its drop takes the whole
+    // suction pressure, and the end has no cycle.
     auto tiny = test::ringStage();
     tiny.pSucGauge = 1.0;
     tiny.pDisGauge = 3.0;
@@ -610,7 +623,8 @@ TEST(IndicatorDiagrams, SuctionDropAboveSuctionPressureLeavesOneTenthBar) {
     tiny.liftInch = tiny.liftDisInch = 0.01;
     const auto run = analyzeQuietly(tiny);
     ASSERT_GT(run.flowResult.dPSucHE, tiny.pSucGauge);
-    EXPECT_EQ(run.indicatorDiagrams.pvPointsHE.front().pres, 0.1);
+    EXPECT_TRUE(run.indicatorDiagrams.pvPointsHE.empty());
+    EXPECT_EQ(run.indicatorDiagrams.wIndicatedKJ, 0.0);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,11 +17,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Stroke 0.2 m with a 700 mm rod (λ = 1/7); 1.0 l swept over 0.1 l clearance.
+// Stroke 0.2 m with a 700 mm rod (λ = 1/7); 1.0 l swept over 0.1 l clearance; a head-end valve, so
+// that its runs work the head end's chamber.
 model::CompressorParams crankStage(double rodMm = 700.0) {
     model::CompressorParams p;
     p.stroke = 0.2;
     p.connectingRodLengthMm = rodMm;
+    p.heSuctionValves = 1;
     return p;
 }
 constexpr double kVMax = 1.1e-3;
@@ -54,6 +56,24 @@ TEST(CylinderPressure, MatchesHandValuesAroundTheRevolution) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(pressureAt(p, c.thetaRad), c.expectedBar, c.tolerance);
     }
+}
+
+TEST(CylinderPressure, TheCrankEndsChamberLosesTheRodsSwingWhereTheHeadEndsGainsIt) {
+    // The runs of a crank end take parameters without head-end valves. By hand, its own φ = π/2 and 3π/2
+    // hold V = vMin + swept/2 − swept·λ/4 = 0.1 + 0.5 − 1/28 = 0.564286 l, not the head end's 0.635714 l;
+    // its dead centres are the head end's.
+    auto p = crankStage();
+    p.heSuctionValves = 0;
+    p.ceSuctionValves = 1;
+    ASSERT_EQ(chamberSide(p), PistonSide::CrankEnd);
+    const double vMid = 0.1 + 0.5 - 1.0 / 28.0;
+    EXPECT_NEAR(pressureAt(p, kPi / 2.0), kPSuc * std::pow(1.1 / vMid, kN), 1e-9);
+    EXPECT_NEAR(pressureAt(p, 1.5 * kPi), kPDis * std::pow(0.1 / vMid, kN), 1e-9);
+    EXPECT_NEAR(pressureAt(p, 0.0), kPSuc, 1e-12);
+    EXPECT_NEAR(pressureAt(p, kPi), kPDis, 1e-9);
+    // The offset of a crank-end run shifts the angle only: at the head end's φ = 0 the crank end's
+    // chamber is at its least volume.
+    EXPECT_NEAR(pressureAt(p, 0.0, kPi), kPDis, 1e-9);
 }
 
 TEST(CylinderPressure, IsNotClippedToTheLinePressures) {

@@ -95,8 +95,11 @@ TEST(ReedValveSolver, StageSpringAndMassReplaceBeamValues) {
 }
 
 TEST(ReedValveSolver, CrankEndDataUsedWithoutHeadEndValves) {
-    // The same cylinder data offered once as head end, once as crank end: identical runs.
-    const auto head = hlm::test::reedStage();
+    // The same cylinder data offered once as head end, once as crank end. The crank end's run reads the
+    // crank end's data only, and its chamber moves by the crank end's volume law: on a rod a million
+    // times the crank radius that law is the head end's to 10⁻⁶ of the stroke, and the runs agree.
+    auto head = hlm::test::reedStage();
+    head.connectingRodLengthMm = 3.0e7;  // λ = 0.03 m / 30 km = 10⁻⁶
     auto crank = head;
     crank.heSuctionValves = 0;
     crank.heDischargeValves = 0;
@@ -111,13 +114,21 @@ TEST(ReedValveSolver, CrankEndDataUsedWithoutHeadEndValves) {
     crankFlow.dPDisCE = headFlow.dPDisHE;
     crankFlow.Vdh = 3 * headFlow.Vdh;  // must not be read
     crankFlow.dPSucHE = 0.9;
+    auto unread = crank;
+    unread.heClearance = 0.05;
+    hlm::physics::FlowResult unreadFlow = crankFlow;
+    unreadFlow.Vdh = headFlow.Vdh;
+    unreadFlow.dPSucHE = headFlow.dPSucHE;
     for (double offset : {0.0, kPi}) {
         for (bool isDischarge : {false, true}) {
             SCOPED_TRACE(offset + (isDischarge ? 10 : 0));
             const auto a = ReedValveSolver::solve(head, headFlow, isDischarge, head.liftM(), offset);
             const auto b = ReedValveSolver::solve(crank, crankFlow, isDischarge, head.liftM(), offset);
-            EXPECT_EQ(a, b);
+            EXPECT_EQ(b, ReedValveSolver::solve(unread, unreadFlow, isDischarge, head.liftM(), offset));
             EXPECT_GT(a.openFraction, 0.0);
+            EXPECT_NEAR(b.openFraction, a.openFraction, 2.0 / 720.0);  // within two steps of the grid
+            EXPECT_NEAR(b.peakLiftMm, a.peakLiftMm, 1e-3);
+            EXPECT_EQ(b.bounceCount, a.bounceCount);
         }
     }
 }
