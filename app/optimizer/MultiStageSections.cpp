@@ -152,9 +152,10 @@ QWidget* totalsGrid(const std::array<TotalsTile, 5>& tiles, double s, QWidget* p
         auto* column = new QVBoxLayout(tile);
         column->setContentsMargins(4, 10, 4, 10);
         column->setSpacing(4);
-        // A long caption shrinks, then takes a second line, never cut.
+        // A long caption keeps the zoom's size and takes a second line, never cut.
         auto* caption = new ui::ShrinkingLabel(tile);
         caption->setText(t.caption);
+        caption->setMinimumFactor(1.0);
         caption->setWrapsBelowMinimum(true);
         caption->setAlignment(Qt::AlignHCenter);
         caption->setFont(ui::scaledFont(10, s));

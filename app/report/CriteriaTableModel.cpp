@@ -159,7 +159,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     if (r.valvePressureDrop.hasData()) {
         const ShownQuantity dropSuc = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Suction}, r, p);
         const ShownQuantity dropDis = analysis::shownQuantity({QuantityId::ValvePressureDropRatio, QuantityPlace::Discharge}, r, p);
-        rows.push_back(catalogued(QStringLiteral("Valve pressure drop  ΔP_valve / p_line"), {&dropSuc, &dropDis},
+        rows.push_back(catalogued(localizedText(L10n::valvePressureDrop) + QStringLiteral("  ΔP_valve / p_line"), {&dropSuc, &dropDis},
                                   [&] { return results::valvePressureDropText(r.valvePressureDrop); }));
     }
 

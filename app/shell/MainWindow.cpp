@@ -171,7 +171,7 @@ void MainWindow::buildActions() {
 
 void MainWindow::buildMenus() {
     const Actions& a = m_actions;
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(QString());
     file->addAction(a.newProject);
     file->addAction(a.save);
     file->addAction(a.saveAs);
@@ -184,15 +184,16 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     file->addAction(a.quit);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = menuBar()->addMenu(QString());
     view->addAction(a.zoomIn);
     view->addAction(a.zoomOut);
     view->addAction(a.actualSize);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar()->addMenu(QString());
     help->addAction(a.about);
     help->addSeparator();
     help->addAction(a.checkForUpdates);
+    m_menus = {file, view, help};
 }
 
 void MainWindow::buildToolBar() {
@@ -460,6 +461,9 @@ void MainWindow::retranslate() {
     for (std::size_t i = 0; i < l10n::kAllLanguages.size(); ++i)
         m_actions.languages[i]->setChecked(l10n::kAllLanguages[i] == current);
     m_languageButton->setText(ui::escapeMnemonics(ui::toQString(l10n::displayName(current))));
+    const L10n menuTitles[] = {L10n::menuFile, L10n::menuView, L10n::menuHelp};
+    for (std::size_t i = 0; i < m_menus.size(); ++i)
+        m_menus[i]->setTitle(QStringLiteral("&") + ui::escapeMnemonics(ui::localizedText(menuTitles[i])));
     m_sidebar->retranslate();
     m_store.retranslateStatus();
     updateStatus();  // the feedback markers are worded at draw time

@@ -16,6 +16,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -133,6 +134,8 @@ private:
     qsizetype m_shownRecentCount = 0;
 
     QToolBar* m_toolBar = nullptr;
+    //! The File, View and Help menus, titled in the interface language.
+    std::array<QMenu*, 3> m_menus{};
     QToolButton* m_languageButton = nullptr;
     QSplitter* m_splitter = nullptr;
     Sidebar* m_sidebar = nullptr;

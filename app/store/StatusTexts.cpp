@@ -21,16 +21,16 @@ using ui::localizedText;
 
 QString number(long long n) { return QString::number(n); }
 
-// A file path in a wrapping status line: a zero-width space after each separator and its
-// blanks made no-break spaces, so lines break after a separator, never inside a folder's or
-// file's name ("…/Harl" "omet Pro/…").
+// A file path in a wrapping status line: a zero-width space after each separator and after each
+// underscore of a name, its blanks made no-break spaces, so lines break after a separator or
+// between the parts of a long name, never inside a word of it ("…/Harl" "omet Pro/…", "…AllStages.p" "df").
 QString pathBreakingAtSeparators(const QString& path) {
     constexpr QChar noBreakSpace(0x00a0);
     constexpr QChar zeroWidthSpace(0x200b);
     QString shown;
     for (const QChar c : path) {
         shown += c == u' ' ? noBreakSpace : c;
-        if (c == u'/' || c == u'\\') shown += zeroWidthSpace;
+        if (c == u'/' || c == u'\\' || c == u'_') shown += zeroWidthSpace;
     }
     return shown;
 }

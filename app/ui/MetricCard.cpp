@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
@@ -17,9 +19,9 @@ namespace {
 constexpr double kCornerRadius = 8.0;  // fixed, not scaled
 constexpr double kSmallestValueFactor = 0.6;
 
-//! Puts the unit under the value where the two do not fit side by side at full
-//! size (a long unit on a narrow card), so the value keeps the size of its
-//! neighbours' instead of shrinking beside its unit.
+//! Keeps the unit beside its number: the value shrinks towards its smallest size
+//! to make room, and only where the two do not fit side by side even then (a long
+//! unit on a very narrow card) does the unit go under the value.
 class UnitUnderValue : public QObject {
 public:
     UnitUnderValue(QWidget* card, QBoxLayout* row, ShrinkingLabel* value, PlainLabel* unit)
@@ -36,7 +38,9 @@ private:
     void place() {
         const QMargins margins = m_card->layout()->contentsMargins();
         const int room = m_card->width() - margins.left() - margins.right();
-        const int valueWidth = QFontMetrics(m_value->font()).horizontalAdvance(m_value->text());
+        QFont smallest = m_value->font();
+        smallest.setPixelSize(std::max(1, qRound(smallest.pixelSize() * kSmallestValueFactor)));
+        const int valueWidth = QFontMetrics(smallest).horizontalAdvance(m_value->text());
         const int unitWidth = m_unit->isHidden() ? 0 : m_unit->sizeHint().width() + m_row->spacing();
         const auto direction = valueWidth + unitWidth > room ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
         if (m_row->direction() != direction) m_row->setDirection(direction);
@@ -58,6 +62,8 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     auto* column = new QVBoxLayout(this);
     m_label = new ShrinkingLabel(this);
     m_label->setText(label);
+    // A caption keeps the zoom's size beside its neighbours' and takes a further line instead.
+    m_label->setMinimumFactor(1.0);
     m_label->setWrapsBelowMinimum(true);
     column->addWidget(m_label);
 

@@ -11,6 +11,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
@@ -64,7 +65,8 @@ void AssessmentTab::refresh(const analysis::AnalysisResult& result, const TabInp
         label->setFont(font);
         label->setWordWrap(true);
         ui::setTextColor(label, ui::colors::secondaryText());
-        auto* value = new ui::PlainLabel(row.value, line);
+        // A number keeps its unit on its line: "(max 1.22 mm", "(flag < 10 %)".
+        auto* value = new ui::PlainLabel(ui::withUnitsKeptWhole(row.value), line);
         value->setFont(mono);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // A reason why a row is not assessed can be longer than the page is wide.

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -16,6 +17,7 @@
 #include "core/analysis/RemainingLife.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/RunHistoryEntry.h"
+#include "core/model/ValveCatalogue.h"
 #include "core/util/Checked.h"
 
 namespace hlm::app::results {
@@ -68,14 +70,17 @@ QString confidenceText(const std::string& word) {
 //! "Est. life: 10 h", joined; empty where none does.
 QString latestConcerns(const LatestAnalysis& latest) {
     QStringList concerns;
-    const auto concern = [&](L10n label, QuantityId id, bool whenNotComputed) {
+    const auto concern = [&](L10n label, QuantityId id, bool whenNotComputed, auto valueText) {
         const analysis::ShownQuantity q = analysis::shownQuantity(id, latest.result, latest.stage);
         if (q.value ? q.risk != analysis::Risk::Fail : !whenNotComputed) return;
-        concerns << localizedText(label) + QStringLiteral(": ") + ui::quantityTextWithUnit(q);
+        concerns << localizedText(label) + QStringLiteral(": ") + (q.value ? valueText(*q.value) : ui::quantityText(q));
     };
     // A total without a number says why; a life without one (a valve that never strikes its seat) is no concern.
-    concern(L10n::healthScore, QuantityId::HealthTotal, true);
-    concern(L10n::optEstimatedLife, QuantityId::EstimatedLife, false);
+    const analysis::ShownQuantity total = analysis::shownQuantity(QuantityId::HealthTotal, latest.result, latest.stage);
+    concern(L10n::healthScore, QuantityId::HealthTotal, true, [&](double) { return ui::quantityTextWithUnit(total); });
+    // The life as the health card words it, its hours in the interface language.
+    concern(L10n::optEstimatedLife, QuantityId::EstimatedLife, false,
+            [&](double hours) { return lifeText(hours, model::isPoppetFamily(latest.stage.valveType)); });
     return concerns.join(QStringLiteral("; "));
 }
 

@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, LanguageMenuWritesTheSettingAndRelabelsTheWindow) {
     EXPECT_TRUE(languages[1]->isChecked());
     QStringList menus;
     for (const QAction* menu : window->menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Help"}));  // menu titles are English in every language
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Ansicht", "&Hilfe"}));
     auto* placeholder = qobject_cast<ui::EmptyState*>(window->currentScreen());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->title(), QStringLiteral("Parameter"));

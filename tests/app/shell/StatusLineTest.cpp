@@ -62,15 +62,16 @@ TEST_F(StatusLineTest, MarkerLinesFollowTheLanguageButTheFallbackKeepsItsOwn) {
 }
 
 // The exported report's path on a narrow status line: every line but the last
-// ends just after a separator (or after the words before the path), never inside
-// a name such as "Harlomet Pro" or the file's.
+// ends just after a separator or a name's underscore (or after the words before the
+// path), never inside a name such as "Harlomet Pro" or a word of the file's, even
+// where the file's name is wider than the sidebar two zoom steps up.
 TEST_F(StatusLineTest, AnExportedPathBreaksOnlyAtItsSeparators) {
     const QString path = QStringLiteral("/home/engineer/.local/share/Harlomet/Harlomet Pro/Projects/"
-                                        "HMP_DEMO-CO2-5S_AllStages.pdf");
+                                        "Demo_A_CO2_5stage_MultiRingRD_AllStages.pdf");
     const QString line = status::pdfExported(path);
     EXPECT_EQ(QString(line).remove(QChar(0x200b)).replace(QChar(0x00a0), u' '), "PDF exported: " + path);
     const QString shown = ui::withUnitsKeptWhole(line);  // as the section's label wraps it
-    for (const int width : {240, 320, 480}) {
+    for (const int width : {160, 240, 320, 480}) {
         SCOPED_TRACE(width);
         QTextLayout layout(shown, ui::scaledFont(10, 1.0));
         QTextOption option;
@@ -87,7 +88,8 @@ TEST_F(StatusLineTest, AnExportedPathBreaksOnlyAtItsSeparators) {
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
             QString text = lines[i];
             text.remove(QChar(0x200b)).remove(QChar(0x2060));
-            EXPECT_TRUE(text.endsWith(u'/') || text == QStringLiteral("PDF exported: ")) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(u'/') || text.endsWith(u'_') || text == QStringLiteral("PDF exported: "))
+                << text.toStdString();
         }
     }
 }

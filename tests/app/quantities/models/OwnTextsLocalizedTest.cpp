@@ -31,6 +31,7 @@
 #include "core/model/RunHistoryEntry.h"
 #include "core/model/ProjectFile.h"
 #include "support/Fixtures.h"
+#include "support/EnglishLeftOver.h"
 #include "support/LanguageScope.h"
 #include "app/analysis/performance/LowDPRingModel.h"
 #include "app/editors/StageGridModel.h"
@@ -311,6 +312,36 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
         EXPECT_TRUE(shownIn[0].contains(text)) << "the Parameters models do not show it in English";
         EXPECT_EQ(shownIn[1].contains(text), e.literal);
         EXPECT_EQ(shownIn[2].contains(text), e.literal);
+    }
+}
+
+// The screens' models of the stage set (every valve family) in German and Russian hold no English
+// word beyond the texts written in English in every language.
+TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWrittenTexts) {
+    const auto screenTexts = [] {
+        QStringList out = surfaceTexts();
+        for (const Stage& s : stages()) {
+            for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture))
+                out << row.label << row.value;
+            for (const results::MetricCardData& card : results::rodLoadTab(s.result, s.params).stage.cards)
+                out << card.label << card.value << card.unit;
+            out << results::cvBandTab(s.result, s.params).coefficientNote;
+        }
+        analysis::RULEstimate estimate;
+        estimate.bounceRUL = 12.0;
+        estimate.runCount = 3;
+        const results::RemainingLifeModel life =
+            results::remainingLifeTab(estimate, std::vector<model::RunHistoryEntry>(3), QLocale::c(),
+                                      results::LatestAnalysis{stages().front().result, stages().front().params});
+        out << life.confidenceLine << life.historyCaption << life.message;
+        for (const results::MetricCardData& card : life.cards) out << card.label << card.value << card.unit;
+        return out;
+    };
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        SCOPED_TRACE(rawValue(language));
+        test::LanguageScope scope(language);
+        const QStringList english = test::englishLeftOver(screenTexts(), language);
+        EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -1,0 +1,135 @@
+#pragma once
+// English left over on a German or Russian surface. The texts the program writes
+// in English in every language are listed once, in core/l10n/data/written_english.json;
+// everything else a German or Russian surface shows speaks that language. A word
+// counts as English when the English string table uses it and the surface's own
+// language table never does ("runs", "Steel", "File"), so a new English literal
+// is caught where it is added without listing every English word there is.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+
+#include "core/l10n/L10n.h"
+
+namespace hlm::test {
+
+//! A text written in English in every language, and where it stands.
+struct WrittenEnglish {
+    QString text;
+    QString where;
+};
+
+//! The list of written English texts, longer texts before the shorter ones they hold.
+inline const std::vector<WrittenEnglish>& writtenEnglishTexts() {
+    static const std::vector<WrittenEnglish> texts = [] {
+        std::vector<WrittenEnglish> out;
+        QFile file(QStringLiteral(HLM_SOURCE_DIR "/core/l10n/data/written_english.json"));
+        if (!file.open(QIODevice::ReadOnly)) return out;
+        for (const QJsonValue& entry : QJsonDocument::fromJson(file.readAll()).array())
+            out.push_back({entry[QStringLiteral("text")].toString(), entry[QStringLiteral("where")].toString()});
+        std::ranges::stable_sort(out, std::greater<>{}, [](const WrittenEnglish& w) { return w.text.size(); });
+        return out;
+    }();
+    return texts;
+}
+
+//! A text as a pattern that matches it as whole words, whatever white space or line break the
+//! surface put between its words.
+inline QRegularExpression wholeWords(const QString& text) {
+    const QString simple = text.simplified();
+    QStringList words;
+    for (const QString& word : simple.split(QLatin1Char(' ')))
+        words << QRegularExpression::escape(word).replace(QStringLiteral("\\-"), QStringLiteral("-\\s*"));
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    return QRegularExpression((isWord(simple.front()) ? QStringLiteral("(?<!\\w)") : QString()) +
+                                  words.join(QStringLiteral("\\s+")) +
+                                  (isWord(simple.back()) ? QStringLiteral("(?!\\w)") : QString()),
+                              QRegularExpression::UseUnicodePropertiesOption);
+}
+
+//! Words of Latin letters standing on their own: not part of a symbol ("p_suc", "CO2", "AGA-8").
+inline QStringList latinWords(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("(?<![\\w\\-/.])[A-Za-z]{2,}(?![\\w\\-/])"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    QStringList out;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(text); it.hasNext();) out << it.next().captured();
+    return out;
+}
+
+//! The words, lower case, of every string-table text in `language`.
+inline QSet<QString> tableWords(l10n::AppLanguage language) {
+    QSet<QString> words;
+    for (std::size_t n = 0; n < l10n::kL10nKeyCount; ++n) {
+        const std::string_view text = l10n::text(*l10n::keyFromNumber(n), language);
+        static const QRegularExpression letters(QStringLiteral("[A-Za-z]+"));
+        const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        for (QRegularExpressionMatchIterator it = letters.globalMatch(q); it.hasNext();)
+            words.insert(it.next().captured().toLower());
+    }
+    return words;
+}
+
+//! A shown line with each of its numbers written "#", so that a line matches whatever its figures.
+inline QString withNumbersMarked(const QString& line) {
+    static const QRegularExpression number(QStringLiteral("[0-9]+(?:[.,][0-9]+)*"));
+    return QString(line.simplified()).replace(number, QStringLiteral("#"));
+}
+
+//! The lines (numbers marked) that still show English today and wait for their German and Russian
+//! forms, as tests/support/english_left_to_translate.json lists them: known, so that only English
+//! added since is reported. The list only shrinks.
+inline const QSet<QString>& englishLeftToTranslate() {
+    static const QSet<QString> lines = [] {
+        QSet<QString> out;
+        QFile file(QStringLiteral(HLM_SOURCE_DIR "/tests/support/english_left_to_translate.json"));
+        if (!file.open(QIODevice::ReadOnly)) return out;
+        for (const QJsonValue& line : QJsonDocument::fromJson(file.readAll()).array()) out.insert(line.toString());
+        return out;
+    }();
+    return lines;
+}
+
+//! The English words left on a surface shown in `language` once the written English texts and the
+//! user's own texts are set aside, wherever the surface broke them over its lines: "word  ⟵  the
+//! shown line that holds it", one a finding.
+inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage language,
+                                   const QStringList& userTexts = {}) {
+    static const QSet<QString> english = tableWords(l10n::AppLanguage::En);
+    const QSet<QString> own = tableWords(language);
+    // One line a shown text; a text set aside keeps the line breaks it spanned, so that each line
+    // still stands against the text shown there.
+    QString all = shown.join(QLatin1Char('\n'));
+    const auto setAside = [&all](const QString& text) {
+        const QRegularExpression pattern = wholeWords(text);
+        QList<QRegularExpressionMatch> matches;
+        for (QRegularExpressionMatchIterator it = pattern.globalMatch(all); it.hasNext();) matches << it.next();
+        for (qsizetype m = matches.size() - 1; m >= 0; --m) {
+            const QString breaks(matches[m].captured().count(QLatin1Char('\n')), QLatin1Char('\n'));
+            all.replace(matches[m].capturedStart(), matches[m].capturedLength(), QLatin1Char(' ') + breaks + QLatin1Char(' '));
+        }
+    };
+    for (const WrittenEnglish& written : writtenEnglishTexts()) setAside(written.text);
+    for (const QString& typed : userTexts)
+        if (!typed.trimmed().isEmpty()) setAside(typed);
+    const QStringList rests = all.split(QLatin1Char('\n'));
+    QStringList found;
+    for (qsizetype i = 0; i < rests.size() && i < shown.size(); ++i) {
+        if (englishLeftToTranslate().contains(withNumbersMarked(shown[i]))) continue;
+        for (const QString& word : latinWords(rests[i])) {
+            const QString lower = word.toLower();
+            if (!english.contains(lower) || own.contains(lower)) continue;
+            const QString finding = word + QStringLiteral("  ⟵  ") + shown[i].simplified();
+            if (!found.contains(finding)) found << finding;
+        }
+    }
+    return found;
+}
+
+}  // namespace hlm::test
