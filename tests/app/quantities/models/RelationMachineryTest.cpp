@@ -63,6 +63,7 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"a shown valve loss above the gas power fails its limit", 1e-9, "%"},
     {"a smaller valve flow coefficient does not lower the valve loss", 1e-6, "%"},
     {"a stronger preload does not lift the valve higher", 1e-3, "mm"},
+    {"a crank end equal to its head end", 0.5, "°"},
     {"a ring's resonance margin is its bending modes'", 1e-9, "%"},
     {"a first rebound is shown only where its free flight stays within the lift", 1e-9, "mm"},
     {"the Cv band moves every family's flow area by the factor it names", 1e-6, "%"},

@@ -102,7 +102,7 @@ TEST(PVReferenceCycle, GuardsLeaveTheReferenceOutOrRepairTheExponent) {
 TEST(PVReferenceCycle, CrankEndUsesTheAnnulusAndShiftedPressures) {
     analysis::AnalysisResult r = referenceResult();
     r.indicatorDiagrams.pvPointsCE = {{0.5, 1.0}};
-    r.flowResult.dPSucCE = 0.95;  // 1 − 0.95 = 0.05 → raised to 0.1 bar
+    r.flowResult.dPSucCE = 0.95;  // 1 − 0.95 = 0.05 bar: the cylinder's own, with no floor
     r.flowResult.dPDisCE = 0.2;
     model::CompressorParams p = referenceStage();
     p.pDisGauge = p.pSucGauge;  // no head-end reference, but the shifted crank-end pressures differ
@@ -110,7 +110,7 @@ TEST(PVReferenceCycle, CrankEndUsesTheAnnulusAndShiftedPressures) {
     EXPECT_TRUE(seriesOf(pvReferenceCycleHE(r, p), kReferenceHE).empty());
     const auto ce = seriesOf(pvReferenceCycleCE(r, p), kReferenceCE);
     ASSERT_EQ(ce.size(), 46u);
-    EXPECT_NEAR(ce[0].pres, 0.1, 1e-12);
+    EXPECT_NEAR(ce[0].pres, 0.05, 1e-12);
     EXPECT_NEAR(ce[20].pres, 1.2, 1e-9);
     // Annulus: 0.1 · (0.01 − 0.0025) · π/4 m³ = 0.589 L swept, plus 10 % clearance.
     EXPECT_NEAR(ce[0].vol, 0.589 * 1.1, 1e-3);
