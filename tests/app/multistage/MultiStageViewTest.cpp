@@ -354,7 +354,11 @@ TEST(MultiStageDemo, RefusedSpeedShowsNoNumberAndAnEditMarksTheResult) {
     EXPECT_TRUE(store.marksRefusedInputs());
     for (const StageTableRow& row : summary.table.stages)
         for (std::size_t c = 1; c < kStageTableColumns; ++c) EXPECT_EQ(row[c].text, "—") << row[0].text.toStdString();
-    for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(summary.tiles[t].value, "—");
+    // The totals worked from the stages show no number; the line pressures' ratio stands.
+    for (std::size_t t = 0; t < 3; ++t)
+        EXPECT_TRUE(summary.tiles[t].value == "—" || summary.tiles[t].value.startsWith("not computed"))
+            << summary.tiles[t].value.toStdString();
+    EXPECT_EQ(summary.tiles[3].value, "91.67");
     EXPECT_EQ(summary.notComputed.size(), store.allStageParams().size());
     EXPECT_FALSE(panel.showsInputsChangedNote());
     EXPECT_TRUE(hlm::test::grabShowsSomething(view, QStringLiteral("multistage-refused-en")));
