@@ -34,6 +34,9 @@ std::vector<model::CompressorParams> threeFamilies() {
         stages[i].pSucGauge = pressures[i];
         stages[i].pDisGauge = pressures[i + 1];
         stages[i].tSucC = 25.0;
+        // A spring the drops lift: a stage whose valves stay shut hands nothing on.
+        stages[i].springPreload = 2.0;
+        stages[i].springK = 400.0;
         // One machine, as the store holds it: speed, driver and service conditions are stage 1's.
         stages[i] = withSharedFieldsOf(stages[i], stages.front());
     }

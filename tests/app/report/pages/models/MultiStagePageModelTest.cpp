@@ -167,6 +167,7 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
     r.totalPower = 812.46;
     r.totalValveLoss = 12.346;
     r.totalCapacity = 45.678;
+    r.overallCompressionRatio = 3.5;
     // The train's capacity is its first stage's, read from that stage's flow.
     r.stages[0].flowResult.capHE = 40.0;
     r.stages[0].flowResult.capCE = 5.678;
@@ -183,7 +184,9 @@ TEST(MultiStageSummary, BlocksCellsAndChips) {
     analysis::MultiStageResult partial = r;
     partial.stages[3].notComputedReasons = {"inputs refused"};
     const ReportSection partialPerformance = multiStageSummaryBlocks({}, partial)[1];
-    for (const ReportRowText& row : partialPerformance.rows) EXPECT_EQ(row.value, QStringLiteral("—"));
+    // The line pressures' ratio stands beside a stage not computed.
+    for (std::size_t i = 0; i < partialPerformance.rows.size(); ++i)
+        EXPECT_EQ(partialPerformance.rows[i].value, i == 2 ? QStringLiteral("3.50") : QStringLiteral("—"));
 
     // What each stage after the first took in, at the catalogue's decimals; none for a stage not computed.
     const auto cells = interstageCells(partial);
