@@ -224,11 +224,12 @@ TEST_F(AnalysisRun, ARefusalNamesItsStageAndDropsAnotherStagesFigures) {
     ASSERT_TRUE(store->analysisResult());
 
     const std::string liquid = "suction state is a liquid — the analysis needs a gas at suction: 44.25 bar, 5.0 °C";
-    m_services->analysisResponder = [&](const model::HLMProject&) {
+    const auto refuseAsLiquid = [&](const model::HLMProject&) {
         analysis::AnalysisResult refused = sampleResult();
         refused.missingInputs = {liquid};
         return refused;
     };
+    m_services->analysisResponder = refuseAsLiquid;
     store->runAnalysisAndRecord(4);
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
     EXPECT_TRUE(store->statusMessage().startsWith("Error: Stage 5 — ")) << store->statusMessage().toStdString();
@@ -240,11 +241,7 @@ TEST_F(AnalysisRun, ARefusalNamesItsStageAndDropsAnotherStagesFigures) {
     ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 3; }));
     m_services->analyses[2].promise.set_value(sampleResult());
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
-    m_services->analysisResponder = [&](const model::HLMProject&) {
-        analysis::AnalysisResult refused = sampleResult();
-        refused.missingInputs = {liquid};
-        return refused;
-    };
+    m_services->analysisResponder = refuseAsLiquid;
     store->runAnalysisAndRecord(4);
     ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
     EXPECT_TRUE(store->analysisResultIsStale());

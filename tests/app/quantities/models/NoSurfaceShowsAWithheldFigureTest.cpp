@@ -340,16 +340,26 @@ TEST(NoSurfaceShowsAWithheldFigure, NoStageScreenPageOrPromptPrintsAFigureTheGat
     }
 }
 
+//! The demo's train with the tried stage in its place.
+model::HLMProject demoHolding(const Tried& t) {
+    model::HLMProject demo = loadDemo();
+    if (t.trainIndex == 0)
+        demo.params = t.params;
+    else
+        demo.additionalStages[t.trainIndex - 1] = t.params;
+    return demo;
+}
+
+analysis::MultiStageOutcome runTrain(const model::HLMProject& demo) {
+    return analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+}
+
 TEST(NoSurfaceShowsAWithheldFigure, NoTrainScreenPageOrStatusLinePrintsAFigureTheGateWithholds) {
     for (const Tried& t : triedStages()) {
         if (!t.inTrain) continue;
         SCOPED_TRACE(t.name);
-        model::HLMProject demo = loadDemo();
-        if (t.trainIndex == 0)
-            demo.params = t.params;
-        else
-            demo.additionalStages[t.trainIndex - 1] = t.params;
-        const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+        const model::HLMProject demo = demoHolding(t);
+        const analysis::MultiStageOutcome outcome = runTrain(demo);
         const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
         ASSERT_NE(chain, nullptr);
         // The train's pressure ratio stands on its line pressures, whatever its stages pass.
@@ -370,12 +380,8 @@ TEST(NoSurfaceShowsAWithheldFigure, TheStageAfterAStageThatPassesNoGasIsGivenNot
     for (const Tried& t : triedStages()) {
         if (!t.inTrain) continue;
         SCOPED_TRACE(t.name);
-        model::HLMProject demo = loadDemo();
-        if (t.trainIndex == 0)
-            demo.params = t.params;
-        else
-            demo.additionalStages[t.trainIndex - 1] = t.params;
-        const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+        const model::HLMProject demo = demoHolding(t);
+        const analysis::MultiStageOutcome outcome = runTrain(demo);
         const auto& chain = std::get<analysis::MultiStageResult>(outcome);
         const analysis::StageResult& stage = chain.stages.at(t.trainIndex);
         ASSERT_TRUE(stage.isComputed());
