@@ -92,9 +92,11 @@ TEST(OptimizerAdvice, DemoStageThreeNamesTheValveCountAndFourValvesPerEndBringTh
 using test::failedChecks;
 
 // The change the advice names, made: with four valves per end instead of two, the default run on
-// demo stage 3 finds designs that pass every check at both ends (its own element at the largest lift
-// the lift durability allows, 1.06 mm; by hand at 1.05 mm the analysis gives health 117.1), and the
-// stage Apply leaves shows no ✗ anywhere.
+// demo stage 3 finds designs that pass every check at both ends (its own element within the largest
+// lift the lift durability allows, 1.06 mm; by hand at 1.05 mm the analysis gives health 117.1), and
+// the stage Apply leaves shows no ✗ anywhere. The suction pick is a swept design at 1.00 mm, below
+// that limit, which passes every check and, at the stage's own discharge lift, ranks before the
+// element at 1.06 mm (the loss band over a ±20 % flow coefficient, which only informs, blocks neither).
 TEST(OptimizerAdvice, DemoStageThreeWithTheValveCountTheAdviceNamesHasADesignThatPassesEveryCheck) {
     const auto run = std::ranges::find_if(optimizerRuns(), [](const OptimizerRun& r) { return r.name == kFourValveStage; });
     ASSERT_NE(run, optimizerRuns().end());
@@ -104,7 +106,7 @@ TEST(OptimizerAdvice, DemoStageThreeWithTheValveCountTheAdviceNamesHasADesignTha
     ASSERT_TRUE(page.bestSuc && page.bestSuc->isFeasible);
     ASSERT_TRUE(page.bestDis && page.bestDis->isFeasible);
     // The lift durability's 1.0625 mm to 0.01 mm, by hand: 2.8 mm (17.9 bar) / √(10 rev/s) × 1.2 (100 mm seat).
-    EXPECT_NEAR(page.bestSuc->liftInch * 25.4, 1.06, 1e-9);
+    EXPECT_NEAR(page.bestSuc->liftInch * 25.4, 1.00, 1e-9);
     EXPECT_NEAR(page.bestDis->liftInch * 25.4, 1.06, 1e-9);
     const ApplyOutcome outcome = state.apply(run->project, 0);
     ASSERT_TRUE(outcome.project.has_value());
