@@ -49,18 +49,25 @@ std::optional<optview::AdvisorEntry> namedStep(const optview::OptimizerResults& 
 struct Walk {
     model::HLMProject project;
     optimizer::OptimizerSettings settings;
+    model::HLMProject entered;     //!< the project as shipped
+    std::int64_t valveSets = 1;    //!< the stage's own valve sets at each position
 };
 
 //! Follows `lever` in the stage and the settings; false where the walk cannot follow it.
 bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
     model::CompressorParams& stage = *w.project.stage(static_cast<std::size_t>(index));
     switch (e.lever) {
-        case optview::AdviceLever::ValveCount:
-            // Twice the valves at every position that has any.
-            for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
-                                    &stage.ceDischargeValves})
-                *n *= 2;
+        case optview::AdviceLever::ValveCount: {
+            // One more of the stage's own valve sets at every position that has any: twice the valves,
+            // then three times, as a user adds them until the advice moves on.
+            const model::CompressorParams& entered = *w.entered.stage(static_cast<std::size_t>(index));
+            ++w.valveSets;
+            stage.heSuctionValves = entered.heSuctionValves * w.valveSets;
+            stage.heDischargeValves = entered.heDischargeValves * w.valveSets;
+            stage.ceSuctionValves = entered.ceSuctionValves * w.valveSets;
+            stage.ceDischargeValves = entered.ceDischargeValves * w.valveSets;
             return true;
+        }
         case optview::AdviceLever::SuctionLift:
         case optview::AdviceLever::DischargeLift:
             if (!e.liftLimitMm) return false;
@@ -115,14 +122,17 @@ model::ValveEnd endOf(const optview::OptimizerResults& page, const optview::Advi
                : model::ValveEnd::Discharge;
 }
 
+//! How many steps of advice a walk follows before it must have ended.
+constexpr int kSteps = 5;
+
 //! Walks demo stage `index` (0-based); a failed assertion ends this stage's walk only. A walk that
 //! ends at a statement leaves it in `statement`.
 void walkStage(const model::HLMProject& demo, int index, std::optional<Statement>* statement = nullptr) {
     {
-        Walk w{demo, {}};
+        Walk w{demo, {}, demo};
         std::string steps;
         bool ended = false;
-        for (int run = 0; run <= 3 && !ended; ++run) {
+        for (int run = 0; run <= kSteps && !ended; ++run) {
             StageRun stageRun;
             runStage(w, index, stageRun);
             OptimizerState& state = stageRun.state;
@@ -154,7 +164,7 @@ void walkStage(const model::HLMProject& demo, int index, std::optional<Statement
                 ended = true;
                 continue;
             }
-            ASSERT_LT(run, 3) << steps << "three steps followed without an end";
+            ASSERT_LT(run, kSteps) << steps << kSteps << " steps followed without an end";
             if (step->lever == optview::AdviceLever::OtherEndDesign) {
                 // The feasible end's design, applied alone, stays in the stage for the next run.
                 ApplyOutcome outcome = state.apply(w.project, index);
@@ -230,7 +240,7 @@ TEST(DemoAdviceWalk, TheOtherEndsLiftTheAdvisorNamesLetsThatEndsDesignsPassTheir
     const model::HLMProject demo = test::shippedDemoProject();
     for (const int index : {0, 1}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
-        Walk w{demo, {}};
+        Walk w{demo, {}, demo};
         StageRun first;
         runStage(w, index, first);
         const std::optional<optview::AdvisorEntry> valves = namedStep(first.page);
