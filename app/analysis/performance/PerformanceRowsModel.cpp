@@ -1047,7 +1047,7 @@ private:
         stageRow(localizedText(L10n::rodReversal), results::reversalVerdictText(r.rodLoad), "§3.9");
         const analysis::RodLoadReversalResult& rr = r.rodReversal;
         const bool reversal = rr.hasReversal();
-        bandedRow("Reversal duration  (crank degrees with F_total in its minority sign)", QuantityId::ReversalDuration);
+        bandedRow(localizedText(L10n::reversalDurationCrankDegrees), QuantityId::ReversalDuration);
         if (!reversal && !r.rodLoad.hasReversal) m_rows.back().stage = QStringLiteral("No reversal");
         const QString minimum = formatFixed(0, analysis::RodLoadReversalResult::kApi618MinPct);
         bandedRow("Reversal severity  =  peak reversed / combined load  (≥ " + minimum + " %)", QuantityId::ReversalSeverity);

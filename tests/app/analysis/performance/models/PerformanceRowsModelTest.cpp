@@ -1160,16 +1160,16 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the fourteen table labels, the hint, the nine
+    // Engineering labels stay English; only the fourteen table labels, the hint, the ten
     // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
-    // valve loss) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
+    // valve loss, the reversal duration) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
     // flow, the opening factor, the P-V cycle's gas of the indicated power) change.
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, english[i].unit);
     }
-    EXPECT_EQ(changed, 30);
+    EXPECT_EQ(changed, 31);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
