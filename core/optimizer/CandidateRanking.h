@@ -70,16 +70,18 @@ inline double nearMissScore(const model::OptimizationCandidate& c) {
 }
 
 //! Feasible first, by ascending score; then the designs that fail a check by how far they miss
-//! (fewer checks failed, then a smaller excess, then the score), a design with no score last.
+//! (fewer checks failed, then the score, then a smaller excess), a design with no score last.
+//! Excesses of different checks do not compare (a drop 0.4 past its limit is not nearer than a
+//! lift 0.7 past its durable lift), so among misses of as many checks the score decides.
 //! A stable sort keeps equal candidates in order.
 inline bool candidateRankOrder(const model::OptimizationCandidate& a, const model::OptimizationCandidate& b) {
     if (a.isFeasible != b.isFeasible) return a.isFeasible;
     if (a.isFeasible) return scoreLess(a.score, b.score);
     if (std::isnan(a.score) != std::isnan(b.score)) return std::isnan(b.score);
     if (checksFailed(a) != checksFailed(b)) return checksFailed(a) < checksFailed(b);
-    if (scoreLess(a.limitExcess, b.limitExcess)) return true;
-    if (scoreLess(b.limitExcess, a.limitExcess)) return false;
-    return scoreLess(a.score, b.score);
+    if (scoreLess(a.score, b.score)) return true;
+    if (scoreLess(b.score, a.score)) return false;
+    return scoreLess(a.limitExcess, b.limitExcess);
 }
 
 }  // namespace hlm::optimizer

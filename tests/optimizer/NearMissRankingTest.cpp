@@ -50,7 +50,7 @@ TEST(NearMissRanking, LimitMissCountsEachRatioPastItsLimitAndItsExcess) {
     }
 }
 
-TEST(NearMissRanking, FewerChecksThenSmallerExcessThenScoreAndNoScoreLast) {
+TEST(NearMissRanking, FewerChecksThenScoreThenSmallerExcessAndNoScoreLast) {
     OptimizationCandidate feasible = miss(0, 0.0, 0.9);
     feasible.isFeasible = true;
     // An infeasible design with no measured limit exceeded still fails one check (its timing, say).
@@ -58,14 +58,17 @@ TEST(NearMissRanking, FewerChecksThenSmallerExcessThenScoreAndNoScoreLast) {
     const OptimizationCandidate oneFarOff = miss(1, 3.6, 0.1);
     const OptimizationCandidate oneNear = miss(1, 0.05, 0.7);
     const OptimizationCandidate oneNearBetterScore = miss(1, 0.05, 0.2);
+    const OptimizationCandidate oneFurtherSameScore = miss(1, 0.5, 0.2);
     const OptimizationCandidate twoNear = miss(2, 0.01, 0.0);
     const OptimizationCandidate unscored = miss(0, 0.0, kNaN);
-    std::vector<OptimizationCandidate> ranked{unscored, twoNear, oneFarOff, oneNear, timingOnly, oneNearBetterScore, feasible};
+    std::vector<OptimizationCandidate> ranked{unscored,  twoNear,           oneFarOff, oneFurtherSameScore,
+                                              oneNear,   timingOnly,        oneNearBetterScore, feasible};
     std::stable_sort(ranked.begin(), ranked.end(), candidateRankOrder);
-    // One check failed by each of the next four: none past its limit (the timing), then 0.05 past
-    // (the better score first), then 3.6 past; two checks failed after every single one.
-    const std::vector<OptimizationCandidate> want{feasible, timingOnly, oneNearBetterScore, oneNear,
-                                                  oneFarOff, twoNear, unscored};
+    // One check failed by each of the next five, by score: excesses of different checks do not
+    // compare, so the excess only parts equal scores (0.05 past before 0.5 past); two checks failed
+    // after every single one.
+    const std::vector<OptimizationCandidate> want{feasible, oneFarOff,  oneNearBetterScore, oneFurtherSameScore,
+                                                  oneNear,  timingOnly, twoNear,            unscored};
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(ranked[i].id, want[i].id) << i;
 
     // The search value keeps every feasible design ahead of every miss, and fewer misses ahead of more.
