@@ -44,6 +44,16 @@ void expectRelationsHold(const Stage& s) {
             EXPECT_TRUE(finding.holds) << analysis::findingText(finding);
 }
 
+//! The state where the crank end chokes and the head end passes: each end judged from its own drops.
+void expectCrankEndChokedHeadEndPasses(const Stage& s) {
+    const analysis::GasPassageState state = analysis::decideGasPassage(s.result, s.params);
+    EXPECT_EQ(state.crankEndSuction, GasPassage::FlowChoked);
+    EXPECT_EQ(state.crankEndDischarge, GasPassage::FlowChoked);
+    EXPECT_EQ(state.headEndSuction, GasPassage::Passes);
+    EXPECT_EQ(state.headEndDischarge, GasPassage::Passes);
+    EXPECT_EQ(state.stage, GasPassage::FlowChoked);
+}
+
 TEST(GasPassageAtTheEdges, ACrankEndIsJudgedFromItsOwnDrops) {
     // One crank-end suction valve: the loss model drops 1.0266 bar across it on the 1.2 bar line. By
     // hand its peak π/2 × 1.0266 = 1.6126 bar exceeds the line: the ratio across the valve is 0, below
@@ -63,12 +73,7 @@ TEST(GasPassageAtTheEdges, ACrankEndIsJudgedFromItsOwnDrops) {
     EXPECT_FALSE(port.chokedHeadEnd);
     EXPECT_EQ(*shown(s, QuantityId::ValvePressureRatio), 0.0);
 
-    const analysis::GasPassageState state = analysis::decideGasPassage(s.result, s.params);
-    EXPECT_EQ(state.crankEndSuction, GasPassage::FlowChoked);
-    EXPECT_EQ(state.crankEndDischarge, GasPassage::FlowChoked);
-    EXPECT_EQ(state.headEndSuction, GasPassage::Passes);
-    EXPECT_EQ(state.headEndDischarge, GasPassage::Passes);
-    EXPECT_EQ(state.stage, GasPassage::FlowChoked);
+    expectCrankEndChokedHeadEndPasses(s);
     // The stage's figures follow: its capacity (19.70), shaft power (37.63 kW) and health (78.7) read
     // the choke, as does the crank end's efficiency; the head end's 84.86 % stands.
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::ShaftPower, QuantityId::HealthTotal}) {
@@ -110,12 +115,7 @@ TEST(GasPassageAtTheEdges, ACrankEndChokesOnItsOwnLossModelDropAlone) {
     EXPECT_NEAR(port.actualPRatio, crankEndRatio, 1e-9);
     EXPECT_NEAR(*shown(s, QuantityId::ValvePressureRatio), crankEndRatio, 1e-9);
 
-    const analysis::GasPassageState state = analysis::decideGasPassage(s.result, s.params);
-    EXPECT_EQ(state.crankEndSuction, GasPassage::FlowChoked);
-    EXPECT_EQ(state.crankEndDischarge, GasPassage::FlowChoked);
-    EXPECT_EQ(state.headEndSuction, GasPassage::Passes);
-    EXPECT_EQ(state.headEndDischarge, GasPassage::Passes);
-    EXPECT_EQ(state.stage, GasPassage::FlowChoked);
+    expectCrankEndChokedHeadEndPasses(s);
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::ShaftPower, QuantityId::HealthTotal})
         EXPECT_EQ(reason(s, id), analysis::kChokedValveFlowReason) << analysis::quantityKey({id});
     EXPECT_FALSE(shown(s, QuantityId::VolumetricEfficiency, P::CrankEnd));

@@ -69,8 +69,8 @@ std::optional<ReportExportRequest> demoMultiStageRequest() {
     return r;
 }
 
-//! The reports the check paints.
-std::vector<ReportExportRequest> reports() {
+//! The single-stage report of every stage of the set (every valve family), with no optimizer page.
+std::vector<ReportExportRequest> stageSetReports() {
     std::vector<ReportExportRequest> out;
     for (const Stage& stage : stageSet()) {
         model::HLMProject project;
@@ -78,6 +78,12 @@ std::vector<ReportExportRequest> reports() {
         project.gasMixture = stage.mixture;
         out.push_back(singleStageRequest(project, stage.result, {}));
     }
+    return out;
+}
+
+//! The reports the check paints.
+std::vector<ReportExportRequest> reports() {
+    std::vector<ReportExportRequest> out = stageSetReports();
     for (const OptimizerRun& run : optimizerRuns()) {
         const Stage stage = analysed(run.name, run.project.params, run.project.gasMixture);
         out.push_back(singleStageRequest(run.project, stage.result, run.candidates));
@@ -196,13 +202,7 @@ TEST(ReportSheetsLocalized, EnglishLeftOverFindsAnEnglishWordAndSparesWrittenTex
 //! The single-stage report of every stage of the set (every valve family) and the demo's five-stage
 //! report with its comparison page, none with an optimizer page.
 std::vector<ReportExportRequest> reportsWithoutOptimizerPages() {
-    std::vector<ReportExportRequest> out;
-    for (const Stage& stage : stageSet()) {
-        model::HLMProject project;
-        project.params = stage.params;
-        project.gasMixture = stage.mixture;
-        out.push_back(singleStageRequest(project, stage.result, {}));
-    }
+    std::vector<ReportExportRequest> out = stageSetReports();
     if (std::optional<ReportExportRequest> multi = demoChainRequest()) {
         multi->includeComparison = true;
         out.push_back(std::move(*multi));
