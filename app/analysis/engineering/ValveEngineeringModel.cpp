@@ -217,7 +217,7 @@ QString slotTitle(Slot slot, const model::CompressorParams& p) {
         case Slot::DischargeTempMargin:
             return QStringLiteral("Discharge temperature margin  (ring/plate material service limit)");
         case Slot::ClosedPeriodLeak:
-            return ui::localizedText(l10n::L10n::seatLeakageClosedPeriodTitle);
+            return QStringLiteral("Valve seat leakage — closed period  (viscous + inertial gap flow)");
         case Slot::CondensateDropout: return QStringLiteral("Condensate dropout  (Clausius-Clapeyron  •  superheat margin)");
         case Slot::SpringCoilClash: return QStringLiteral("Spring coil clash  (solid-height check  •  h_working vs h_solid)");
         case Slot::HoldOpenIndex:
