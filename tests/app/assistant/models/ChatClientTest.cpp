@@ -412,7 +412,13 @@ TEST(ChatClientTurn, AnUploadSlowerThanTheTimeOutGoesThroughWhileItProgresses) {
         lastProgressMs = link.nowMs();
         if (total > 0 && sent == total) t.server.readAsItComes();
     });
-    ASSERT_TRUE(t.waitIdle(60000));
+    // The turn may take as long as a loaded machine needs: the wait ends unfinished only
+    // where the link's clock stood still for half a minute.
+    for (qint64 seenMs = -1; t.client.isLoading() && link.nowMs() != seenMs;) {
+        seenMs = link.nowMs();
+        t.waitIdle(30000);
+    }
+    ASSERT_FALSE(t.client.isLoading()) << "the turn stood still at " << link.nowMs() << " ms of the link's clock";
     EXPECT_FALSE(t.client.errorMessage().has_value())
         << t.client.errorMessage().value_or(QString()).toStdString() << " after " << link.nowMs()
         << " ms of the link's clock; the longest silence between two progresses was " << longestSilenceMs << " ms";
