@@ -135,12 +135,7 @@ TEST_F(PdfExport, AnExportIsNoChangeToAskAbout) {
     const auto store = makeStore();
     RecordingExporter exporter;
     store->setReportExporter(&exporter);
-    hlm::test::writeDocument(sampleProject(), path("mine.hmp"));
-    hlm::test::writeDocument(sampleProject(), path("other.hmp"));
-    store->openProject(path("mine.hmp"));
-    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
-    store->runAnalysisAndRecord(0);
-    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_NO_FATAL_FAILURE(openWithOneRecordedRun(*store));
     m_dialogs.saveAnswers = {path("report.pdf")};
     store->exportPDF();
     ASSERT_TRUE(waitFor([&] { return exporter.requests.size() == 1; }));
