@@ -69,7 +69,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
          {{QStringLiteral("Poppets per valve"), ui::integerText(std::max<std::int64_t>(p.nPoppetsPerValve, 1))},
           {QStringLiteral("Moving mass (each)"), sprintf("%.1f g", p.ringMass * 1000.0)},
           {QStringLiteral("Seat half-angle θ"), seatAngleText(p)},
-          {QStringLiteral("Poppet material"), ui::toQString(model::rawValue(p.ringMaterial))}}},
+          {QStringLiteral("Poppet material"), ui::elementMaterialText(p, model::rawValue)}}},
     };
     using analysis::QuantityId;
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, r, p); };

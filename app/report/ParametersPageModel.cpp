@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -113,7 +114,7 @@ std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams&
                           // As entered: 0 leaves the valve type's default to the analysis, which page 3 shows as used.
                           row(L10n::restitutionEntered, sprintf("%.2f", p.restitutionCoeff)),
                           row(L10n::thickness, sprintf("%.1f mm", p.ringThickness * kMmPerM)),
-                          row(L10n::material, toQString(model::localizedName(p.ringMaterial))),
+                          row(L10n::material, ui::elementMaterialText(p, model::localizedName)),
                           row(L10n::odeSteps, integerText(p.odeStepsPerRev)),
                           row(L10n::couplingIter, integerText(p.couplingIterations))}};
     if (p.springTheta > 0.0) spring.rows.push_back(row(L10n::springTheta, sprintf("%.3f", p.springTheta)));
@@ -241,7 +242,7 @@ std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stage
         rowOf("Stiffness (N/mm)", [](const P& p) { return sprintf("%.2f", p.springK * kNPerMmPerNPerM); }),
         rowOf("Preload (N)", [](const P& p) { return sprintf("%.1f", p.springPreload); }),
         rowOf("Thickness (mm)", [](const P& p) { return sprintf("%.1f", p.ringThickness * kMmPerM); }),
-        rowOf("Material", [](const P& p) { return toQString(model::localizedName(p.ringMaterial)); }),
+        rowOf("Material", [](const P& p) { return ui::elementMaterialText(p, model::localizedName); }),
     };
 }
 

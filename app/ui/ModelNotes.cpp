@@ -25,4 +25,12 @@ QString pvLimitText(const model::CompressorParams& stage, int decimals) {
     return QStringLiteral("limit ") + formatFixed(decimals, *limit, QStringLiteral("MPa·m/s"));
 }
 
+QString elementMaterialText(const model::CompressorParams& stage, std::string_view (*name)(model::RingMaterial)) {
+    const QString modelled = toQString(name(model::elementMaterial(stage)));
+    const std::optional<model::RingMaterial> entered = model::enteredMaterialNotModelled(stage);
+    if (!entered) return modelled;
+    return modelled + QStringLiteral("  (") + localizedText(l10n::L10n::stripModelsSteelEntered) + u' ' +
+           toQString(name(*entered)) + u')';
+}
+
 }  // namespace hlm::app::ui

@@ -4,7 +4,10 @@
 // limit of the element's material. Qt Core only.
 #include <QString>
 
+#include <string_view>
+
 #include "core/model/CompressorParams.h"
+#include "core/model/RingMaterial.h"
 
 namespace hlm::app::ui {
 
@@ -19,5 +22,10 @@ QString cvAtLiftNote(const model::CompressorParams& stage);
 //! The PV limit of the stage's element material with `decimals` fraction digits, "limit 0.060 MPa·m/s",
 //! or, for a material without a practical limit, that in words: never steel's placeholder 999.
 QString pvLimitText(const model::CompressorParams& stage, int decimals);
+
+//! The element's material as every surface names it, by `name` (the raw or the localised name): the
+//! material its models read (model::elementMaterial), and where another was entered that the models
+//! stand in for, that one too: "Steel  (steel-strip models; entered: PEEK)".
+QString elementMaterialText(const model::CompressorParams& stage, std::string_view (*name)(model::RingMaterial));
 
 }  // namespace hlm::app::ui

@@ -16,6 +16,7 @@
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/IndicatorDiagram.h"
+#include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
@@ -605,6 +606,45 @@ std::vector<RelationFinding> checkEfficiencyRatios(const QuantityRelation& relat
     return findings;
 }
 
+//! The element's material as every surface names it (model::elementMaterial, a strip's steel whatever
+//! was entered) is the one its figures read: the service limit, the impact endurance, the bending
+//! allowance, and the density in the stress wave of the impact the motion run struck with.
+std::vector<RelationFinding> checkNamedMaterialIsModelled(const QuantityRelation& relation, const RelationStage& stage) {
+    const model::RingMaterial named = model::elementMaterial(stage.params);
+    std::vector<RelationFinding> findings;
+    const auto hold = [&](QuantityTag tag, std::optional<double> shown, double byName, std::string note) {
+        RelationFinding f = stageFinding(relation, stage, {tag});
+        f.first = shown;
+        f.second = byName;
+        f.holds = !shown || withinPercent(*shown, byName, relation.tolerance);
+        f.note = shown ? std::move(note) : "not shown";
+        findings.push_back(std::move(f));
+    };
+    const std::string name(model::rawValue(named));
+    const QuantityTag service{.id = QuantityId::ElementServiceTemperature};
+    hold(service, shownValue(stage, service), maxServiceTempC(named), "the service limit against " + name + "'s");
+    const QuantityTag endurance{.id = QuantityId::ImpactEnduranceStress};
+    hold(endurance, shownValue(stage, endurance), impactEnduranceStrengthPa(named) / 1e6,
+         "the impact endurance against " + name + "'s");
+    const QuantityTag allowable{.id = QuantityId::StructuralAllowableStress};
+    hold(allowable, shownValue(stage, allowable), model::allowableStressMPa(named),
+         "the bending allowance against " + name + "'s");
+    const QuantityTag impact{.id = QuantityId::SeatImpactStress, .place = P::HeadEndSuction};
+    const std::optional<double> sigma = shownValue(stage, impact);
+    const physics::ODEResult* run = valveRunAt(stage.result, stage.params, P::HeadEndSuction);
+    if (sigma && run != nullptr && run->maxImpactVelocity > 0.0) {
+        // σ = ¼·v·√(E·ρ) at the run's impact: the element's modulus (a strip's entered one) with the named
+        // material's density.
+        hold(impact, *sigma / run->maxImpactVelocity,
+             kThinPlateImpactShare * std::sqrt(model::elementYoungsModulusPa(stage.params) * model::densityKgM3(named)) / 1e6,
+             "the impact stress per m/s against ¼·√(E·ρ) with " + name + "'s density");
+    }
+    return findings;
+}
+
+constexpr std::array kNamedMaterialTies{QuantityId::ElementServiceTemperature, QuantityId::ImpactEnduranceStress,
+                                        QuantityId::StructuralAllowableStress, QuantityId::SeatImpactStress};
+
 constexpr std::array kIsentropicPowerTies{QuantityId::CylinderEndPower, QuantityId::IsentropicWork,
                                           QuantityId::ValvePressureDrop};
 constexpr std::array kDrawnInGasTies{QuantityId::VolumetricEfficiency, QuantityId::ValvePressureDrop};
@@ -1112,6 +1152,14 @@ constexpr std::array kRelations{
                      .tolerance = 1e-9,
                      .toleranceUnit = "%",
                      .checkStage = checkEfficiencyRatios},
+    // A strip's solvers move a steel strip of 7850 kg/m³ against the steel table's 7800: 0.32 % in the
+    // impact's √ρ; every other figure is the named material's table value itself.
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "the material every surface names is the one the element's models read",
+                     .ties = kNamedMaterialTies,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "%",
+                     .checkStage = checkNamedMaterialIsModelled},
     QuantityRelation{.kind = RelationKind::Existence,
                      .name = "no figure of gas through the valves where a valve stays shut, the stage draws no gas or "
                              "the loss model is past its range, and none withheld for want of gas where it passes",

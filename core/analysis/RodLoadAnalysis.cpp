@@ -1,4 +1,5 @@
 #include "core/analysis/RodLoadAnalysis.h"
+#include "core/physics/CylinderPressure.h"
 #include "core/util/Units.h"
 
 #include <algorithm>
@@ -12,7 +13,10 @@ namespace {
 
 using std::numbers::pi;
 
+// One chamber of the cylinder, on its side of the piston: the head end's volume law gains the
+// rod's swing, the crank end's loses it (physics::sweptShareAtAngle, the law the valve timing reads).
 struct Chamber {
+    physics::CrankGeometry crank;
     double sweptM3 = 0.0;
     double clearanceM3 = 0.0;
     double suctionPa = 0.0;
@@ -20,10 +24,10 @@ struct Chamber {
     double exponent = 1.0;
 
     //! Ideal indicator pressure at chamber angle phi (0 = this chamber's TDC) [Pa].
-    double pressure(double phi, double lambdaV) const {
-        const double volume = std::max(clearanceM3 + sweptM3 / 2.0 * (1.0 - std::cos(phi)) +
-                                           lambdaV * sweptM3 / 8.0 * (1.0 - std::cos(2.0 * phi)),
-                                       clearanceM3 * 1e-9);
+    double pressure(double phi) const {
+        // The volume law's angle runs from the chamber's largest volume, half a turn from its TDC.
+        const double volume =
+            std::max(clearanceM3 + sweptM3 * physics::sweptShareAtAngle(crank, phi + pi), clearanceM3 * 1e-9);
         if (phi < pi) return std::max(dischargePa * std::pow(clearanceM3 / volume, exponent), 0.5 * suctionPa);
         if (phi < 1.1 * pi) return suctionPa;
         return std::min(suctionPa * std::pow((sweptM3 + clearanceM3) / volume, exponent), dischargePa);
@@ -33,11 +37,12 @@ struct Chamber {
 struct Geometry {
     double strokeM = 0.0;
     double crankRadiusM = 0.0;
-    double lambdaV = 0.0;  // crank radius over rod length, volume law
-    double lambdaI = 0.0;  // the same with the inertia law's floors
+    double lambdaI = 0.0;  // crank radius over rod length with the inertia law's floors
     double areaHeM2 = 0.0;
     double areaCeM2 = 0.0;
     double omega = 0.0;
+    physics::CrankGeometry headEnd;
+    physics::CrankGeometry crankEnd;
 };
 
 Geometry geometryOf(const model::CompressorParams& p) {
@@ -45,21 +50,43 @@ Geometry geometryOf(const model::CompressorParams& p) {
     g.strokeM = p.stroke;
     g.crankRadiusM = p.stroke / 2.0;
     const double rodLengthM = p.connectingRodLengthMm > 1.0 ? p.connectingRodLengthMm / 1000.0 : 3.5 * p.stroke;
-    g.lambdaV = g.crankRadiusM / std::max(rodLengthM, 1e-9);
     g.lambdaI = std::max(g.crankRadiusM, 1e-6) / std::max(rodLengthM, 1e-6);
     g.areaHeM2 = pi / 4.0 * p.boreDiameter * p.boreDiameter;
     g.areaCeM2 = g.areaHeM2 - pi / 4.0 * p.ceRodDiameter * p.ceRodDiameter;
     g.omega = p.rpm * 2.0 * pi / 60.0;
+    g.headEnd = physics::crankGeometry(p);
+    g.headEnd.side = physics::PistonSide::HeadEnd;
+    g.crankEnd = g.headEnd;
+    g.crankEnd.side = physics::PistonSide::CrankEnd;
     return g;
 }
 
-RodLoadResult curve(const Geometry& g, const Chamber& he, const Chamber& ce, double massKg) {
+//! The head-end chamber (crank angle 0 = its TDC) and the crank-end chamber of one cylinder, each with
+//! its own swept volume (the crank end's less the rod's area) and clearance fraction.
+struct Chambers {
+    Chamber headEnd;
+    Chamber crankEnd;
+};
+
+Chambers chambersOf(const Geometry& g, const model::CompressorParams& he, const model::CompressorParams& ce,
+                    double exponentHe, double exponentCe) {
+    const double sweptHe = std::max(g.areaHeM2 * g.strokeM, 1e-9);
+    const double sweptCe = std::max(g.areaCeM2 * g.strokeM, 1e-9);
+    return {
+        .headEnd = {g.headEnd, sweptHe, sweptHe * std::max(he.heClearance, 0.001), he.pSucGauge * util::kPaPerBar,
+                    he.pDisGauge * util::kPaPerBar, exponentHe},
+        .crankEnd = {g.crankEnd, sweptCe, sweptCe * std::max(ce.ceClearance, 0.001), ce.pSucGauge * util::kPaPerBar,
+                     ce.pDisGauge * util::kPaPerBar, exponentCe},
+    };
+}
+
+RodLoadResult curve(const Geometry& g, const Chambers& chambers, double massKg) {
     RodLoadResult r;
     r.points.reserve(361);
     for (int theta = 0; theta <= 360; ++theta) {
         const double rad = theta * pi / 180.0;
-        const double pHe = he.pressure(std::fmod(rad, 2.0 * pi), g.lambdaV);
-        const double pCe = ce.pressure(std::fmod(rad + pi, 2.0 * pi), g.lambdaV);
+        const double pHe = chambers.headEnd.pressure(std::fmod(rad, 2.0 * pi));
+        const double pCe = chambers.crankEnd.pressure(std::fmod(rad + pi, 2.0 * pi));
         const double fGas = g.areaHeM2 * pHe - g.areaCeM2 * pCe;
         const double fInertia = -massKg * std::max(g.crankRadiusM, 1e-6) * g.omega * g.omega *
                                 (std::cos(rad) + g.lambdaI * std::cos(2.0 * rad));
@@ -110,26 +137,14 @@ bool api618ReversalPasses(const RodLoadResult& curve) {
 RodLoadResult RodLoadAnalysis::analyze(const model::CompressorParams& params, const physics::EOSResult& eos,
                                        double recipMassKg) {
     const Geometry g = geometryOf(params);
-    const double swept = std::max(g.areaHeM2 * g.strokeM, 1e-9);
-    const double clearanceFraction =
-        std::max(params.heSuctionValves + params.heDischargeValves > 0 ? params.heClearance : params.ceClearance,
-                 0.001);
-    const Chamber chamber{swept, clearanceFraction * swept, params.pSucGauge * util::kPaPerBar, params.pDisGauge * util::kPaPerBar,
-                          eos.kReal};
-    return curve(g, chamber, chamber, recipMassKg);
+    return curve(g, chambersOf(g, params, params, eos.kReal, eos.kReal), recipMassKg);
 }
 
 RodLoadResult RodLoadAnalysis::jointRodLoad(const model::CompressorParams& paramsHE,
                                             const model::CompressorParams& paramsCE,
                                             const physics::EOSResult& eosHE, const physics::EOSResult& eosCE) {
     const Geometry g = geometryOf(paramsHE);
-    const double sweptHe = std::max(g.areaHeM2 * g.strokeM, 1e-9);
-    const double sweptCe = std::max(g.strokeM * g.areaCeM2, 1e-9);
-    const Chamber he{sweptHe, sweptHe * std::max(paramsHE.heClearance, 0.001), paramsHE.pSucGauge * util::kPaPerBar,
-                     paramsHE.pDisGauge * util::kPaPerBar, eosHE.kReal};
-    const Chamber ce{sweptCe, sweptCe * std::max(paramsCE.ceClearance, 0.001), paramsCE.pSucGauge * util::kPaPerBar,
-                     paramsCE.pDisGauge * util::kPaPerBar, eosCE.kReal};
-    return curve(g, he, ce, paramsHE.recipMassKg);
+    return curve(g, chambersOf(g, paramsHE, paramsCE, eosHE.kReal, eosCE.kReal), paramsHE.recipMassKg);
 }
 
 }  // namespace hlm::analysis

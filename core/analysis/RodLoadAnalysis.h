@@ -57,7 +57,8 @@ ReversedLoad reversedLoad(const RodLoadResult& curve);
 bool api618ReversalPasses(const RodLoadResult& curve);
 
 struct RodLoadAnalysis {
-    //! Both chambers fed by one stage; `eos` is its suction state.
+    //! Both chambers fed by one stage; `eos` is its suction state. Each chamber has its own end's
+    //! clearance fraction, swept volume (the crank end's less the rod's area) and volume law.
     static RodLoadResult analyze(const model::CompressorParams& params, const physics::EOSResult& eos,
                                  double recipMassKg);
     //! Two stages on one rod: `paramsHE` in the head-end chamber (geometry, speed

@@ -20,6 +20,11 @@ RingMaterial elementMaterial(const CompressorParams& params) {
     return hasStripElement(params) ? RingMaterial::Steel : params.ringMaterial;
 }
 
+std::optional<RingMaterial> enteredMaterialNotModelled(const CompressorParams& params) {
+    if (elementMaterial(params) == params.ringMaterial) return std::nullopt;
+    return params.ringMaterial;
+}
+
 double elementYoungsModulusPa(const CompressorParams& params) {
     if (!hasStripElement(params)) return youngsModulusPa(params.ringMaterial);
     return params.reedYoungGPa > 0.0 ? params.reedYoungGPa * 1e9 : kStripFallbackYoungPa;

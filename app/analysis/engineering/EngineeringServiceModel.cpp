@@ -1,5 +1,6 @@
 #include "app/analysis/engineering/EngineeringServiceModel.h"
 
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -102,11 +103,10 @@ CardBody valveNoiseCard(const analysis::AnalysisResult& result, const model::Com
     using analysis::QuantityId;
     using analysis::QuantityPlace;
     const analysis::ValveNoiseResult& n = result.valveNoise;
-    const model::RingMaterial material = model::elementMaterial(params);
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     return rowsThenFootnote(
         {
-            {QStringLiteral("η_rad  (") + ringMaterialName(material) + QStringLiteral(" radiation efficiency)"),
+            {QStringLiteral("η_rad  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(" radiation efficiency)"),
              ui::sprintf("%.3f", n.etaRad), {}, RowMark::None},
             endsRow(QStringLiteral("Impact energy  E_k = 0.5·m·v²  (suction / discharge)"),
                     ofEnd(QuantityId::NoiseImpactEnergy, QuantityPlace::Suction),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisResult.h"
@@ -105,7 +106,7 @@ CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxIm
     const analysis::ShownQuantity impactStress = analysis::shownImpactStressQuantity(flow, v, params);
 
     std::vector<CardRow> rows = {
-        {QStringLiteral("Material  (ring)"), ringMaterialName(material), {}, RowMark::None},
+        {QStringLiteral("Material  (ring)"), ui::elementMaterialText(params, model::rawValue), {}, RowMark::None},
         {QStringLiteral("σ_flex  (flexural strength, datasheet)"), formatFixed(0, model::strengthPa(material) / 1e6),
          QStringLiteral("MPa"), RowMark::None},
         {QStringLiteral("SF  (design safety factor)"), ui::sprintf("%.1f", model::impactSafetyFactor(material)),
@@ -140,7 +141,7 @@ CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxIm
 CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::ValveImpactResult& r = result.impactAnalysis;
     const model::RingMaterial material = model::elementMaterial(params);
-    const bool reedTip = analysis::ValveImpactAnalysis::seatContact(params, 0.0).reedTip;
+    const analysis::ValveImpactAnalysis::SeatContact seat = analysis::ValveImpactAnalysis::seatContact(params, 0.0);
     // A feather or a reed without its strip has no edge round the seat: no contact figure, only the lives.
     const bool contact = analysis::ValveImpactAnalysis::modelsSeatContact(params);
     const std::string_view noContactReason = analysis::ValveImpactAnalysis::noSeatContactReason(params);
@@ -163,31 +164,29 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     const BandedRowText capped{.capFrom = kLongLifeHours, .capText = QStringLiteral(">25 000")};
     return separatedRows({
         plain(ui::localizedText(l10n::L10n::model),
-              !contact  ? (noContactReason.empty() ? notEvaluatedForType() : ui::reasonText(noContactReason))
-              : reedTip ? QStringLiteral("Reed tip edge (R=t/2, L=w, m = the solver's moving mass) on flat seat  ·  Hertz §Johnson 4.2")
-                        : QStringLiteral("Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2"),
+              !contact ? (noContactReason.empty() ? notEvaluatedForType() : ui::reasonText(noContactReason))
+                       : ui::toQString(seat.model),
               {}),
         bandedRow(QStringLiteral("F_impact  suc  =  v · √(k_c·m)   (k_c = π/4·E*·L contact stiffness)"),
                   ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Suction), forceUnit(r.impactVelSucMs)),
         bandedRow(QStringLiteral("F_impact  dis  =  v · √(k_c·m)"), ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Discharge),
                   forceUnit(r.impactVelDisMs)),
         bandedRow(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), ofEnd(QuantityId::HertzHalfWidth, QuantityPlace::Suction),
-                  reedTip   ? QStringLiteral("mm   (R=t/2, L=reed width, E*=combined modulus)")
-                  : contact ? QStringLiteral("mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)")
-                            : QStringLiteral("mm")),
+                  contact ? QStringLiteral("mm   (") + ui::toQString(seat.geometry) + QStringLiteral(", E*=combined modulus)")
+                          : QStringLiteral("mm")),
         bandedRow(QStringLiteral("a  Hertz half-width  dis"), ofEnd(QuantityId::HertzHalfWidth, QuantityPlace::Discharge),
                   QStringLiteral("mm")),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"),
                   ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Suction),
                   contact ? QStringLiteral("MPa   (") + ui::localizedText(l10n::L10n::allowWord) + QStringLiteral(" ") +
                                 formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
-                                ui::toQString(model::rawValue(material)) + QStringLiteral(")")
+                                ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")")
                           : QStringLiteral("MPa"),
                   exceeds),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  dis"), ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Discharge),
                   QStringLiteral("MPa"), exceeds),
         bandedRow(QStringLiteral("σ_endurance  (0.30 × σ_flex, N=10⁷)"), ofEnd(QuantityId::ImpactEnduranceStress, QuantityPlace::Stage),
-                  QStringLiteral("MPa   Basquin b=0.10  (impact S-N line, ") + ringMaterialName(material) + QStringLiteral(")")),
+                  QStringLiteral("MPa   Basquin b=0.10  (impact S-N line, ") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")")),
         bandedRow(QStringLiteral("S-N life  suc  =  10⁷ × (σ_end/σ_impact)¹⁰ / (RPM×60)"),
                   ofEnd(QuantityId::ImpactFatigueLife, QuantityPlace::Suction),
                   QStringLiteral("h   (stress-wave basis — upper bound; σ_imp = ¼·v·√(ρE) reaches σ_end above ") +
@@ -239,7 +238,7 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
         bandedRow(QStringLiteral("Peak bending stress  σ_bend  ") + ui::localizedText(l10n::L10n::atStageDeltaP),
                   analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa")),
         quantityRow(QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), shown(QuantityId::StructuralAllowableStress),
-                    QStringLiteral("MPa  (") + ringMaterialName(material) + QStringLiteral(", SF=") +
+                    QStringLiteral("MPa  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(", SF=") +
                         ui::sprintf("%.1f", model::impactSafetyFactor(material)) + QStringLiteral(")")),
         ratioRow,
     });
@@ -253,7 +252,7 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
         return separatedRows({
             unmarked(quantityRow(QStringLiteral("σ_max  =  σ_bend"),
                                  analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa"))),
-            {QStringLiteral("σ_UTS  (") + ringMaterialName(material) + QStringLiteral(")"),
+            {QStringLiteral("σ_UTS  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")"),
              ui::sprintf("%.0f", r.sigmaUTSMPa), QStringLiteral("MPa"), RowMark::None},
             {QStringLiteral("σ_max  ≥  σ_UTS"), QString::fromUtf8(analysis::RingBendingFatigueResult::kFailsStaticallyText),
              QStringLiteral("❗ the closing load breaks the element: no fatigue life"), RowMark::Fail},
@@ -274,7 +273,7 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
         {QStringLiteral("Cycle type"), QStringLiteral("R = 0  (zero-to-max)"),
          QStringLiteral("valve closed → σ_max;  valve open → σ = 0"), RowMark::None},
         quantityRow(QStringLiteral("σ_a  =  σ_m  =  σ_bend / 2"), shown(QuantityId::BendingStressAmplitude), QStringLiteral("MPa")),
-        {QStringLiteral("σ_UTS  (") + ringMaterialName(material) + QStringLiteral(")"), ui::sprintf("%.0f", r.sigmaUTSMPa),
+        {QStringLiteral("σ_UTS  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")"), ui::sprintf("%.0f", r.sigmaUTSMPa),
          QStringLiteral("MPa  (Goodman correction basis)"), RowMark::None},
         quantityRow(QStringLiteral("σ_a_eq  (Goodman-corrected,  fully-reversed equiv.)"),
                     shown(QuantityId::BendingEquivalentAmplitude), QStringLiteral("MPa")),

@@ -26,7 +26,6 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
     using analysis::QuantityPlace;
     using analysis::SeatWearAnalysis;
     const analysis::SeatWearResult& wear = result.seatWear;
-    const model::RingMaterial material = model::elementMaterial(params);
     if (!(wear.energyPerRevSucJ > 0.0)) {
         // A valve the run left on its seat strikes nothing: the card says so, not that a run is missing.
         const analysis::ShownQuantity impact =
@@ -39,7 +38,7 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     const BandedRowText interval{.capFrom = SeatWearAnalysis::kMaxIntervalHours, .capText = QStringLiteral(">100 000")};
     return separatedRows({
-        {QStringLiteral("Ring hardness  H  (Vickers, ") + ringMaterialName(material) + QStringLiteral(")"),
+        {QStringLiteral("Ring hardness  H  (Vickers, ") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")"),
          ui::sprintf("%.0f", wear.ringHardnessMPa),
          QStringLiteral("MPa   k_e = ") + ui::sprintf("%.1e", wear.wearCoeff) + QStringLiteral("  (impact wear coeff)"),
          RowMark::None},

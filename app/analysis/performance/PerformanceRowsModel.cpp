@@ -265,7 +265,7 @@ private:
     QString compressionExponentName() const {
         return m_pathExponent ? QStringLiteral("entered n") : QStringLiteral("n = k");
     }
-    QString ringName() const { return ui::toQString(model::rawValue(model::elementMaterial(p))); }
+    QString ringName() const { return ui::elementMaterialText(p, model::rawValue); }
     //! "ring material", "plate material" or "poppet material", as the Parameters editor names the element.
     QString elementMaterialWord() const {
         if (model::isPoppetFamily(p.valveType)) return localizedText(L10n::poppetMaterialWord);
@@ -670,10 +670,10 @@ private:
         contactRow("F_impact  suc  =  v·√(k_c·m)   (k_c = π/4·E*·L line-contact stiffness)",
                    analysis::QuantityId::HertzImpactForce, P::Suction, "N");
         // Judged against the element material's allowance, as the Hertz seat-contact card judges it.
-        const bool reedTip = analysis::ValveImpactAnalysis::seatContact(p, 0.0).reedTip;
-        contactRow(reedTip   ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; reed tip R=t/2, L=w)"
-                   : contact ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)"
-                             : "p₀  peak Hertz pressure  suc",
+        const analysis::ValveImpactAnalysis::SeatContact seat = analysis::ValveImpactAnalysis::seatContact(p, 0.0);
+        contactRow(contact ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; " + ui::toQString(seat.geometry) +
+                                 (seat.ringEdgeStandsIn ? QStringLiteral("; ring-edge model standing in") : QString()) + ")"
+                           : QStringLiteral("p₀  peak Hertz pressure  suc"),
                    analysis::QuantityId::HertzPeakPressure, P::Suction, "MPa");
         contactRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, P::Discharge, "MPa");
         valveEndRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", QuantityId::ImpactFatigueLifeBound,

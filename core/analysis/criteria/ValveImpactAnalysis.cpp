@@ -9,6 +9,7 @@
 #include "core/analysis/criteria/SeatGeometry.h"
 #include "core/model/ElementMaterial.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/physics/ValveFlowEngine.h"
 
 namespace hlm::analysis {
 
@@ -20,7 +21,10 @@ ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::C
         return {.massKg = massKg,
                 .radiusM = params.reedThicknessM / 2.0,
                 .lengthM = params.reedWidthM,
-                .reedTip = true};
+                .lengthDisM = params.reedWidthM,
+                .reedTip = true,
+                .model = "Reed tip edge (R=t/2, L=w, m = the solver's moving mass) on flat seat  ·  Hertz §Johnson 4.2",
+                .geometry = "R=t/2, L=reed width"};
 
     SeatContact ring{.massKg = massKg};
     if (params.ringEdgeCrownRadiusMm > 0.1)
@@ -29,10 +33,28 @@ ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::C
         ring.radiusM = params.ringWallThicknessM / 2.0;
     else
         ring.radiusM = std::max(0.5 * params.seatChannelWidthM, 0.001) / 2.0;
+    if (params.valveType == ValveType::Plate) {
+        // The plate covers every port of its seat and lands on all of its lands at once.
+        const physics::ValveFlowEngine::SeatDiameters seats = physics::ValveFlowEngine::seatDiameters(params);
+        ring.lengthM = physics::ValveFlowEngine::sealingPerimeterM(params, seats.sucM);
+        ring.lengthDisM = physics::ValveFlowEngine::sealingPerimeterM(params, seats.disM);
+        ring.ringEdgeStandsIn = true;
+        ring.model = "Ring-edge model standing in for the plate: its edge (R=t_wall/2) on every seat land"
+                     "  ·  Hertz §Johnson 4.2";
+        ring.geometry = "R=t_wall/2, L=π·ΣD_mean of the seat's lands";
+        return ring;
+    }
     if (const auto meanDiameter = meanSeatDiameterM(params))
         ring.lengthM = std::numbers::pi * *meanDiameter;
     else
         ring.lengthM = std::numbers::pi * (params.valveID <= 0.03 ? 0.03 : params.valveID);
+    ring.lengthDisM = ring.lengthM;
+    ring.geometry = "R=t_wall/2, L=πD_mean";
+    ring.ringEdgeStandsIn = params.valveType == ValveType::Channel;
+    ring.model = ring.ringEdgeStandsIn
+                     ? "Ring-edge model standing in for the channel strip: its edge (R=t_wall/2) round one channel"
+                       "  ·  Hertz §Johnson 4.2"
+                     : "Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2";
     return ring;
 }
 
@@ -54,7 +76,6 @@ ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& pa
 
     const SeatContact contact = seatContact(params, *mass);
     const double radiusM = contact.radiusM;
-    const double lengthM = contact.lengthM;
 
     const model::RingMaterial material = model::elementMaterial(params);
     const double e1 = model::elementYoungsModulusPa(params);
@@ -65,14 +86,14 @@ ValveImpactResult ValveImpactAnalysis::analyze(const model::CompressorParams& pa
 
     // The seat land acts as a spring k_c during the impact; the element's
     // kinetic energy sets the peak force F = v √(m k_c).
-    const double contactStiffness = std::numbers::pi / 4.0 * effectiveModulus * lengthM;
-    const auto impactForce = [&](double v) {
+    const auto impactForce = [&](double v, double lengthM) {
+        const double contactStiffness = std::numbers::pi / 4.0 * effectiveModulus * lengthM;
         return v > 0.001 ? v * std::sqrt(contact.massKg * contactStiffness) : 0.0;
     };
-    const double forceSuc = impactForce(impactVelSucMs);
-    const double forceDis = impactForce(impactVelDisMs);
-    const HertzContact hertzSuc = hertzLineContact(forceSuc, radiusM, lengthM, effectiveModulus);
-    const HertzContact hertzDis = hertzLineContact(forceDis, radiusM, lengthM, effectiveModulus);
+    const double forceSuc = impactForce(impactVelSucMs, contact.lengthM);
+    const double forceDis = impactForce(impactVelDisMs, contact.lengthDisM);
+    const HertzContact hertzSuc = hertzLineContact(forceSuc, radiusM, contact.lengthM, effectiveModulus);
+    const HertzContact hertzDis = hertzLineContact(forceDis, radiusM, contact.lengthDisM, effectiveModulus);
 
     const double enduranceMPa = impactEnduranceStrengthPa(material) / 1e6;
     const double impedance = std::sqrt(model::elementDensityKgM3(params) * e1) / 1e6;

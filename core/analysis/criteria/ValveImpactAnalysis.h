@@ -47,20 +47,27 @@ struct ValveImpactAnalysis {
     //! @}
 
     //! How the element meets the seat: the mass that strikes, the radius of the
-    //! edge that touches and the length of the line it touches along.
+    //! edge that touches and the length of the line it touches along, with the model's name
+    //! and its geometry as the surfaces state them.
     struct SeatContact {
         double massKg = 0.0;
         double radiusM = 0.0;
-        double lengthM = 0.0;
+        double lengthM = 0.0;     //!< contact length at the suction seat [m]
+        double lengthDisM = 0.0;  //!< contact length at the discharge seat [m]
         bool reedTip = false;  //!< a reed's tip edge, not a ring's edge round the seat
+        bool ringEdgeStandsIn = false;  //!< the ring's edge stands in for an element without a landing model of its own
+        std::string_view model;     //!< the contact model, and what it stands in for where it is not the element's own
+        std::string_view geometry;  //!< the radius and length it is worked on, in symbols
 
         bool operator==(const SeatContact&) const = default;
     };
     //! A reed with its strip entered lands with its tip: the moving mass the reed solver
     //! carries (already the cantilever's effective tip mass), the tip's edge (R = t/2)
-    //! along the strip's width. Every other element lands with its
-    //! ring edge (crown radius, else half the ring wall, else a quarter of the
-    //! channel) round the mean seat circumference with its whole mass.
+    //! along the strip's width. Every other element lands with its ring edge (crown radius,
+    //! else half the ring wall, else a quarter of the channel) with its whole mass: a ring or a
+    //! channel's strip round its own land, π·D_mean; a plate, which covers every port of its
+    //! seat, on all the seat's lands, π·ΣD_mean at each end's seat diameter. No model of a plate's
+    //! or a channel strip's own landing is written: the ring edge stands in, and says so.
     static SeatContact seatContact(const model::CompressorParams& params, double massKg);
     //! Whether the line contact describes how this element meets its seat: a ring's or plate's
     //! edge, or a reed's tip with its strip entered. A poppet's seat contact is a check of its own;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "core/analysis/criteria/SeatWearAnalysis.h"
 #include "core/analysis/criteria/ValveBounceAnalysis.h"
@@ -56,6 +57,42 @@ TEST(ValveImpactAnalysis, SteelRingOnSteelSeatMatchesHandCalculation) {
     EXPECT_EQ(r.hertzPeakDisMPa, 0.0);
     EXPECT_EQ(r.fieldLifeDisHours, 25000.0);
     EXPECT_EQ(r.snLifeDisHours, 25000.0);
+}
+
+// A plate covers every port of its seat and lands on all its lands: three rings of ports on a
+// 110 mm suction seat over a 50 mm inner diameter give Σ D_mean = 3 × (110 + 50)/2 = 240 mm; the
+// 90 mm discharge seat 3 × (90 + 50)/2 = 210 mm. A flat ring on the same seat lands round its own
+// land, π × 80 mm. No plate landing model is written, so the ring edge stands in and says so.
+TEST(ValveImpactAnalysis, APlateLandsOnEveryLandOfItsSeat) {
+    model::CompressorParams plate = steelRingOnSteelSeat();
+    plate.valveType = ValveType::Plate;
+    plate.nRings = 3;
+    plate.valveOD = 0.11;
+    plate.seatOuterDiameter = 0.11;
+    plate.dischargeValveOD = 0.09;
+    const ValveImpactAnalysis::SeatContact contact = ValveImpactAnalysis::seatContact(plate, 0.01);
+    EXPECT_NEAR(contact.lengthM, std::numbers::pi * 0.24, 1e-12);
+    EXPECT_NEAR(contact.lengthDisM, std::numbers::pi * 0.21, 1e-12);
+    EXPECT_TRUE(contact.ringEdgeStandsIn);
+    EXPECT_TRUE(std::string_view(contact.model).starts_with("Ring-edge model standing in for the plate"));
+
+    model::CompressorParams ring = plate;
+    ring.valveType = ValveType::FlatRing;
+    const ValveImpactAnalysis::SeatContact ringContact = ValveImpactAnalysis::seatContact(ring, 0.01);
+    EXPECT_NEAR(ringContact.lengthM, std::numbers::pi * 0.08, 1e-12);
+    EXPECT_FALSE(ringContact.ringEdgeStandsIn);
+
+    // The same E* (steel on steel, 1.1257e11 Pa) recovered from each end's force over its own length.
+    const ValveImpactResult r = ValveImpactAnalysis::analyze(plate, 2.0, 2.0);
+    EXPECT_NEAR(effectiveModulusFromForce(r, 2.0, 0.01, std::numbers::pi * 0.24), 1.1257e11, 0.0005e11);
+    const double ratioDis = r.fImpactDisN / 2.0;
+    EXPECT_NEAR(ratioDis * ratioDis / (0.01 * std::numbers::pi / 4.0 * std::numbers::pi * 0.21), 1.1257e11, 0.0005e11);
+
+    model::CompressorParams channel = ring;
+    channel.valveType = ValveType::Channel;
+    const ValveImpactAnalysis::SeatContact channelContact = ValveImpactAnalysis::seatContact(channel, 0.01);
+    EXPECT_NEAR(channelContact.lengthM, std::numbers::pi * 0.08, 1e-12) << "one strip round one channel";
+    EXPECT_TRUE(std::string_view(channelContact.model).starts_with("Ring-edge model standing in for the channel strip"));
 }
 
 TEST(ValveImpactAnalysis, ImpactVelocityAtOneMillimetrePerSecondCountsAsNoImpact) {

@@ -84,16 +84,22 @@ TEST(RodLoad, CurveWithoutSignChangeFails) {
     EXPECT_DOUBLE_EQ(r.reversalMarginPercent, std::abs(r.maxCompression) / r.combinedLoad * 100.0);
 }
 
-TEST(RodLoad, StageWithoutHeadEndValvesUsesCrankEndClearance) {
+TEST(RodLoad, EachChamberTakesItsOwnEndsClearance) {
+    // θ = 90°: the head end re-expands from its clearance, the crank end (at 270°) compresses
+    // towards its own; θ = 10°: the head end re-expands while the crank end still draws in.
     auto a = rodStage();
-    a.heSuctionValves = a.heDischargeValves = 0;
     a.heClearance = 0.05;
     a.ceClearance = 0.25;
-    auto b = a;
-    b.heClearance = 0.25;
+    auto crankChanged = a;
+    crankChanged.ceClearance = 0.15;
+    auto headChanged = a;
+    headChanged.heClearance = 0.15;
     const auto ra = RodLoadAnalysis::analyze(a, stateWithExponent(1.3), 0.0);
-    const auto rb = RodLoadAnalysis::analyze(b, stateWithExponent(1.3), 0.0);
-    for (int i = 0; i <= 360; i += 30) EXPECT_DOUBLE_EQ(ra.points[i].fGas, rb.points[i].fGas);
+    const auto rc = RodLoadAnalysis::analyze(crankChanged, stateWithExponent(1.3), 0.0);
+    const auto rh = RodLoadAnalysis::analyze(headChanged, stateWithExponent(1.3), 0.0);
+    EXPECT_DOUBLE_EQ(ra.points[10].fGas, rc.points[10].fGas) << "the crank end draws in at 190°: its clearance plays no part";
+    EXPECT_NE(ra.points[10].fGas, rh.points[10].fGas);
+    EXPECT_NE(ra.points[90].fGas, rc.points[90].fGas);
 }
 
 TEST(RodLoad, JointPassTakesGeometryFromHeadEndStage) {
@@ -257,7 +263,12 @@ TEST(CvBand, ValuesKeepTheirRatiosAndLiftIsLimited) {
 
 TEST(RodLoad, ChamberPressureFollowsReExpansionSuctionAndCompression) {
     // rpm 0, bore 0.3 m, stroke 0.2 m, clearance 0.15, 10 → 30 bar, e 1.3, rod
-    // 3.5 strokes; pressures from the chamber law evaluated by hand.
+    // 3.5 strokes (λ = 1/7); pressures from each chamber's law evaluated by hand. At θ = 90° the
+    // crank end, at 270° of its own turn, holds 0.15 + 0.5 − λ/4 = 0.614286 of its swept volume
+    // (the rod's swing takes from the crank end): 10 × (1.15 / 0.614286)^1.3 = 22.595692 bar,
+    // where the head end's law (+λ/4, 0.685714) would give 19.584885. At θ = 190° the crank end, 10°
+    // past its TDC, holds 0.15 + (1 − cos 10°)/2 − λ/4·sin²10° = 0.156519: 30 × (0.15/0.156519)^1.3
+    // = 28.385854 bar, against the head end's 27.885973 at its own 10°.
     struct Case {
         int theta;
         double pHeadBar, pCrankBar;
@@ -265,8 +276,8 @@ TEST(RodLoad, ChamberPressureFollowsReExpansionSuctionAndCompression) {
     };
     const Case cases[] = {
         {10, 27.885973, 10.0, "head end re-expanding, crank end at 190° still at suction"},
-        {90, 5.0, 19.584885, "head-end re-expansion floored at half the suction pressure; crank end compressing"},
-        {190, 10.0, 27.885973, "head end at 190° on suction"},
+        {90, 5.0, 22.595692, "head-end re-expansion floored at half the suction pressure; crank end compressing"},
+        {190, 10.0, 28.385854, "head end at 190° on suction; the crank end re-expands the slower at its 10°"},
         {300, 30.0, 5.0, "head-end compression capped at discharge"},
     };
     const auto r = RodLoadAnalysis::analyze(rodStage(), stateWithExponent(1.3), 0.0);

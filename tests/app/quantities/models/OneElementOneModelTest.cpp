@@ -165,7 +165,8 @@ TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
         SCOPED_TRACE(s.name);
         const bool poppet = model::isPoppetFamily(s.params.valveType);
         const bool strip = model::family(s.params.valveType) == model::ValveFamily::Cantilever;
-        const bool reedTip = analysis::ValveImpactAnalysis::seatContact(s.params, 0.0).reedTip;
+        const analysis::ValveImpactAnalysis::SeatContact seat = analysis::ValveImpactAnalysis::seatContact(s.params, 0.0);
+        const bool reedTip = seat.reedTip;
         const bool modelled = !poppet && (!strip || reedTip);
         sawStripWithoutTip = sawStripWithoutTip || (strip && !reedTip);
 
@@ -195,9 +196,14 @@ TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
             for (const results::CardRow& row : rows) {
                 if (row.label != QStringLiteral("Model")) continue;
                 // A strip that gives no line contact names why: the feather's flat landing, the reed's unsized tip.
+                // A plate or a channel strip, which have no landing model of their own, name the ring edge standing in.
                 const QString expected = !modelled ? QString::fromUtf8(analysis::ValveImpactAnalysis::noSeatContactReason(s.params))
                                          : reedTip ? QStringLiteral("Reed tip edge")
-                                                   : QStringLiteral("Ring edge");
+                                         : seat.ringEdgeStandsIn ? QStringLiteral("Ring-edge model standing in for the ") +
+                                                                       (s.params.valveType == model::ValveType::Plate
+                                                                            ? QStringLiteral("plate")
+                                                                            : QStringLiteral("channel strip"))
+                                                                 : QStringLiteral("Ring edge");
                 EXPECT_TRUE(row.value.startsWith(expected)) << row.value.toStdString();
             }
         }

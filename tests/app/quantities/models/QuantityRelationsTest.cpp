@@ -14,13 +14,21 @@
 #include <variant>
 
 #include "StageSet.h"
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/editors/ValvePickerModel.h"
+#include "app/report/ParametersPageModel.h"
+#include "app/report/SummaryPageModel.h"
+#include "app/ui/ModelNotes.h"
+#include "app/ui/Text.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/model/ElementMaterial.h"
 #include "core/util/Format.h"
 #include "support/Fixtures.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app {
 namespace {
@@ -101,6 +109,59 @@ TEST(QuantityRelations, TheDemosFirstStageCountsOneDrawnVolumeAtTwoPressures) {
     ASSERT_TRUE(powers[0].first && powers[1].first && powers[0].second && powers[1].second);
     EXPECT_NEAR(*powers[0].first + *powers[1].first, 40.14, 0.02);
     EXPECT_NEAR(*powers[0].second + *powers[1].second, 40.15, 0.02);
+}
+
+// The relation "the material every surface names is the one the element's models read" holds the core's
+// name against the models; here every surface holds its name to the core's: the parameters page (PDF
+// page 1, and the per-stage table), the summary's materials (page 2), the Valve Engineering tab's
+// Hertz card and the performance rows. Demo stage 1 turned into a reed keeps its PEEK: every surface
+// names the steel strip its models are, and the PEEK entered beside it.
+TEST(QuantityRelations, EverySurfaceNamesTheElementsMaterialAsItsModelsReadIt) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    bool sawStandIn = false;
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        const QString named = ui::elementMaterialText(s.params, model::rawValue);
+        const model::RingMaterial modelled = model::elementMaterial(s.params);
+        EXPECT_TRUE(named.startsWith(QString::fromUtf8(model::rawValue(modelled)))) << named.toStdString();
+        if (modelled != s.params.ringMaterial) {
+            sawStandIn = true;
+            EXPECT_TRUE(named.contains(QString::fromUtf8(model::rawValue(s.params.ringMaterial)))) << "the material entered";
+        }
+
+        const report::ParametersPage page = report::parametersPage(s.params, s.mixture, std::span(&s.params, 1));
+        const QString materialLabel = ui::localizedText(l10n::L10n::material);
+        int named1 = 0;
+        for (const report::ReportSection& section : page.secondGroup)
+            for (const report::ReportRowText& row : section.rows)
+                if (row.label == materialLabel) {
+                    ++named1;
+                    EXPECT_EQ(row.value, ui::elementMaterialText(s.params, model::localizedName));
+                }
+        EXPECT_EQ(named1, 1) << "page 1 names the element's material once";
+        const std::vector<report::GridRow> perStage = report::perStageRows(std::span(&s.params, 1));
+        const auto material = std::ranges::find(perStage, QStringLiteral("Material"), &report::GridRow::label);
+        ASSERT_NE(material, perStage.end());
+        EXPECT_EQ(material->values.at(0), ui::elementMaterialText(s.params, model::localizedName));
+
+        if (const std::optional<report::SummaryMaterials> m = report::summaryMaterials(s.params, s.result)) {
+            ASSERT_FALSE(m->left.empty());
+            EXPECT_EQ(m->left.front().label, QStringLiteral("Ring / plate element  (analysed)"));
+            EXPECT_EQ(m->left.front().value, named);
+        }
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params))
+            if (row.label.startsWith(QStringLiteral("T_max"))) {
+                EXPECT_TRUE(row.label.contains(QStringLiteral("(") + named + QStringLiteral(")"))) << row.label.toStdString();
+            }
+        for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards) {
+            if (!card.title.startsWith(QStringLiteral("Hertz seat contact"))) continue;
+            for (const results::CardRow& row : card.body.rows())
+                if (row.label.startsWith(QStringLiteral("σ_endurance"))) {
+                    EXPECT_TRUE(row.unit.contains(named)) << row.unit.toStdString();
+                }
+        }
+    }
+    EXPECT_TRUE(sawStandIn) << "the set holds a strip entered as PEEK";
 }
 
 // The trains the mass balance is held over: the demo as shipped, its third stage at twice its

@@ -211,7 +211,9 @@ TEST(SummaryMaterialsSection, RowsFollowTheAdvice) {
     }
     const std::optional<SummaryMaterials> allExcluded = summaryMaterials(p, r);
     ASSERT_TRUE(allExcluded.has_value());
-    EXPECT_EQ(allExcluded->left.size(), 3U) << "no ring row when every element is excluded";
+    ASSERT_EQ(allExcluded->left.size(), 4U) << "no recommended element when every element is excluded";
+    EXPECT_EQ(allExcluded->left.front(), (ReportRowText{QStringLiteral("Ring / plate element  (analysed)"),
+                                                        QString::fromUtf8(model::rawValue(p.ringMaterial))}));
     ASSERT_EQ(allExcluded->right.size(), 1U);
     EXPECT_EQ(allExcluded->right[0].value, QStringLiteral("PEEK, Nylon/PA, PEEK-CF, Steel"));
 
@@ -220,7 +222,8 @@ TEST(SummaryMaterialsSection, RowsFollowTheAdvice) {
     p.corrosiveNotes = "H2S traces";
     const std::optional<SummaryMaterials> some = summaryMaterials(p, r);
     ASSERT_TRUE(some.has_value());
-    EXPECT_EQ(some->left.front(), (ReportRowText{QStringLiteral("Ring / plate element"), QStringLiteral("Nylon/PA")}));
+    ASSERT_GE(some->left.size(), 2U);
+    EXPECT_EQ(some->left[1], (ReportRowText{QStringLiteral("Ring / plate element  (recommended)"), QStringLiteral("Nylon/PA")}));
     EXPECT_EQ(some->right[0].value, QStringLiteral("PEEK, PEEK-CF"));
     EXPECT_EQ(some->right[1].value, QStringLiteral("H2S traces"));
 }
