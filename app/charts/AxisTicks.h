@@ -4,6 +4,12 @@
 // How tall a chart must be for its x axis: Qt Charts squeezes the axes under a
 // plot that take more than 40 % of the chart's height, and cuts every tick and
 // the title to "...", so a short chart grows to keep them.
+// How a bar chart's category names fit their bars at the zoom's size: on more
+// lines where they are too wide, never in a smaller font.
+#include <QString>
+#include <QStringView>
+
+#include <functional>
 
 namespace hlm::app::charts {
 
@@ -29,5 +35,15 @@ inline constexpr double kXAxisPaddingPx = 15.0;
 //! (`labelHeightPx` high) and its title (`titleLines` lines of `titleLineHeightPx`)
 //! whole; `marginsPx` is the chart's margins above and below its layout.
 int leastChartHeightForXAxis(double labelHeightPx, double titleLineHeightPx, int titleLines, double marginsPx);
+
+//! The room Qt Charts keeps either side of an axis label, with a little slack [px].
+inline constexpr double kLabelPaddingPx = 10.0;
+
+//! A category name on as many lines as it takes for each to be at most `widthPx`
+//! wide, as `advancePx` measures text: broken at blanks (line breaks of the name
+//! stay), a word wider than the room alone on its line and cut to fit with "…".
+//! The lines are joined by "\n".
+QString wrappedCategoryLabel(const QString& name, double widthPx,
+                             const std::function<double(QStringView)>& advancePx);
 
 }  // namespace hlm::app::charts

@@ -71,11 +71,15 @@ QAbstractAxis* styled(QAbstractAxis* made, const QString& title, double scale, C
     return made;
 }
 
+//! A category name as the axis draws it: as rich text, the plain text escaped, its line breaks kept.
+QString categoryLabelText(const QString& name) {
+    return name.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
 QAbstractAxis* makeCategoryAxis(const std::vector<QString>& categories, const ChartAxis& axis, double scale,
                                 ChartPalette palette) {
     auto* made = new QBarCategoryAxis();
-    // Category labels are drawn as rich text: the plain text is escaped, line breaks kept.
-    for (const QString& c : categories) made->append(c.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    for (const QString& c : categories) made->append(categoryLabelText(c));
     made->setGridLineVisible(false);
     return styled(made, axis.title, scale, palette);
 }
@@ -349,23 +353,22 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
     place();
 
-    // Category names Qt Charts would cut to "..." for want of room are drawn a pixel
-    // smaller at a time, down to 70 % of their size, until they stand whole.
-    if (bars) {
-        const int fullPx = x->labelsFont().pixelSize();
-        const auto fitLabels = [chart, x, fullPx] {
-            const QFont font = x->labelsFont();
-            if (!chart->scene() || font.pixelSize() <= static_cast<int>(fullPx * 0.7)) return;
-            for (const QGraphicsItem* item : chart->scene()->items()) {
-                const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
-                if (!label || !label->isVisible() || !label->toPlainText().endsWith(QStringLiteral("..."))) continue;
-                QFont smaller = font;
-                smaller.setPixelSize(font.pixelSize() - 1);
-                x->setLabelsFont(smaller);
-                return;
+    // Category names too wide for their bar go on more lines at the axis's own size, where
+    // Qt Charts would cut them to "..."; a word wider than its bar is cut to fit with "…".
+    if (auto* categories = qobject_cast<QBarCategoryAxis*>(x)) {
+        const std::vector<QString> names = d.categories;
+        const auto fitNames = [chart, categories, names] {
+            const double room = chart->plotArea().width() / static_cast<double>(names.size()) - kLabelPaddingPx;
+            if (room <= 0.0) return;  // not laid out yet
+            const QFontMetricsF metrics(categories->labelsFont());
+            const auto advance = [&metrics](QStringView text) { return metrics.horizontalAdvance(text.toString()); };
+            const QStringList shown = categories->categories();
+            for (qsizetype i = 0; i < shown.size() && i < static_cast<qsizetype>(names.size()); ++i) {
+                const QString wanted = categoryLabelText(wrappedCategoryLabel(names[static_cast<std::size_t>(i)], room, advance));
+                if (shown[i] != wanted) categories->replace(shown[i], wanted);
             }
         };
-        QObject::connect(chart, &QChart::plotAreaChanged, chart, fitLabels);
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, fitNames);
     }
 
     // A narrow chart labels every second (fourth …) of its x ticks, where Qt Charts
@@ -379,7 +382,6 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             widest = std::max(widest, metrics.horizontalAdvance(ui::sprintf(d.x.labelFormat.toStdString(), at)));
         }
         const auto fitTicks = [chart, linear, allTicks, widest] {
-            constexpr double kLabelPaddingPx = 10.0;  // Qt Charts keeps 4 px either side of a label, and a little slack
             if (chart->plotArea().width() <= 0.0) return;  // not laid out yet
             const int ticks = fittingTickCount(allTicks, chart->plotArea().width(), widest, kLabelPaddingPx);
             if (linear->tickCount() != ticks) linear->setTickCount(ticks);

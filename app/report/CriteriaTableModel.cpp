@@ -72,17 +72,17 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     const ShownQuantity velSuc = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Suction}, r, p);
     const ShownQuantity velDis = analysis::shownQuantity({QuantityId::GasVelocityApi618, QuantityPlace::Discharge}, r, p);
     rows.push_back(catalogued(localizedText(L10n::gasVelocity) + QStringLiteral(" (API 618)"), {&velSuc, &velDis},
-                              [&] { return ui::judgedText({&velSuc, &velDis}, QStringLiteral("limit "), 0); }));
+                              [&] { return ui::judgedText({&velSuc, &velDis}, localizedText(L10n::limitMax) + u' ', 0); }));
 
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
     rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic  (") + ui::lossModelNote(p) + u')',
                               {&loss}, [&] {
-        return ui::judgedText({&loss}, QStringLiteral("allowed "), 0, QStringLiteral("%"));
+        return ui::judgedText({&loss}, localizedText(L10n::allowedWord) + u' ', 0, QStringLiteral("%"));
     }));
 
     const ShownQuantity tDis = analysis::shownQuantity(QuantityId::DischargeTemperature, r, p, mixture);
     rows.push_back(catalogued(localizedText(L10n::dischargeTCorrected), {&tDis},
-                              [&] { return ui::judgedText({&tDis}, QStringLiteral("limit ~"), 0); }));
+                              [&] { return ui::judgedText({&tDis}, localizedText(L10n::limitMax) + QStringLiteral(" ~"), 0); }));
 
     const results::AssessmentRow element = results::elementTemperatureRow(r, p);
     rows.push_back({element.verdict == results::RowVerdict::Pass, element.label, element.value, element.quantities,
@@ -90,7 +90,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
 
     const ShownQuantity velocity = analysis::shownQuantity(QuantityId::ElementVelocity, r, p);
     const auto velocityText = [&](const QString& after) {
-        return ui::judgedText({&velocity}, QStringLiteral("limit "), 1, after);
+        return ui::judgedText({&velocity}, localizedText(L10n::limitMax) + u' ', 1, after);
     };
     // The fastest the element moves anywhere in its stroke, its arrival included, held to the
     // travel guideline; the impact row below holds the same arrival to the impact allowance,
@@ -106,11 +106,11 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
             const ShownQuantity wear = analysis::shownQuantity(QuantityId::PoppetWearIndex, r, p);
             rows.push_back(catalogued(QStringLiteral("Seat contact — static (Hertz)"), {&staticP}, [&] {
                 return QStringLiteral("p=") +
-                       ui::judgedText({&staticP}, QStringLiteral("allow "), 0, QStringLiteral(" MPa, ") + material);
+                       ui::judgedText({&staticP}, localizedText(L10n::allowWord) + u' ', 0, u' ' + ui::unitText(QStringLiteral("MPa")) + QStringLiteral(", ") + material);
             }));
             rows.push_back(catalogued(QStringLiteral("Seat contact — impact (Hertz)"), {&impactP}, [&] {
                 return QStringLiteral("p=") +
-                       ui::judgedText({&impactP}, QStringLiteral("allow "), 0, QStringLiteral(" MPa"));
+                       ui::judgedText({&impactP}, localizedText(L10n::allowWord) + u' ', 0, u' ' + ui::unitText(QStringLiteral("MPa")));
             }));
             // The core's one band, as the dynamics page prints it.
             rows.push_back(catalogued(QStringLiteral("Seat wear index  p_Hertz,static·v_imp"), {&wear}, [&] {
@@ -126,14 +126,14 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
 
     const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
     rows.push_back(catalogued(QStringLiteral("ODE bounce count"), {&bounces}, [&] {
-        return ui::quantityText(bounces) + QStringLiteral(" bounces/rev (limit ") + ui::formatFixed(0, *bounces.limit) +
-               QStringLiteral(")");
+        return ui::quantityText(bounces) + u' ' + localizedText(L10n::bouncesPerRevShort) + QStringLiteral(" (") +
+               localizedText(L10n::limitMax) + u' ' + ui::formatFixed(0, *bounces.limit) + u')';
     }));
     // Seat and guard impacts, as the health card's impact chip and the summary checklist judge them; a
     // cage of poppets is judged on its outer row, which the label names beside the runs' own figure.
     const ShownQuantity impact = analysis::shownQuantity(QuantityId::ImpactVelocity, r, p);
     rows.push_back(catalogued(results::impactCheckLabel(p), {&impact},
-                              [&] { return ui::judgedText({&impact}, QStringLiteral("limit "), 2); }));
+                              [&] { return ui::judgedText({&impact}, localizedText(L10n::limitMax) + u' ', 2); }));
 
     const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);
     const auto flutterText = [&] { return ui::quantityText(flutter) + ui::sprintf("%% (threshold %.0f%%)", *flutter.limit); };
@@ -184,7 +184,8 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisR
     if (plastinin.value || analysis::withheldForNoGas(plastinin))
         rows.push_back(catalogued(localizedText(L10n::plastininFVelCrit), {&plastinin}, [&] {
             return QStringLiteral("F=") + ui::quantityText(plastinin) +
-                   sprintf("  (limit %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
+                   QStringLiteral("  (") + localizedText(L10n::limitMax) +
+                   sprintf(" %.2f, Plastinin Tbl 6.1)", plastinin.limit.value_or(0.0));
         }));
 
     // A poppet's M is a ring-plate criterion: no mark here, informational on the API 618 tab.
@@ -222,20 +223,26 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisR
 
     if (poppet) return rows;
     const std::string material(model::rawValue(model::elementMaterial(p)));
+    // " MPa  (allow 53 MPa" in the interface language; the caller closes the bracket.
+    const auto stressAllowance = [](double allowMPa) {
+        const QString mpa = ui::unitText(QStringLiteral("MPa"));
+        return u' ' + mpa + QStringLiteral("  (") + localizedText(L10n::allowWord) + sprintf(" %.0f ", allowMPa) + mpa;
+    };
     const ShownQuantity stressSuc = shown(QuantityId::StructuralBendingStress, QuantityPlace::Suction);
     const ShownQuantity stressDis = shown(QuantityId::StructuralBendingStress, QuantityPlace::Discharge);
     if (stressSuc.value.value_or(0.0) > 0.0)
         rows.push_back(catalogued(ringBendingLabel("suction"), {&stressSuc},
                                   [&] {
                                       return QStringLiteral("σ=") + ui::quantityText(stressSuc) +
-                                             sprintf(" MPa  (allow %.0f MPa, %s SF=%.1f)", flow.structAllowMPa, material,
+                                             stressAllowance(flow.structAllowMPa) +
+                                             sprintf(", %s SF=%.1f)", material,
                                                      model::impactSafetyFactor(model::elementMaterial(p)));
                                   }));
     if (stressDis.value.value_or(0.0) > 0.0)
         rows.push_back(catalogued(ringBendingLabel("discharge"),
                                   {&stressDis}, [&] {
                                       return QStringLiteral("σ=") + ui::quantityText(stressDis) +
-                                             sprintf(" MPa  (allow %.0f MPa)", flow.structAllowMPa);
+                                             stressAllowance(flow.structAllowMPa) + u')';
                                   }));
     // One row for the thicker of the two ends' needs; it fails when either end fails.
     const ShownQuantity tMinSuc = shown(QuantityId::StructuralMinThickness, QuantityPlace::Suction);

@@ -78,7 +78,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
         const analysis::ShownQuantity impactP = shown(QuantityId::PoppetImpactContactPressure);
         const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
         const auto judged = [&](const char* label, const analysis::ShownQuantity& q) {
-            const QString value = ui::judgedText({&q}, QStringLiteral("allow "), 0);
+            const QString value = ui::judgedText({&q}, localizedText(L10n::allowWord) + u' ', 0);
             // A figure withheld is not judged: its reason stands alone.
             return ReportRowText{QString::fromUtf8(label),
                                  q.value ? value + u' ' + mark(q.risk == analysis::Risk::Pass) : value, ui::tagOf(q)};
@@ -119,7 +119,9 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     if (r.poppetMaldistribution && r.poppetMaldistribution->applicable) {
         const analysis::ShownQuantity impact = analysis::shownQuantity(analysis::QuantityId::ImpactVelocity, r, p);
         const QString limit =
-            impact.limit ? QStringLiteral(" (limit ") + ui::formatFixed(2, *impact.limit) + QStringLiteral(") ") : QStringLiteral(" ");
+            impact.limit ? QStringLiteral(" (") + localizedText(L10n::limitMax) + u' ' + ui::formatFixed(2, *impact.limit) +
+                               QStringLiteral(") ")
+                         : QStringLiteral(" ");
         m.guideAndCageStrip.push_back({QStringLiteral("Cage worst poppet"),
                                        QStringLiteral("v_imp ") + ui::quantityTextWithUnit(impact) + limit +
                                            mark(impact.value && impact.risk != analysis::Risk::Fail),
@@ -196,7 +198,7 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::AnalysisResult& 
     // its spring–mass mode, which the margin never judges.
     for (const analysis::HarmonicCheck& h : modal.harmonics) {
         if (resonance.applies ? analysis::harmonicNearJudgedMode(h, p.valveType) : h.nearSpring && modal.springModeChecked) {
-            block.nearHarmonics.push_back(ui::integerText(h.n) + sprintf("× = %.1f Hz", h.fExcN));
+            block.nearHarmonics.push_back(ui::integerText(h.n) + sprintf("× = %.1f ", h.fExcN) + ui::unitText(QStringLiteral("Hz")));
         }
     }
     return block;
@@ -249,7 +251,7 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
                analysis::shownQuantity(analysis::QuantityId::PulsationPressureAmplitude, r, p)),
     };
     for (const physics::HarmonicRisk& h : euler.harmonicRisks) {
-        m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f Hz", h.f), text(h.risk)});
+        m.harmonicRiskStrip.push_back({ui::integerText(h.n) + sprintf("× = %.2f ", h.f) + ui::unitText(QStringLiteral("Hz")), text(h.risk)});
     }
     const auto lossRow = [&](const QString& label, analysis::QuantityId id) {
         return tagged(label + QStringLiteral("  (") + ui::lossModelNote(p) + u')', analysis::shownQuantity(id, r, p));

@@ -34,7 +34,8 @@ QString isentropicExponentLabel() {
 }
 
 QString lossModelPressureDropLabel() {
-    return QStringLiteral("ΔP avg, ") + ui::localizedText(l10n::L10n::lossModel) + QStringLiteral(" (bar)");
+    return QStringLiteral("ΔP avg, ") + ui::localizedText(l10n::L10n::lossModel) + QStringLiteral(" (") +
+           ui::unitText(QStringLiteral("bar")) + u')';
 }
 
 QString reportFormatFixed(double value, int decimals) {

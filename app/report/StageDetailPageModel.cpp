@@ -63,11 +63,13 @@ analysis::ShownTags stageSummaryQuantities() {
 
 QString stageSummaryLine(const analysis::StageResult& s) {
     // Each figure as the catalogue reads the chain's stage; "n/a" for the efficiency of an end without valves.
+    // The line is written in symbols in every language, its units with them ("kW", "Nm³/min").
     const auto figure = [&](const analysis::QuantityTag& tag) {
         const analysis::ShownQuantity q = analysis::chainStageQuantity(tag, s);
         if (q.notComputed == analysis::NotComputed::DoesNotApply) return QStringLiteral("n/a");
-        return q.value && ui::quantityUnit(tag.id) == QStringLiteral("%") ? ui::quantityText(q) + QStringLiteral("%")
-                                                                          : ui::quantityTextWithUnit(q);
+        if (!q.value) return ui::quantityText(q);
+        const QString unit = ui::toQString(analysis::quantityInfo(tag.id).unit);
+        return ui::quantityText(q) + (unit.isEmpty() || unit == QStringLiteral("%") ? unit : u' ' + unit);
     };
     const analysis::ShownTags tags = stageSummaryQuantities();
     // Each figure named by its model as the screens name it, after the figures: the loss on the loss

@@ -7,9 +7,79 @@ namespace hlm::app::ui {
 
 QString quantityText(const analysis::ShownQuantity& q) { return QString::fromStdString(analysis::shownText(q)); }
 
+namespace {
+
+struct UnitKey {
+    std::u16string_view symbol;
+    l10n::L10n key;
+};
+
+// Each unit symbol the catalogue and the tables write, with the key of its text in every language.
+constexpr UnitKey kUnitKeys[] = {
+    {u"% pts", l10n::L10n::percentPointsUnit},
+    {u"/rev", l10n::L10n::perRevolutionUnit},
+    {u"1/K", l10n::L10n::perKelvinUnit},
+    {u"GPa", l10n::L10n::gigapascalUnit},
+    {u"MPa", l10n::L10n::megapascalUnit},
+    {u"kPa", l10n::L10n::kilopascalUnit},
+    {u"Hz", l10n::L10n::hertzUnit},
+    {u"J", l10n::L10n::jouleUnit},
+    {u"mJ", l10n::L10n::millijouleUnit},
+    {u"K", l10n::L10n::kelvinUnit},
+    {u"L/s", l10n::L10n::litresPerSecondUnit},
+    {u"MPa·m/s", l10n::L10n::impactEnergyFluxUnit},
+    {u"N", l10n::L10n::newtonUnit},
+    {u"kN", l10n::L10n::kilonewtonUnit},
+    {u"N/m", l10n::L10n::newtonPerMetreUnit},
+    {u"N/mm", l10n::L10n::nmm},
+    {u"N·m", l10n::L10n::nm},
+    {u"bar", l10n::L10n::barUnit},
+    {u"bar a", l10n::L10n::barA},
+    {u"bar/K", l10n::L10n::barPerKelvinUnit},
+    {u"cm²", l10n::L10n::cm2},
+    {u"cm³", l10n::L10n::cubicCentimetreUnit},
+    {u"cm³/s", l10n::L10n::cubicCentimetrePerSecondUnit},
+    {u"cycles", l10n::L10n::cyclesUnit},
+    {u"cycles/h", l10n::L10n::cyclesPerHourUnit},
+    {u"cycles/hr", l10n::L10n::cyclesPerHourUnit},
+    {u"dB", l10n::L10n::decibelUnit},
+    {u"dB(A)", l10n::L10n::decibelAUnit},
+    {u"g", l10n::L10n::gram},
+    {u"g/mol", l10n::L10n::gramPerMoleUnit},
+    {u"h", l10n::L10n::hoursUnit},
+    {u"J/(mol·K)", l10n::L10n::joulePerMoleKelvinUnit},
+    {u"J/rev", l10n::L10n::joulePerRevolutionUnit},
+    {u"kJ/cyc", l10n::L10n::kilojoulePerCycleUnit},
+    {u"kJ/kg", l10n::L10n::kilojoulePerKilogramUnit},
+    {u"kW", l10n::L10n::kw},
+    {u"kg", l10n::L10n::kg},
+    {u"kg/m³", l10n::L10n::kilogramPerCubicMetreUnit},
+    {u"m/min", l10n::L10n::mmin},
+    {u"m/s", l10n::L10n::ms},
+    {u"m²/N", l10n::L10n::squareMetrePerNewtonUnit},
+    {u"mm", l10n::L10n::mm},
+    {u"rpm", l10n::L10n::rpm_unit},
+    {u"mm/kh", l10n::L10n::millimetrePerThousandHoursUnit},
+    {u"mm/yr", l10n::L10n::millimetrePerYearUnit},
+    {u"mm³/rev", l10n::L10n::cubicMillimetrePerRevolutionUnit},
+    {u"mm³/yr", l10n::L10n::cubicMillimetrePerYearUnit},
+    {u"mol%", l10n::L10n::molPct},
+    {u"ms", l10n::L10n::millisecondUnit},
+    {u"Nm³/min", l10n::L10n::nm3min},
+    {u"W/m²K", l10n::L10n::wm2k},
+};
+
+}  // namespace
+
+QString unitText(const QString& unit) {
+    for (const UnitKey& u : kUnitKeys)
+        if (QStringView(u.symbol) == unit) return localizedText(u.key);
+    return unit;
+}
+
 QString quantityUnit(analysis::QuantityId id) {
     const std::string_view unit = analysis::quantityInfo(id).unit;
-    return QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+    return unitText(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
 }
 
 QString compactQuantityText(const analysis::ShownQuantity& q) { return q.value ? quantityText(q) : missingValue(); }

@@ -31,7 +31,11 @@ QString signedQuantityText(const analysis::ShownQuantity& quantity);
 //! A band's half-width as "±20.5%", or "not computed — <reason>" without the sign.
 QString plusMinusPercentText(const analysis::ShownQuantity& halfWidth);
 
-//! The catalogue's unit of `id`.
+//! A plain unit symbol as the interface language writes it ("mm" → "мм", "kW" → "кВт"); a symbol the
+//! string table has no unit for (a ratio's "×", "°C", a note) stays as it is.
+QString unitText(const QString& unit);
+
+//! The catalogue's unit of `id` in the interface language.
 QString quantityUnit(analysis::QuantityId id);
 
 //! The numbers of one or more quantities at their catalogue decimals, joined

@@ -217,7 +217,7 @@ GuideCageModel guideCage(const analysis::AnalysisResult& result, const model::Co
             // cross where it fails, and the limit at the impact's own decimals.
             const bool pass = worst.risk != analysis::Risk::Fail;
             row.reading = {QStringLiteral("v_imp ") + ui::quantityText(nominal) + QStringLiteral(" → ") +
-                               ui::quantityTextWithUnit(worst) + QStringLiteral("  (limit ") +
+                               ui::quantityTextWithUnit(worst) + QStringLiteral("  (") + localizedText(L10n::limitMax) + u' ' +
                                formatFixed(analysis::quantityInfo(QuantityId::CageWorstImpact).decimals, m->limitMs) +
                                QStringLiteral(")  ") + (pass ? QStringLiteral("✓") : QStringLiteral("✗")),
                            ui::verdictColor(worst.risk, ColorRole::Green)};

@@ -7,6 +7,7 @@
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
 #include "app/analysis/engineering/EngineeringWearModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysedInputs.h"
 #include "core/analysis/AnalysisResult.h"
@@ -281,6 +282,17 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
     return {};
 }
 
+namespace {
+
+//! The body with each row's plain unit in the interface language; a unit with a note stays as written.
+CardBody withUnitsLocalized(CardBody body) {
+    for (CardItem& item : body.items)
+        if (auto* row = std::get_if<CardRow>(&item)) row->unit = ui::unitText(row->unit);
+    return body;
+}
+
+}  // namespace
+
 ValveEngineeringModel valveEngineeringTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     ValveEngineeringModel tab;
     tab.referenceNote = ui::localizedText(l10n::L10n::plastininNote);
@@ -288,7 +300,7 @@ ValveEngineeringModel valveEngineeringTab(const analysis::AnalysisResult& r, con
     const model::CompressorParams used = analysis::analysedInputs(p, r);
     for (const Slot slot : allEngineeringSlots()) {
         if (!slotShown(slot, r, p)) continue;
-        tab.cards.push_back({slot, slotTitle(slot, p), insetSlot(slot), slotBody(slot, r, used)});
+        tab.cards.push_back({slot, slotTitle(slot, p), insetSlot(slot), withUnitsLocalized(slotBody(slot, r, used))});
     }
     return tab;
 }

@@ -142,7 +142,7 @@ private:
     void add(QString label, QString heSuc, QString ceSuc, QString heDis, QString ceDis, QString stage,
              QString unit) {
         m_rows.push_back({std::move(label), std::move(heSuc), std::move(ceSuc), std::move(heDis), std::move(ceDis),
-                          std::move(stage), std::move(unit)});
+                          std::move(stage), ui::unitText(unit)});
     }
     void stageRow(QString label, QString stage, QString unit = {}) {
         add(std::move(label), kDash, kDash, kDash, kDash, std::move(stage), std::move(unit));

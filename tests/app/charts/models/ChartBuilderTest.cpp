@@ -3,6 +3,8 @@
 // curve for a tab or a page.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -155,6 +157,31 @@ TEST(ChartBuild, NarrowAxisKeepsEverySecondOrFourthOfItsOwnTicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fittingTickCount(c.ticks, c.axisPx, 20.0, 10.0), c.expected);
+    }
+}
+
+TEST(ChartBuild, CategoryNameTooWideForItsBarGoesOnMoreLinesAtItsOwnSize) {
+    // Every character 10 px wide: a bar with 60 px of room holds six characters a line.
+    const auto advance = [](QStringView text) { return 10.0 * static_cast<double>(text.size()); };
+    struct Case {
+        const char* name;
+        const char* category;
+        double roomPx;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"fits whole", "Stage 1", 70.0, "Stage 1"},
+        {"one px short breaks at the blank", "Stage 1", 69.0, "Stage\n1"},
+        {"words gathered while they fit", "HE Suc CE Dis", 60.0, "HE Suc\nCE Dis"},
+        {"a given line break stays", "Stage 2\n(CO2)", 100.0, "Stage 2\n(CO2)"},
+        {"a word wider than the bar is cut", "Kompressorstufe 3", 60.0, "Kompr…\n3"},
+        {"blanks run together", "A   B", 10.0, "A\nB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString wrapped = wrappedCategoryLabel(QString::fromUtf8(c.category), c.roomPx, advance);
+        EXPECT_EQ(wrapped, QString::fromUtf8(c.expected));
+        for (const QString& line : wrapped.split(QLatin1Char('\n'))) EXPECT_LE(advance(line), c.roomPx) << line.toStdString();
     }
 }
 

@@ -5,6 +5,7 @@
 // is first found in the English output, so that the stage set still reaches it.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QStringList>
 
 #include <fstream>
@@ -342,6 +343,53 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
         test::LanguageScope scope(language);
         const QStringList english = test::englishLeftOver(screenTexts(), language);
         EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The unit beside a figure speaks the interface language wherever a table or card gives it a cell of
+// its own: the Performance table, the Valve Engineering cards, the metric grid, the Remaining Life
+// cards and the report's performance table.
+TEST(OwnTextsLocalized, UnitCellsSpeakTheInterfaceLanguage) {
+    const auto unitCells = [] {
+        QSet<QString> out;
+        for (const Stage& s : stages()) {
+            for (const results::VDARow& row : results::performanceRows(s.result, s.params)) out << row.unit;
+            for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards)
+                for (const results::CardRow& row : card.body.rows()) out << row.unit;
+            for (const results::MetricGroup& group : results::metricGrid(s.result, s.params, 0.0))
+                for (const results::MetricCardData& card : group.cards) out << card.unit;
+            for (const report::PerformanceTableRow& row : report::performancePage(s.params, s.result).table)
+                out << row.unit;
+        }
+        analysis::RULEstimate estimate;
+        estimate.runCount = 3;
+        const results::RemainingLifeModel life =
+            results::remainingLifeTab(estimate, std::vector<model::RunHistoryEntry>(3), QLocale::c(),
+                                      results::LatestAnalysis{stages().front().result, stages().front().params});
+        for (const results::MetricCardData& card : life.cards) out << card.unit;
+        return out;
+    };
+    struct Unit {
+        const char* en;
+        const char* de;
+        const char* ru;
+    };
+    const Unit units[] = {
+        {"mm", "mm", "мм"},       {"kW", "kW", "кВт"},   {"m/s", "m/s", "м/с"},          {"bar", "bar", "бар"},
+        {"MPa", "MPa", "МПа"},    {"Hz", "Hz", "Гц"},    {"N", "N", "Н"},                {"h", "h", "ч"},
+        {"Nm³/min", "Nm³/min", "Нм³/мин"}, {"cycles", "Zyklen", "циклов"}, {"mm/yr", "mm/Jahr", "мм/год"},
+    };
+    QSet<QString> shownIn[3];
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        test::LanguageScope scope(language);
+        shownIn[static_cast<int>(language)] = unitCells();
+    }
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.en);
+        EXPECT_TRUE(shownIn[0].contains(QString::fromUtf8(u.en))) << "no unit cell of the stage set shows it in English";
+        EXPECT_TRUE(shownIn[1].contains(QString::fromUtf8(u.de)));
+        EXPECT_TRUE(shownIn[2].contains(QString::fromUtf8(u.ru)));
+        EXPECT_FALSE(shownIn[2].contains(QString::fromUtf8(u.en)));
     }
 }
 

@@ -176,13 +176,16 @@ TEST(PulsationModel, HarmonicRowsAndRiskColours) {
     r.eulerResult.harmonicRisks = {{2, 41.666, "OK"}, {3, 62.5, "High"}, {4, 83.3, "<b>odd</b>"}};
     r.modalResult.fExc = 1250.0 / 60.0;  // the frequencies are n × the running frequency: 41.67 and 62.50 Hz
     using analysis::QuantityId;
-    for (auto language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+    // The frequency's unit speaks the interface language; the number and the risk word do not change.
+    const std::pair<l10n::AppLanguage, const char*> hertz[] = {
+        {l10n::AppLanguage::En, "Hz"}, {l10n::AppLanguage::De, "Hz"}, {l10n::AppLanguage::Ru, "Гц"}};
+    for (const auto& [language, unit] : hertz) {
         LanguageScope scope(language);
         const PulsationModel m = pulsationTab(r, {});
         ASSERT_EQ(m.harmonics.size(), 3u);
-        EXPECT_EQ(m.harmonics[0], (HarmonicLine{"2× = 41.67 Hz", "OK", ColorRole::Green,
+        EXPECT_EQ(m.harmonics[0], (HarmonicLine{QStringLiteral("2× = 41.67 ") + QString::fromUtf8(unit), "OK", ColorRole::Green,
                                                 {{QuantityId::HarmonicFrequency, analysis::QuantityPlace::Harmonic2}}}));
-        EXPECT_EQ(m.harmonics[1], (HarmonicLine{"3× = 62.50 Hz", "High", ColorRole::Red,
+        EXPECT_EQ(m.harmonics[1], (HarmonicLine{QStringLiteral("3× = 62.50 ") + QString::fromUtf8(unit), "High", ColorRole::Red,
                                                 {{QuantityId::HarmonicFrequency, analysis::QuantityPlace::Harmonic3}}}));
         EXPECT_EQ(m.harmonics[2].risk, "<b>odd</b>");  // as delivered, shown as plain text
     }

@@ -12,6 +12,7 @@
 #include "app/analysis/engineering/EngineeringServiceModel.h"
 #include "app/analysis/engineering/EngineeringSourceModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/l10n/L10n.h"
 #include "core/l10n/Language.h"
@@ -217,8 +218,16 @@ TEST(ValveEngineeringList, OnlyTheHeaderFourTitlesAndOneNoteFollowTheLanguage) {
             EXPECT_EQ(m.cards[i].title, key == translated.end() ? en.cards[i].title
                                                                  : QString::fromUtf8(l10n::localized(key->second)));
         }
-        // Engineering texts stay English; the "per valve" label follows the language.
-        EXPECT_EQ(m.card(Slot::StickSlip)->body, en.card(Slot::StickSlip)->body);
+        // Engineering texts stay English, their units in the language's symbols; the "per valve"
+        // label follows the language.
+        const std::vector<CardRow> stickSlip = m.card(Slot::StickSlip)->body.rows();
+        const std::vector<CardRow> stickSlipEn = en.card(Slot::StickSlip)->body.rows();
+        ASSERT_EQ(stickSlip.size(), stickSlipEn.size());
+        for (std::size_t i = 0; i < stickSlip.size(); ++i) {
+            EXPECT_EQ(stickSlip[i].label, stickSlipEn[i].label);
+            EXPECT_EQ(stickSlip[i].value, stickSlipEn[i].value);
+            EXPECT_EQ(stickSlip[i].unit, ui::unitText(stickSlipEn[i].unit));
+        }
         EXPECT_NE(m.card(Slot::EquivalentArea)->body.rows()[1].label, en.card(Slot::EquivalentArea)->body.rows()[1].label);
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/model/HLMProject.h"
@@ -1163,11 +1164,12 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     // Engineering labels stay English; only the fourteen table labels, the hint, the ten
     // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
     // valve loss, the reversal duration) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
-    // flow, the opening factor, the P-V cycle's gas of the indicated power) change.
+    // flow, the opening factor, the P-V cycle's gas of the indicated power) change. A unit changes
+    // only as the unit table writes it in German ("% pts" → "%-Pkt.").
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
-        EXPECT_EQ(rows[i].unit, english[i].unit);
+        EXPECT_EQ(rows[i].unit, ui::unitText(english[i].unit));
     }
     EXPECT_EQ(changed, 31);
 }
