@@ -171,8 +171,17 @@ struct RK4ODESolver {
     //! Largest slope of the gas force over the lift [N/m] (the ring channel's
     //! lift-dependent area); 0 for the annulus model.
     static double gasForceStiffnessNm(const RK4RunConstants& c);
-    //! Largest preload the line pressure drop lifts off the seat in this model [N].
-    static double liftablePreloadN(const RK4RunConstants& c);
+    //! The drive at which this model's gas force on the seat lifts the preload [Pa];
+    //! 0 where the model has no drive area or no pulsation factor.
+    static double crackDropPa(const RK4RunConstants& c);
+    //! The area the line drop acts on with the element seated [m²]: the ring channel's 2·S·lift,
+    //! else the annulus share of one valve.
+    static double seatDriveAreaM2(const RK4RunConstants& c);
+    //! The drive on the seated element in this model [Pa]: the line drop on the ring channel, the
+    //! cylinder's largest excursion past its line (at least the line drop) on the annulus.
+    static double seatDrivePa(const RK4RunConstants& c, const CylinderPressureTable& table);
+    //! Largest preload the drive `seatDrivePa` lifts off the seat in this model [N].
+    static double liftablePreloadN(const RK4RunConstants& c, double seatDrivePa);
 
     //! Guard and seat rules applied to the Runge-Kutta result (xNext, vNext) of
     //! step `step`: the guard holds without rebound, a landing at −0.1 m/s or

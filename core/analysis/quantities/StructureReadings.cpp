@@ -223,11 +223,20 @@ Reading springForceAtFullLift(const Inputs& in, QuantityPlace place) {
     return {.value = isSuction(place) ? f.fAtOpenSucN : f.fAtOpenDisN};
 }
 
-Reading crackPressureDrop(const Inputs& in, QuantityPlace) {
+Reading crackPressureDrop(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};
+    return positiveValue(endCrackDropBar(in.r, isSuction(place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge));
+}
+
+Reading openingFactor(const Inputs& in, QuantityPlace place) {
     if (!model::elementTakesPreload(in.p)) return {.applies = false};
     const SpringForceResult& f = in.r.springForceMargin;
-    if (!f.hasData()) return {};
-    return {.value = f.crackDPBar};
+    const double crack = endCrackDropBar(in.r, isSuction(place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge);
+    if (!f.hasData() || !(crack > 0.0)) return {};
+    const double ratio = (isSuction(place) ? f.dpSucBar : f.dpDisBar) / crack;
+    return {.value = ratio,
+            .risk = static_cast<Risk>(SpringForceAnalysis::openingRisk(ratio)),
+            .limit = SpringForceAnalysis::kHoldOpenRatio};
 }
 
 Reading coilClashMargin(const Inputs& in, QuantityPlace place) {

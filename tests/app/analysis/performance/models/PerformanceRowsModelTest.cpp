@@ -151,7 +151,7 @@ analysis::AnalysisResult hostileResult(double bad) {
     r.stickSlip.muRatio = bad;
     r.springForceMargin.aSeatM2 = 1.0;
     r.springForceMargin.fPreN = 1.0;
-    r.springForceMargin.sfOpenSuc = bad;
+    r.odeResult.crackDropBar = bad;
     r.valveTiming.heSuc.openLagDeg = bad;
     r.cdODE.cdInputSuc = 1.0;
     r.cdODE.etaLiftSuc = 1.0;
@@ -335,14 +335,15 @@ struct CellCase {
     Cells expected;
 };
 
-//! A spring-force result with the two opening factors.
+//! A spring-force result whose drops are the two opening factors of runs that crack open at 0.1 bar.
 std::function<void(analysis::AnalysisResult&, model::CompressorParams&)> openingFactors(double suction,
                                                                                          double discharge) {
     return [=](analysis::AnalysisResult& r, model::CompressorParams&) {
         r.springForceMargin.aSeatM2 = 1e-3;
         r.springForceMargin.fPreN = 50.0;
-        r.springForceMargin.sfOpenSuc = suction;
-        r.springForceMargin.sfOpenDis = discharge;
+        r.springForceMargin.dpSucBar = 0.1 * suction;
+        r.springForceMargin.dpDisBar = 0.1 * discharge;
+        r.odeResult.crackDropBar = r.dischargeOdeResult.crackDropBar = 0.1;
     };
 }
 
@@ -1160,16 +1161,16 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the fourteen table labels, the hint, the ten
-    // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
-    // valve loss, the reversal duration) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
+    // Engineering labels stay English; only the fourteen table labels, the hint, the
+    // eleven labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
+    // valve loss, the reversal duration, the crack pressure's drive) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
     // flow, the opening factor, the P-V cycle's gas of the indicated power) change.
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, english[i].unit);
     }
-    EXPECT_EQ(changed, 31);
+    EXPECT_EQ(changed, 32);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
