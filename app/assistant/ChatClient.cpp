@@ -35,7 +35,7 @@ struct Turn {
 
     // The response being read.
     QPointer<QNetworkReply> reply;
-    QTimer* timer = nullptr;
+    SilenceTimer* timer = nullptr;
     bool timedOut = false;
     QByteArray errorBody;
     StreamLineSplitter splitter;
@@ -66,6 +66,20 @@ bool isLoopbackHttp(const QUrl& url) {
     return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
 }
 
+//! The program's silence timer: the wall clock.
+class WallClockSilenceTimer final : public SilenceTimer {
+public:
+    explicit WallClockSilenceTimer(QObject* parent) : SilenceTimer(parent), m_timer(new QTimer(this)) {
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, &SilenceTimer::expired);
+    }
+    void start(int milliseconds) override { m_timer->start(milliseconds); }
+    void stop() override { m_timer->stop(); }
+
+private:
+    QTimer* m_timer;
+};
+
 }  // namespace
 
 ChatClient::ChatClient(ApiKeyStorage& keys, QObject* parent)
@@ -73,7 +87,8 @@ ChatClient::ChatClient(ApiKeyStorage& keys, QObject* parent)
       m_keys(keys),
       m_network(new QNetworkAccessManager(this)),
       m_endpoint(QString::fromLatin1(kMessagesEndpoint)),
-      m_timeoutMs(kRequestTimeoutMs) {
+      m_timeoutMs(kRequestTimeoutMs),
+      m_makeSilenceTimer([](QObject* parent) { return new WallClockSilenceTimer(parent); }) {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
@@ -150,9 +165,8 @@ void ChatClient::startRequest(Turn& turn) {
     });
     connect(reply, &QNetworkReply::finished, this, [this, id] { onFinished(id); });
     if (turn.timer == nullptr) {
-        turn.timer = new QTimer(this);
-        turn.timer->setSingleShot(true);
-        connect(turn.timer, &QTimer::timeout, this, [this, id] { onTimeout(id); });
+        turn.timer = m_makeSilenceTimer(this);
+        connect(turn.timer, &SilenceTimer::expired, this, [this, id] { onTimeout(id); });
     }
     turn.timer->start(m_timeoutMs);
 }

@@ -27,12 +27,26 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
 
 namespace hlm::app::assistant {
 
 class ApiKeyStorage;
 struct Turn;
+
+//! Times a turn's silence: started again at each sign of life in either direction and
+//! stopped when the response ends, it emits expired once its interval passes with no new
+//! start. The program's runs on the wall clock; a test hands in timers on a clock it
+//! advances itself, so a loaded machine does not decide what the test sees.
+class SilenceTimer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual void start(int milliseconds) = 0;
+    virtual void stop() = 0;
+
+signals:
+    void expired();
+};
 
 class ChatClient : public QObject {
     Q_OBJECT
@@ -40,6 +54,8 @@ public:
     //! Carries out one tool call and hands its answer to `done` (on the GUI thread, once).
     using ToolDone = std::function<void(const QString& answer)>;
     using ToolExecutor = std::function<void(const QString& name, const nlohmann::json& input, ToolDone done)>;
+    //! Makes a turn's silence timer, owned by `parent`.
+    using SilenceTimerFactory = std::function<SilenceTimer*(QObject* parent)>;
 
     explicit ChatClient(ApiKeyStorage& keys, QObject* parent = nullptr);
     ~ChatClient() override;
@@ -80,6 +96,8 @@ public:
     //! nothing changes) for any other address.
     bool setLoopbackEndpointForTests(const QUrl& url);
     void setTimeoutForTests(int milliseconds) { m_timeoutMs = milliseconds; }
+    //! Turns started later time their silence on the test's timers.
+    void setSilenceTimersForTests(SilenceTimerFactory makeTimer) { m_makeSilenceTimer = std::move(makeTimer); }
     //! @}
 
 signals:
@@ -121,6 +139,7 @@ private:
     QNetworkAccessManager* m_network;
     QUrl m_endpoint;
     int m_timeoutMs;
+    SilenceTimerFactory m_makeSilenceTimer;
 
     std::vector<ChatMessage> m_messages;
     bool m_isLoading = false;

@@ -189,7 +189,11 @@ model::CompressorParams selectedStageParams(std::span<const model::CompressorPar
 
 QString optimizerTitle(int stageIndex, ValveType stageType) {
     const QString separator = QStringLiteral("  ·  ");
-    // Only ring valves sweep the seat slot width as a fifth axis.
+    // A strip is its own spring: its sweep varies the strip's thickness and length and keeps the
+    // stage's preload. Only ring valves sweep the seat slot width as a fifth axis.
+    if (model::family(stageType) == model::ValveFamily::Cantilever)
+        return ui::localizedText(L10n::optimizer4D) + separator + stageText(stageIndex) + separator +
+               ui::localizedText(L10n::liftThicknessLength);
     QString axes = ui::localizedText(L10n::liftSpringMassPreload);
     if (ringValve(stageType)) axes += QStringLiteral(" × ") + ui::localizedText(L10n::slotWidth);
     return ui::localizedText(L10n::optimizer4D) + separator + stageText(stageIndex) + separator + axes;

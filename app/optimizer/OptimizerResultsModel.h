@@ -45,7 +45,8 @@ std::optional<model::OptimizationCandidate> bestCandidate(std::span<const model:
 //! Entry `stageIndex` of the stages, or the first stage when there is none.
 model::CompressorParams selectedStageParams(std::span<const model::CompressorParams> stages, int stageIndex,
                                             const model::CompressorParams& firstStage);
-//! "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload × b_ch"
+//! "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload × Slot width", the axes the sweep of
+//! the stage's own valve type varies ("Lift × Thickness × Length" for a reed or feather)
 QString optimizerTitle(int stageIndex, model::ValveType stageType);
 //! "optimizer-0-Flat Ring": a change rebuilds the page and scrolls it to the top.
 QString pageIdentity(int stageIndex, model::ValveType stageType);

@@ -35,15 +35,10 @@ using optimizer::SweepSettings;
 
 namespace {
 
-struct StepAxis {
-    const char* label;
-    std::int64_t SweepSettings::*steps;
-};
-constexpr std::array<StepAxis, 5> kStepAxes{{{"Lift", &SweepSettings::gridLiftSteps},
-                                             {"Spring", &SweepSettings::gridSpringSteps},
-                                             {"Mass", &SweepSettings::gridMassSteps},
-                                             {"Preload", &SweepSettings::gridPreloadSteps},
-                                             {"Slot", &SweepSettings::gridBChSteps}}};
+//! The step counts of the grid row's steppers, in the order of gridSteppers.
+constexpr std::array<std::int64_t SweepSettings::*, 5> kStepAxes{
+    &SweepSettings::gridLiftSteps, &SweepSettings::gridSpringSteps, &SweepSettings::gridMassSteps,
+    &SweepSettings::gridPreloadSteps, &SweepSettings::gridBChSteps};
 
 // The parameter column is at least this wide [px]; a longer title widens it.
 constexpr int kParameterColumnMinWidth = 140;
@@ -237,14 +232,16 @@ QWidget* OptimizerSetupCard::buildGridRow() {
     group->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kStepAxes.size(); ++i) {
         auto* stepper = new QFrame(steppers);
+        m_steppers[i] = stepper;
         stepper->setObjectName(QStringLiteral("gridStepper"));
         stepper->setStyleSheet(QStringLiteral("QFrame#gridStepper { background: %1; border-radius: 5px; }")
                                    .arg(ui::colors::css(charts::resolveColor(charts::ColorRole::Secondary, 0.08))));
         auto* stack = new QVBoxLayout(stepper);
         stack->setContentsMargins(4, 2, 4, 2);
         stack->setSpacing(1);
-        auto* name = label(QString::fromUtf8(kStepAxes[i].label), 8, m_scale, stepper, QFont::Normal, true);
+        auto* name = label(QString(), 8, m_scale, stepper, QFont::Normal, true);
         name->setAlignment(Qt::AlignHCenter);
+        m_stepNames[i] = name;
         stack->addWidget(name);
         auto* counter = new QHBoxLayout;
         counter->setSpacing(2);
@@ -254,7 +251,7 @@ QWidget* OptimizerSetupCard::buildGridRow() {
             b->setFont(ui::scaledFont(11, m_scale, QFont::Bold));
             b->setFixedWidth(ui::scaled(16, m_scale));
             b->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
-            const auto steps = kStepAxes[i].steps;
+            const auto steps = kStepAxes[i];
             connect(b, &QPushButton::clicked, this, [this, steps, up] {
                 editSetup([&](OptimizerSettings& s) { s.sweep.*steps = up ? stepUp(s.sweep.*steps) : stepDown(s.sweep.*steps); });
             });
@@ -433,8 +430,14 @@ void OptimizerSetupCard::refreshSweptRows() {
     const int index = m_store.selectedStageIndex();
     const std::optional<SweptRanges> swept =
         sweptRangeRows(m_store.optimizerSetup(), m_store.currentProject(), m_store.paramsForStage(index));
+    const model::ValveType type = m_store.paramsForStage(index).valveType;
     rangeRow(Range::Preload)->setVisible(!swept || swept->readsPreload);
-    rangeRow(Range::SlotWidth)->setVisible(!swept);
+    rangeRow(Range::SlotWidth)->setVisible(sweepsSlotWidth(type));
+    const std::array<GridStepper, 5> steppers = gridSteppers(type);
+    for (std::size_t i = 0; i < steppers.size(); ++i) {
+        m_stepNames[i]->setText(steppers[i].label);
+        m_steppers[i]->setVisible(steppers[i].shown);
+    }
     m_springRec->setVisible(!swept);
     m_springUse->setVisible(!swept);
     rangeTitle(Range::Spring)->setText(swept ? swept->rows[0].label : rangeTitleText(Range::Spring, {}));
@@ -486,7 +489,7 @@ void OptimizerSetupCard::refreshRanges() {
     if (window) m_frenkelText->setText(ui::withUnitsKeptWhole(window->text));
 
     for (std::size_t i = 0; i < kStepAxes.size(); ++i)
-        m_stepValues[i]->setText(ui::integerText(setup.sweep.*(kStepAxes[i].steps)));
+        m_stepValues[i]->setText(ui::integerText(setup.sweep.*(kStepAxes[i])));
     // The selected stage's effective record, the one its run and the report read.
     const model::CompressorParams run = m_store.paramsForStage(m_store.selectedStageIndex());
     m_sweptRanges->setText(sweptRangesNote(sweptFamilies(setup, m_store.currentProject(), run)));

@@ -102,6 +102,8 @@ private:
     QLabel* m_frenkelText = nullptr;
     QPushButton* m_frenkelUse = nullptr;
     std::array<QLabel*, 5> m_stepValues{};
+    std::array<QLabel*, 5> m_stepNames{};
+    std::array<QWidget*, 5> m_steppers{};
     QLabel* m_readout = nullptr;
     QLabel* m_sweptRanges = nullptr;
     std::vector<QPushButton*> m_chips;

@@ -343,6 +343,24 @@ std::int64_t stepDown(std::int64_t steps) { return std::max(steps - 1, kLeastGri
 
 std::int64_t stepUp(std::int64_t steps) { return std::min(steps + 1, kMostGridSteps); }
 
+namespace {
+//! The flags of the sweep of `type`, as the sweep itself sets them.
+optimizer::SweepAxes axesOfType(model::ValveType type) {
+    return optimizer::sweepAxes({.valveType = type, .valveSubtype = model::defaultSubtype(type)});
+}
+}  // namespace
+
+std::array<GridStepper, 5> gridSteppers(model::ValveType type) {
+    const optimizer::SweepAxes axes = axesOfType(type);
+    return {{{QStringLiteral("Lift")},
+             {axes.isCantilever ? QStringLiteral("Thickness") : QStringLiteral("Spring")},
+             {axes.isCantilever ? QStringLiteral("Length") : QStringLiteral("Mass")},
+             {QStringLiteral("Preload"), !axes.isCantilever},
+             {QStringLiteral("Slot"), axes.isChannelWidthSwept}}};
+}
+
+bool sweepsSlotWidth(model::ValveType type) { return axesOfType(type).isChannelWidthSwept; }
+
 std::optional<QString> sweepEstimate(const std::set<model::ValveSubtype>& ringSubtypes,
                                      const std::set<model::ValveType>& valveTypes) {
     const auto n = static_cast<std::int64_t>(ringSubtypes.size() + valveTypes.size());

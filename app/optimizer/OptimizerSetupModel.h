@@ -154,6 +154,18 @@ QString gridReadout(const optimizer::SweepSettings& sweep, std::int64_t stagePoi
 bool gridOverLimit(const optimizer::SweepSettings& sweep);
 std::int64_t stepDown(std::int64_t steps);  //!< one less, not below 3
 std::int64_t stepUp(std::int64_t steps);    //!< one more, not above 50
+//! One stepper of the grid row: the axis whose step count it sets.
+struct GridStepper {
+    QString label;      //!< "Lift", "Spring", …, or a strip's "Thickness" and "Length"
+    bool shown = true;  //!< the sweep of the stage's own valve type varies the axis
+    bool operator==(const GridStepper&) const = default;
+};
+//! The steppers of gridLiftSteps, gridSpringSteps, gridMassSteps, gridPreloadSteps and gridBChSteps, in
+//! that order, as the sweep of `type` reads them: a reed's or feather's spring and mass axes carry its
+//! strip's thickness and length and it keeps the stage's preload; only a ring valve sweeps the slot width.
+std::array<GridStepper, 5> gridSteppers(model::ValveType type);
+//! Whether the sweep of `type` reads the seat slot width range (a ring valve's): its row shows only then.
+bool sweepsSlotWidth(model::ValveType type);
 //! @}
 
 //! "Feasible: the analysis of the stage Apply writes fails none of these checks: gas delivered · valves

@@ -96,7 +96,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
     // travel guideline; the impact row below holds the same arrival to the impact allowance,
     // a different rule with a different limit, so both labels say which they judge.
     if (poppet) {
-        rows.push_back(catalogued(QStringLiteral("ODE max poppet velocity in flight (guideline)") +
+        rows.push_back(catalogued(localizedText(L10n::odeMaxPoppetVelocityInFlight) +
                                       results::fastestValveSuffix(r, p),
                                   {&velocity},
                                   [&] { return velocityText(QStringLiteral(", ") + material); }));
@@ -118,7 +118,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
             }));
         }
     } else {
-        rows.push_back(catalogued(QStringLiteral("ODE max ring velocity in flight (guideline)") +
+        rows.push_back(catalogued(localizedText(L10n::odeMaxRingVelocityInFlight) +
                                       results::fastestValveSuffix(r, p),
                                   {&velocity},
                                   [&] { return velocityText({}); }));

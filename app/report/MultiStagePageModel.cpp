@@ -151,7 +151,7 @@ MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& p, co
                                .stageTableHeader = stageTableHeader(),
                                .stageRows = stageTableRows(r),
                                .chainRunNote = multistage::chainRunLine(r),
-                               .capacityModelNote = QStringLiteral("Cap.: ") + localizedText(L10n::flowModelGasNote),
+                               .capacityModelNote = localizedText(L10n::capacityAbbrColon) + u' ' + localizedText(L10n::flowModelGasNote),
                                .notComputed = multistage::notComputedLines(r),
                                .interstage = interstageCells(r),
                                .healthHeading = upperHeading(localizedText(L10n::healthScore)),

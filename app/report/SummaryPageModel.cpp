@@ -86,8 +86,9 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {&health}),
         check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {&impact}),
         checkWhere(r.valvePressureDrop.hasData(),
-                   sprintf("Valve ΔP ≤ %.0f%% line pressure (API 618)",
-                           analysis::ValvePressureDropAnalysis::kApi618LimitPct),
+                   localizedText(L10n::valveDropAtMost) +
+                       sprintf(" %.0f%% ", analysis::ValvePressureDropAnalysis::kApi618LimitPct) +
+                       localizedText(L10n::ofLinePressureApi618),
                    {&dropSuc, &dropDis}, results::firstNotComputedText({&dropSuc, &dropDis})),
     }};
 }

@@ -333,8 +333,14 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         reportedMassG = ring->massG;
     }
 
-    const physics::FlowResult flow =
-        physics::ValveFlowEngine::compute(p, in.eosSuc, in.eosDis, liftSucM, liftDisM, in.pulsationFactor, sink);
+    physics::FlowResult flow = physics::ValveFlowEngine::computeWithFlowAreaFactor(
+        p, in.eosSuc, in.eosDis, liftSucM, liftDisM, in.pulsationFactor, in.flowAreaFactor, sink);
+    // Frenkel's φ judges the lift against the seat it opens: the geometry, which an off-design flow
+    // area leaves as the design has it (the flow engine scales φ with the area it is given).
+    if (in.flowAreaFactor > 0.0 && in.flowAreaFactor != 1.0) {
+        flow.frenkelPhiSuc /= in.flowAreaFactor;
+        flow.frenkelPhiDis /= in.flowAreaFactor;
+    }
 
     // Valve motion by the analysis's own runs, held where the analysis holds them.
     const double springK = p.springK;

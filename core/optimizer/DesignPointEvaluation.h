@@ -52,6 +52,9 @@ struct SharedEvaluationInputs {
     physics::EOSResult eosDis;         //!< discharge gas state at the sweep's discharge temperature
     double dischargeTemperatureK = 0.0;
     double pulsationFactor = 1.0;      //!< the sweep's suction-side pulsation factor [-]
+    //! The effective flow area of every valve as a share of its own [-]: 1 at the design point, the
+    //! off-design scenario's where its valves pass more or less gas at the same lift and seat
+    double flowAreaFactor = 1.0;
     bool isSuctionEnd = true;
     model::ValveEnd valveEnd = model::ValveEnd::Suction;
     double compressionExponent = 1.3;  //!< written into the stage's kReal [-]

@@ -6,7 +6,8 @@
 namespace hlm::optimizer {
 
 model::OptimizationCandidate evaluateScenario(const SharedEvaluationInputs& inputs, const DesignPoint& point,
-                                              double ps, double pd, double puls) {
+                                              const RobustnessScenario& scenario) {
+    const auto [ps, pd, puls, area] = scenario;
     SharedEvaluationInputs offDesign = inputs;
     model::CompressorParams& p = offDesign.params;
     p.pSucGauge = ps * inputs.params.pSucGauge;
@@ -19,6 +20,7 @@ model::OptimizationCandidate evaluateScenario(const SharedEvaluationInputs& inpu
         offDesign.eosDis = physics::EOSFactory::compute(p.eosModel, inputs.gasMixture, inputs.dischargeTemperatureK,
                                                         p.pDisGauge * util::kPaPerBar);
     offDesign.pulsationFactor = inputs.pulsationFactor * puls;
+    offDesign.flowAreaFactor = inputs.flowAreaFactor * area;
     return evaluateDesignPoint(point, offDesign);
 }
 

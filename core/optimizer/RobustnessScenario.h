@@ -15,7 +15,7 @@ struct RobustnessScenario {
     double ps = 1.0;    //!< suction pressure
     double pd = 1.0;    //!< discharge pressure
     double puls = 1.0;  //!< pulsation factor
-    double area = 1.0;  //!< flow area, applied by the caller to the lift
+    double area = 1.0;  //!< effective flow area of every valve, at the design's own lift and seat
 
     bool operator==(const RobustnessScenario&) const = default;
 };
@@ -37,9 +37,12 @@ inline constexpr double kRobustnessFragileFrom = 0.1;
 std::int64_t scoreRobustnessRisk(double spread);
 
 //! The design evaluated with the suction pressure × ps, the discharge pressure × pd (each gas
-//! state recomputed at its unchanged temperature when its factor is not exactly 1) and the
-//! pulsation factor × puls. `point.liftM` is the lift already scaled and limited by the caller.
+//! state recomputed at its unchanged temperature when its factor is not exactly 1), the
+//! pulsation factor × puls and the effective flow area of every valve × area. The design keeps
+//! its lift and seat: a flow area that differs from the one assumed is an uncertainty of the
+//! flow, not another lift, so the checks of the lift itself (Frenkel's φ, the durable lift) stay
+//! the design's own.
 model::OptimizationCandidate evaluateScenario(const SharedEvaluationInputs& inputs, const DesignPoint& point,
-                                              double ps, double pd, double puls);
+                                              const RobustnessScenario& scenario);
 
 }  // namespace hlm::optimizer

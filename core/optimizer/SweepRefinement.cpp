@@ -75,18 +75,20 @@ double candidateFifthVariable(const OptimizationCandidate& c, const SweepAxes& a
 
 double scenarioScore(const OptimizationCandidate& c, const RobustnessScenario& row, const SweepAxes& axes,
                      const SharedEvaluationInputs& inputs) {
-    const DesignPoint point{
-        .liftM = std::min(std::max(c.liftInch * util::kMetresPerInch * row.area, axes.lift.lo), axes.lift.hi),
-        .spring = c.springKNm * 1000.0,
-        .mass = c.ringMassG,
-        .preloadN = c.preloadN,
-        .fifth = candidateFifthVariable(c, axes)};
-    return penalisedScore(evaluateScenario(inputs, point, row.ps, row.pd, row.puls));
+    const DesignPoint point{.liftM = c.liftInch * util::kMetresPerInch,
+                            .spring = c.springKNm * 1000.0,
+                            .mass = c.ringMassG,
+                            .preloadN = c.preloadN,
+                            .fifth = candidateFifthVariable(c, axes)};
+    return penalisedScore(evaluateScenario(inputs, point, row));
 }
 
 double rateRobustness(OptimizationCandidate& c, std::span<const double> scenarioScores) {
     double worst = c.score;
-    for (const double score : scenarioScores) worst = std::max(worst, score);
+    // A corner the evaluation gives no score (a valve that stays shut, no gas drawn) is the design
+    // failing there: it counts as an infeasible corner, not as no corner at all.
+    for (const double score : scenarioScores)
+        worst = std::max(worst, std::isnan(score) ? c.score + kInfeasiblePenalty : score);
     c.robustnessSpread = worst - c.score;
     c.score += kRobustnessWeight * c.robustnessSpread;
     return c.robustnessSpread;

@@ -68,13 +68,13 @@ RefinementSteps refinementSteps(const SweepAxes& axes);
 //! The candidate's fifth variable in the sweep's unit: width [m], or seat angle [deg].
 double candidateFifthVariable(const model::OptimizationCandidate& c, const SweepAxes& axes);
 
-//! The penalised score of a rated design (not a strip's) in one off-design scenario, its
-//! lift scaled by the scenario's flow area within the sweep's lift bounds.
+//! The penalised score of a rated design (not a strip's) in one off-design scenario, at its own lift.
 double scenarioScore(const model::OptimizationCandidate& c, const RobustnessScenario& row, const SweepAxes& axes,
                      const SharedEvaluationInputs& inputs);
 
 //! Rates `c` by its scores in the off-design scenarios: its spread is how much worse the worst
 //! of them is than its own score (never below 0), and kRobustnessWeight of it is added to the score.
+//! A scenario without a score (not a number) counts as infeasible: `c.score` + kInfeasiblePenalty.
 //! Returns the spread.
 double rateRobustness(model::OptimizationCandidate& c, std::span<const double> scenarioScores);
 

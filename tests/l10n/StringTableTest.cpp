@@ -246,7 +246,8 @@ TEST(StringTableConventions, TwoBlanksInARowOnlyWherePrescribed) {
                                               keyNumber(L10n::tDisMarginIsentropic),
                                               keyNumber(L10n::tDisMarginCorrected),
                                               keyNumber(L10n::etaIndicatedLabel),
-                                              keyNumber(L10n::reversalDurationCrankDegrees)};
+                                              keyNumber(L10n::reversalDurationCrankDegrees),
+                                              keyNumber(L10n::restitutionCoefficientUsed)};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <random>
 #include <set>
 #include <tuple>
@@ -111,16 +113,54 @@ TEST(RobustnessScenario, NominalRowIsThePlainEvaluationAndFactorsReachTheEvaluat
     const DesignPoint p{.liftM = 0.002, .spring = 6000.0, .mass = 50.0, .preloadN = 60.0,
                         .fifth = s.inputs.params.seatChannelWidthM};
     const OptimizationCandidate nominal = evaluateDesignPoint(p, s.inputs);
-    EXPECT_EQ(withoutId(evaluateScenario(s.inputs, p, 1.0, 1.0, 1.0)), withoutId(nominal));
+    EXPECT_EQ(withoutId(evaluateScenario(s.inputs, p, {})), withoutId(nominal));
 
-    const OptimizationCandidate pulsed = evaluateScenario(s.inputs, p, 1.0, 1.0, 1.1);
+    const OptimizationCandidate pulsed = evaluateScenario(s.inputs, p, {.puls = 1.1});
     EXPECT_NEAR(pulsed.pulsationFactor, 1.1 * s.inputs.pulsationFactor, 1e-12);
     EXPECT_EQ(pulsed.robustnessSpread, -1.0);
 
     // Suction −5 %, discharge +5 %: a higher pressure ratio loads the valve differently.
-    const OptimizationCandidate squeezed = evaluateScenario(s.inputs, p, 0.95, 1.05, 1.0);
+    const OptimizationCandidate squeezed = evaluateScenario(s.inputs, p, {.ps = 0.95, .pd = 1.05});
     EXPECT_NE(squeezed.valveLoss, nominal.valveLoss);
     EXPECT_EQ(squeezed.pulsationFactor, nominal.pulsationFactor);
+}
+
+TEST(RobustnessScenario, AFlowAreaCornerKeepsTheDesignsLiftAndMovesItsFlow) {
+    // ±20 % is an uncertainty of the valves' effective flow area, not another lift: the checks of
+    // the lift itself (φ, the durable lift) read the design's own, while the loss moves with the area.
+    const Sweep s = sweepOf(quick(hlm::test::plateStage()));
+    const DesignPoint p{.liftM = 0.002, .spring = 6000.0, .mass = 50.0, .preloadN = 60.0,
+                        .fifth = s.inputs.params.seatChannelWidthM};
+    const OptimizationCandidate nominal = evaluateDesignPoint(p, s.inputs);
+    const OptimizationCandidate smaller = evaluateScenario(s.inputs, p, robustnessScenarios[0]);
+    const OptimizationCandidate larger = evaluateScenario(s.inputs, p, robustnessScenarios[1]);
+    for (const OptimizationCandidate* c : {&smaller, &larger}) {
+        EXPECT_EQ(c->liftInch, nominal.liftInch);
+        EXPECT_EQ(c->frenkelPhi, nominal.frenkelPhi);
+        EXPECT_EQ(c->liftDurMaxMm, nominal.liftDurMaxMm);
+        EXPECT_EQ(c->liftDurPass, nominal.liftDurPass);
+    }
+    EXPECT_GT(smaller.valveLoss, nominal.valveLoss);
+    EXPECT_LT(larger.valveLoss, nominal.valveLoss);
+}
+
+TEST(RobustnessScenario, TheSpreadIsTheWorstCornerAboveTheDesignsOwnScore) {
+    // Worked by hand: a design scoring 0.25 whose corners score 0.30, 0.20, 0.26 and 0.28 has the
+    // spread 0.30 − 0.25 = 0.05 and the score 0.25 + 0.5 × 0.05 = 0.275; better corners count nothing.
+    OptimizationCandidate flat = synthetic(0.08, 2.0, 0.25, true);
+    EXPECT_NEAR(rateRobustness(flat, std::array{0.30, 0.20, 0.26, 0.28}), 0.05, 1e-12);
+    EXPECT_NEAR(flat.robustnessSpread, 0.05, 1e-12);
+    EXPECT_NEAR(flat.score, 0.275, 1e-12);
+    OptimizationCandidate better = synthetic(0.08, 2.0, 0.25, true);
+    EXPECT_EQ(rateRobustness(better, std::array{0.2, 0.1, 0.24, 0.25}), 0.0);
+    EXPECT_EQ(better.score, 0.25);
+    // A corner failing a check counts its score + 10 (10.3 − 0.25); one the evaluation cannot score
+    // (a valve that stays shut) fails there too, and is not passed over as no corner at all.
+    OptimizationCandidate flips = synthetic(0.08, 2.0, 0.25, true);
+    EXPECT_NEAR(rateRobustness(flips, std::array{0.30, 10.3, 0.26, 0.28}), 10.05, 1e-12);
+    OptimizationCandidate shut = synthetic(0.08, 2.0, 0.25, true);
+    EXPECT_NEAR(rateRobustness(shut, std::array{0.30, std::numeric_limits<double>::quiet_NaN(), 0.26, 0.28}),
+                kInfeasiblePenalty, 1e-12);
 }
 
 TEST(SweepRefinement, StepsOfOneValueAxes) {

@@ -72,8 +72,9 @@ QString rigidModeText(const analysis::ShownQuantity& rigidDistance) {
     if (!rigidDistance.value) return ui::quantityText(rigidDistance);
     const QString band = QStringLiteral("< ") + formatFixed(0, rigidDistance.limit.value_or(0.0)) + QStringLiteral(" %");
     return ui::quantityText(rigidDistance) + QStringLiteral(" %  ") +
-           (rigidDistance.risk == analysis::Risk::Pass ? QStringLiteral("(flag ") + band + u')'
-                                                      : QStringLiteral("⚠ flutter flag (") + band + u')');
+           (rigidDistance.risk == analysis::Risk::Pass
+                ? QStringLiteral("(") + localizedText(L10n::flagThreshold) + u' ' + band + u')'
+                : QStringLiteral("⚠ ") + localizedText(L10n::flutterFlag) + QStringLiteral(" (") + band + u')');
 }
 
 //! The ring model's number of its rigid (spring–mass) mode.

@@ -114,7 +114,7 @@ std::vector<MetricCardData> rodLoadSummary(const analysis::AnalysisResult& resul
         quantityCard(localizedText(L10n::rodLoadRange), shown(QuantityId::RodLoadTotal, QuantityId::JointRodLoadTotal)),
         {localizedText(L10n::loadReversal), reversalVerdictText(r), {}, reversalColor},
         reversalAngleCard(shown(QuantityId::RodReversalAngle, QuantityId::JointRodReversalAngle)),
-        quantityCard(QStringLiteral("Compression share"),
+        quantityCard(localizedText(L10n::compressionShare),
                      shown(QuantityId::RodLoadCompressionShare, QuantityId::JointRodLoadCompressionShare)),
         {QStringLiteral("API 618 §3.9"), passOrReview(r.api618Pass), {}, reversalColor},
     };

@@ -327,7 +327,7 @@ CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::Compres
         {
             judgedBounceRow(analysis::shownQuantity(QuantityId::BounceCount, r, p)),
             // The value the estimate used: an entered 0 takes the valve type's default.
-            {QStringLiteral("Coefficient of restitution  e  (used)"), ui::sprintf("%.2f", b.eRestitution), {}, RowMark::None},
+            {ui::localizedText(l10n::L10n::restitutionCoefficientUsed), ui::sprintf("%.2f", b.eRestitution), {}, RowMark::None},
             endsRow(QStringLiteral("Rebound velocity  suc / dis"), velocitySuc, velocityDis, QStringLiteral("m/s")),
             reboundRow(h1Suc, h1Dis),
             count,

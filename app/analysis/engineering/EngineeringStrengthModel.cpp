@@ -234,7 +234,7 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
         quantityRow(QStringLiteral("Slenderness  L/t"), slenderness,
                     slender ? QStringLiteral("⚠ > ") + critical + QStringLiteral(" — bending-critical")
                             : QStringLiteral("OK (< ") + critical + QStringLiteral(")")),
-        quantityRow(QStringLiteral("Applied stage ΔP"), shown(QuantityId::StagePressureDifference),
+        quantityRow(ui::localizedText(l10n::L10n::appliedStageDeltaP), shown(QuantityId::StagePressureDifference),
                     QStringLiteral("bar  (p_dis − p_suc)")),
         bandedRow(QStringLiteral("Peak bending stress  σ_bend  ") + ui::localizedText(l10n::L10n::atStageDeltaP),
                   analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa")),

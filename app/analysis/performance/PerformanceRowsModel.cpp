@@ -1134,11 +1134,10 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column) {
 }
 
 std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(
-    double scale, int availableWidthPx, const std::array<int, kPerformanceColumnCount>& headingFloorsPx) {
+    double scale, int availableWidthPx, const std::array<int, kPerformanceColumnCount>& floorsPx) {
     constexpr std::array<double, kPerformanceColumnCount> kNominalWidthsPt{180, 90, 90, 90, 90, 90, 70};
-    // The narrowest each column reads at: labels wrap between words, values
-    // and units shrink to kCellMinimumFontScale before they wrap.
-    // A 1024 px screen beside the assistant panel leaves the table about 500 px.
+    // The narrowest each column reads at: labels, values and units wrap between
+    // words. A 1024 px screen beside the assistant panel leaves the table about 500 px.
     constexpr std::array<double, kPerformanceColumnCount> kNarrowestWidthsPt{100, 64, 64, 64, 64, 64, 60};
     constexpr double kNominalTotalPt = 700.0;
     constexpr double kNarrowestTotalPt = 480.0;
@@ -1155,25 +1154,43 @@ std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(
         nominal += kNarrowestWidthsPt[i] + share * (kNominalWidthsPt[i] - kNarrowestWidthsPt[i]);
         edges[i + 1] = util::roundToInt(nominal * scale, edges[i]);
     }
-    // A heading wider than its column ("Einheiten" at three steps up) widens it; the
-    // Parameter column gives the width first, then the others, none below its narrowest.
+    // A heading or a word wider than its column ("Einheiten" at three steps up) widens it;
+    // the Parameter column gives the width first, then the others, none below its narrowest.
     std::array<int, kPerformanceColumnCount> widths{};
     int wanted = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         widths[i] = edges[i + 1] - edges[i];
-        if (headingFloorsPx[i] > widths[i]) {
-            wanted += headingFloorsPx[i] - widths[i];
-            widths[i] = headingFloorsPx[i];
+        if (floorsPx[i] > widths[i]) {
+            wanted += floorsPx[i] - widths[i];
+            widths[i] = floorsPx[i];
         }
     }
     for (std::size_t i = 0; i < widths.size() && wanted > 0; ++i) {
-        const int narrowest = std::max(util::roundToInt(kNarrowestWidthsPt[i] * scale, 0), headingFloorsPx[i]);
+        const int narrowest = std::max(util::roundToInt(kNarrowestWidthsPt[i] * scale, 0), floorsPx[i]);
         const int given = std::clamp(widths[i] - narrowest, 0, wanted);
         widths[i] -= given;
         wanted -= given;
     }
     for (std::size_t i = 0; i < widths.size(); ++i) edges[i + 1] = edges[i] + widths[i];
     return edges;
+}
+
+PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerformanceColumnCount + 1>& edges,
+                                                int availableWidthPx) {
+    using C = PerformanceColumn;
+    const bool scrolls = edges.back() > availableWidthPx;
+    PerformanceColumnPlaces places{.order = scrolls ? std::array{C::Parameter, C::Units, C::HeSuc, C::CeSuc, C::HeDis,
+                                                                 C::CeDis, C::Stage}
+                                                    : std::array{C::Parameter, C::HeSuc, C::CeSuc, C::HeDis, C::CeDis,
+                                                                 C::Stage, C::Units}};
+    int left = 0;
+    for (const C column : places.order) {
+        const auto c = static_cast<std::size_t>(column);
+        places.leftPx[c] = left;
+        left += edges[c + 1] - edges[c];
+    }
+    places.pinnedWidthPx = places.leftPx[static_cast<std::size_t>(places.order[scrolls ? 2 : 1])];
+    return places;
 }
 
 }  // namespace hlm::app::results

@@ -74,23 +74,42 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column);
 //! scaled and rounded, so neighbouring columns never leave a gap or overlap.
 //! Given a wider `availableWidthPx`, every column widens in the same proportion
 //! so the table fills that width; given a narrower one, the columns narrow
-//! together towards their narrowest (110, 70 … 60 wide, 520 × scale in all)
+//! together towards their narrowest (100, 64 … 60 wide, 480 × scale in all)
 //! so the table fits it, and never below those. A column narrower than its
-//! floor in `headingFloorsPx` (the width its heading needs) takes that floor
-//! from the Parameter column, whose labels wrap, then from the columns after
-//! it, each down to its narrowest; past that the table runs wider than the
-//! width given.
+//! floor in `floorsPx` (the width its heading or its longest word needs at the
+//! zoom's size) takes that floor from the Parameter column, whose labels wrap,
+//! then from the columns after it, each down to its narrowest; past that the
+//! table runs wider than the width given.
 std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(
-    double scale, int availableWidthPx = 0, const std::array<int, kPerformanceColumnCount>& headingFloorsPx = {});
+    double scale, int availableWidthPx = 0, const std::array<int, kPerformanceColumnCount>& floorsPx = {});
+
+//! Where the columns stand across the table.
+struct PerformanceColumnPlaces {
+    //! The columns from left to right.
+    std::array<PerformanceColumn, kPerformanceColumnCount> order{};
+    //! The left edge of each column [px], indexed by column.
+    std::array<int, kPerformanceColumnCount> leftPx{};
+    //! The strip held at the left edge while the table scrolls sideways [px].
+    int pinnedWidthPx = 0;
+
+    bool operator==(const PerformanceColumnPlaces&) const = default;
+};
+
+//! The columns of widths `edges` (performanceColumnEdges) placed in a view
+//! `availableWidthPx` wide. Where the table fits they stand in their written
+//! order and the Parameter column is pinned. Where it is wider, the table
+//! scrolls sideways and the Units column stands beside the Parameter column,
+//! pinned with it, so every figure in view has its unit in view beside it.
+PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerformanceColumnCount + 1>& edges,
+                                                int availableWidthPx);
 
 //! Nominal font sizes [pt] before the interface scale.
 inline constexpr double kHeaderFontPt = 10.0;     //!< header line 1
 inline constexpr double kSubheaderFontPt = 9.0;   //!< header line 2 ("HE", "CE")
 inline constexpr double kCellFontPt = 11.0;       //!< labels and values
 inline constexpr double kUnitFontPt = 10.0;       //!< units
-//! A value whose longest word does not fit its column may shrink to this share
-//! of its size; texts then wrap at word boundaries, never inside a word or a number.
-inline constexpr double kCellMinimumFontScale = 0.7;
+//! Every text keeps its size at every width: a column is never narrower than its
+//! longest word, and texts wrap at word boundaries, never inside a word or a number.
 //! @}
 
 }  // namespace hlm::app::results

@@ -60,12 +60,14 @@ bool isValueColumn(PerformanceColumn column) {
 class PerformanceTableHeader : public QWidget {
 public:
     PerformanceTableHeader(double scale, QWidget* parent)
-        : QWidget(parent), m_scale(scale), m_edges(performanceColumnEdges(scale)) {
+        : QWidget(parent), m_scale(scale), m_edges(performanceColumnEdges(scale)),
+          m_places(performanceColumnPlaces(m_edges, m_edges.back())) {
         setFixedHeight(line1Height() + line2Height() + 1);
     }
 
-    void setEdges(const std::array<int, kPerformanceColumnCount + 1>& edges) {
+    void setColumns(const std::array<int, kPerformanceColumnCount + 1>& edges, const PerformanceColumnPlaces& places) {
         m_edges = edges;
+        m_places = places;
         setFixedWidth(edges.back());
         update();
     }
@@ -74,13 +76,17 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const auto& edges = m_edges;
         const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
         const int h1 = line1Height();
         const int h2 = line2Height();
-        const auto edge = [&](PerformanceColumn c) { return edges[static_cast<std::size_t>(c)]; };
-        const auto span = [&](PerformanceColumn from, PerformanceColumn to, int top, int height) {
-            return QRect(edge(from), top, edge(to) - edge(from), height);
+        const auto left = [&](PerformanceColumn c) { return m_places.leftPx[static_cast<std::size_t>(c)]; };
+        const auto widthOf = [&](PerformanceColumn c) {
+            const auto i = static_cast<std::size_t>(c);
+            return m_edges[i + 1] - m_edges[i];
+        };
+        // From the left edge of `first` to the right edge of `last`, which stand side by side.
+        const auto span = [&](PerformanceColumn first, PerformanceColumn last, int top, int height) {
+            return QRect(left(first), top, left(last) + widthOf(last) - left(first), height);
         };
 
         const QFont line1Font = ui::scaledFont(kHeaderFontPt, m_scale, QFont::DemiBold);
@@ -90,15 +96,15 @@ protected:
             painter.setPen(resolveColor(ColorRole::Secondary));
             painter.drawText(rect.adjusted(pad, 0, -pad, 0), static_cast<int>(align | Qt::AlignVCenter), text);
         };
-        plainCell(span(PerformanceColumn::Parameter, PerformanceColumn::HeSuc, 0, h1),
+        plainCell(span(PerformanceColumn::Parameter, PerformanceColumn::Parameter, 0, h1),
                   ui::localizedText(l10n::L10n::parameter), Qt::AlignLeft);
-        sideHeading(painter, span(PerformanceColumn::HeSuc, PerformanceColumn::HeDis, 0, h1), ColorRole::Blue,
+        sideHeading(painter, span(PerformanceColumn::HeSuc, PerformanceColumn::CeSuc, 0, h1), ColorRole::Blue,
                     ui::localizedText(l10n::L10n::suction));
-        sideHeading(painter, span(PerformanceColumn::HeDis, PerformanceColumn::Stage, 0, h1), ColorRole::Orange,
+        sideHeading(painter, span(PerformanceColumn::HeDis, PerformanceColumn::CeDis, 0, h1), ColorRole::Orange,
                     ui::localizedText(l10n::L10n::discharge));
-        plainCell(span(PerformanceColumn::Stage, PerformanceColumn::Units, 0, h1), ui::localizedText(l10n::L10n::stageN),
+        plainCell(span(PerformanceColumn::Stage, PerformanceColumn::Stage, 0, h1), ui::localizedText(l10n::L10n::stageN),
                   Qt::AlignRight);
-        plainCell(span(PerformanceColumn::Units, PerformanceColumn::Count, 0, h1),
+        plainCell(span(PerformanceColumn::Units, PerformanceColumn::Units, 0, h1),
                   ui::localizedText(l10n::L10n::units), Qt::AlignRight);
 
         painter.setFont(ui::scaledFont(kSubheaderFontPt, m_scale, QFont::DemiBold));
@@ -108,8 +114,7 @@ protected:
                                                                 {PerformanceColumn::HeDis, ColorRole::Orange},
                                                                 {PerformanceColumn::CeDis, ColorRole::Orange}};
         for (const auto& [column, color] : ends) {
-            const auto next = static_cast<PerformanceColumn>(static_cast<int>(column) + 1);
-            const QRect rect = span(column, next, h1, h2);
+            const QRect rect = span(column, column, h1, h2);
             painter.fillRect(rect, resolveColor(color, 0.04));
             const bool head = column == PerformanceColumn::HeSuc || column == PerformanceColumn::HeDis;
             painter.drawText(rect.adjusted(pad, 0, -pad, 0), Qt::AlignRight | Qt::AlignVCenter,
@@ -148,6 +153,7 @@ private:
 
     double m_scale = 1.0;
     std::array<int, kPerformanceColumnCount + 1> m_edges{};
+    PerformanceColumnPlaces m_places{};
 };
 
 //! The rounded frame around header and lines: a hairline border in the secondary colour.
@@ -168,7 +174,9 @@ protected:
 
 //! The width each column's heading needs in the current language: its own
 //! heading on the first or second line, and half a side's heading over its two columns.
-std::array<int, kPerformanceColumnCount> headingFloors(double scale) {
+//! Each column of figures or units is also as wide as the longest word of its `rows` at
+//! the zoom's size, since a text wraps between words and never shrinks.
+std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::vector<VDARow>& rows) {
     const QFontMetrics line1(ui::scaledFont(kHeaderFontPt, scale, QFont::DemiBold));
     const QFontMetrics line2(ui::scaledFont(kSubheaderFontPt, scale, QFont::DemiBold));
     const int pads = 2 * ui::scaled(kHorizontalPaddingPt, scale) + 1;
@@ -189,6 +197,16 @@ std::array<int, kPerformanceColumnCount> headingFloors(double scale) {
         const auto second = static_cast<PerformanceColumn>(static_cast<int>(first) + 1);
         floorOf(first) = std::max(floorOf(first), half);
         floorOf(second) = std::max(floorOf(second), half);
+    }
+    // The labels wrap between their words and may break a long formula; every other column holds its words whole.
+    for (int c = 1; c < kPerformanceColumnCount; ++c) {
+        const auto column = static_cast<PerformanceColumn>(c);
+        const QFontMetrics cell(cellFont(column, scale));
+        int longest = 0;
+        for (const VDARow& row : rows)
+            for (const QString& word : shownCellText(cellText(row, column)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                longest = std::max(longest, cell.horizontalAdvance(word));
+        floorOf(column) = std::max(floorOf(column), longest + pads);
     }
     return floors;
 }
@@ -241,28 +259,11 @@ int PerformanceCellDelegate::textWidth(PerformanceColumn column) const {
     return std::max(1, m_edges[c + 1] - m_edges[c] - 2 * ui::scaled(kHorizontalPaddingPt, m_scale));
 }
 
-QFont PerformanceCellDelegate::fittedFont(PerformanceColumn column, const QString& text) const {
-    QFont font = cellFont(column, m_scale);
-    if (column == PerformanceColumn::Parameter) return font;
-    // Lines break between words only, so the longest word must fit on its own
-    // (a number with its mark or unit is one word: see shownCellText).
-    int longest = 0;
-    const QFontMetrics fm(font);
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        longest = std::max(longest, fm.horizontalAdvance(word));
-    const int room = textWidth(column);
-    if (longest > room) {
-        const double shrink = std::max(kCellMinimumFontScale, static_cast<double>(room) / longest);
-        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * shrink)));
-    }
-    return font;
-}
-
 QStringList PerformanceCellDelegate::cellLines(const QModelIndex& index) const {
     const auto column = static_cast<PerformanceColumn>(index.column());
     const QString text = shownCellText(index.data().toString());
     // As QPainter::drawText lays out Qt::TextWordWrap.
-    QTextLayout layout(text, fittedFont(column, text));
+    QTextLayout layout(text, cellFont(column, m_scale));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -279,7 +280,7 @@ QStringList PerformanceCellDelegate::cellLines(const QModelIndex& index) const {
 QSize PerformanceCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto column = static_cast<PerformanceColumn>(index.column());
     const QString text = shownCellText(index.data().toString());
-    const QFontMetrics fm(fittedFont(column, text));
+    const QFontMetrics fm(cellFont(column, m_scale));
     const QRect bounds = fm.boundingRect(QRect(0, 0, textWidth(column), 100000), Qt::TextWordWrap, text);
     return {option.rect.width(),
             std::max(lineHeight(), bounds.height() + 2 * ui::scaled(kCellVerticalPaddingPt, m_scale) + 1)};
@@ -303,7 +304,7 @@ void PerformanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         color = isMissingMark(raw) ? resolveColor(ColorRole::Secondary, 0.3) : resolveColor(ColorRole::Primary);
     const int flags = Qt::AlignVCenter | Qt::TextWordWrap |
                       (column == PerformanceColumn::Parameter ? Qt::AlignLeft : Qt::AlignRight);
-    painter->setFont(fittedFont(column, text));
+    painter->setFont(cellFont(column, m_scale));
     painter->setPen(color);
     painter->drawText(textRect, flags, text);
     painter->setPen(dividerColor());
@@ -326,7 +327,8 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_edges = performanceColumnEdges(m_scale, 0, headingFloors(m_scale));
+    m_edges = performanceColumnEdges(m_scale, 0, columnFloors(m_scale, {}));
+    m_places = performanceColumnPlaces(m_edges, m_edges.back());
     m_header = new PerformanceTableHeader(m_scale, m_content);
     m_header->setFixedWidth(tableWidth());
     column->addWidget(m_header, 0, Qt::AlignLeft);
@@ -349,7 +351,7 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     m_table->verticalHeader()->setMinimumSectionSize(1);
     column->addWidget(m_table, 0, Qt::AlignLeft);
     m_scroll->setWidget(m_content);
-    m_pinned = new ui::PinnedColumn(m_scroll, [this] { return m_edges[1]; });
+    m_pinned = new ui::PinnedColumn(m_scroll, [this] { return m_places.pinnedWidthPx; });
     applyEdges();
     fitHeight();
 }
@@ -359,8 +361,11 @@ int PerformanceTableView::tableWidth() const { return m_edges.back(); }
 void PerformanceTableView::applyEdges() {
     for (int c = 0; c < kPerformanceColumnCount; ++c)
         m_table->setColumnWidth(c, m_edges[static_cast<std::size_t>(c) + 1] - m_edges[static_cast<std::size_t>(c)]);
+    QHeaderView* columns = m_table->horizontalHeader();
+    for (int place = 0; place < kPerformanceColumnCount; ++place)
+        columns->moveSection(columns->visualIndex(static_cast<int>(m_places.order[static_cast<std::size_t>(place)])), place);
     m_table->setFixedWidth(tableWidth());
-    static_cast<PerformanceTableHeader*>(m_header)->setEdges(m_edges);
+    static_cast<PerformanceTableHeader*>(m_header)->setColumns(m_edges, m_places);
     m_delegate->setEdges(m_edges);
     m_content->setMinimumWidth(tableWidth());
 }
@@ -368,6 +373,7 @@ void PerformanceTableView::applyEdges() {
 void PerformanceTableView::setRows(std::vector<VDARow> rows) {
     if (rows == m_model->rows()) return;
     m_model->setRows(std::move(rows));
+    refitEdges();
     m_table->resizeRowsToContents();
     fitHeight();
 }
@@ -383,10 +389,13 @@ void PerformanceTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void PerformanceTableView::refitEdges() {
-    // The table takes the width it is given, its headings whole; wrapped cells then set each line's height.
-    const auto edges = performanceColumnEdges(m_scale, width(), headingFloors(m_scale));
-    if (edges != m_edges) {
+    // The table takes the width it is given, its headings and words whole; wrapped cells then set
+    // each line's height.
+    const auto edges = performanceColumnEdges(m_scale, width(), columnFloors(m_scale, m_model->rows()));
+    const PerformanceColumnPlaces places = performanceColumnPlaces(edges, width());
+    if (edges != m_edges || places != m_places) {
         m_edges = edges;
+        m_places = places;
         applyEdges();
         m_table->resizeRowsToContents();
     }

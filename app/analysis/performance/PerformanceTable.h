@@ -3,10 +3,11 @@
 // over seven columns, one line per row of performanceRows with alternate
 // shading, a divider under every line and dimmed missing marks. The rows are
 // built once per refresh and handed to the item model; the table fills the
-// width it is given (its columns narrow down to their narrowest widths) and its
-// cells wrap at word boundaries. Narrower still, the view scrolls sideways with
-// the Parameter column pinned at its left edge; it never scrolls vertically
-// (the screen's scroll view does that).
+// width it is given (its columns narrow down to their narrowest widths, never
+// below their longest word) and its cells wrap at word boundaries at the zoom's
+// size. Narrower still, the view scrolls sideways with the Parameter column and
+// the Units column beside it pinned at its left edge; it never scrolls
+// vertically (the screen's scroll view does that).
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -42,9 +43,8 @@ private:
     std::vector<VDARow> m_rows;
 };
 
-//! Draws one cell: line shading, column background, the text wrapped at word
-//! boundaries (a value whose longest word is too wide shrinks to at most 0.7 of
-//! its size first) and the divider under the line.
+//! Draws one cell: line shading, column background, the text at the zoom's size
+//! wrapped at word boundaries and the divider under the line.
 class PerformanceCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -62,7 +62,6 @@ public:
 
 private:
     int textWidth(PerformanceColumn column) const;
-    QFont fittedFont(PerformanceColumn column, const QString& text) const;
 
     double m_scale = 1.0;
     std::array<int, kPerformanceColumnCount + 1> m_edges{};
@@ -81,8 +80,10 @@ public:
     const PerformanceTableModel& model() const { return *m_model; }
     const PerformanceCellDelegate& delegate() const { return *m_delegate; }
     const QTableView* table() const { return m_table; }
-    //! Width of the drawn table: the view's width, at least 520 × scale [px].
+    //! Width of the drawn table: the view's width, at least 480 × scale [px] and its columns' longest words.
     int tableWidth() const;
+    //! Where the columns stand now (the Units column beside the Parameter column while the table scrolls).
+    const PerformanceColumnPlaces& columnPlaces() const { return m_places; }
     //! The Parameter column held at the left edge while the table is scrolled sideways.
     const ui::PinnedColumn* pinnedColumn() const { return m_pinned; }
 
@@ -97,6 +98,7 @@ private:
 
     double m_scale = 1.0;
     std::array<int, kPerformanceColumnCount + 1> m_edges{};
+    PerformanceColumnPlaces m_places{};
     PerformanceTableModel* m_model = nullptr;
     PerformanceCellDelegate* m_delegate = nullptr;
     QWidget* m_header = nullptr;

@@ -7,6 +7,7 @@
 #include <QAbstractAxis>
 #include <QApplication>
 #include <QChart>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QDir>
 #include <QGraphicsPathItem>
@@ -46,6 +47,7 @@
 #include "app/shell/Zoom.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
+#include "app/ui/UiScale.h"
 #include "app/ui/SidewaysScroll.h"
 #include "support/Grab.h"
 #include "support/WholeLabels.h"
@@ -282,8 +284,10 @@ TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
 }
 
 // German two and three zoom steps up: every column of the Performance table
-// stands whole beside the panel, "Einheiten" over the Units column included,
-// and the loss chart's bar names are not cut short ("DS Dr...").
+// stands whole beside the panel two steps up, "Einheiten" over the Units column
+// included; three steps up its figures at the zoom's size need more than the view,
+// and the table scrolls with its Units column pinned beside the labels. The loss
+// chart's bar names are not cut short ("DS Dr...").
 TEST_F(ScreenWidthTest, PerformanceTabInGermanTwoAndThreeStepsUpKeepsItsHeadingsAndBarNames) {
     ASSERT_TRUE(analyseStageOne());
     for (const int zoomIndex : {kTwoStepsUp, kTwoStepsUp + 1}) {
@@ -295,7 +299,12 @@ TEST_F(ScreenWidthTest, PerformanceTabInGermanTwoAndThreeStepsUpKeepsItsHeadings
         auto* tab = window->currentScreen()->findChild<results::PerformanceTab*>();
         ASSERT_NE(table, nullptr);
         ASSERT_NE(tab, nullptr);
-        EXPECT_LE(table->tableWidth(), table->width());
+        if (zoomIndex == kTwoStepsUp) {
+            EXPECT_LE(table->tableWidth(), table->width());
+        } else {
+            EXPECT_EQ(table->columnPlaces().order[1], results::PerformanceColumn::Units);
+            EXPECT_LE(table->columnPlaces().pinnedWidthPx, table->width());
+        }
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
         EXPECT_EQ(elidedTexts(*tab->valveLossChart()).join(u';').toStdString(), "");
         EXPECT_EQ(clippedTexts(*tab->valveLossChart()).join(u';').toStdString(), "");
@@ -319,7 +328,9 @@ TEST_F(ScreenWidthTest, PerformanceTableNarrowerThanItsColumnsKeepsTheParameterC
     scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
     EXPECT_TRUE(table->pinnedColumn()->isVisible());
     EXPECT_EQ(table->pinnedColumn()->geometry().left(), 0);
-    EXPECT_EQ(table->pinnedColumn()->width(), results::performanceColumnEdges(1.2544, table->width())[1] + 1);
+    // The labels and, beside them, the units stay in view.
+    EXPECT_EQ(table->pinnedColumn()->width(), table->columnPlaces().pinnedWidthPx + 1);
+    EXPECT_EQ(table->columnPlaces().order[1], results::PerformanceColumn::Units);
     scrollPageTo(*table);
     EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-pinned")));
     // The copy is drawn by the window's own paint pass (a grab of the window leaves it out).
@@ -329,6 +340,66 @@ TEST_F(ScreenWidthTest, PerformanceTableNarrowerThanItsColumnsKeepsTheParameterC
         QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs/window-performance-pinned-on-screen.png")));
     scroll->horizontalScrollBar()->setValue(0);
     EXPECT_FALSE(table->pinnedColumn()->isVisible());
+}
+
+// A 1024 × 768 screen two zoom steps up beside the panel, in English, German and Russian:
+// the Performance table is wider than its view, so it scrolls sideways, and the Units
+// column stands in view beside the Parameter column and the first figures; scrolled to its
+// far end, the units stay pinned beside the last figures. No text of the table is drawn
+// below the zoom's size.
+TEST_F(ScreenWidthTest, PerformanceTableKeepsItsUnitsInViewOnASmallScreenTwoStepsUp) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const auto& [language, name] : kLanguages) {
+        SCOPED_TRACE(name);
+        const auto window = windowIn(language, AppTab::Analysis);
+        window->resize(1024, 768);
+        QTest::qWait(100);
+        auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
+        ASSERT_NE(table, nullptr);
+        auto* scroll = table->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        const QTableView* lines = table->table();
+        const auto right = [&](results::PerformanceColumn column) {
+            const int c = static_cast<int>(column);
+            return lines->viewport()->mapTo(table, QPoint(lines->columnViewportPosition(c) + lines->columnWidth(c), 0)).x();
+        };
+        const auto left = [&](results::PerformanceColumn column) {
+            return lines->viewport()->mapTo(table, QPoint(lines->columnViewportPosition(static_cast<int>(column)), 0)).x();
+        };
+        if (table->tableWidth() > table->width()) {
+            ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+            // The units right of the labels, the first figures right of the units, all in view.
+            EXPECT_EQ(left(results::PerformanceColumn::Units), right(results::PerformanceColumn::Parameter));
+            EXPECT_EQ(left(results::PerformanceColumn::HeSuc), right(results::PerformanceColumn::Units));
+            EXPECT_LT(right(results::PerformanceColumn::Units), table->width());
+            EXPECT_LT(left(results::PerformanceColumn::HeSuc), table->width());
+            scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+            EXPECT_TRUE(table->pinnedColumn()->isVisible());
+            EXPECT_EQ(table->pinnedColumn()->width(), right(results::PerformanceColumn::Units) -
+                                                          left(results::PerformanceColumn::Parameter) + 1);
+            EXPECT_LE(right(results::PerformanceColumn::Stage), table->width());
+            scroll->horizontalScrollBar()->setValue(0);
+        } else {
+            EXPECT_LE(right(results::PerformanceColumn::Units), table->width());
+        }
+        // Every value and unit at the zoom's size: each line the cell is drawn in fits its column
+        // at the full font (nothing shrinks to make it fit).
+        const double scale = m_zoom->scale();
+        const int pads = 2 * ui::scaled(8.0, scale);
+        const results::PerformanceTableModel& model = table->model();
+        for (int column = 1; column < model.columnCount(); ++column) {
+            const bool units = column == static_cast<int>(results::PerformanceColumn::Units);
+            const QFontMetrics full(ui::scaledFont(units ? results::kUnitFontPt : results::kCellFontPt, scale,
+                                                   QFont::Normal, ui::FontDesign::Monospaced));
+            const int room = lines->columnWidth(column) - pads;
+            for (int row = 0; row < model.rowCount(); ++row)
+                for (const QString& line : table->delegate().cellLines(model.index(row, column)))
+                    EXPECT_LE(full.horizontalAdvance(line.trimmed()), room)
+                        << "row " << row << " column " << column << ": " << line.toStdString();
+        }
+        scrollPageTo(*table);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-small-%1").arg(QLatin1String(name))));
+    }
 }
 
 // The stage table of the five-stage demo: the page never scrolls sideways, the

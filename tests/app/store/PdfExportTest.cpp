@@ -128,6 +128,34 @@ TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
     EXPECT_FALSE(store->statusIsError());
 }
 
+// Ctrl+R and an export, as a first look at a project goes: the run records itself in the
+// history, and the question before another file replaces the project names that run, not
+// the export. Once saved, a further export leaves nothing to ask about and writes no file.
+TEST_F(PdfExport, AnExportIsNoChangeToAskAbout) {
+    const auto store = makeStore();
+    RecordingExporter exporter;
+    store->setReportExporter(&exporter);
+    ASSERT_NO_FATAL_FAILURE(openWithOneRecordedRun(*store));
+    m_dialogs.saveAnswers = {path("report.pdf")};
+    store->exportPDF();
+    ASSERT_TRUE(waitFor([&] { return exporter.requests.size() == 1; }));
+
+    m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Cancel};
+    store->openProject(path("other.hmp"));
+    ASSERT_EQ(m_dialogs.discardChanges.size(), 1);
+    EXPECT_EQ(m_dialogs.discardChanges[0], "Not saved yet: 1 analysis run(s) recorded in its history.");
+
+    store->save();
+    const QByteArray saved = hlm::test::readBytes(path("mine.hmp"));
+    m_dialogs.saveAnswers = {path("report-2.pdf")};
+    store->exportPDF();
+    ASSERT_TRUE(waitFor([&] { return exporter.requests.size() == 2; }));
+    EXPECT_FALSE(store->hasUnsavedChanges());
+    EXPECT_TRUE(store->switchToProject(path("other.hmp")));
+    EXPECT_EQ(m_dialogs.discardQuestions.size(), 1) << "nothing changed since the save";
+    EXPECT_EQ(hlm::test::readBytes(path("mine.hmp")), saved);
+}
+
 // A report never prints a result that was not computed, nor one whose inputs
 // changed since without saying so on its pages.
 TEST_F(PdfExport, RefusedChainIsNotExportedAndChangedInputsAreNoted) {

@@ -465,12 +465,7 @@ TEST_F(ProjectFiles, ChoosingAnotherProjectWritesNoUntouchedProject) {
 // asked about changes they do not know they made.
 TEST_F(ProjectFiles, TheUnsavedChangesQuestionSaysWhatChanged) {
     const auto store = makeStore();
-    hlm::test::writeDocument(sampleProject(), path("mine.hmp"));
-    hlm::test::writeDocument(sampleProject(), path("other.hmp"));
-    store->openProject(path("mine.hmp"));
-    m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
-    store->runAnalysisAndRecord(0);
-    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    ASSERT_NO_FATAL_FAILURE(openWithOneRecordedRun(*store));
     ASSERT_TRUE(store->hasUnsavedChanges());
 
     m_dialogs.discardAnswers = {Choice::Cancel};

@@ -231,6 +231,17 @@ protected:
     //! A path in this test's own temporary folder.
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+    //! "mine.hmp" open with one analysis run recorded in its history, "other.hmp" beside it:
+    //! a project whose only change is the run, as after a first Ctrl+R.
+    void openWithOneRecordedRun(ProjectStore& store) {
+        hlm::test::writeDocument(sampleProject(), path("mine.hmp"));
+        hlm::test::writeDocument(sampleProject(), path("other.hmp"));
+        store.openProject(path("mine.hmp"));
+        m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+        store.runAnalysisAndRecord(0);
+        ASSERT_TRUE(waitFor([&] { return !store.isRunning(); }));
+    }
+
 
     ScriptedDialogs m_dialogs;
     ScriptedServices* m_services = nullptr;

@@ -2,6 +2,8 @@
 // usage, tool rounds, the follow-up cap and every way a turn can fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QNetworkReply>
 #include <QSettings>
 #include <QTest>
@@ -387,29 +389,44 @@ TEST(ChatClientFailure, AHugeLineInOneReadBreaksTheStream) {
 
 TEST(ChatClientTurn, AnUploadSlowerThanTheTimeOutGoesThroughWhileItProgresses) {
     ClientOnLoopback t;
+    // The time-out runs on the uplink's own clock, which moves one tick for each read of at
+    // most 16 KB, however late a loaded machine runs the read: about 4 MB of request takes
+    // over 2.5 s of it, a progress every few ticks, and nothing but the client's own
+    // silence on the link can outlast the time-out.
+    ManualClock link;
     constexpr int kTimeoutMs = 1200;
+    t.client.setSilenceTimersForTests(link.timers());
     t.client.setTimeoutForTests(kTimeoutMs);
-    // About 4 MB of request on an uplink of at most 16 KB a tick of at least 10 ms: over 2.5 s of
-    // sending, a progress every tick. Once the client has handed its last byte to the network the
-    // server reads the rest as it comes: what the network's buffers then hold (a few MB on a
-    // loopback) is no more the client's to send, and at the slow pace it outlasted the time-out
-    // on a loaded machine.
-    t.server.throttleReading(16 * 1024, 10);
+    t.server.throttleReading(16 * 1024, 10, [&link](int ms) { link.advance(ms); });
     t.server.script({stream(textReply({"Read it."}))});
     const QByteArray pdf(3 * 1024 * 1024, 'p');
     t.client.sendChat("q", "s", std::nullopt, {.pdfData = pdf});
     QNetworkReply* reply = t.client.findChild<QNetworkReply*>();
     ASSERT_NE(reply, nullptr);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &t.server, [&t](qint64 sent, qint64 total) {
+    // Once the client has handed its last byte to the network, what the network's buffers
+    // still hold is no more the client's to send: the server then reads it as it comes.
+    qint64 lastProgressMs = 0;
+    qint64 longestSilenceMs = 0;
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &t.server, [&](qint64 sent, qint64 total) {
+        longestSilenceMs = std::max(longestSilenceMs, link.nowMs() - lastProgressMs);
+        lastProgressMs = link.nowMs();
         if (total > 0 && sent == total) t.server.readAsItComes();
     });
-    ASSERT_TRUE(t.waitIdle(60000));
-    EXPECT_FALSE(t.client.errorMessage().has_value()) << t.client.errorMessage().value_or(QString()).toStdString();
+    // The turn may take as long as a loaded machine needs: the wait ends unfinished only
+    // where the link's clock stood still for half a minute.
+    for (qint64 seenMs = -1; t.client.isLoading() && link.nowMs() != seenMs;) {
+        seenMs = link.nowMs();
+        t.waitIdle(30000);
+    }
+    ASSERT_FALSE(t.client.isLoading()) << "the turn stood still at " << link.nowMs() << " ms of the link's clock";
+    EXPECT_FALSE(t.client.errorMessage().has_value())
+        << t.client.errorMessage().value_or(QString()).toStdString() << " after " << link.nowMs()
+        << " ms of the link's clock; the longest silence between two progresses was " << longestSilenceMs << " ms";
     EXPECT_EQ(t.last().content, "Read it.");
     ASSERT_EQ(t.server.requests().size(), 1u);
     EXPECT_EQ(t.server.requests()[0].body["messages"][0]["content"][0]["source"]["data"].get<std::string>().size(),
               4u * 1024 * 1024);
-    // The sending outlasted the time-out, by the server's own clock.
+    // The sending outlasted the time-out on the link's clock.
     EXPECT_GT(t.server.slowReadingMs(), kTimeoutMs);
 }
 

@@ -2,7 +2,6 @@
 // A loopback HTTP server that replays scripted answers to the chat client, one
 // per request, and records what each request carried. Nothing leaves the machine.
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -18,6 +17,7 @@
 #include <sys/socket.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,8 +95,12 @@ public:
                 socket->setReadBufferSize(m_readBytesPerTick);
                 auto* tick = new QTimer(socket);
                 connect(tick, &QTimer::timeout, this, [this, socket] {
-                    if (socket->bytesAvailable() > 0 && m_slowStartMs < 0) m_slowStartMs = m_clock.elapsed();
+                    const bool carried = socket->bytesAvailable() > 0;
                     onData(socket);
+                    if (!carried) return;
+                    // The link's clock runs as it carries bytes, however late the machine ran the tick.
+                    m_slowForMs += m_readTickMs;
+                    if (m_onSlowRead) m_onSlowRead(m_readTickMs);
                 });
                 tick->start(m_readTickMs);
                 m_ticks.push_back(tick);
@@ -114,7 +118,6 @@ public:
 
     //! Ends the slow uplink: what the throttled connections still carry is read as it comes.
     void readAsItComes() {
-        if (m_slowStartMs >= 0 && m_slowForMs < 0) m_slowForMs = m_clock.elapsed() - m_slowStartMs;
         for (const QPointer<QTimer>& tick : m_ticks) {
             if (!tick) continue;
             tick->stop();
@@ -126,17 +129,19 @@ public:
         m_ticks.clear();
     }
 
-    //! How long the slow uplink ran [ms] by the server's clock, from its first slow read to
-    //! readAsItComes; −1 where it did not end.
+    //! How long the slow uplink has carried bytes [ms] by its own clock: one tick for each read
+    //! of at most a tick's bytes, however late the machine ran the tick.
     qint64 slowReadingMs() const { return m_slowForMs; }
 
-    //! Reads requests no faster than `bytes` every `ms` milliseconds (new connections).
-    void throttleReading(qint64 bytes, int ms) {
+    //! Reads requests no faster than `bytes` every `ms` milliseconds (new connections); after
+    //! each read, `onRead` learns the link time it took [ms].
+    void throttleReading(qint64 bytes, int ms, std::function<void(int ms)> onRead = {}) {
         m_readBytesPerTick = bytes;
         m_readTickMs = ms;
+        m_onSlowRead = std::move(onRead);
         // A receive window of a few of the loopback's 64 KB segments: a window smaller than a
         // segment opens too little to be announced, and the sender then waits on its zero-window
-        // probes, whose back-off outlasted the time-out on a loaded machine.
+        // probes, whose back-off slows the uplink to a crawl.
         const int window = 4 * 64 * 1024;
         ::setsockopt(static_cast<int>(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     }
@@ -201,13 +206,8 @@ private:
     qint64 m_readBytesPerTick = 0;
     int m_readTickMs = 0;
     std::vector<QPointer<QTimer>> m_ticks;
-    QElapsedTimer m_clock = [] {
-        QElapsedTimer clock;
-        clock.start();
-        return clock;
-    }();
-    qint64 m_slowStartMs = -1;
-    qint64 m_slowForMs = -1;
+    std::function<void(int ms)> m_onSlowRead;
+    qint64 m_slowForMs = 0;
 };
 
 }  // namespace hlm::test

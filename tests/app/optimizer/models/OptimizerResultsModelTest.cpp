@@ -86,6 +86,8 @@ TEST(PageFrame, TitleIdentityAndStageParams) {
               "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload");
     EXPECT_EQ(optimizerTitle(0, ValveType::FlatRing),
               "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload × Slot width");
+    EXPECT_EQ(optimizerTitle(2, ValveType::Feather), "5-D Optimizer  ·  Stage 3  ·  Lift × Thickness × Length");
+    EXPECT_EQ(optimizerTitle(2, ValveType::Plate), "5-D Optimizer  ·  Stage 3  ·  Lift × Spring × Mass × Preload");
     EXPECT_EQ(pageIdentity(0, ValveType::FlatRing), "optimizer-0-Flat Ring");
     EXPECT_EQ(pageIdentity(3, ValveType::Channel), "optimizer-3-Channel / Strip");
 

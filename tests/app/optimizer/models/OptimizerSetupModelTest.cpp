@@ -364,6 +364,45 @@ TEST(GridRow, SteppersStayWithinThreeToFifty) {
     EXPECT_EQ(stepUp(49), 50);
 }
 
+TEST(GridRow, EachFamilyShowsTheSteppersItsOwnSweepReads) {
+    // A stepper shows exactly where its step count changes the points the sweep of the stage's own
+    // valve type evaluates, and a strip's spring and mass steppers are its thickness and length.
+    using model::ValveType;
+    constexpr std::array<std::int64_t optimizer::SweepSettings::*, 5> steps{
+        &optimizer::SweepSettings::gridLiftSteps, &optimizer::SweepSettings::gridSpringSteps,
+        &optimizer::SweepSettings::gridMassSteps, &optimizer::SweepSettings::gridPreloadSteps,
+        &optimizer::SweepSettings::gridBChSteps};
+    for (const ValveType type : {ValveType::FlatRing, ValveType::RingSegment, ValveType::Plate, ValveType::Channel,
+                                 ValveType::Poppet, ValveType::MushroomDisc, ValveType::Reed, ValveType::Feather}) {
+        SCOPED_TRACE(std::string(model::rawValue(type)));
+        const auto points = [type](const optimizer::SweepSettings& settings) {
+            optimizer::SweepRequest r;
+            r.project.params.valveType = type;
+            r.project.params.pSucGauge = 10.0;  // a ring valve's sweep needs 5 bar of pressure rise
+            r.project.params.pDisGauge = 30.0;
+            r.project.params.rpm = 600.0;
+            r.project.params.stroke = 0.1;
+            r.project.params.boreDiameter = 0.2;
+            r.settings = settings;
+            r.valveType = type;
+            r.valveSubtype = model::defaultSubtype(type);
+            r.isCurrentDesign = true;
+            return optimizer::sweepPointCount(optimizer::sweepAxes(r), model::OptimizerSearchStrategy::Grid, true);
+        };
+        const std::array<GridStepper, 5> steppers = gridSteppers(type);
+        const optimizer::SweepSettings base;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            optimizer::SweepSettings more = base;
+            more.*steps[i] += 2;
+            EXPECT_EQ(points(more) != points(base), steppers[i].shown) << steppers[i].label.toStdString();
+        }
+        EXPECT_EQ(sweepsSlotWidth(type), steppers[4].shown);
+        const bool strip = type == ValveType::Reed || type == ValveType::Feather;
+        EXPECT_EQ(steppers[1].label, strip ? "Thickness" : "Spring");
+        EXPECT_EQ(steppers[2].label, strip ? "Length" : "Mass");
+    }
+}
+
 TEST(SweepRow, EstimateByChipsSelected) {
     using model::ValveSubtype;
     using model::ValveType;

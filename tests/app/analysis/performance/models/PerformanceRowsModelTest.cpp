@@ -1236,6 +1236,37 @@ TEST(PerformanceTableColumns, AHeadingWiderThanItsColumnWidensItFromTheParameter
               (Edges{0, 102, 179, 256, 333, 410, 500, 590}));
 }
 
+// A table wider than its view scrolls sideways; the Units column then stands beside the
+// Parameter column and is pinned with it, so the figures in view never lose their unit.
+TEST(PerformanceTableColumns, UnitsStandBesideTheLabelsWhereTheTableScrollsSideways) {
+    using C = PerformanceColumn;
+    // Two zoom steps up (1.2544) in the 540 px a 1024 px screen leaves beside the panel:
+    // the narrowest widths are 602 px, so the table scrolls.
+    const auto edges = performanceColumnEdges(1.2544, 540);
+    ASSERT_EQ(edges.back(), 602);
+    const PerformanceColumnPlaces narrow = performanceColumnPlaces(edges, 540);
+    EXPECT_EQ(narrow.order, (std::array{C::Parameter, C::Units, C::HeSuc, C::CeSuc, C::HeDis, C::CeDis, C::Stage}));
+    const auto left = [&](C c) { return narrow.leftPx[static_cast<std::size_t>(c)]; };
+    const auto width = [&](C c) { return edges[static_cast<std::size_t>(c) + 1] - edges[static_cast<std::size_t>(c)]; };
+    EXPECT_EQ(left(C::Parameter), 0);
+    EXPECT_EQ(left(C::Units), width(C::Parameter));
+    EXPECT_EQ(left(C::HeSuc), left(C::Units) + width(C::Units));
+    EXPECT_EQ(left(C::Stage) + width(C::Stage), edges.back());
+    // The pinned strip holds the labels and the units, and both lie inside the view.
+    EXPECT_EQ(narrow.pinnedWidthPx, width(C::Parameter) + width(C::Units));
+    EXPECT_LE(narrow.pinnedWidthPx, 540);
+    // The suction and discharge headings still span two neighbouring columns.
+    EXPECT_EQ(left(C::CeSuc), left(C::HeSuc) + width(C::HeSuc));
+    EXPECT_EQ(left(C::CeDis), left(C::HeDis) + width(C::HeDis));
+
+    // Where the table fits, the written order, the Parameter column alone pinned.
+    const auto wide = performanceColumnEdges(1.2544, 700);
+    const PerformanceColumnPlaces fits = performanceColumnPlaces(wide, 700);
+    EXPECT_EQ(fits.order, (std::array{C::Parameter, C::HeSuc, C::CeSuc, C::HeDis, C::CeDis, C::Stage, C::Units}));
+    for (std::size_t c = 0; c < fits.leftPx.size(); ++c) EXPECT_EQ(fits.leftPx[c], wide[c]);
+    EXPECT_EQ(fits.pinnedWidthPx, wide[1]);
+}
+
 TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {
     EXPECT_TRUE(isMissingMark("—"));
     for (const char* cell :
