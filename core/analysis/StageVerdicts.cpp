@@ -46,6 +46,10 @@ double endCrackDropBar(const AnalysisResult& r, model::ValveEnd end) {
     return largestOfEndRuns(r, &physics::ODEResult::crackDropBar, end);
 }
 
+double endSeatDriveBar(const AnalysisResult& r, model::ValveEnd end) {
+    return largestOfEndRuns(r, &physics::ODEResult::seatDriveBar, end);
+}
+
 ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::CompressorParams& p) {
     const auto shut = [](const physics::ODEResult& run, double liftM) { return !runOpensValve(run, liftM); };
     const physics::ODEResult* stuck = nullptr;

@@ -105,6 +105,10 @@ MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const C
 //! larger of its head- and crank-end runs' (ODEResult::crackDropBar), the one crack pressure every
 //! surface shows; 0 where no run gives one.
 double endCrackDropBar(const AnalysisResult& result, model::ValveEnd end);
+//! The drive on the seated element of `end`'s valves in their runs' force model [bar], the larger of its head-
+//! and crank-end runs' (ODEResult::seatDriveBar): the line's flow drop on a ring channel, the cylinder's
+//! largest excursion past its line on an annulus, a poppet or a strip. 0 without a run that states it.
+double endSeatDriveBar(const AnalysisResult& result, model::ValveEnd end);
 
 //! Whether every valve of the stage leaves its seat (runOpensValve).
 struct ValveOpeningVerdict {

@@ -192,7 +192,7 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
     const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
     const QString wellOpen = formatFixed(0, SpringForceAnalysis::kPinnedOpenRatio);
     const CardRow opening = endRatioRow(
-        QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"),
+        QStringLiteral("Opening SF  =  model drive / crack ΔP  (suc / dis)"),
         ofEnd(QuantityId::OpeningFactor, QuantityPlace::Suction), ofEnd(QuantityId::OpeningFactor, QuantityPlace::Discharge),
         {QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (") + ui::localizedText(l10n::L10n::remarkGood) +
              QStringLiteral(")"),

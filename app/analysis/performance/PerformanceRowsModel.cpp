@@ -811,7 +811,7 @@ private:
                     QuantityId::CrackPressureDrop, {QuantityPlace::Suction, QuantityPlace::Discharge}, {});
         // Both ends, marked by the worse, as the spring-force card shows them; "not computed" for
         // an end whose valves the runs keep shut.
-        valveEndRow("Opening SF  =  ΔP_avg / crack ΔP  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", ≥ " +
+        valveEndRow("Opening SF  =  model drive / crack ΔP  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", ≥ " +
                         formatFixed(0, analysis::SpringForceAnalysis::kPinnedOpenRatio) + " ✓)",
                     analysis::QuantityId::OpeningFactor,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, {});
