@@ -253,7 +253,7 @@ TEST(DemoAdviceWalk, TheOtherEndsLiftTheAdvisorNamesLetsThatEndsDesignsPassTheir
         ASSERT_FALSE(more.page.suctionDiagnosis.empty());
         const optview::AdvisorEntry& lift = more.page.suctionDiagnosis.front();
         ASSERT_EQ(lift.lever, optview::AdviceLever::DischargeLift) << lift.title.toStdString();
-        EXPECT_NE(lift.title.toStdString().find("limit 15.0°"), std::string::npos) << lift.title.toStdString();
+        EXPECT_NE(lift.title.toStdString().find("limit < 15.0°"), std::string::npos) << lift.title.toStdString();
         ASSERT_EQ(lift.quantities.size(), 2U);  // the lag, then the discharge lift named
         EXPECT_EQ(lift.quantities.front().id, analysis::QuantityId::ValveCloseLag);
         EXPECT_TRUE(lift.quantities.front().place == analysis::QuantityPlace::HeadEndDischarge ||
