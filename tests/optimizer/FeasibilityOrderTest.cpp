@@ -291,9 +291,12 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
         // The suction spring at its own full lift.
         {"suction hold-open ratio", [](AnalysisResult& r) { r.springForceMargin.sfHoldOpenSuc = 0.55; },
          FeasibilityCheck::SeatForceBalance},
+        // The discharge runs driven at 0.9 of the drive that lifts their preload.
         {"discharge opening factor",
          [](AnalysisResult& r) {
-             r.springForceMargin.dpDisBar = 0.9 * hlm::analysis::endCrackDropBar(r, hlm::model::ValveEnd::Discharge);
+             const double crack = hlm::analysis::endCrackDropBar(r, hlm::model::ValveEnd::Discharge);
+             r.dischargeOdeResult.seatDriveBar = 0.9 * crack;
+             if (r.ceDisOdeResult) r.ceDisOdeResult->seatDriveBar = 0.9 * crack;
          },
          FeasibilityCheck::SeatForceBalance},
     };

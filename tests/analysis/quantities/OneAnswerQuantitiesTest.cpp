@@ -33,6 +33,10 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
     r.odeResult.peakLiftMm = 2.5;  // runs that lift both valves
     r.dischargeOdeResult.peakLiftMm = 2.0;
     r.odeResult.crackDropBar = r.dischargeOdeResult.crackDropBar = 0.05;  // the drive their model opens by
+    // The ring channel's drive, the line's flow drop: the drops above.
+    r.odeResult.seatDriveBar = 0.15;
+    r.dischargeOdeResult.seatDriveBar = 0.07;
+    r.odeResult.lineDropDrive = r.dischargeOdeResult.lineDropDrive = true;
     struct Case {
         QuantityTag tag;
         double value;  // by hand

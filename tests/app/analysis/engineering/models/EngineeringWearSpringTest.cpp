@@ -377,6 +377,9 @@ TEST(SpringForceMarginCard, RowsOfTheRingStageFromTheCore) {
     analysis::AnalysisResult result =
         withOpeningRuns(resultWith<&analysis::AnalysisResult::springForceMargin>(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4)), p);
     result.odeResult.crackDropBar = result.dischargeOdeResult.crackDropBar = 0.05;
+    // The ring channel's drive, the line's flow drop: the drops above.
+    result.odeResult.seatDriveBar = 0.3;
+    result.dischargeOdeResult.seatDriveBar = 0.4;
     const CardBody body = springForceMarginCard(result, p);
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 8u);
@@ -414,6 +417,8 @@ TEST(SpringForceMarginCard, OpeningFactorBandsOnTheWorseEnd) {
         r.dpDisBar = 0.1 * c.sfDis;
         analysis::AnalysisResult result = resultWith<&analysis::AnalysisResult::springForceMargin>(r);
         result.odeResult.crackDropBar = result.dischargeOdeResult.crackDropBar = 0.1;
+        result.odeResult.seatDriveBar = r.dpSucBar;  // the runs' drive, the line's flow drop
+        result.dischargeOdeResult.seatDriveBar = r.dpDisBar;
         const CardRow row = springForceMarginCard(result, {}).rows()[6];
         EXPECT_EQ(row.unit, c.openText);
         EXPECT_EQ(row.mark, c.openMark);

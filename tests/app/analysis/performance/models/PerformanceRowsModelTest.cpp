@@ -344,6 +344,9 @@ std::function<void(analysis::AnalysisResult&, model::CompressorParams&)> opening
         r.springForceMargin.dpSucBar = 0.1 * suction;
         r.springForceMargin.dpDisBar = 0.1 * discharge;
         r.odeResult.crackDropBar = r.dischargeOdeResult.crackDropBar = 0.1;
+        // The runs' drive, the line's flow drop.
+        r.odeResult.seatDriveBar = 0.1 * suction;
+        r.dischargeOdeResult.seatDriveBar = 0.1 * discharge;
     };
 }
 
