@@ -906,6 +906,31 @@ std::vector<RelationFinding> checkCrackPressureOpensTheRuns(const QuantityRelati
     return findings;
 }
 
+//! No cylinder end has its suction and discharge valves counted open at one crank angle: its cylinder
+//! cannot be below the suction line and above the discharge line at once, so the two open shares of an
+//! end add up to at most one revolution.
+std::vector<RelationFinding> checkOneValveOfAnEndOpenAtATime(const QuantityRelation& relation,
+                                                             const RelationStage& stage) {
+    constexpr std::array ends{std::tuple{QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge, "head end"},
+                              std::tuple{QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge, "crank end"}};
+    std::vector<RelationFinding> findings;
+    for (const auto& [suction, discharge, endName] : ends) {
+        const ShownQuantity suc =
+            shownQuantity({QuantityId::RunOpenFraction, suction}, stage.result, stage.params, stage.mixture);
+        const ShownQuantity dis =
+            shownQuantity({QuantityId::RunOpenFraction, discharge}, stage.result, stage.params, stage.mixture);
+        if (!suc.value || !dis.value) continue;
+        RelationFinding f = stageFinding(relation, stage, {suc.tag, dis.tag});
+        f.first = *suc.value + *dis.value;
+        f.second = 100.0;
+        f.holds = *f.first <= 100.0 + relation.tolerance;
+        f.note = util::format("{}: suction open {:.1f} % and discharge open {:.1f} % of a revolution", endName,
+                              *suc.value, *dis.value);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 std::vector<InputChange> strongerPreload(const CompressorParams& params) {
     InputChange change{.name = "springPreload × 1.5 + 5 N", .params = params};
     change.params.springPreload = 1.5 * params.springPreload + 5.0;
@@ -1075,6 +1100,7 @@ constexpr std::array kLossShare{QuantityId::ValveLossShare};
 constexpr std::array kCvBandLosses{QuantityId::CvBandLossLow, QuantityId::ValveLossTotal, QuantityId::CvBandLossHigh};
 constexpr std::array kBoreLimitedLoss{QuantityId::ValveLossTotal, QuantityId::FrenkelPhi};
 constexpr std::array kCrackPressure{QuantityId::CrackPressureDrop};
+constexpr std::array kOpenShares{QuantityId::RunOpenFraction};
 constexpr std::array kApiDrop{QuantityId::ValvePressureDropApi618, QuantityId::ValvePressureDropRatio};
 
 constexpr std::string_view kTrainGasPassage =
@@ -1210,6 +1236,14 @@ constexpr std::array kRelations{
                      .tolerance = 0.5,
                      .toleranceUnit = "%",
                      .checkStage = checkCrackPressureOpensTheRuns},
+    // The open shares are read on the motion's step grid: 0.5° at the default 720 steps, 0.14 % of a
+    // revolution at each end of each valve's window.
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no cylinder end has both its valves counted open at one crank angle",
+                     .ties = kOpenShares,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "% of a revolution",
+                     .checkStage = checkOneValveOfAnEndOpenAtATime},
     QuantityRelation{.kind = RelationKind::Response,
                      .name = "a stronger preload does not lift the valve higher",
                      .ties = kEveryQuantity,

@@ -370,13 +370,16 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
             state = contact.state;
             return ValveState{.x = state.x, .v = state.v};
         };
-        // Open time of the integrated motion, not of the samples. A piece that ends above the open
-        // threshold is a flight: its landing is a seat impact, whether or not it reached the guard.
+        // Open time of the integrated motion, not of the samples, counted only while the cylinder drives
+        // the valve: past the reversal the element is on its way back, and its rebounds pass no gas the
+        // cycle lets through. A piece that ends above the open threshold is a flight: its landing is a seat
+        // impact, whether or not it reached the guard.
+        const bool driven = valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (after.x > c.openThresholdM) state.flewOpen = true;
             if (inSampled) r.peakLiftMm = std::max(r.peakLiftMm, SubSteppedStep::pieceMaxLift(before, after, share * c.dtS) * 1000.0);
             reversals.see(before, after, share * c.dtS, inStats);
-            if (!inStats) return;
+            if (!inStats || !driven) return;
             openSteps += share * SubSteppedStep::shareAbove(before, after, c.openThresholdM);
         };
         const ValveState next =

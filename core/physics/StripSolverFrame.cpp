@@ -304,12 +304,14 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
             atStop = true;
             return ValveState{.x = g.stopM, .v = std::min(beyond.v, 0.0)};
         };
-        // Open time of the integrated motion, not of the samples.
+        // Open time of the integrated motion, not of the samples, counted only while the cylinder drives
+        // the strip: its rebounds past the reversal pass no gas the cycle lets through.
+        const bool driven = valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (after.x > g.openM) flewOpen = true;
             reversals.see(before, after, share * g.dtS, tracked);
             if (recorded) peakLiftM = std::max(peakLiftM, SubSteppedStep::pieceMaxLift(before, after, share * g.dtS));
-            if (tracked) openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
+            if (tracked && driven) openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
         };
         const ValveState next =
             SubSteppedStep::advance(motion, i, g.dtS, subSteps, g.stopM, {.x = x, .v = v}, contactAt, observe);
