@@ -485,13 +485,23 @@ bool sweepsSpringPreloadAndMass(model::ValveType type) {
 //! Least lift step the advisor names [mm], as a user types a range.
 constexpr double kAdvisedLiftStepMm = 0.05;
 
-//! "<figure> <unit> — limit <limit>" at the catalogue's decimals.
+//! Most digits past the catalogue's decimals that a failing figure is given to stand apart from its limit.
+constexpr int kExtraDecimalsApartFromLimit = 3;
+
+//! "<figure> <unit> — limit <limit>" at the catalogue's decimals, "— min <limit>" for a figure held at
+//! least to it. A figure that fails its limit but rounds onto it is given the digits that part them.
 QString figureAgainstLimit(const analysis::ShownQuantity& q) {
     const analysis::QuantityInfo& info = analysis::quantityInfo(q.tag.id);
-    QString text = ui::quantityText(q);
+    int decimals = info.decimals;
+    if (q.value && q.limit && q.risk == analysis::Risk::Fail)
+        while (decimals < info.decimals + kExtraDecimalsApartFromLimit &&
+               ui::formatFixed(decimals, *q.value) == ui::formatFixed(decimals, *q.limit))
+            ++decimals;
+    QString text = decimals == info.decimals || !q.value ? ui::quantityText(q) : ui::formatFixed(decimals, *q.value);
     if (!info.unit.empty()) text += QStringLiteral(" ") + ui::toQString(info.unit);
-    if (q.limit) text += QStringLiteral(" — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
-                         ui::formatFixed(info.decimals, *q.limit);
+    const L10n limitWord = info.limitSense == analysis::LimitSense::AtLeast ? L10n::minimumWord : L10n::limitMax;
+    if (q.limit) text += QStringLiteral(" — ") + ui::localizedText(limitWord) + QStringLiteral(" ") +
+                         ui::formatFixed(decimals, *q.limit);
     return text;
 }
 
@@ -561,11 +571,27 @@ std::optional<analysis::ShownQuantity> worstLagAt(const OptimizationCandidate& c
     return worst;
 }
 
+//! Whether `a` and `b` are one element: the valve, spring, mass, preload and swept seat that Apply writes
+//! to both ends of the stage (the lifts aside).
+bool sameElement(const OptimizationCandidate& a, const OptimizationCandidate& b) {
+    return a.valveType == b.valveType && a.valveSubtype == b.valveSubtype && a.springKNm == b.springKNm &&
+           a.ringMassG == b.ringMassG && a.preloadN == b.preloadN && a.bChMm == b.bChMm;
+}
+
+//! Whether the valves of `end` pass their timing in the stage `c` was judged as.
+bool passesTimingAt(const OptimizationCandidate& c, ValveEnd end, const model::CompressorParams& stage) {
+    const std::optional<analysis::ShownQuantity> lag = worstLagAt(c, end, stage);
+    return lag && lag->risk != analysis::Risk::Fail;
+}
+
 //! Where the nearest miss is blocked by the valve timing and every design of this end that the timing
-//! blocks fails it at the other end's valves: a design of one end keeps the other end's own lift, and
-//! no spring, mass or preload swept times those valves there. The lever is the other end's lift: the
-//! largest at which a design of that end (`otherEnd`) passes its own valves' timing; where none does,
-//! no lift swept at either end moves the check.
+//! blocks while its own valves pass it fails it at the other end's valves (there is at least one): a
+//! design of one end keeps the other end's own lift, and no spring, mass or preload swept times those
+//! valves there. The lever is the other end's lift: the largest at which a design of that end
+//! (`otherEnd`) with the element of one of these designs passes its own valves' timing (Apply writes one
+//! element to both ends: a lift that times another element's valves does not time these); where none
+//! does, no lift swept at either end moves the check. A design whose own valves fail their timing is not
+//! brought through by the other end's lift and is left out.
 std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate> candidates,
                                            std::span<const OptimizationCandidate> otherEnd,
                                            const model::CompressorParams& stage) {
@@ -574,18 +600,22 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
     if (nearest == candidates.end() || nearest->blockingCheck != FeasibilityCheck::ValveTiming) return std::nullopt;
     const ValveEnd end = nearest->valveEnd;
     const ValveEnd other = end == ValveEnd::Suction ? ValveEnd::Discharge : ValveEnd::Suction;
-    // The other end's lag nearest its limit over the designs the timing blocks, each failing there.
+    // The other end's lag nearest its limit over the designs the timing blocks there alone.
     std::optional<analysis::ShownQuantity> best;
+    std::vector<const OptimizationCandidate*> blocked;
     for (const OptimizationCandidate& c : candidates) {
-        if (c.blockingCheck != FeasibilityCheck::ValveTiming) continue;
+        if (c.blockingCheck != FeasibilityCheck::ValveTiming || !passesTimingAt(c, end, stage)) continue;
         std::optional<analysis::ShownQuantity> lag = worstLagAt(c, other, stage);
         if (!lag || lag->risk != analysis::Risk::Fail) return std::nullopt;
         if (!best || std::abs(*lag->value) < std::abs(*best->value)) best = std::move(lag);
+        blocked.push_back(&c);
     }
+    if (blocked.empty()) return std::nullopt;
     const OptimizationCandidate* passing = nullptr;
     for (const OptimizationCandidate& c : otherEnd) {
-        const std::optional<analysis::ShownQuantity> own = worstLagAt(c, other, stage);
-        if (own && own->risk != analysis::Risk::Fail && (passing == nullptr || c.liftInch > passing->liftInch))
+        const bool ofBlocked = std::any_of(blocked.begin(), blocked.end(),
+                                           [&c](const OptimizationCandidate* b) { return sameElement(*b, c); });
+        if (ofBlocked && passesTimingAt(c, other, stage) && (passing == nullptr || c.liftInch > passing->liftInch))
             passing = &c;
     }
     const QString lagName =
@@ -593,7 +623,8 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
     AdvisorEntry e{.title = ui::toQString(optimizer::feasibilityCheckName(FeasibilityCheck::ValveTiming)) +
                             QStringLiteral(" (") + ui::valvePositionName(best->tag.place) + QStringLiteral(" ") +
                             lagName + QStringLiteral(" ") + ui::quantityText(*best) + QStringLiteral("° — ") +
-                            ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
+                            // A lag fails from the limit on: a lag of 15.0° fails a limit of 15.0°.
+                            ui::localizedText(L10n::limitMax) + QStringLiteral(" < ") +
                             ui::formatFixed(1, analysis::kTimingLagPoorFromDeg) + QStringLiteral("°)"),
                    .quantities = ui::tagOf(*best)};
     if (passing == nullptr) {
@@ -714,8 +745,12 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
         };
         const OptimizationCandidate& best = firstBy(overLimit, lower);
         const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, best);
+        // The design the figure is of, by its lift: the best-ranked design's card shows its own impact.
+        const analysis::ShownQuantity lift = shown(QuantityId::ValveLift, best);
         entries.push_back(rangesOrNone(ui::localizedText(L10n::adviceImpactTitle) + QStringLiteral(" "), q,
-                                       QStringLiteral(" m/s — ") + ui::localizedText(L10n::limitMax) +
+                                       QStringLiteral(" m/s (") + ui::localizedText(L10n::optLift) +
+                                           QStringLiteral(" ") + ui::quantityText(lift) + QStringLiteral(" mm) — ") +
+                                           ui::localizedText(L10n::limitMax) +
                                            ui::sprintf(" %.2f, ", q.limit.value_or(0.0)) +
                                            ui::localizedText(L10n::adviceImpactLimitSource) + QStringLiteral(")"),
                                        best.valveType, L10n::adviceImpactSweptRanges));

@@ -20,7 +20,7 @@ namespace hlm::physics {
 HLM_RECORD_FIELDS(ODEResult, theta, lift, velocity, gasForce, springForce, bounceCount, maxVelocity, peakLiftMm,
                   maxImpactVelocity, maxSeatImpactVelocity, maxGuardImpactVelocity, openFraction, bounceRisk,
                   flutterRisk, composite, logMessage, maxDeltaPressureBar, closeAngleDeg, preloadN, liftablePreloadN,
-                  notComputedReason, impactTrace)
+                  seatDriveBar, lineDropDrive, crackDropBar, notComputedReason, impactTrace)
 HLM_RECORD_FIELDS(MultiRingResult, rings, thetaDegrees, aggregateAreaTrace)
 HLM_RECORD_FIELDS(RingResult, id, finalLift, isOpen, isBouncing, bounceCount, maxVelocity, liftTrace)
 HLM_RECORD_FIELDS(FourDOFResult, modes, fSpringMass, criticalMode, flutterRiskIndex, resonanceMarginPercent,
@@ -101,7 +101,7 @@ HLM_RECORD_FIELDS(RingBendingFatigueResult, sigmaBendMPa, sigmaAMPa, sigmaMeanMP
                   sigmaAllowMPa, basquinB, nFCycles, cyclesPerHour, lifetimeHours, fatigueSF,
                   failsStatically)
 HLM_RECORD_FIELDS(SpringForceResult, aSeatM2, aSourceLabel, notComputedReason, fPreN, fAtOpenSucN, fAtOpenDisN,
-                  dpSucBar, dpDisBar, fGasSucN, fGasDisN, crackDPBar, sfOpenSuc, sfOpenDis, sfHoldOpenSuc,
+                  dpSucBar, dpDisBar, fGasSucN, fGasDisN, sfHoldOpenSuc,
                   sfHoldOpenDis)
 HLM_RECORD_FIELDS(CdODEResult, zetaSuc, zetaDis, cdInputSuc, cdInputDis, etaLiftSuc, etaLiftDis, cdEffSuc,
                   cdEffDis, meanLiftOpenSucMm, meanLiftOpenDisMm, ratedLiftSucMm, ratedLiftDisMm)

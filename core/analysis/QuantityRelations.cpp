@@ -898,6 +898,79 @@ std::vector<RelationFinding> checkApiDropHeldByTheMotion(const QuantityRelation&
     return findings;
 }
 
+//! The crack pressure a valve end shows is the drive at which its runs' force model lifts the preload (the
+//! larger of its head- and crank-end runs', where their valve counts part them), and a valve reads shut
+//! exactly where its run's drive stays below its run's own: a run driven past it that still reads shut
+//! lifts the preload and is named by its small lift.
+std::vector<RelationFinding> checkCrackPressureOpensTheRuns(const QuantityRelation& relation,
+                                                            const RelationStage& stage) {
+    if (!model::elementTakesPreload(stage.params)) return {};
+    const double share = relation.tolerance / 100.0;
+    constexpr std::array positions{std::pair{QuantityPlace::HeadEndSuction, "head-end suction"},
+                                   std::pair{QuantityPlace::CrankEndSuction, "crank-end suction"},
+                                   std::pair{QuantityPlace::HeadEndDischarge, "head-end discharge"},
+                                   std::pair{QuantityPlace::CrankEndDischarge, "crank-end discharge"}};
+    std::vector<RelationFinding> findings;
+    for (const auto& [position, positionName] : positions) {
+        const physics::ODEResult* run = valveRunAt(stage.result, stage.params, position);
+        if (run == nullptr || !run->notComputedReason.empty() || !(run->preloadN > 0.0)) continue;
+        const bool suction = position == QuantityPlace::HeadEndSuction || position == QuantityPlace::CrankEndSuction;
+        const ShownQuantity crack =
+            shownQuantity({QuantityId::CrackPressureDrop, suction ? QuantityPlace::Suction : QuantityPlace::Discharge},
+                          stage.result, stage.params, stage.mixture);
+        RelationFinding f = stageFinding(relation, stage, {crack.tag});
+        f.first = run->seatDriveBar;
+        f.second = crack.value;
+        const bool shut = !runOpensValve(*run, suction ? stage.params.liftM() : stage.params.dischargeLiftM());
+        const double own = run->crackDropBar;
+        if (!crack.value || !(own > 0.0)) {
+            f.holds = false;
+            f.note = "no crack pressure beside a run with a preload";
+        } else {
+            // The force model's own balance: the drive lifts preload × drive / crack.
+            const bool sameBalance = withinPercent(run->preloadN * run->seatDriveBar / own, run->liftablePreloadN,
+                                                   relation.tolerance);
+            const bool shownIsTheEnds = *crack.value >= own * (1.0 - 1e-12);
+            const bool below = run->seatDriveBar < own * (1.0 - share);
+            const bool above = run->seatDriveBar > own * (1.0 + share);
+            const bool liftedButLow = run->liftablePreloadN >= run->preloadN;
+            f.holds = sameBalance && shownIsTheEnds && (!below || shut) && (!above || !shut || liftedButLow);
+            f.note = util::format("{}: the run's drive [bar] against the crack pressure shown ({:.4g} bar its own); "
+                                  "the run reads {}, lifts {:.3g} N against {:.3g} N{}{}",
+                                  positionName, own, shut ? "shut" : "open", run->liftablePreloadN, run->preloadN,
+                                  sameBalance ? "" : "; the crack pressure is not the run's own balance",
+                                  shownIsTheEnds ? "" : "; the end shows less than this run needs");
+        }
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+//! No cylinder end has its suction and discharge valves counted open at one crank angle: its cylinder
+//! cannot be below the suction line and above the discharge line at once, so the two open shares of an
+//! end add up to at most one revolution.
+std::vector<RelationFinding> checkOneValveOfAnEndOpenAtATime(const QuantityRelation& relation,
+                                                             const RelationStage& stage) {
+    constexpr std::array ends{std::tuple{QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge, "head end"},
+                              std::tuple{QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge, "crank end"}};
+    std::vector<RelationFinding> findings;
+    for (const auto& [suction, discharge, endName] : ends) {
+        const ShownQuantity suc =
+            shownQuantity({QuantityId::RunOpenFraction, suction}, stage.result, stage.params, stage.mixture);
+        const ShownQuantity dis =
+            shownQuantity({QuantityId::RunOpenFraction, discharge}, stage.result, stage.params, stage.mixture);
+        if (!suc.value || !dis.value) continue;
+        RelationFinding f = stageFinding(relation, stage, {suc.tag, dis.tag});
+        f.first = *suc.value + *dis.value;
+        f.second = 100.0;
+        f.holds = *f.first <= 100.0 + relation.tolerance;
+        f.note = util::format("{}: suction open {:.1f} % and discharge open {:.1f} % of a revolution", endName,
+                              *suc.value, *dis.value);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 std::vector<InputChange> strongerPreload(const CompressorParams& params) {
     InputChange change{.name = "springPreload × 1.5 + 5 N", .params = params};
     change.params.springPreload = 1.5 * params.springPreload + 5.0;
@@ -1066,6 +1139,8 @@ constexpr std::array kLineAndDrop{QuantityId::SuctionPressure, QuantityId::Valve
 constexpr std::array kLossShare{QuantityId::ValveLossShare};
 constexpr std::array kCvBandLosses{QuantityId::CvBandLossLow, QuantityId::ValveLossTotal, QuantityId::CvBandLossHigh};
 constexpr std::array kBoreLimitedLoss{QuantityId::ValveLossTotal, QuantityId::FrenkelPhi};
+constexpr std::array kCrackPressure{QuantityId::CrackPressureDrop};
+constexpr std::array kOpenShares{QuantityId::RunOpenFraction};
 constexpr std::array kApiDrop{QuantityId::ValvePressureDropApi618, QuantityId::ValvePressureDropRatio};
 
 constexpr std::string_view kTrainGasPassage =
@@ -1202,6 +1277,21 @@ constexpr std::array kRelations{
                      .tolerance = 0.5,
                      .toleranceUnit = "%",
                      .checkStage = checkApiDropHeldByTheMotion},
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "the crack pressure shown is the drive the valve-motion runs open by: a valve reads shut "
+                             "exactly where its drive is below it",
+                     .ties = kCrackPressure,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "%",
+                     .checkStage = checkCrackPressureOpensTheRuns},
+    // The open shares are read on the motion's step grid: 0.5° at the default 720 steps, 0.14 % of a
+    // revolution at each end of each valve's window.
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no cylinder end has both its valves counted open at one crank angle",
+                     .ties = kOpenShares,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "% of a revolution",
+                     .checkStage = checkOneValveOfAnEndOpenAtATime},
     QuantityRelation{.kind = RelationKind::Response,
                      .name = "a stronger preload does not lift the valve higher",
                      .ties = kEveryQuantity,

@@ -199,7 +199,7 @@ enum class QuantityId : std::uint16_t {
     SpringShearAmplitude,      //!< shear stress amplitude of the valve spring, per end [MPa]
     SpringSeatArea,            //!< gas-loaded seat area of the static force balance [cm²]
     SpringForceAtFullLift,     //!< spring force at full lift F_pre + k·h, per end [N]
-    CrackPressureDrop,         //!< drop that just overcomes the preload, F_pre / A_seat [bar]
+    CrackPressureDrop,         //!< drive the valve-motion model needs to lift the preload off the seat, per end [bar]
     CoilSolidHeight,           //!< solid height of the active coils [mm]
     CoilWorkingHeight,         //!< spring height at full lift [mm]
     CoilClashMargin,           //!< working less solid height of the spring, judged against 0 [mm]

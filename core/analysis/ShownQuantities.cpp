@@ -213,7 +213,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SpringShearAmplitude, "springShearAmplitude", K::PerValveEnd, "MPa", 1, notNegative("a negative stress"), L::None}, G::None, springShearAmplitude},
     {{Id::SpringSeatArea, "springSeatArea", K::Stage, "cm²", 2, {}, L::None}, G::None, springSeatArea},
     {{Id::SpringForceAtFullLift, "springForceAtFullLift", K::PerValveEnd, "N", 1, notNegative("a negative force"), L::None}, G::None, springForceAtFullLift},
-    {{Id::CrackPressureDrop, "crackPressureDrop", K::Stage, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::None, crackPressureDrop},
+    {{Id::CrackPressureDrop, "crackPressureDrop", K::PerValveEnd, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::None, crackPressureDrop},
     {{Id::CoilSolidHeight, "coilSolidHeight", K::Stage, "mm", 2, {}, L::None}, G::None, coilFigure<&SpringCoilClashResult::hSolidMm>},
     {{Id::CoilWorkingHeight, "coilWorkingHeight", K::Stage, "mm", 2, {}, L::None}, G::None, coilFigure<&SpringCoilClashResult::hWorkingMm>},
     {{Id::CoilClashMargin, "coilClashMargin", K::Stage, "mm", 2, {}, L::AtLeast}, G::None, coilClashMargin},
@@ -501,7 +501,7 @@ constexpr std::array kWorkedFrom{
     // The seat's gas force is the loss model's drop over the seat, and what holds the valve open is that force.
     WorkedFrom{Id::SeatGasForce, {Id::SeatPressureDrop}},
     WorkedFrom{Id::HoldOpenRatio, {Id::SeatGasForce}},
-    WorkedFrom{Id::OpeningFactor, {Id::SeatPressureDrop}},
+    WorkedFrom{Id::OpeningFactor, {Id::SeatPressureDrop, Id::CrackPressureDrop}},
     // Stick-slip is judged at the ring's sliding speed: a ring that never moves does not slide.
     WorkedFrom{Id::FrictionRatio, {Id::SlideVelocity}},
     // A poppet's strike on its seat: the contact, the force and the wear of the impact, none where it
@@ -692,6 +692,9 @@ constexpr std::array kStandingFigures{
     StandingFigure{Id::RingModelFlutterRisk,
                    "the ring model's modal flutter index, a figure of the element's modes and the running speed: "
                    "the flutter risk judges it with the motion, the index itself needs none"},
+    StandingFigure{Id::CrackPressureDrop,
+                   "the drive the valve-motion model needs to lift the preload, a figure of the element, its spring "
+                   "and the model's seat area: it says why a valve stays shut, so it stands where one does"},
 };
 
 

@@ -42,6 +42,14 @@ ImpactVerdict judgedImpact(double seatMs, double guardMs, double limitMs) {
 
 }  // namespace
 
+double endCrackDropBar(const AnalysisResult& r, model::ValveEnd end) {
+    return largestOfEndRuns(r, &physics::ODEResult::crackDropBar, end);
+}
+
+double endSeatDriveBar(const AnalysisResult& r, model::ValveEnd end) {
+    return largestOfEndRuns(r, &physics::ODEResult::seatDriveBar, end);
+}
+
 ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::CompressorParams& p) {
     const auto shut = [](const physics::ODEResult& run, double liftM) { return !runOpensValve(run, liftM); };
     const physics::ODEResult* stuck = nullptr;
@@ -53,6 +61,9 @@ ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::Co
     ValveOpeningVerdict v{.pass = false,
                           .preloadN = stuck->preloadN,
                           .liftablePreloadN = stuck->liftablePreloadN,
+                          .seatDriveBar = stuck->seatDriveBar,
+                          .crackDropBar = stuck->crackDropBar,
+                          .cylinderDrive = !stuck->lineDropDrive,
                           .peakLiftMm = stuck->peakLiftMm};
     v.text = valveOpeningText(v, l10n::AppLanguage::En);
     return v;
@@ -64,9 +75,13 @@ std::string valveOpeningText(const ValveOpeningVerdict& v, l10n::AppLanguage lan
     const auto words = [language](L10n key) { return std::string(l10n::text(key, language)); };
     // The preload is the reason only when it outweighs the drop; a valve the drop
     // could lift that still barely moves is named by its lift.
+    // Named in the model's own terms: its drive on the seat, and what that lifts against the preload.
     if (v.preloadN > v.liftablePreloadN)
-        return words(L10n::shutValvePreloadHead) + util::sprintf(" %.1f N ", v.preloadN) +
-               words(L10n::shutValvePreloadAboveDrop) + util::sprintf(" %.1f N)", v.liftablePreloadN);
+        return words(v.cylinderDrive ? L10n::shutValveCylinderDriveHead : L10n::shutValvePreloadHead) +
+               util::sprintf(" %.4f ", v.seatDriveBar) + words(L10n::shutValvePreloadAboveDrop) +
+               util::sprintf(" %.1f N, ", v.liftablePreloadN) + words(L10n::shutValveBelowPreload) +
+               util::sprintf(" %.1f N (", v.preloadN) + words(L10n::shutValveOpensFrom) +
+               util::sprintf(" %.4f ", v.crackDropBar) + words(L10n::pressureUnitBar) + ")";
     return words(L10n::shutValveLiftHead) + util::sprintf(" %.2f mm, ", v.peakLiftMm) + words(L10n::shutValveLessThan) +
            util::sprintf(" %.0f %% ", kSmallestOpeningShare * 100.0) + words(L10n::shutValveOfItsLift);
 }

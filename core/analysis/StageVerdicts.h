@@ -101,11 +101,24 @@ struct MotionTimingVerdict {
 //! to it too, so that Apply never turns these rows into failures.
 MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const CdODEResult& cd);
 
+//! The drop the valve-motion model needs to lift the preload off the seat at a valve end [bar]: the
+//! larger of its head- and crank-end runs' (ODEResult::crackDropBar), the one crack pressure every
+//! surface shows; 0 where no run gives one.
+double endCrackDropBar(const AnalysisResult& result, model::ValveEnd end);
+//! The drive on the seated element of `end`'s valves in their runs' force model [bar], the larger of its head-
+//! and crank-end runs' (ODEResult::seatDriveBar): the line's flow drop on a ring channel, the cylinder's
+//! largest excursion past its line on an annulus, a poppet or a strip. 0 without a run that states it.
+double endSeatDriveBar(const AnalysisResult& result, model::ValveEnd end);
+
 //! Whether every valve of the stage leaves its seat (runOpensValve).
 struct ValveOpeningVerdict {
     bool pass = true;               //!< every computed valve-motion run opens its valve
     double preloadN = 0.0;          //!< preload of the first run that stays shut [N]
     double liftablePreloadN = 0.0;  //!< largest preload the gas drive on the seat lifts [N]
+    double seatDriveBar = 0.0;      //!< that run's drive on the seated element in its force model [bar]
+    double crackDropBar = 0.0;      //!< the drive at which that run's force model lifts the preload [bar]
+    //! The drive is the cylinder's largest excursion past its line, not the line's flow drop (lineDropDrive).
+    bool cylinderDrive = false;
     double peakLiftMm = 0.0;        //!< highest lift of that run [mm]
     //! "valve does not open — …" naming the two forces, in English (valveOpeningText); empty when the valves open.
     std::string text{};
@@ -113,9 +126,10 @@ struct ValveOpeningVerdict {
     bool operator==(const ValveOpeningVerdict&) const = default;
 };
 
-//! Why the valves do not open, in `language`: "valve does not open — preload 60.0 N is above what the
-//! gas drive on the seat lifts (about 9.0 N)" where the preload outweighs the drive, else "valve does not
-//! open — it lifts 0.12 mm, less than 10 % of its lift"; empty when the valves open.
+//! Why the valves do not open, in `language`, in the valve-motion model's own terms: "valve does not open —
+//! the valve-motion model's drive, the line's flow drop of 0.0210 bar on the seated element, lifts 1.6 N,
+//! below the preload of 2.0 N (it opens from 0.0264 bar)" where the preload outweighs the drive, else "valve does not open — it lifts
+//! 0.12 mm, less than 10 % of its lift"; empty when the valves open.
 std::string valveOpeningText(const ValveOpeningVerdict& verdict, l10n::AppLanguage language);
 
 //! The one answer to "do the valves open": the health score, the verdict lists

@@ -147,4 +147,16 @@ std::shared_ptr<const CylinderPressureTable> CylinderPressureTable::reuseOrMake(
     return make(curve, stepsPerRev);
 }
 
+double largestSeatDrivePa(const CylinderPressureTable& table, bool isDischarge, double stageDeltaPa, double lineDropPa) {
+    const PressureCurve& curve = table.curve();
+    double largest = 0.0;
+    for (int i = 0; i < table.stepsPerRev(); ++i) {
+        const double p = table.at({.step = i});
+        if (!valveDrivenOpen(isDischarge, p, curve.pSucBar, curve.pDisBar)) continue;
+        largest = std::max(largest, drivingPressureDifferencePa(isDischarge, p, curve.pSucBar, curve.pDisBar,
+                                                                stageDeltaPa, lineDropPa));
+    }
+    return largest;
+}
+
 }  // namespace hlm::physics

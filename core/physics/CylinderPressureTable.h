@@ -108,4 +108,9 @@ private:
     std::vector<Cubic> m_cubics;
 };
 
+//! The largest pressure difference the cylinder drives a valve's seated element with over one revolution
+//! of the table's grid [Pa]: drivingPressureDifferencePa at each step start where valveDrivenOpen holds;
+//! 0 where the cylinder never drives the valve.
+double largestSeatDrivePa(const CylinderPressureTable& table, bool isDischarge, double stageDeltaPa, double lineDropPa);
+
 }  // namespace hlm::physics

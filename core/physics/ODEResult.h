@@ -49,6 +49,14 @@ struct ODEResult {
     //! Largest spring preload the gas drive on the seat lifts off it in this run's
     //! force model, the test the run opens by [N]: a larger preload keeps the valve shut.
     double liftablePreloadN = 0.0;
+    //! The drive on the seated element in this run's force model [bar]: the line's flow drop on a
+    //! ring channel (lineDropDrive), else the cylinder's largest excursion past its line (at least
+    //! the line drop) over the revolution.
+    double seatDriveBar = 0.0;
+    bool lineDropDrive = false;  //!< seatDriveBar is the line's flow drop, not the cylinder's excursion
+    //! The drive at which this run's force model lifts the preload off the seat [bar]: the valve
+    //! stays shut while seatDriveBar is below it. 0 where the element has no preload.
+    double crackDropBar = 0.0;
     //! Why the run was not computed (inputs refused, motion too stiff or not finite); empty when it was.
     //! A run not computed has empty lists and zero statistics.
     std::string notComputedReason;

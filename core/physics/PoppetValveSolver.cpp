@@ -8,6 +8,7 @@
 
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::physics {
 
@@ -121,9 +122,14 @@ ODEResult PoppetValveSolver::solve(const model::CompressorParams& params, const 
                                      endTag(isDischarge), r.notComputedReason);
         return std::move(run.result);
     }
-    // The gas force on the seat disc against the preload alone.
+    // The gas force on the seat disc against the preload alone,
     r.preloadN = c.preloadN;
-    r.liftablePreloadN = c.seatAreaM2 * std::max(c.pulsationFactor, 0.0) * std::max(c.lineDropPa, 0.0);
+    // driven by the cylinder's largest excursion past its line over the revolution.
+    const double drivePa = largestSeatDrivePa(*table, isDischarge, c.stageDeltaPa, c.lineDropPa);
+    const double forcePerPa = c.seatAreaM2 * std::max(c.pulsationFactor, 0.0);
+    r.liftablePreloadN = forcePerPa * drivePa;
+    r.seatDriveBar = drivePa / util::kPaPerBar;
+    r.crackDropBar = forcePerPa > 0.0 ? std::max(c.preloadN, 0.0) / forcePerPa / util::kPaPerBar : 0.0;
     r.logMessage = util::sprintf(
         "PoppetValveSolver %s %s A_seat=%.2fcm² k=%.0fN/m m=%.1fg f_n=%.1fHz bounces=%d openFrac=%d%%",
         subtypeWord(params.valveSubtype), endTag(isDischarge), c.seatAreaM2 * 1e4, params.springK,

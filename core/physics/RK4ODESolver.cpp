@@ -194,13 +194,29 @@ RK4GasForce RK4ODESolver::gasForce(const RK4RunConstants& c, double p, double xM
     return {.forceN = c.forceAreaM2 * c.pulsationFactor * effective, .deltaPressurePa = effective};
 }
 
-double RK4ODESolver::liftablePreloadN(const RK4RunConstants& c) {
+double RK4ODESolver::seatDrivePa(const RK4RunConstants& c, const CylinderPressureTable& table) {
+    // The ring channel is driven by the line drop whatever the excursion; the annulus by the
+    // cylinder's excursion past its line, at least the line drop, at its largest.
+    if (c.ringPerimeterM > 0.0) return std::max(c.lineDropPa, 0.0);
+    return largestSeatDrivePa(table, c.isDischarge, c.stageDeltaPa, c.lineDropPa);
+}
+
+double RK4ODESolver::liftablePreloadN(const RK4RunConstants& c, double seatDrivePa) {
     // On the seat the gas force is f·(A·Δp − F0) and the spring holds F0 more:
-    // the element leaves the seat while F0 < f·A·Δp / (1 + f), with the line
-    // drop for Δp (the drive of the ideal cylinder pressure during the event).
-    const double area = c.ringPerimeterM > 0.0 ? 2.0 * c.ringPerimeterM * std::max(c.liftM, 0.0) : c.forceAreaM2;
+    // the element leaves the seat while F0 < f·A·Δp / (1 + f).
     const double f = c.pulsationFactor;
-    return f > 0.0 ? f * area * std::max(c.lineDropPa, 0.0) / (1.0 + f) : 0.0;
+    return f > 0.0 ? f * seatDriveAreaM2(c) * std::max(seatDrivePa, 0.0) / (1.0 + f) : 0.0;
+}
+
+double RK4ODESolver::crackDropPa(const RK4RunConstants& c) {
+    // The same balance solved for Δp: the drive that lifts F0.
+    const double f = c.pulsationFactor;
+    const double area = seatDriveAreaM2(c);
+    return f > 0.0 && area > 0.0 ? std::max(c.preloadN, 0.0) * (1.0 + f) / (f * area) : 0.0;
+}
+
+double RK4ODESolver::seatDriveAreaM2(const RK4RunConstants& c) {
+    return c.ringPerimeterM > 0.0 ? 2.0 * c.ringPerimeterM * std::max(c.liftM, 0.0) : c.forceAreaM2;
 }
 
 double RK4ODESolver::gasForceStiffnessNm(const RK4RunConstants& c) {
@@ -337,7 +353,11 @@ ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowR
         return std::move(run.result);
     }
     r.preloadN = c.preloadN;
-    r.liftablePreloadN = liftablePreloadN(c);
+    const double drivePa = seatDrivePa(c, *table);
+    r.liftablePreloadN = liftablePreloadN(c, drivePa);
+    r.seatDriveBar = drivePa / kPaPerBar;
+    r.lineDropDrive = c.ringPerimeterM > 0.0;
+    r.crackDropBar = crackDropPa(c) / kPaPerBar;
     r.logMessage = util::sprintf(
         "RK4 build11 %s nSteps=%d bounces=%d openFrac=%dpct crossings=%d maxVel=%.4fm/s openImpact=%.4fm/s "
         "seatImpact=%.4fm/s",

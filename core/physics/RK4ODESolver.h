@@ -171,8 +171,17 @@ struct RK4ODESolver {
     //! Largest slope of the gas force over the lift [N/m] (the ring channel's
     //! lift-dependent area); 0 for the annulus model.
     static double gasForceStiffnessNm(const RK4RunConstants& c);
-    //! Largest preload the line pressure drop lifts off the seat in this model [N].
-    static double liftablePreloadN(const RK4RunConstants& c);
+    //! The drive at which this model's gas force on the seat lifts the preload [Pa];
+    //! 0 where the model has no drive area or no pulsation factor.
+    static double crackDropPa(const RK4RunConstants& c);
+    //! The area the line drop acts on with the element seated [m²]: the ring channel's 2·S·lift,
+    //! else the annulus share of one valve.
+    static double seatDriveAreaM2(const RK4RunConstants& c);
+    //! The drive on the seated element in this model [Pa]: the line drop on the ring channel, the
+    //! cylinder's largest excursion past its line (at least the line drop) on the annulus.
+    static double seatDrivePa(const RK4RunConstants& c, const CylinderPressureTable& table);
+    //! Largest preload the drive `seatDrivePa` lifts off the seat in this model [N].
+    static double liftablePreloadN(const RK4RunConstants& c, double seatDrivePa);
 
     //! Guard and seat rules applied to the Runge-Kutta result (xNext, vNext) of
     //! step `step`: the guard holds without rebound, a landing at −0.1 m/s or
@@ -361,13 +370,16 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
             state = contact.state;
             return ValveState{.x = state.x, .v = state.v};
         };
-        // Open time of the integrated motion, not of the samples. A piece that ends above the open
-        // threshold is a flight: its landing is a seat impact, whether or not it reached the guard.
+        // Open time of the integrated motion, not of the samples, counted only while the cylinder drives
+        // the valve: past the reversal the element is on its way back, and its rebounds pass no gas the
+        // cycle lets through. A piece that ends above the open threshold is a flight: its landing is a seat
+        // impact, whether or not it reached the guard.
+        const bool driven = valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (after.x > c.openThresholdM) state.flewOpen = true;
             if (inSampled) r.peakLiftMm = std::max(r.peakLiftMm, SubSteppedStep::pieceMaxLift(before, after, share * c.dtS) * 1000.0);
             reversals.see(before, after, share * c.dtS, inStats);
-            if (!inStats) return;
+            if (!inStats || !driven) return;
             openSteps += share * SubSteppedStep::shareAbove(before, after, c.openThresholdM);
         };
         const ValveState next =

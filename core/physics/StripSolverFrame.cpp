@@ -78,18 +78,6 @@ double gasForce(const Grid& g, const StripElement& e, double p) {
     return e.gasForceFloorAtZero ? std::max(force, 0.0) : force;
 }
 
-// The largest pressure difference the gas force drives the seated element with over one revolution [Pa].
-double largestSeatDrivePa(const Grid& g, const CylinderPressureTable& table) {
-    double largest = 0.0;
-    for (int i = 0; i < g.n; ++i) {
-        const double p = table.at({.step = i});
-        if (!valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar)) continue;
-        largest = std::max(largest, drivingPressureDifferencePa(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar,
-                                                                g.maxDeltaPa, g.minDeltaPa));
-    }
-    return largest;
-}
-
 // Squeeze film under the closing strip stiffens the damping towards the seat.
 double closingDampingFactor(const Grid& g, const StripElement& e, double xPos) {
     const double xn = xPos / g.normLiftM;
@@ -316,12 +304,14 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
             atStop = true;
             return ValveState{.x = g.stopM, .v = std::min(beyond.v, 0.0)};
         };
-        // Open time of the integrated motion, not of the samples.
+        // Open time of the integrated motion, not of the samples, counted only while the cylinder drives
+        // the strip: its rebounds past the reversal pass no gas the cycle lets through.
+        const bool driven = valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (after.x > g.openM) flewOpen = true;
             reversals.see(before, after, share * g.dtS, tracked);
             if (recorded) peakLiftM = std::max(peakLiftM, SubSteppedStep::pieceMaxLift(before, after, share * g.dtS));
-            if (tracked) openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
+            if (tracked && driven) openSteps += share * SubSteppedStep::shareAbove(before, after, g.openM);
         };
         const ValveState next =
             SubSteppedStep::advance(motion, i, g.dtS, subSteps, g.stopM, {.x = x, .v = v}, contactAt, observe);
@@ -344,7 +334,11 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     // The gas force A·Δp − P on the seat against P more from the spring: open while P < A·Δp/2, with
     // the largest Δp the cylinder drives the seated element with over the revolution (the run's own test).
     r.preloadN = element.preloadN;
-    r.liftablePreloadN = element.forceAreaM2 * largestSeatDrivePa(g, *table) / 2.0;
+    const double seatDrivePa = largestSeatDrivePa(*table, isDischarge, g.maxDeltaPa, g.minDeltaPa);
+    r.liftablePreloadN = element.forceAreaM2 * seatDrivePa / 2.0;
+    r.seatDriveBar = seatDrivePa / util::kPaPerBar;
+    r.crackDropBar = element.forceAreaM2 > 0.0 ? 2.0 * std::max(element.preloadN, 0.0) / element.forceAreaM2 / util::kPaPerBar
+                                               : 0.0;
     return {.result = std::move(r), .signChanges = reversals.count()};
 }
 

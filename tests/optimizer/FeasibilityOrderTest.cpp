@@ -12,6 +12,7 @@
 
 #include "OptimizerFixtures.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignPointEvaluation.h"
@@ -255,7 +256,9 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
     auto& seat = passing.springForceMargin;
     seat.aSeatM2 = 1e-3;
     seat.fPreN = 10.0;
-    seat.sfOpenSuc = seat.sfOpenDis = seat.sfHoldOpenSuc = seat.sfHoldOpenDis = 3.0;
+    seat.sfHoldOpenSuc = seat.sfHoldOpenDis = 3.0;
+    seat.dpSucBar = 3.0 * hlm::analysis::endCrackDropBar(passing, hlm::model::ValveEnd::Suction);
+    seat.dpDisBar = 3.0 * hlm::analysis::endCrackDropBar(passing, hlm::model::ValveEnd::Discharge);
     const auto judge = [&](const AnalysisResult& r) {
         return elementBlockingCheck(r, project.params, project.gasMixture);
     };
@@ -288,7 +291,13 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
         // The suction spring at its own full lift.
         {"suction hold-open ratio", [](AnalysisResult& r) { r.springForceMargin.sfHoldOpenSuc = 0.55; },
          FeasibilityCheck::SeatForceBalance},
-        {"discharge opening factor", [](AnalysisResult& r) { r.springForceMargin.sfOpenDis = 0.9; },
+        // The discharge runs driven at 0.9 of the drive that lifts their preload.
+        {"discharge opening factor",
+         [](AnalysisResult& r) {
+             const double crack = hlm::analysis::endCrackDropBar(r, hlm::model::ValveEnd::Discharge);
+             r.dischargeOdeResult.seatDriveBar = 0.9 * crack;
+             if (r.ceDisOdeResult) r.ceDisOdeResult->seatDriveBar = 0.9 * crack;
+         },
          FeasibilityCheck::SeatForceBalance},
     };
     for (const Case& c : cases) {

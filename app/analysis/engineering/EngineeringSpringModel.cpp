@@ -109,7 +109,8 @@ struct ForceFigures {
     analysis::ShownQuantity seatArea;
     analysis::ShownQuantity fullLiftSuction;
     analysis::ShownQuantity fullLiftDischarge;
-    analysis::ShownQuantity crackDrop;
+    analysis::ShownQuantity crackSuction;
+    analysis::ShownQuantity crackDischarge;
 };
 
 ForceFigures forceFigures(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
@@ -121,7 +122,8 @@ ForceFigures forceFigures(const analysis::AnalysisResult& result, const model::C
     return {.seatArea = shown(QuantityId::SpringSeatArea, QuantityPlace::Stage),
             .fullLiftSuction = shown(QuantityId::SpringForceAtFullLift, QuantityPlace::Suction),
             .fullLiftDischarge = shown(QuantityId::SpringForceAtFullLift, QuantityPlace::Discharge),
-            .crackDrop = shown(QuantityId::CrackPressureDrop, QuantityPlace::Stage)};
+            .crackSuction = shown(QuantityId::CrackPressureDrop, QuantityPlace::Suction),
+            .crackDischarge = shown(QuantityId::CrackPressureDrop, QuantityPlace::Discharge)};
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
     const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
     const QString wellOpen = formatFixed(0, SpringForceAnalysis::kPinnedOpenRatio);
     const CardRow opening = endRatioRow(
-        QStringLiteral("Opening SF  =  ΔP_avg / crack ΔP  (suc / dis)"),
+        QStringLiteral("Opening SF  =  model drive / crack ΔP  (suc / dis)"),
         ofEnd(QuantityId::OpeningFactor, QuantityPlace::Suction), ofEnd(QuantityId::OpeningFactor, QuantityPlace::Discharge),
         {QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (") + ui::localizedText(l10n::L10n::remarkGood) +
              QStringLiteral(")"),
@@ -206,8 +208,10 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
         seatPressureDropRow(result, params),
         catalogueEndsRow(QStringLiteral("Gas force  F_gas  =  ΔP_avg × A_seat  (suc / dis)"),
                          analysis::QuantityId::SeatGasForce, result, params),
-        quantityRow(QStringLiteral("Crack ΔP  =  F_pre / A_seat"), figures.crackDrop,
-                    QStringLiteral("bar  (min ΔP to crack open)")),
+        endsRow(QStringLiteral("Crack ΔP  (") + ui::localizedText(l10n::L10n::sucAbbr) + QStringLiteral(" / ") +
+                    ui::localizedText(l10n::L10n::disAbbr) + QStringLiteral(", ") +
+                    ui::localizedText(l10n::L10n::crackDriveNote) + QStringLiteral(")"),
+                figures.crackSuction, figures.crackDischarge, QStringLiteral("bar")),
         opening,
         holdOpenRow(QStringLiteral("Hold-open  S  =  F_gas / spring force at full lift  (suc / dis)"),
                     ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Suction),

@@ -805,10 +805,13 @@ private:
                       " m/s threshold)",
                   QuantityId::SlideVelocity);
 
-        bandedRow("Crack ΔP  =  F_pre / A_seat  (min ΔP to open)", QuantityId::CrackPressureDrop);
+        // The drive the valve-motion runs open by: the one crack pressure every surface shows.
+        valveEndRow("Crack ΔP  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", " +
+                        localizedText(L10n::crackDriveNote) + ")",
+                    QuantityId::CrackPressureDrop, {QuantityPlace::Suction, QuantityPlace::Discharge}, {});
         // Both ends, marked by the worse, as the spring-force card shows them; "not computed" for
         // an end whose valves the runs keep shut.
-        valveEndRow("Opening SF  =  ΔP_avg / crack ΔP  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", ≥ " +
+        valveEndRow("Opening SF  =  model drive / crack ΔP  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", ≥ " +
                         formatFixed(0, analysis::SpringForceAnalysis::kPinnedOpenRatio) + " ✓)",
                     analysis::QuantityId::OpeningFactor,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, {});

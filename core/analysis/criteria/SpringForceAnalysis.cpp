@@ -35,9 +35,6 @@ SpringForceResult SpringForceAnalysis::analyze(const model::CompressorParams& pa
     r.dpDisBar = std::max(dpDisBar, 0.0);
     r.fGasSucN = r.aSeatM2 * r.dpSucBar * util::kPaPerBar;
     r.fGasDisN = r.aSeatM2 * r.dpDisBar * util::kPaPerBar;
-    r.crackDPBar = preloadN / r.aSeatM2 / util::kPaPerBar;
-    r.sfOpenSuc = r.fGasSucN / preloadN;
-    r.sfOpenDis = r.fGasDisN / preloadN;
     r.sfHoldOpenSuc = r.fGasSucN / std::max(r.fAtOpenSucN, 0.01);
     r.sfHoldOpenDis = r.fGasDisN / std::max(r.fAtOpenDisN, 0.01);
     return r;

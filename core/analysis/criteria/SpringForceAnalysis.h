@@ -1,8 +1,9 @@
 #pragma once
 // Force balance of spring and gas on the valve element: spring forces at
-// preload and full lift, the seat area the gas acts on, the pressure drop that
-// cracks the valve open and the margins of the valve's own pressure drop (the
-// flow drop, not the stage pressure difference) over the spring.
+// preload and full lift, the seat area the gas acts on and the hold-open margins
+// of the valve's own pressure drop (the flow drop, not the stage pressure
+// difference) over the spring. The drop that cracks the valve open is the
+// valve-motion model's (ODEResult::crackDropBar), the one its runs open by.
 #include <cstdint>
 #include <string>
 
@@ -21,9 +22,6 @@ struct SpringForceResult {
     double dpDisBar = 0.0;        //!< pressure drop of the discharge valve [bar]
     double fGasSucN = 0.0;        //!< gas force of the suction drop on the seat [N]
     double fGasDisN = 0.0;        //!< gas force of the discharge drop on the seat [N]
-    double crackDPBar = 0.0;      //!< pressure difference that just overcomes the preload [bar]
-    double sfOpenSuc = 0.0;       //!< suction drop over crack drop [-]
-    double sfOpenDis = 0.0;       //!< discharge drop over crack drop [-]
     double sfHoldOpenSuc = 0.0;   //!< suction gas force over spring force at full suction lift [-]
     double sfHoldOpenDis = 0.0;   //!< discharge gas force over spring force at full discharge lift [-]
 

@@ -554,6 +554,8 @@ Reading springSeatArea(const Inputs& in, QuantityPlace);
 Reading springForceAtFullLift(const Inputs& in, QuantityPlace place);
 
 Reading crackPressureDrop(const Inputs& in, QuantityPlace);
+//! The loss model's drop at a valve end over the drop the valve-motion model needs to open it.
+Reading openingFactor(const Inputs& in, QuantityPlace);
 
 // The coils must not touch at full lift: a margin above 0 passes.
 Reading coilClashMargin(const Inputs& in, QuantityPlace place);
@@ -888,9 +890,6 @@ Reading springForceRatio(const Inputs& in, QuantityPlace place) {
 
 constexpr auto holdOpenRatio = springForceRatio<&SpringForceResult::sfHoldOpenSuc, &SpringForceResult::sfHoldOpenDis,
                                                 SpringForceAnalysis::holdOpenRisk>;
-
-constexpr auto openingFactor =
-    springForceRatio<&SpringForceResult::sfOpenSuc, &SpringForceResult::sfOpenDis, SpringForceAnalysis::openingRisk>;
 
 //! An acoustic resonance at one end: a caution where a running-speed harmonic lies near it.
 template <double AcousticResult::*Suction, double AcousticResult::*Discharge, bool AcousticHarmonicCheck::*NearSuction,

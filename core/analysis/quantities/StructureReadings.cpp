@@ -223,11 +223,24 @@ Reading springForceAtFullLift(const Inputs& in, QuantityPlace place) {
     return {.value = isSuction(place) ? f.fAtOpenSucN : f.fAtOpenDisN};
 }
 
-Reading crackPressureDrop(const Inputs& in, QuantityPlace) {
+Reading crackPressureDrop(const Inputs& in, QuantityPlace place) {
     if (!model::elementTakesPreload(in.p)) return {.applies = false};
-    const SpringForceResult& f = in.r.springForceMargin;
-    if (!f.hasData()) return {};
-    return {.value = f.crackDPBar};
+    return positiveValue(endCrackDropBar(in.r, isSuction(place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge));
+}
+
+Reading openingFactor(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};
+    // The drive the valve-motion runs open the valve by over the drive at which they lift its preload: the
+    // line's flow drop (the loss model's, ΔP_avg) on a ring channel, the cylinder's excursion past its line
+    // on an annulus, a poppet or a strip, whose runs open it however small the line's flow drop. Below 1
+    // the runs' drive does not lift the preload.
+    const model::ValveEnd end = isSuction(place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
+    const double crack = endCrackDropBar(in.r, end);
+    if (!in.r.springForceMargin.hasData() || !(crack > 0.0)) return {};
+    const double ratio = endSeatDriveBar(in.r, end) / crack;
+    return {.value = ratio,
+            .risk = static_cast<Risk>(SpringForceAnalysis::openingRisk(ratio)),
+            .limit = SpringForceAnalysis::kHoldOpenRatio};
 }
 
 Reading coilClashMargin(const Inputs& in, QuantityPlace place) {

@@ -109,8 +109,8 @@ TEST(SpringForceAnalysis, ValvePressureDropsOnTheSeatMatchHandCalculation) {
     p.liftDisInch = 0.2;
     const SpringForceResult r = SpringForceAnalysis::analyze(p, 0.5, 0.1);
     // Worked by hand: A = π/4·(0.1² − 0.06²) = 5.02655e-3 m²; the valve drops, not the
-    // 20 bar of the stage: 0.5 bar gives 251.327 N, 0.1 bar 50.2655 N; crack ΔP =
-    // 40/A/1e5 = 0.0795775 bar; springs at 2.54 and 5.08 mm: 52.7 and 65.4 N.
+    // 20 bar of the stage: 0.5 bar gives 251.327 N, 0.1 bar 50.2655 N; springs at 2.54 and
+    // 5.08 mm: 52.7 and 65.4 N. The crack drop is the valve-motion model's, not worked here.
     EXPECT_EQ(r.aSourceLabel, "Annular seat  OD 100 / ID 60 mm");
     EXPECT_TRUE(r.notComputedReason.empty());
     EXPECT_NEAR(r.aSeatM2, 5.026548e-3, 1e-9);
@@ -119,9 +119,6 @@ TEST(SpringForceAnalysis, ValvePressureDropsOnTheSeatMatchHandCalculation) {
     EXPECT_NEAR(r.fAtOpenDisN, 65.4, 1e-9);
     EXPECT_NEAR(r.fGasSucN, 251.3274, 1e-4);
     EXPECT_NEAR(r.fGasDisN, 50.26548, 1e-5);
-    EXPECT_NEAR(r.crackDPBar, 0.0795775, 1e-7);
-    EXPECT_NEAR(r.sfOpenSuc, 6.283185, 1e-6);
-    EXPECT_NEAR(r.sfOpenDis, 1.256637, 1e-6);
     EXPECT_NEAR(r.sfHoldOpenSuc, 4.769021, 1e-6);
     EXPECT_NEAR(r.sfHoldOpenDis, 0.768585, 1e-6);
     EXPECT_TRUE(r.hasData());

@@ -15,6 +15,7 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ProjectFile.h"
+#include "core/util/Format.h"
 #include "core/util/Units.h"
 #include "support/RealGasEntropy.h"
 
@@ -356,7 +357,15 @@ TEST(DemoProject, AValveThatDoesNotOpenFailsAndScoresNoMotion) {
     EXPECT_NEAR(opening.liftablePreloadN, hand, 0.05 * hand);
     EXPECT_GT(opening.liftablePreloadN, 4.0);
     EXPECT_LT(opening.liftablePreloadN, 12.0);
-    EXPECT_EQ(opening.text.rfind("valve does not open — preload 40.0 N is above what the gas drive on the seat lifts", 0),
+    // Named in the model's terms, with the drive it needs: 40 N·(1 + f)/(f·2·S·h) over the seated ring.
+    const double crack = 40.0 * (1.0 + f) / (f * 2.0 * (2.0 * 3.14159265358979 * 0.048125) * 0.0025) / 1e5;
+    EXPECT_NEAR(*shownQuantity({QuantityId::CrackPressureDrop, QuantityPlace::Suction}, r, heavy.params).value, crack,
+                1e-6 * crack);
+    EXPECT_EQ(opening.text.rfind(util::sprintf("valve does not open — the valve-motion model's drive, the line's flow "
+                                               "drop of %.4f bar on the seated element, lifts %.1f N, below the "
+                                               "preload of 40.0 N (it opens from %.4f bar)",
+                                               r.flowResult.dPSucHE, opening.liftablePreloadN, crack),
+                                 0),
               0u)
         << opening.text;
     // No motion scores, no loss score, so "At Risk" at best, and no life.

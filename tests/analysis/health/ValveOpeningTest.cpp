@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <numbers>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Format.h"
+#include "support/DemoProject.h"
 #include "support/Fixtures.h"
 
 namespace hlm::analysis {
@@ -57,6 +60,39 @@ TEST(ValveOpening, RingFixtureAtHalfAndAQuarterOfItsSpeedKeepsItsRingsShutAndFai
         for (const physics::ODEResult* run : {&r.odeResult, &r.dischargeOdeResult})
             EXPECT_EQ(run->peakLiftMm, 0.0);
     }
+}
+
+TEST(ValveOpening, DemoStageOneOnHydrogenIsShutInTheMotionModelsTermsAtTheCrackPressureItShows) {
+    // Demo stage 1 on 100 % hydrogen: the ring model drives a seated ring with the line's flow drop on
+    // 2·S·h, S = 2π·r_m, r_m = (52.5/2 + 140/2)/2 = 48.125 mm: S = 0.30238 m. It lifts F0 = 2 N once
+    // Δp > F0·(1 + f)/(f·2·S·h); with f = 1.0027, h = 2.5 / 2.3 mm: 0.02642 / 0.02872 bar. The line
+    // drops 0.0210 / 0.0107 bar lift 1.59 / 0.75 N, and every ring stays on its seat. The crack pressure
+    // once read 0.0015 bar (F0 over the 140 / 52.5 mm seat annulus), a drop the model does not open by.
+    const model::HLMProject demo = test::shippedDemoProject();
+    model::HLMProject project;
+    project.params = *demo.stage(0);
+    project.gasMixture = {model::GasFraction{.componentID = "H2", .molPercent = 100.0}};
+    const AnalysisResult r = AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const model::CompressorParams& p = project.params;
+    const double f = r.eulerResult.pulsationFactor;
+    ASSERT_NEAR(f, 1.0027, 1e-4);
+    const double s = 2.0 * std::numbers::pi * (0.02625 + 0.07) / 2.0;
+    for (const auto& [end, liftM] : {std::pair{QuantityPlace::Suction, 0.0025}, std::pair{QuantityPlace::Discharge, 0.0023}}) {
+        const double hand = 2.0 * (1.0 + f) / (f * 2.0 * s * liftM) / 1e5;
+        const ShownQuantity crack = shownQuantity({QuantityId::CrackPressureDrop, end}, r, p);
+        ASSERT_TRUE(crack.value);
+        EXPECT_NEAR(*crack.value, hand, 1e-6 * hand);
+    }
+    EXPECT_NEAR(*shownQuantity({QuantityId::CrackPressureDrop, QuantityPlace::Suction}, r, p).value, 0.02642, 5e-5);
+    const ValveOpeningVerdict v = valveOpeningVerdict(r, p);
+    EXPECT_EQ(v.text,
+              "valve does not open — the valve-motion model's drive, the line's flow drop of 0.0210 bar on the seated "
+              "element, lifts 1.6 N, below the preload of 2.0 N (it opens from 0.0264 bar)");
+    const std::string german = valveOpeningText(v, l10n::AppLanguage::De);
+    EXPECT_NE(german.find("0.0210 bar"), std::string::npos) << german;
+    EXPECT_NE(german.find("Vorspannung von 2.0 N (es öffnet ab 0.0264 bar)"), std::string::npos) << german;
+    const std::string russian = valveOpeningText(v, l10n::AppLanguage::Ru);
+    EXPECT_NE(russian.find("0.0264 бар"), std::string::npos) << russian;
 }
 
 TEST(ValveOpening, EachRunIsJudgedAgainstTheRatedLiftOfItsOwnSide) {

@@ -32,6 +32,11 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
     r.springForceMargin = SpringForceAnalysis::analyze(p, 0.15, 0.07);
     r.odeResult.peakLiftMm = 2.5;  // runs that lift both valves
     r.dischargeOdeResult.peakLiftMm = 2.0;
+    r.odeResult.crackDropBar = r.dischargeOdeResult.crackDropBar = 0.05;  // the drive their model opens by
+    // The ring channel's drive, the line's flow drop: the drops above.
+    r.odeResult.seatDriveBar = 0.15;
+    r.dischargeOdeResult.seatDriveBar = 0.07;
+    r.odeResult.lineDropDrive = r.dischargeOdeResult.lineDropDrive = true;
     struct Case {
         QuantityTag tag;
         double value;  // by hand
@@ -41,9 +46,9 @@ TEST(SeatGasForce, IsTheValveDropOnTheSeatAnnulusAndJudgesHoldOpenByIt) {
         {{QuantityId::SeatGasForce, P::Discharge}, 72.16, std::nullopt},   // 0.0103084 m² × 7 000 Pa
         {{QuantityId::HoldOpenRatio, P::Suction}, 3.436, Risk::Pass},      // 154.63 / 45: pinned open
         {{QuantityId::HoldOpenRatio, P::Discharge}, 1.604, Risk::Caution}, // 72.16 / 45: hovers
-        // Crack drop 40 N / 0.0103084 m² = 3880 Pa = 0.0388 bar.
-        {{QuantityId::OpeningFactor, P::Suction}, 3.866, Risk::Pass},      // 0.15 / 0.0388: opens firmly
-        {{QuantityId::OpeningFactor, P::Discharge}, 1.804, Risk::Caution}, // 0.07 / 0.0388: marginal
+        // Over the runs' crack drop of 0.05 bar.
+        {{QuantityId::OpeningFactor, P::Suction}, 3.0, Risk::Pass},        // 0.15 / 0.05: opens firmly
+        {{QuantityId::OpeningFactor, P::Discharge}, 1.4, Risk::Caution},   // 0.07 / 0.05: marginal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(quantityKey(c.tag));

@@ -502,23 +502,24 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         std::size_t samples;
         const char* log;
     };
-    // The log rounds the open fraction to whole percent as the cards round it (0.5054 → 51, not 50).
+    // The log rounds the open fraction to whole percent as the cards round it. The open time counts only
+    // while the cylinder drives the valve: the ring suction stays lifted to 359.5° but is driven for 38 %.
     const Case cases[] = {
-        {"ring suction", ringValveStage(), false, kRingValveLiftM, 1, 0.50544947236936166, 1.3945539111112863,
+        {"ring suction", ringValveStage(), false, kRingValveLiftM, 1, 0.38449971240112035, 1.3945539111112863,
          359.5, 4.1504283056648825, 901,
-         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=51pct crossings=4 maxVel=1.5666m/s "
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=38pct crossings=4 maxVel=1.5666m/s "
          "openImpact=1.5374m/s seatImpact=1.3946m/s"},
-        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 1, 0.33516846112428356, 1.443756157623391, 226.0,
+        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 1, 0.21147935738156554, 1.443756157623391, 226.0,
          7.0, 901,
-         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=34pct crossings=2 maxVel=2.1782m/s "
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=21pct crossings=2 maxVel=2.1782m/s "
          "openImpact=2.1782m/s seatImpact=1.4438m/s"},
-        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 0.41841526288752617, 0.51201942176982229,
+        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 0.37141291325328896, 0.51201942176982229,
          359.5, 4.1504283056648825, 901,
-         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=42pct crossings=0 maxVel=3.5613m/s "
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=37pct crossings=0 maxVel=3.5613m/s "
          "openImpact=3.5613m/s seatImpact=0.5120m/s"},
-        {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 0.25021126583525466, 0.51201942176982229,
+        {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 0.20320891620054052, 0.51201942176982229,
          197.5, 7.0, 901,
-         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=25pct crossings=0 maxVel=5.1700m/s "
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=20pct crossings=0 maxVel=5.1700m/s "
          "openImpact=5.1700m/s seatImpact=0.5120m/s"},
     };
     for (const auto& c : cases) {

@@ -59,8 +59,8 @@ TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
         std::size_t samples;
     };
     const Case cases[] = {
-        {"suction", false, 1, 0.41313698851386399, 3.1209947921118038, 359.5, 44.898603413107949, 901},
-        {"discharge", true, 1, 0.26304542828737837, 3.1209947921118038, 200.0, 80.0, 901},
+        {"suction", false, 1, 0.3594613515940987, 3.1209947921118038, 359.5, 44.898603413107949, 901},
+        {"discharge", true, 1, 0.20936979136742598, 3.1209947921118038, 200.0, 80.0, 901},
     };
     const auto p = hlm::test::poppetStage();
     for (const auto& c : cases) {

@@ -163,7 +163,8 @@ analysis::AnalysisResult hostileResult() {
     r.thermalStress = {.sigmaThermalMPa = kInf, .sfCombined = kNaN, .riskLevel = -3};
     r.wearRate = {.kSlidingM2N = kInf, .fNormalN = 1.0, .replacementHours = kNaN, .riskLevel = 5};
     r.stickSlip = {.muStatic = kInf, .muRatio = kNaN};
-    r.springForceMargin = {.aSeatM2 = kInf, .fPreN = kInf, .sfOpenSuc = kNaN};
+    r.springForceMargin = {.aSeatM2 = kInf, .fPreN = kInf, .dpSucBar = kNaN};
+    r.odeResult.crackDropBar = kNaN;
     r.dischargeTempMargin = {.tDisPolytropicC = kInf, .tMaxC = 1.0, .utilizationFrac = kNaN, .alertLevel = -1};
     r.closedPeriodLeak = {.qLeakHPm3s = kInf, .deltaEtaVPct = kNaN};
     r.condensateDropout = {.tDewPointC = kInf, .superheatMarginK = kNaN, .riskLevel = 1};

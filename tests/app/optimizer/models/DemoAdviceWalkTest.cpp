@@ -126,8 +126,10 @@ model::ValveEnd endOf(const optview::OptimizerResults& page, const optview::Advi
 constexpr int kSteps = 5;
 
 //! Walks demo stage `index` (0-based); a failed assertion ends this stage's walk only. A walk that
-//! ends at a statement leaves it in `statement`.
-void walkStage(const model::HLMProject& demo, int index, std::optional<Statement>* statement = nullptr) {
+//! ends at a statement leaves it in `statement`; one that ends at an applied design with no failing
+//! figure sets `passed`.
+void walkStage(const model::HLMProject& demo, int index, std::optional<Statement>* statement = nullptr,
+               bool* passed = nullptr) {
     {
         Walk w{demo, {}, demo};
         std::string steps;
@@ -148,6 +150,7 @@ void walkStage(const model::HLMProject& demo, int index, std::optional<Statement
                     EXPECT_TRUE(failing.empty()) << steps << shown;
                 }
                 if (failing.empty()) {
+                    if (passed != nullptr) *passed = true;
                     testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "applied, no failing figure, health " + healthText(*outcome.project, index));
                     ended = true;
                     continue;
@@ -179,10 +182,17 @@ void walkStage(const model::HLMProject& demo, int index, std::optional<Statement
 }
 
 TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAtTheChecksNoLeverMoves) {
+    // Stages 1 to 4 end at a design the analysis shows no failing figure for. Stage 5 (single-acting,
+    // 65.75 bar rise) ends at the ring's Frenkel φ against its durable lift: φ reaches its minimum
+    // near 0.75 mm, the lift lasts to 0.53 mm, and no valve count moves either.
     const model::HLMProject demo = test::shippedDemoProject();
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
-        walkStage(demo, index);
+        bool passed = false;
+        walkStage(demo, index, nullptr, &passed);
+        if (index < 4) {
+            EXPECT_TRUE(passed);
+        }
     }
 }
 
@@ -253,7 +263,7 @@ TEST(DemoAdviceWalk, TheOtherEndsLiftTheAdvisorNamesLetsThatEndsDesignsPassTheir
         ASSERT_FALSE(more.page.suctionDiagnosis.empty());
         const optview::AdvisorEntry& lift = more.page.suctionDiagnosis.front();
         ASSERT_EQ(lift.lever, optview::AdviceLever::DischargeLift) << lift.title.toStdString();
-        EXPECT_NE(lift.title.toStdString().find("limit 15.0°"), std::string::npos) << lift.title.toStdString();
+        EXPECT_NE(lift.title.toStdString().find("limit < 15.0°"), std::string::npos) << lift.title.toStdString();
         ASSERT_EQ(lift.quantities.size(), 2U);  // the lag, then the discharge lift named
         EXPECT_EQ(lift.quantities.front().id, analysis::QuantityId::ValveCloseLag);
         EXPECT_TRUE(lift.quantities.front().place == analysis::QuantityPlace::HeadEndDischarge ||

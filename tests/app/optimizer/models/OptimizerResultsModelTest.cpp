@@ -730,7 +730,7 @@ TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
     ASSERT_EQ(entries.size(), 1U);
     // The lift named with the design it belongs to.
     EXPECT_TRUE(entries[0].title.startsWith(
-        QString::fromUtf8("valve timing (HE Dis closing lag 17.0° — limit 15.0°) → Discharge 2.00 mm (")))
+        QString::fromUtf8("valve timing (HE Dis closing lag 17.0° — limit < 15.0°) → Discharge 2.00 mm (")))
         << entries[0].title.toStdString();
     EXPECT_EQ(entries[0].quantities,
               (analysis::ShownTags{{analysis::QuantityId::ValveCloseLag, analysis::QuantityPlace::HeadEndDischarge},
@@ -747,15 +747,37 @@ TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
     EXPECT_EQ(entries[0].lever, AdviceLever::None);
     EXPECT_FALSE(entries[0].liftLimitMm.has_value());
 
-    // A design the timing blocks at its own valves and passes at the other end's: the other end's
-    // lift is not what blocks this end.
+    // Designs the timing blocks at their own valves: the other end's lift does not bring them through.
+    entries = diagnose(suctionDesigns(25.0), stage, dischargeDesigns({12.0, 14.9, 16.0}));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].lever, AdviceLever::None);
+    EXPECT_FALSE(entries[0].title.startsWith(QStringLiteral("valve timing")));
+
+    // Beside them, designs that time their own valves and fail at the other end's: the lever is named
+    // for those, and the lag is theirs (the design failing at its own valves passes at the other end's).
     auto mixed = suctionDesigns(3.0);
     mixed[1].headEndSuctionTiming->closeLagDeg = 25.0;
     mixed[1].headEndDischargeTiming->closeLagDeg = 10.0;
     entries = diagnose(mixed, stage, dischargeDesigns({12.0, 14.9, 16.0}));
     ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].lever, AdviceLever::DischargeLift);
+    EXPECT_TRUE(entries[0].title.startsWith(QString::fromUtf8("valve timing (HE Dis closing lag 17.0° — limit < 15.0°)")))
+        << entries[0].title.toStdString();
+
+    // Apply writes one element to both ends: a discharge lift that times another spring's valves is no
+    // lever for these designs.
+    auto otherSpring = dischargeDesigns({12.0, 14.9, 16.0});
+    for (model::OptimizationCandidate& c : otherSpring) c.springKNm += 10.0;
+    entries = diagnose(suctionDesigns(3.0), stage, otherSpring);
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_TRUE(entries[0].noLeverMoves);
     EXPECT_EQ(entries[0].lever, AdviceLever::None);
-    EXPECT_FALSE(entries[0].title.startsWith(QStringLiteral("valve timing")));
+    auto oneOfThem = otherSpring;
+    oneOfThem[0].springKNm -= 10.0;  // the 1 mm design has the suction designs' spring
+    entries = diagnose(suctionDesigns(3.0), stage, oneOfThem);
+    ASSERT_EQ(entries.size(), 1U);
+    ASSERT_TRUE(entries[0].liftLimitMm.has_value());
+    EXPECT_NEAR(*entries[0].liftLimitMm, 1.0, 1e-9);
 }
 
 TEST(Advisor, GasVelocityLimitsByEnd) {
@@ -806,9 +828,10 @@ TEST(Advisor, ImpactVelocityAgainstTheAnalysisLimit) {
     mixed[0].impactVelocityMs = 6.3;
     mixed[1].valveType = ValveType::FlatRing;
     mixed[1].impactVelocityMs = 3.6;
+    mixed[1].liftInch = 1.5 / util::kMmPerInch;  // the design the figure is of, named by its lift
     EXPECT_EQ(diagnose(mixed, stageOf(model::RingMaterial::Peek))[0].title,
-              "Impact velocity, seat or guard (best: 3.60 m/s — limit 3.50, the analysis's impact limit at this "
-              "pressure ratio)");
+              "Impact velocity, seat or guard (nearest its limit of the designs swept: 3.60 m/s (Lift 1.50 mm) — "
+              "limit 3.50, the analysis's impact limit at this pressure ratio)");
 }
 
 TEST(Advisor, FrenkelChecksAndBreakdownEdges) {

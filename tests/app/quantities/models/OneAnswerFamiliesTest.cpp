@@ -136,27 +136,39 @@ TEST(StripFrenkelAnswer, AStripsMachRowNamesWhyItHasNoFigure) {
     }
 }
 
-// The preload a shut feather's reason names as liftable is the one its run opens by: a little below it the
-// strip leaves its seat, a little above it stays there and the reason names that same figure.
-TEST(ShutStripAnswer, TheLiftingForceTheReasonNamesIsTheOneTheRunOpensBy) {
-    const Stage& feather = stageNamed("feather");
-    const physics::ODEResult* run = analysis::valveRunAt(feather.result, feather.params, QuantityPlace::HeadEndSuction);
-    ASSERT_NE(run, nullptr);
-    const double liftable = run->liftablePreloadN;
-    ASSERT_GT(liftable, 0.0);
-    for (const double share : {0.95, 1.05}) {
-        SCOPED_TRACE(share);
-        model::CompressorParams p = feather.params;
-        p.springPreload = share * liftable;
-        const Stage s = analysed("feather near its liftable preload", p, feather.mixture);
-        const physics::ODEResult* preloaded = analysis::valveRunAt(s.result, s.params, QuantityPlace::HeadEndSuction);
-        ASSERT_NE(preloaded, nullptr);
-        EXPECT_NEAR(preloaded->liftablePreloadN, liftable, 1e-9 * liftable) << "the drive does not depend on the preload";
-        EXPECT_EQ(preloaded->peakLiftMm > 0.0, share < 1.0);
-        if (share > 1.0) {
-            const analysis::ValveOpeningVerdict v = analysis::valveOpeningVerdict(s.result, s.params);
-            ASSERT_FALSE(v.pass);
-            EXPECT_TRUE(v.text.find(util::sprintf("(about %.1f N)", liftable)) != std::string::npos) << v.text;
+// The preload a shut valve's reason names as liftable is the one its run opens by, on every model's own
+// drive: the ring channel's line drop, the annulus's, the poppet's and the strip's cylinder excursion. A
+// little below it the element leaves its seat; a little above it stays there, the reason names that same
+// figure, and the run's crack pressure (the one its end shows, or below it) is above the drive it had. With the line drop named as the
+// drive of the plate and the poppet, whose force models take the excursion, a plate read shut-worthy
+// 16.5 N against its 60 N preload while its plates flew open.
+TEST(ShutValveAnswer, TheLiftingForceTheReasonNamesIsTheOneTheRunOpensBy) {
+    for (const std::string_view family : {"ring", "plate", "channel", "poppet", "mushroomDisc", "feather"}) {
+        SCOPED_TRACE(family);
+        const Stage& stage = stageNamed(family);
+        const physics::ODEResult* run = analysis::valveRunAt(stage.result, stage.params, QuantityPlace::HeadEndSuction);
+        ASSERT_NE(run, nullptr);
+        const double liftable = run->liftablePreloadN;
+        ASSERT_GT(liftable, 0.0);
+        for (const double share : {0.95, 1.05}) {
+            SCOPED_TRACE(share);
+            model::CompressorParams p = stage.params;
+            p.springPreload = share * liftable;
+            const Stage s = analysed("near its liftable preload", p, stage.mixture);
+            const physics::ODEResult* preloaded = analysis::valveRunAt(s.result, s.params, QuantityPlace::HeadEndSuction);
+            ASSERT_NE(preloaded, nullptr);
+            EXPECT_NEAR(preloaded->liftablePreloadN, liftable, 1e-9 * liftable) << "the drive does not depend on the preload";
+            EXPECT_EQ(preloaded->peakLiftMm > 0.0, share < 1.0);
+            const analysis::ShownQuantity crack =
+                analysis::shownQuantity({QuantityId::CrackPressureDrop, QuantityPlace::Suction}, s.result, s.params);
+            ASSERT_TRUE(crack.value);
+            EXPECT_EQ(preloaded->crackDropBar > preloaded->seatDriveBar, share > 1.0);
+            EXPECT_GE(*crack.value, preloaded->crackDropBar) << "the end shows what its runs need";
+            if (share > 1.0) {
+                const analysis::ValveOpeningVerdict v = analysis::valveOpeningVerdict(s.result, s.params);
+                ASSERT_FALSE(v.pass);
+                EXPECT_TRUE(v.text.find(util::sprintf("lifts %.1f N,", liftable)) != std::string::npos) << v.text;
+            }
         }
     }
 }

@@ -25,6 +25,7 @@
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/ElementMaterial.h"
 #include "core/util/Format.h"
 #include "support/Fixtures.h"
@@ -431,6 +432,48 @@ TEST(QuantityRelations, ALiquidSuctionStateIsRefusedNotAnalysedAsAGas) {
                       "der Saugzustand ist nach der Peng-Robinson-Zustandsgleichung flüssig, die Analyse rechnet mit "
                       "einem Gas: 20 bar, 30.0 °C");
         }
+}
+
+// The stages the issue found shut by the valve-motion model's drive: demo stages 1 and 2 on hydrogen and
+// on 80 % hydrogen with 20 % methane, the ring fixture with 4 suction and 2 discharge valves at each end,
+// a plate at a pressure ratio of 1.01, and demo stage 1 from a 0.15 and a 0.2 bar suction with its shipped
+// preload. Each reads shut exactly where a run's drive is below its crack pressure, says so in the model's
+// terms, and keeps every relation.
+TEST(QuantityRelations, HoldWhereTheMotionModelsDriveKeepsAValveShut) {
+    const model::HLMProject demo = loadDemo();
+    std::vector<Stage> stages;
+    const std::vector<model::GasFraction> hydrogenMethane{{.componentID = "H2", .molPercent = 80.0},
+                                                          {.componentID = "CH4", .molPercent = 20.0}};
+    for (const int i : {0, 1}) {
+        const std::string name = "demo stage " + std::to_string(i + 1);
+        stages.push_back(analysed(name + " on hydrogen", *demo.stage(i), pureGas("H2")));
+        stages.push_back(analysed(name + " on 80 % hydrogen, 20 % methane", *demo.stage(i), hydrogenMethane));
+    }
+    model::CompressorParams ring = test::ringStage();
+    ring.heSuctionValves = ring.ceSuctionValves = 4;
+    ring.heDischargeValves = ring.ceDischargeValves = 2;
+    stages.push_back(analysed("ring fixture with 4 + 2 valves", ring, test::naturalGasMixture()));
+    model::CompressorParams plate = test::plateStage();
+    plate.pDisGauge = 1.01 * plate.pSucGauge;
+    stages.push_back(analysed("plate at a pressure ratio of 1.01", plate, test::naturalGasMixture()));
+    for (const double suctionBar : {0.15, 0.2}) {
+        model::CompressorParams low = *demo.stage(0);
+        low.pDisGauge *= suctionBar / low.pSucGauge;
+        low.pSucGauge = suctionBar;
+        stages.push_back(analysed(util::format("demo stage 1 from {} bar", suctionBar), low, demo.gasMixture));
+    }
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        const analysis::ValveOpeningVerdict opening = analysis::valveOpeningVerdict(stage.result, stage.params);
+        std::cout << stage.name << ": " << (opening.pass ? "every valve opens" : opening.text) << '\n';
+        if (!opening.pass && opening.preloadN > opening.liftablePreloadN) {
+            EXPECT_TRUE(opening.text.starts_with("valve does not open — the valve-motion model's drive")) << opening.text;
+        }
+        for (const analysis::QuantityRelation& relation : analysis::quantityRelations())
+            expectHold(analysis::evaluateRelation(relation, stage));
+    }
+    EXPECT_FALSE(analysis::valveOpeningVerdict(stages.front().result, stages.front().params).pass)
+        << "demo stage 1 on hydrogen: the line's 0.021 bar lifts 1.6 of the ring's 2 N";
 }
 
 }  // namespace

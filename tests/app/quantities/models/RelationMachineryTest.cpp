@@ -69,6 +69,8 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"the Cv band moves every family's flow area by the factor it names", 1e-6, "%"},
     {"a poppet's or disc's loss stops falling past its bore", 1e-6, "%"},
     {"no stage reads choked, and no API 618 drop shows a ✗", 0.5, "%"},
+    {"the crack pressure shown is the drive the valve-motion runs open by", 0.5, "%"},
+    {"no cylinder end has both its valves counted open at one crank angle", 0.5, "% of a revolution"},
 };
 
 TEST(RelationMachinery, EachRelationIsHeldToTheToleranceItStates) {

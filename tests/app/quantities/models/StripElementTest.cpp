@@ -80,7 +80,7 @@ TEST(StripElement, WhatNoStripHasReadsNotComputed) {
     // The reed solver lifts the strip against its stiffness alone: no figure rests on the preload. The
     // feather solver takes it, so a feather's figures stand (or read a reason of their own).
     const std::vector<analysis::QuantityTag> noReedPreload{
-        {QuantityId::CrackPressureDrop}, {QuantityId::OpeningFactor, QuantityPlace::Suction},
+        {QuantityId::CrackPressureDrop, QuantityPlace::Suction}, {QuantityId::OpeningFactor, QuantityPlace::Suction},
         {QuantityId::HoldOpenRatio, QuantityPlace::Discharge}, {QuantityId::SpringForceAtFullLift, QuantityPlace::Suction}};
     for (const std::string& name : kStripStages) {
         const Stage& s = stageNamed(name);

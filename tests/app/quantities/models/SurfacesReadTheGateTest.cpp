@@ -212,14 +212,28 @@ TEST(SurfacesReadTheGate, AShutValveSaysWhyInTheScreensLanguage) {
         return analysis::valveOpeningText(v, language);
     };
     EXPECT_EQ(opening.text, texts(opening, AppLanguage::En));
-    const analysis::ValveOpeningVerdict preload{.pass = false, .preloadN = 60.0, .liftablePreloadN = 9.04};
+    // Named in the valve-motion model's own terms: its drive on the seated element, what that lifts, and
+    // the drive it needs (the crack pressure every surface shows).
+    const analysis::ValveOpeningVerdict preload{
+        .pass = false, .preloadN = 60.0, .liftablePreloadN = 9.04, .seatDriveBar = 0.1189, .crackDropBar = 0.789};
     EXPECT_EQ(texts(preload, AppLanguage::En),
-              "valve does not open — preload 60.0 N is above what the gas drive on the seat lifts (about 9.0 N)");
+              "valve does not open — the valve-motion model's drive, the line's flow drop of 0.1189 bar on the seated "
+              "element, lifts 9.0 N, below the preload of 60.0 N (it opens from 0.7890 bar)");
     EXPECT_EQ(texts(preload, AppLanguage::De),
-              "Ventil öffnet nicht — Vorspannung 60.0 N liegt über dem, was der Gasantrieb am Sitz anhebt (etwa 9.0 N)");
+              "Ventil öffnet nicht — der Antrieb des Ventilbewegungsmodells, der Strömungsdruckverlust der Leitung von "
+              "0.1189 bar auf das aufsitzende Element, hebt 9.0 N, unter der Vorspannung von 60.0 N (es öffnet ab "
+              "0.7890 bar)");
     EXPECT_EQ(texts(preload, AppLanguage::Ru),
-              "клапан не открывается — предварительный натяг 60.0 N больше, чем поднимает напор газа на седле "
-              "(около 9.0 N)");
+              "клапан не открывается — напор модели движения клапана, потеря давления потока в линии 0.1189 бар на "
+              "посаженный элемент, поднимает 9.0 N, меньше предварительного натяга 60.0 N (он открывается от 0.7890 "
+              "бар)");
+    analysis::ValveOpeningVerdict cylinder = preload;
+    cylinder.cylinderDrive = true;
+    EXPECT_EQ(texts(cylinder, AppLanguage::En).rfind("valve does not open — the valve-motion model's drive, the "
+                                                     "cylinder's largest drop past its line of 0.1189 bar on the seated "
+                                                     "element, lifts 9.0 N",
+                                                     0),
+              0U);
     // A valve the drop could lift that barely moves is named by its lift: 10 % of it is the least opening.
     const analysis::ValveOpeningVerdict barely{.pass = false, .preloadN = 5.0, .liftablePreloadN = 9.0, .peakLiftMm = 0.123};
     EXPECT_EQ(texts(barely, AppLanguage::En), "valve does not open — it lifts 0.12 mm, less than 10 % of its lift");

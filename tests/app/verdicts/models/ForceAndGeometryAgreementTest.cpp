@@ -117,6 +117,7 @@ TEST(HoldOpenAnswer, AValveTheRunsKeepShutIsNeitherOpenedNorHeldOpenByTheForceBa
     r.springForceMargin = analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4);
     ASSERT_TRUE(r.springForceMargin.hasData());
     r.costagliola = analysis::CostagliolaAnalysis::analyze(r.springForceMargin);
+    r.odeResult.crackDropBar = r.dischargeOdeResult.crackDropBar = 0.1;
     const QString shut = QStringLiteral("not computed — valve does not open");
     struct Case {
         const char* name;
@@ -175,8 +176,9 @@ TEST(HoldOpenAnswer, WithoutTheSeatOuterDiameterNeitherCardUsesThePiston) {
 
 TEST(HoldOpenAnswer, APoppetStandsOnItsOwnSeatNotOnARingSeatLeftInTheFile) {
     // Fourteen conical poppets of 22 mm seat, 6 N preload each, with a ring seat of 140 / 52.5 mm
-    // still in the file (132.29 cm²). By hand: A = π/4·22² = 3.80 cm²; crack ΔP = 6 N / 3.8013e-4 m²
-    // = 0.1578 bar; 0.3 / 0.4 bar on it 11.40 / 15.21 N.
+    // still in the file (132.29 cm²). By hand: A = π/4·22² = 3.80 cm²; 0.3 / 0.4 bar on it 11.40 /
+    // 15.21 N. The poppet model lifts the preload once f·A·Δp > F0: 6 N / 3.8013e-4 m² = 0.1578 bar
+    // over the pulsation factor f, the crack pressure shown.
     test::LanguageScope english(l10n::AppLanguage::En);
     model::CompressorParams p = test::poppetStage();
     p.seatOuterDiameter = 0.14;
@@ -189,8 +191,17 @@ TEST(HoldOpenAnswer, APoppetStandsOnItsOwnSeatNotOnARingSeatLeftInTheFile) {
     EXPECT_EQ(area.value, QStringLiteral("3.80"));
     EXPECT_EQ(area.unit, QStringLiteral("cm²   (Poppet seat  Ø22 mm  (per poppet))"));
     EXPECT_EQ(cardRow(force, QStringLiteral("Gas force")).value, QStringLiteral("11.4 / 15.2"));
-    EXPECT_EQ(cardRow(force, QStringLiteral("Crack ΔP")).value, QStringLiteral("0.1578"));
-    EXPECT_TRUE(row(results::performanceRows(r, p), QStringLiteral("Crack ΔP")).stage.startsWith(QStringLiteral("0.1578")));
+
+    model::HLMProject project;
+    project.params = p;
+    project.gasMixture = test::naturalGasMixture();
+    const analysis::AnalysisResult solved = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const double f = solved.eulerResult.pulsationFactor > 0.0 ? solved.eulerResult.pulsationFactor : 1.0;
+    const QString crack = ui::formatFixed(4, 0.157843 / f);
+    EXPECT_TRUE(cardRow(card(results::valveEngineeringTab(solved, p), EngineeringSlot::SpringForceMargin),
+                        QStringLiteral("Crack ΔP"))
+                    .value.startsWith(crack + QStringLiteral(" / ")));
+    EXPECT_TRUE(row(results::performanceRows(solved, p), QStringLiteral("Crack ΔP")).stage.startsWith(crack));
 }
 
 TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {

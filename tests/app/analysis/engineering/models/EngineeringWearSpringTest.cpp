@@ -370,12 +370,17 @@ TEST(SpringForceMarginCard, ReasonWithoutTheSeatAndHintWithoutPreload) {
 
 TEST(SpringForceMarginCard, RowsOfTheRingStageFromTheCore) {
     // Ring stage: annulus 125/50 mm = 103.08 cm²; 40 N preload, 4000 N/m over 2.032 / 1.778 mm
-    // gives 48.1 / 47.1 N; 0.3 and 0.4 bar push 309.3 / 412.3 N, crack ΔP 0.0388 bar (worked by hand).
+    // gives 48.1 / 47.1 N; 0.3 and 0.4 bar push 309.3 / 412.3 N (worked by hand). Over runs that crack
+    // open at 0.05 bar the opening factors are 6 and 8.
     model::CompressorParams p = test::ringStage();
     p.springPreload = 40.0;
-    const CardBody body = springForceMarginCard(
-        withOpeningRuns(resultWith<&analysis::AnalysisResult::springForceMargin>(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4)), p),
-        p);
+    analysis::AnalysisResult result =
+        withOpeningRuns(resultWith<&analysis::AnalysisResult::springForceMargin>(analysis::SpringForceAnalysis::analyze(p, 0.3, 0.4)), p);
+    result.odeResult.crackDropBar = result.dischargeOdeResult.crackDropBar = 0.05;
+    // The ring channel's drive, the line's flow drop: the drops above.
+    result.odeResult.seatDriveBar = 0.3;
+    result.dischargeOdeResult.seatDriveBar = 0.4;
+    const CardBody body = springForceMarginCard(result, p);
     const std::vector<CardRow> rows = body.rows();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0].value, "103.08");
@@ -383,8 +388,8 @@ TEST(SpringForceMarginCard, RowsOfTheRingStageFromTheCore) {
     EXPECT_EQ(rows[2].value, "48.1 / 47.1");
     EXPECT_EQ(rows[3].value, "suc 0.300 · dis 0.400");
     EXPECT_EQ(rows[4].value, "309.3 / 412.3");
-    EXPECT_EQ(rows[5].value, "0.0388");
-    EXPECT_EQ(rows[6].value, "7.73 / 10.31");
+    EXPECT_EQ(rows[5].value, "0.0500 / 0.0500");
+    EXPECT_EQ(rows[6].value, "6.00 / 8.00");
     EXPECT_EQ(rows[6].mark, RowMark::Pass);
     EXPECT_EQ(rows[7].value, "6.43 / 8.75");
     EXPECT_EQ(rows[7].unit, "✓ held open");
@@ -404,12 +409,17 @@ TEST(SpringForceMarginCard, OpeningFactorBandsOnTheWorseEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sfDis);
+        // Drops of the opening factors over runs that crack open at 0.1 bar.
         analysis::SpringForceResult r;
         r.aSeatM2 = 1e-3;
         r.fPreN = 40.0;
-        r.sfOpenSuc = c.sfSuc;
-        r.sfOpenDis = c.sfDis;
-        const CardRow row = springForceMarginCard(resultWith<&analysis::AnalysisResult::springForceMargin>(r), {}).rows()[6];
+        r.dpSucBar = 0.1 * c.sfSuc;
+        r.dpDisBar = 0.1 * c.sfDis;
+        analysis::AnalysisResult result = resultWith<&analysis::AnalysisResult::springForceMargin>(r);
+        result.odeResult.crackDropBar = result.dischargeOdeResult.crackDropBar = 0.1;
+        result.odeResult.seatDriveBar = r.dpSucBar;  // the runs' drive, the line's flow drop
+        result.dischargeOdeResult.seatDriveBar = r.dpDisBar;
+        const CardRow row = springForceMarginCard(result, {}).rows()[6];
         EXPECT_EQ(row.unit, c.openText);
         EXPECT_EQ(row.mark, c.openMark);
     }

@@ -152,7 +152,7 @@ analysis::AnalysisResult hostileResult(double bad) {
     r.stickSlip.muRatio = bad;
     r.springForceMargin.aSeatM2 = 1.0;
     r.springForceMargin.fPreN = 1.0;
-    r.springForceMargin.sfOpenSuc = bad;
+    r.odeResult.crackDropBar = bad;
     r.valveTiming.heSuc.openLagDeg = bad;
     r.cdODE.cdInputSuc = 1.0;
     r.cdODE.etaLiftSuc = 1.0;
@@ -336,14 +336,18 @@ struct CellCase {
     Cells expected;
 };
 
-//! A spring-force result with the two opening factors.
+//! A spring-force result whose drops are the two opening factors of runs that crack open at 0.1 bar.
 std::function<void(analysis::AnalysisResult&, model::CompressorParams&)> openingFactors(double suction,
                                                                                          double discharge) {
     return [=](analysis::AnalysisResult& r, model::CompressorParams&) {
         r.springForceMargin.aSeatM2 = 1e-3;
         r.springForceMargin.fPreN = 50.0;
-        r.springForceMargin.sfOpenSuc = suction;
-        r.springForceMargin.sfOpenDis = discharge;
+        r.springForceMargin.dpSucBar = 0.1 * suction;
+        r.springForceMargin.dpDisBar = 0.1 * discharge;
+        r.odeResult.crackDropBar = r.dischargeOdeResult.crackDropBar = 0.1;
+        // The runs' drive, the line's flow drop.
+        r.odeResult.seatDriveBar = 0.1 * suction;
+        r.dischargeOdeResult.seatDriveBar = 0.1 * discharge;
     };
 }
 
@@ -1161,9 +1165,9 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the fourteen table labels, the hint, the ten
-    // labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
-    // valve loss, the reversal duration) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
+    // Engineering labels stay English; only the fourteen table labels, the hint, the
+    // eleven labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
+    // valve loss, the reversal duration, the crack pressure's drive) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
     // flow, the opening factor, the P-V cycle's gas of the indicated power) change. A unit changes
     // only as the unit table writes it in German ("% pts" → "%-Pkt.").
     int changed = 0;
@@ -1171,7 +1175,7 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, ui::unitText(english[i].unit));
     }
-    EXPECT_EQ(changed, 31);
+    EXPECT_EQ(changed, 32);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
