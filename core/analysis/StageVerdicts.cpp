@@ -81,7 +81,7 @@ std::string valveOpeningText(const ValveOpeningVerdict& v, l10n::AppLanguage lan
                util::sprintf(" %.4f ", v.seatDriveBar) + words(L10n::shutValvePreloadAboveDrop) +
                util::sprintf(" %.1f N, ", v.liftablePreloadN) + words(L10n::shutValveBelowPreload) +
                util::sprintf(" %.1f N (", v.preloadN) + words(L10n::shutValveOpensFrom) +
-               util::sprintf(" %.4f ", v.crackDropBar) + words(L10n::pressureUnitBar) + ")";
+               util::sprintf(" %.4f ", v.crackDropBar) + words(L10n::barUnit) + ")";
     return words(L10n::shutValveLiftHead) + util::sprintf(" %.2f mm, ", v.peakLiftMm) + words(L10n::shutValveLessThan) +
            util::sprintf(" %.0f %% ", kSmallestOpeningShare * 100.0) + words(L10n::shutValveOfItsLift);
 }
