@@ -206,10 +206,11 @@ struct AdvisorEntry {
 //! (not swept) as the lever; else one entry that counts the blocks per constraint: the first
 //! check each candidate failed where the run named it, so that it names the best
 //! design's, else the figures below. Before that count: where the nearest miss is blocked
-//! by the valve timing and every design the timing blocks fails it at the other end's
-//! valves, which keep their own lift, one entry naming that end's lag nearest its limit and,
-//! as the lever, the largest lift at which a design of the other end (`otherEnd`) passes
-//! its own valves' timing, or stating that none does; else, where every design that
+//! by the valve timing and every design the timing blocks while its own valves pass it fails
+//! it at the other end's valves, which keep their own lift, one entry naming that end's lag
+//! nearest its limit and, as the lever, the largest lift at which a design of the other end
+//! (`otherEnd`) with the same element passes its own valves' timing, or stating that none
+//! does; else, where every design that
 //! reached the check of the loss band over a ±20 % flow coefficient fails it, one entry
 //! stating it with the best band against its limit (a loss that goes with 1/Cv² keeps its
 //! band at any lift, spring, mass, preload and valve count). Each
