@@ -126,8 +126,8 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
 
     const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, r, p);
     rows.push_back(catalogued(QStringLiteral("ODE bounce count"), {&bounces}, [&] {
-        return ui::quantityText(bounces) + u' ' + localizedText(L10n::bouncesPerRevShort) + QStringLiteral(" (") +
-               localizedText(L10n::limitMax) + u' ' + ui::formatFixed(0, *bounces.limit) + u')';
+        return ui::quantityText(bounces) + QStringLiteral(" bounces/rev (") + localizedText(L10n::limitMax) + u' ' +
+               ui::formatFixed(0, *bounces.limit) + u')';
     }));
     // Seat and guard impacts, as the health card's impact chip and the summary checklist judge them; a
     // cage of poppets is judged on its outer row, which the label names beside the runs' own figure.

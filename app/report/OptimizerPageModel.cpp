@@ -101,7 +101,7 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
     s.rows.insert(s.rows.end(),
                   {quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), QStringLiteral(" kW")),
                    quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),
-                   quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), ui::unitText(QStringLiteral("/rev"))),
+                   quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),
                    quantityRow(L10n::optBounceRisk, shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
                    quantityRow(L10n::optFlutterRisk, shown(QuantityId::FlutterRisk), QStringLiteral("%")),
                    quantityRow(L10n::optImpactVelocity, shown(QuantityId::EndImpactVelocity), QStringLiteral(" m/s")),

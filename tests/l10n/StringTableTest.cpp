@@ -210,13 +210,16 @@ TEST(StringTableConventions, PercentSignOnlyAsTheUnitInItsKeys) {
                                             keyNumber(L10n::whyRiskOutsideRange), keyNumber(L10n::whyShareOutsideRange),
                                             keyNumber(L10n::whyEfficiencyOutsideRange),
                                             keyNumber(L10n::whyObjectiveOutsideRange),
-                                            keyNumber(L10n::valveLossShareOfAdiabatic)};
+                                            keyNumber(L10n::valveLossShareOfAdiabatic),
+                                            keyNumber(L10n::percentPointsUnit)};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);
             SCOPED_TRACE(where(l, i, t));
             const std::size_t at = t.find('%');
-            EXPECT_EQ(at != std::string_view::npos, percentKeys.count(i) == 1);
+            // Russian writes percentage points as "п.п.", without the sign.
+            const bool russianPoints = l == AppLanguage::Ru && i == keyNumber(L10n::percentPointsUnit);
+            EXPECT_EQ(at != std::string_view::npos, percentKeys.count(i) == 1 && !russianPoints);
             // As a unit it ends the text or stands before a blank, a closing parenthesis or a
             // punctuation mark, or joins a German compound ("20 %-Band"); "%d", "%@", "%.1f",
             // "%-5d", "%s" or "%%" would be format specifiers.

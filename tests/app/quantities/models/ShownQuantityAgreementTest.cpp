@@ -883,11 +883,13 @@ std::optional<std::string> disagreement(const Place& place, const Catalogue& cat
         if (!agrees)
             return "shows " + place.text.toStdString() + " where the catalogue has " + analysis::shownText(q);
     }
-    // The unit column starts with the unit (which may hold a space, "% pts"); a note may follow it.
+    // The unit column starts with the unit (which may hold a space, "% pts"): the catalogue's, as the
+    // interface language writes it in a unit cell or as a note after the figure keeps its symbol; a
+    // note may follow it.
     const QString unit = place.unit.trimmed();
-    const QString catalogueUnit = QString::fromUtf8(info.unit.data(), static_cast<qsizetype>(info.unit.size()));
-    const bool unitAgrees = unit == catalogueUnit || unit.startsWith(catalogueUnit + QLatin1Char(' '));
-    if (!unit.isEmpty() && !info.unit.empty() && !unitAgrees)
+    const QString symbol = QString::fromUtf8(info.unit.data(), static_cast<qsizetype>(info.unit.size()));
+    const auto startsWithUnit = [&unit](const QString& u) { return unit == u || unit.startsWith(u + QLatin1Char(' ')); };
+    if (!unit.isEmpty() && !info.unit.empty() && !startsWithUnit(ui::quantityUnit(place.tag.id)) && !startsWithUnit(symbol))
         return "unit '" + place.unit.toStdString() + "', the catalogue's is '" + std::string(info.unit) + "'";
     if (place.mark != Mark::None && q.risk) {
         // A colour of three bands tells them apart where the catalogue has bands; any
