@@ -69,6 +69,7 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"the Cv band moves every family's flow area by the factor it names", 1e-6, "%"},
     {"a poppet's or disc's loss stops falling past its bore", 1e-6, "%"},
     {"no stage reads choked, and no API 618 drop shows a ✗", 0.5, "%"},
+    {"the material every surface names is the one the element's models read", 0.5, "%"},
 };
 
 TEST(RelationMachinery, EachRelationIsHeldToTheToleranceItStates) {
@@ -174,6 +175,14 @@ const std::vector<Break>& breaks() {
              const double before = base.result.odeResult.peakLiftMm;
              run.result.odeResult.peakLiftMm = before + k * 1e-3;
              return std::pair{before, run.result.odeResult.peakLiftMm};
+         }},
+        // A PEEK-entered reed's impact endurance moved off steel's 240 MPa, the material it is named by.
+        {"the material every surface names", "demo stage 1 as Reed", "", QuantityTag{.id = QuantityId::ImpactEnduranceStress},
+         true,
+         [](Stage& run, const Stage& base, double k) {
+             const double named = base.result.impactAnalysis.snEnduranceMPa;
+             run.result.impactAnalysis.snEnduranceMPa = apartFrom(named, 0.5, k);
+             return std::pair{run.result.impactAnalysis.snEnduranceMPa, named};
          }},
         {"a ring's resonance margin is its bending modes'", "demo stage 1", "", QuantityTag{.id = QuantityId::ResonanceMargin}, true,
          [](Stage& run, const Stage& base, double k) {
