@@ -671,9 +671,12 @@ private:
                    analysis::QuantityId::HertzImpactForce, P::Suction, "N");
         // Judged against the element material's allowance, as the Hertz seat-contact card judges it.
         const analysis::ValveImpactAnalysis::SeatContact seat = analysis::ValveImpactAnalysis::seatContact(p, 0.0);
-        contactRow(contact ? "p₀  peak Hertz pressure  suc  (cyl-on-flat; " + ui::toQString(seat.geometry) +
-                                 (seat.ringEdgeStandsIn ? QStringLiteral("; ring-edge model standing in") : QString()) + ")"
-                           : QStringLiteral("p₀  peak Hertz pressure  suc"),
+        const bool plate = p.valveType == model::ValveType::Plate;
+        contactRow(!contact                ? QStringLiteral("p₀  peak Hertz pressure  suc")
+                   : seat.reedTip          ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; reed tip R=t/2, L=w)")
+                   : !seat.ringEdgeStandsIn ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)")
+                   : plate ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2 standing in, L=π·ΣD_mean)")
+                           : QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2 standing in for the strip)"),
                    analysis::QuantityId::HertzPeakPressure, P::Suction, "MPa");
         contactRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, P::Discharge, "MPa");
         valveEndRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", QuantityId::ImpactFatigueLifeBound,

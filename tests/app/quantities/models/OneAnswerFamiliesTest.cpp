@@ -17,6 +17,7 @@
 #include "app/analysis/engineering/EngineeringCardModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
+#include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "core/analysis/Materials.h"
@@ -90,7 +91,7 @@ TEST(StripContactAnswer, AStripThatGivesNoLineContactSaysWhyOnEveryRowAndCard) {
 
 // The stress-wave line and its endurance are the element's own: a steel strip's ¼·√(7850 kg/m³ · 200 GPa)
 // = 9.906 MPa per m/s reaches steel's 240 MPa at 24.2 m/s (PEEK's near 80 m/s); no text on a steel
-// strip names PEEK's speed or PEEK's fatigue.
+// strip names PEEK's speed or PEEK's fatigue (a PEEK entered is named as entered, beside the steel).
 TEST(StripWordingAnswer, TheHertzCardsTextsAreWorkedFromTheElementsMaterial) {
     const Stage& steel = stageNamed(kStripWithoutModulus);
     EXPECT_NEAR(analysis::impactEnduranceVelocityMs(steel.params), 240.0 / 9.906, 0.01);
@@ -106,7 +107,9 @@ TEST(StripWordingAnswer, TheHertzCardsTextsAreWorkedFromTheElementsMaterial) {
         if (isStrip(s)) {
             for (const results::CardRow& row : card) {
                 EXPECT_FALSE(row.unit.contains(QStringLiteral("80 m/s"))) << row.unit.toStdString();
-                EXPECT_FALSE(row.unit.contains(QStringLiteral("PEEK"))) << row.unit.toStdString();
+                // PEEK entered is named as entered beside the steel strip, and nowhere else.
+                EXPECT_FALSE(QString(row.unit).remove(ui::elementMaterialText(s.params, model::rawValue)).contains(QStringLiteral("PEEK")))
+                    << row.unit.toStdString();
             }
         }
     }

@@ -137,18 +137,18 @@ TEST(QuantityRelations, EverySurfaceNamesTheElementsMaterialAsItsModelsReadIt) {
             for (const report::ReportRowText& row : section.rows)
                 if (row.label == materialLabel) {
                     ++named1;
-                    EXPECT_EQ(row.value, ui::elementMaterialText(s.params, model::localizedName));
+                    EXPECT_EQ(row.value.toStdString(), ui::elementMaterialText(s.params, model::localizedName).toStdString());
                 }
         EXPECT_EQ(named1, 1) << "page 1 names the element's material once";
         const std::vector<report::GridRow> perStage = report::perStageRows(std::span(&s.params, 1));
         const auto material = std::ranges::find(perStage, QStringLiteral("Material"), &report::GridRow::label);
         ASSERT_NE(material, perStage.end());
-        EXPECT_EQ(material->values.at(0), ui::elementMaterialText(s.params, model::localizedName));
+        EXPECT_EQ(material->values.at(0).toStdString(), ui::elementMaterialText(s.params, model::localizedName).toStdString());
 
         if (const std::optional<report::SummaryMaterials> m = report::summaryMaterials(s.params, s.result)) {
             ASSERT_FALSE(m->left.empty());
             EXPECT_EQ(m->left.front().label, QStringLiteral("Ring / plate element  (analysed)"));
-            EXPECT_EQ(m->left.front().value, named);
+            EXPECT_EQ(m->left.front().value.toStdString(), named.toStdString());
         }
         for (const results::VDARow& row : results::performanceRows(s.result, s.params))
             if (row.label.startsWith(QStringLiteral("T_max"))) {

@@ -71,6 +71,7 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"no stage reads choked, and no API 618 drop shows a ✗", 0.5, "%"},
     {"the crack pressure shown is the drive the valve-motion runs open by", 0.5, "%"},
     {"no cylinder end has both its valves counted open at one crank angle", 0.5, "% of a revolution"},
+    {"the material every surface names is the one the element's models read", 0.5, "%"},
 };
 
 TEST(RelationMachinery, EachRelationIsHeldToTheToleranceItStates) {
@@ -176,6 +177,14 @@ const std::vector<Break>& breaks() {
              const double before = base.result.odeResult.peakLiftMm;
              run.result.odeResult.peakLiftMm = before + k * 1e-3;
              return std::pair{before, run.result.odeResult.peakLiftMm};
+         }},
+        // A PEEK-entered reed's impact endurance moved off steel's 240 MPa, the material it is named by.
+        {"the material every surface names", "demo stage 1 as Reed", "", QuantityTag{.id = QuantityId::ImpactEnduranceStress},
+         true,
+         [](Stage& run, const Stage& base, double k) {
+             const double named = base.result.impactAnalysis.snEnduranceMPa;
+             run.result.impactAnalysis.snEnduranceMPa = apartFrom(named, 0.5, k);
+             return std::pair{run.result.impactAnalysis.snEnduranceMPa, named};
          }},
         {"a ring's resonance margin is its bending modes'", "demo stage 1", "", QuantityTag{.id = QuantityId::ResonanceMargin}, true,
          [](Stage& run, const Stage& base, double k) {
