@@ -157,7 +157,7 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
                    ui::quantityText(tDis), QStringLiteral("°C"), ui::verdictColor(margin.risk), ui::tagOf(tDis)},
                   {QStringLiteral("T_dis  (HT corrected)"), ui::quantityText(tCorrected), QStringLiteral("°C"), charts::ColorRole::Primary,
                    ui::tagOf(tCorrected)},
-                  {QStringLiteral("T_max  (") + ui::toQString(m.materialName) + QStringLiteral("  RTI Str)"),
+                  {QStringLiteral("T_max  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral("  RTI Str)"),
                    ui::quantityText(serviceLimit), QStringLiteral("°C"), charts::ColorRole::Primary, ui::tagOf(serviceLimit)},
                   {QStringLiteral("Margin  (conservative)"), ui::quantityText(margin), QStringLiteral("K"),
                    ui::verdictColor(margin.risk), ui::tagOf(margin)},
