@@ -267,9 +267,7 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
             advisorShowsInfeasibleEnds
                 ? QStringLiteral("One end has no feasible design. Only the end marked feasible may be applied; see the "
                                  "advisor below.")
-                : QStringLiteral("The end marked not feasible has feasible designs of its own, but none that passes "
-                                 "every check with the valve design of the end marked feasible, which the whole stage "
-                                 "takes. Only the end marked feasible may be applied; the other end keeps its lift.");
+                : ui::localizedText(L10n::verdictOtherEndHasOwnDesigns);
         // One element serves both ends: what it does to the end without a feasible design.
         v.explanation += QStringLiteral(" ") + ui::localizedText(L10n::applyWritesElementToOtherEnd);
     }
@@ -279,14 +277,10 @@ Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
             "Disabled: no candidate satisfied every constraint, so there is nothing valid to apply.");
     } else if (all) {
         // Both optima shown are the run's evaluation of the stage so applied.
-        v.applyHelp = QStringLiteral("Applies each end's best lift and, to the whole stage, the suction optimum's "
-                                     "valve type, spring, mass, preload, material and swept geometry. Both ends' "
-                                     "figures are those of the stage with both lifts applied.");
+        v.applyHelp = ui::localizedText(L10n::applyHelpBothEnds);
     } else {
         // What the stage takes: one valve design serves both ends.
-        v.applyHelp = QStringLiteral(
-            "Applies the feasible end's lift and its design to the whole stage: valve type, spring, mass, preload "
-            "and material change for both ends. Only the infeasible end's lift is kept.");
+        v.applyHelp = ui::localizedText(L10n::applyHelpFeasibleEnd);
     }
     return v;
 }
@@ -296,8 +290,7 @@ Verdict outdatedVerdict(Verdict v) {
     v.label = ui::localizedText(L10n::inputsChangedRunAgain);
     v.labelGlyph = QStringLiteral("⚠");
     v.applyEnabled = false;
-    v.applyHelp = QStringLiteral("Disabled: the inputs changed since this run, so its verdicts hold for the inputs it "
-                                 "ran with. Run the optimizer again to apply a design.");
+    v.applyHelp = ui::localizedText(L10n::applyHelpInputsChanged);
     return v;
 }
 
@@ -488,22 +481,37 @@ constexpr double kAdvisedLiftStepMm = 0.05;
 //! Most digits past the catalogue's decimals that a failing figure is given to stand apart from its limit.
 constexpr int kExtraDecimalsApartFromLimit = 3;
 
-//! "<figure> <unit> — limit <limit>" at the catalogue's decimals, "— min <limit>" for a figure held at
-//! least to it. A figure that fails its limit but rounds onto it is given the digits that part them.
-QString figureAgainstLimit(const analysis::ShownQuantity& q) {
-    const analysis::QuantityInfo& info = analysis::quantityInfo(q.tag.id);
-    int decimals = info.decimals;
-    if (q.value && q.limit && q.risk == analysis::Risk::Fail)
-        while (decimals < info.decimals + kExtraDecimalsApartFromLimit &&
+//! A figure and its limit as text, at the catalogue's decimals; a figure that fails its limit but rounds
+//! onto it is given the digits that part them ("30.04 — limit 30.00"), one that lies on it keeps its own.
+struct FigureAndLimit {
+    QString figure;  //!< the number, or "not computed — <why>"
+    QString limit;   //!< empty where the figure has no limit
+};
+
+FigureAndLimit figureAndLimit(const analysis::ShownQuantity& q) {
+    const int catalogued = analysis::quantityInfo(q.tag.id).decimals;
+    int decimals = catalogued;
+    if (q.value && q.limit && *q.value != *q.limit && q.risk == analysis::Risk::Fail)
+        while (decimals < catalogued + kExtraDecimalsApartFromLimit &&
                ui::formatFixed(decimals, *q.value) == ui::formatFixed(decimals, *q.limit))
             ++decimals;
-    QString text = decimals == info.decimals || !q.value ? ui::quantityText(q) : ui::formatFixed(decimals, *q.value);
-    if (!info.unit.empty()) text += QStringLiteral(" ") + ui::toQString(info.unit);
+    return {.figure = decimals == catalogued || !q.value ? ui::quantityText(q) : ui::formatFixed(decimals, *q.value),
+            .limit = q.limit ? ui::formatFixed(decimals, *q.limit) : QString()};
+}
+
+//! "<figure> <unit> — limit <limit>" (figureAndLimit), "— min <limit>" for a figure held at least to it.
+QString figureAgainstLimit(const analysis::ShownQuantity& q) {
+    const analysis::QuantityInfo& info = analysis::quantityInfo(q.tag.id);
+    const FigureAndLimit f = figureAndLimit(q);
+    QString text = f.figure;
+    if (!info.unit.empty()) text += QStringLiteral(" ") + ui::quantityUnit(q.tag.id);
     const L10n limitWord = info.limitSense == analysis::LimitSense::AtLeast ? L10n::minimumWord : L10n::limitMax;
-    if (q.limit) text += QStringLiteral(" — ") + ui::localizedText(limitWord) + QStringLiteral(" ") +
-                         ui::formatFixed(decimals, *q.limit);
+    if (q.limit) text += QStringLiteral(" — ") + ui::localizedText(limitWord) + QStringLiteral(" ") + f.limit;
     return text;
 }
+
+//! A unit symbol in the interface language, after a blank.
+QString spacedUnit(const char16_t* symbol) { return QStringLiteral(" ") + ui::unitText(QString::fromUtf16(symbol)); }
 
 //! The figure `id` of the design among `designs` that fails it nearest its limit (by the share of
 //! the limit it lies beyond), as the catalogue shows it; the first design's where none carries both.
@@ -540,10 +548,10 @@ std::optional<AdvisorEntry> otherEndNotApplied(std::span<const OptimizationCandi
     AdvisorEntry e{.title = endLabel(other->valveEnd) + QStringLiteral(" ") +
                             ui::localizedText(L10n::adviceOtherEndNotAppliedTitle) + QStringLiteral(" (") +
                             valveDesignText(other->valveType, other->valveSubtype) + QStringLiteral(", ") +
-                            ui::quantityText(lift) + QStringLiteral(" mm; ") +
+                            ui::quantityText(lift) + spacedUnit(u"mm") + QStringLiteral("; ") +
                             ui::localizedText(L10n::adviceOtherEndStageHolds) + QStringLiteral(" ") +
                             ui::toQString(model::localizedName(stage.valveType)) + QStringLiteral(", ") +
-                            ui::formatFixed(2, stageLiftMm) + QStringLiteral(" mm)"),
+                            ui::formatFixed(2, stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")"),
                    .advice = ui::localizedText(L10n::adviceOtherEndApplyFirst),
                    .quantities = ui::tagOf(lift),
                    .lever = AdviceLever::OtherEndDesign};
@@ -636,7 +644,7 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
     const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *passing, stage);
     // The lift is that of a design of the other end: the title names the design it belongs to.
     e.title += QStringLiteral(" → ") + endLabel(other) + QStringLiteral(" ") + ui::quantityText(lift) +
-               QStringLiteral(" mm (") + valveDesignText(passing->valveType, passing->valveSubtype) +
+               spacedUnit(u"mm") + QStringLiteral(" (") + valveDesignText(passing->valveType, passing->valveSubtype) +
                QStringLiteral(")");
     e.quantities.push_back(lift.tag);
     e.advice = ui::localizedText(L10n::adviceTimingOtherEndLift);
@@ -680,11 +688,13 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
     auto failsVerdict = [&](QuantityId id) {
         return [&, id](const OptimizationCandidate& c) { return shown(id, c).risk == analysis::Risk::Fail; };
     };
-    // "<label><value at the catalogue's decimals><rest>", tagged with the quantity it names.
+    // "<label><value><rest>", tagged with the quantity it names; the value as figureAndLimit gives it.
     auto entry = [](const QString& label, const analysis::ShownQuantity& q, const QString& rest, const QString& advice,
                     AdviceLever lever) {
-        return AdvisorEntry{
-            .title = label + ui::quantityText(q) + rest, .advice = advice, .quantities = ui::tagOf(q), .lever = lever};
+        return AdvisorEntry{.title = label + figureAndLimit(q).figure + rest,
+                            .advice = advice,
+                            .quantities = ui::tagOf(q),
+                            .lever = lever};
     };
     const auto lower = [](double a, double b) { return a < b; };
     // The entry of a check all designs fail: the swept ranges where the design's type sweeps them, else
@@ -720,13 +730,17 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower);
         const analysis::ShownQuantity q = shown(QuantityId::BounceRiskIndex, best);
         entries.push_back(rangesOrNone(QStringLiteral("Bounce risk (best: "), q,
-                                       ui::sprintf("%% — limit %.0f%%)", q.limit.value_or(0.0)), best.valveType,
-                                       L10n::adviceBounceSweptRanges));
+                                       QStringLiteral("% — limit ") + figureAndLimit(q).limit + QStringLiteral("%)"),
+                                       best.valveType, L10n::adviceBounceSweptRanges));
     }
     if (flutter == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
-        entries.push_back(rangesOrNone(QStringLiteral("Flutter risk (best: "), shown(QuantityId::FlutterRisk, best),
-                                       ui::sprintf("%% — limit %.0f%%)", analysis::kFlutterRiskLimit * 100.0),
+        const analysis::ShownQuantity q = shown(QuantityId::FlutterRisk, best);
+        entries.push_back(rangesOrNone(ui::localizedText(L10n::adviceFlutterRisk) + QStringLiteral(" (") +
+                                           ui::localizedText(L10n::adviceBestWord) + QStringLiteral(" "),
+                                       q,
+                                       QStringLiteral("% — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
+                                           figureAndLimit(q).limit + QStringLiteral("%)"),
                                        best.valveType, L10n::adviceFlutterSweptRanges));
     }
     if (gas == n) {
@@ -734,7 +748,8 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
         const analysis::ShownQuantity q = shown(QuantityId::GasVelocityApi618, best);
         // A smaller lift narrows the flow area and raises the velocity: the lever is the valves.
         entries.push_back(entry(QStringLiteral("Gas velocity (best: "), q,
-                                ui::sprintf(" m/min — API 618 limit %.0f)", q.limit.value_or(0.0)),
+                                QStringLiteral(" m/min — API 618 limit ") + figureAndLimit(q).limit +
+                                    QStringLiteral(")"),
                                 ui::localizedText(L10n::adviceGasVelocityValves), AdviceLever::ValveCount));
     }
     if (travel == n) {
@@ -748,10 +763,10 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
         // The design the figure is of, by its lift: the best-ranked design's card shows its own impact.
         const analysis::ShownQuantity lift = shown(QuantityId::ValveLift, best);
         entries.push_back(rangesOrNone(ui::localizedText(L10n::adviceImpactTitle) + QStringLiteral(" "), q,
-                                       QStringLiteral(" m/s (") + ui::localizedText(L10n::optLift) +
-                                           QStringLiteral(" ") + ui::quantityText(lift) + QStringLiteral(" mm) — ") +
-                                           ui::localizedText(L10n::limitMax) +
-                                           ui::sprintf(" %.2f, ", q.limit.value_or(0.0)) +
+                                       spacedUnit(u"m/s") + QStringLiteral(" (") + ui::localizedText(L10n::optLift) +
+                                           QStringLiteral(" ") + ui::quantityText(lift) + spacedUnit(u"mm") +
+                                           QStringLiteral(") — ") + ui::localizedText(L10n::limitMax) +
+                                           QStringLiteral(" ") + figureAndLimit(q).limit + QStringLiteral(", ") +
                                            ui::localizedText(L10n::adviceImpactLimitSource) + QStringLiteral(")"),
                                        best.valveType, L10n::adviceImpactSweptRanges));
     }
@@ -759,9 +774,7 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
         const analysis::ShownQuantity q =
             shown(QuantityId::FrenkelMach, firstBy([](const OptimizationCandidate& c) { return c.frenkelM; }, lower));
         entries.push_back(entry(QStringLiteral("Frenkel M criterion (best M="), q,
-                                QStringLiteral(" — limit ") +
-                                    ui::formatFixed(analysis::quantityInfo(QuantityId::FrenkelMach).decimals,
-                                                    q.limit.value_or(0.0)) +
+                                QStringLiteral(" — limit ") + figureAndLimit(q).limit +
                                     QStringLiteral(", Table VII.7)"),
                                 ui::localizedText(L10n::adviceFrenkelMachValves), AdviceLever::ValveCount));
     }
@@ -770,7 +783,8 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
             shown(QuantityId::ValveLift, firstBy([](const OptimizationCandidate& c) { return c.liftInch; }, lower));
         // Every lift swept fails, the smallest too: only a lower minimum reaches the limit.
         AdvisorEntry lower = entry(QStringLiteral("Frenkel lift durability (best lift "), q,
-                                   ui::sprintf(" mm — limit %.2f mm, Fig. VII.71)", q.limit.value_or(0.0)),
+                                   QStringLiteral(" mm — limit ") + figureAndLimit(q).limit +
+                                       QStringLiteral(" mm, Fig. VII.71)"),
                                    ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum), AdviceLever::LiftMinimum);
         lower.liftLimitMm = q.limit;
         entries.push_back(std::move(lower));
@@ -793,6 +807,11 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
         // valves can (on demo stage 4 three times the valves give a feasible design where twice do not).
         const analysis::ShownQuantity lift = shown(QuantityId::ValveLift, best);
         if (neededMm && lift.limit && *neededMm > *lift.limit) {
+            // The lift asked for is one the durability fails: printed apart from its limit as such.
+            analysis::ShownQuantity needed = lift;
+            needed.value = neededMm;
+            needed.risk = analysis::Risk::Fail;
+            const FigureAndLimit neededText = figureAndLimit(needed);
             analysis::ShownTags tags = ui::tagOf(q);
             const analysis::ShownTags liftTag = ui::tagOf(lift);
             tags.insert(tags.end(), liftTag.begin(), liftTag.end());
@@ -802,8 +821,9 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
                           QStringLiteral(" · ") +
                           ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::LiftDurability)) +
                           QStringLiteral(" (") + figureAgainstLimit(q) + QStringLiteral("; ") +
-                          ui::localizedText(L10n::adviceAtAboutLift) + ui::sprintf(" %.2f mm — ", *neededMm) +
-                          ui::localizedText(L10n::limitMax) + ui::sprintf(" %.2f mm)", *lift.limit),
+                          ui::localizedText(L10n::adviceAtAboutLift) + QStringLiteral(" ") + neededText.figure +
+                          spacedUnit(u"mm") + QStringLiteral(" — ") + ui::localizedText(L10n::limitMax) +
+                          QStringLiteral(" ") + neededText.limit + spacedUnit(u"mm") + QStringLiteral(")"),
                  .advice = ui::localizedText(L10n::adviceValveCountOrSize),
                  .quantities = std::move(tags),
                  .lever = AdviceLever::ValveCount});
@@ -811,7 +831,8 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
             AdvisorEntry raise = entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
                                        ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
                                            (neededMm ? QStringLiteral("; ") + ui::localizedText(L10n::adviceAtAboutLift) +
-                                                           ui::sprintf(" %.2f mm)", *neededMm)
+                                                           QStringLiteral(" ") + ui::formatFixed(2, *neededMm) +
+                                                           spacedUnit(u"mm") + QStringLiteral(")")
                                                      : QStringLiteral(")")),
                                        ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::LiftRangeRaised);
             raise.liftLimitMm = neededMm;
@@ -826,8 +847,11 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
         };
         const analysis::ShownQuantity q = shown(QuantityId::ValvePressureDropRatio, firstBy(dropPct, lower));
         const QString name = ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::ValvePressureDrop));
-        entries.push_back(entry(name + QStringLiteral(" (best: "), q,
-                                ui::sprintf(" %% — limit %.1f %%)", q.limit.value_or(0.0)),
+        entries.push_back(entry(name + QStringLiteral(" (") + ui::localizedText(L10n::adviceBestWord) +
+                                    QStringLiteral(" "),
+                                q,
+                                QStringLiteral(" % — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
+                                    figureAndLimit(q).limit + QStringLiteral(" %)"),
                                 ui::localizedText(L10n::adviceGasVelocityValves), AdviceLever::ValveCount));
     }
     if (!entries.empty()) return entries;

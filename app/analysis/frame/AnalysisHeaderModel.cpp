@@ -42,7 +42,8 @@ std::vector<StageButtonData> stageButtons(std::span<const model::CompressorParam
     for (std::size_t i = 0; i < stages.size(); ++i)
         buttons.push_back({.label = ui::localizedText(L10n::stageN) + QStringLiteral(" ") +
                                     ui::integerText(static_cast<std::int64_t>(i) + 1) + QStringLiteral("  ") +
-                                    ui::sprintf("%.0f→%.0f bar", stages[i].pSucGauge, stages[i].pDisGauge),
+                                    ui::sprintf("%.0f→%.0f ", stages[i].pSucGauge, stages[i].pDisGauge) +
+                                    ui::unitText(QStringLiteral("bar")),
                            .selected = static_cast<std::int64_t>(i) == selectedIndex});
     return buttons;
 }

@@ -49,8 +49,10 @@ MetricCardData powerCard(const analysis::ShownQuantity& gasPower, double driverK
     MetricCardData card = quantityCard(localizedText(L10n::adiabaticPower) + modelNote, gasPower);
     if (!gasPower.value || !(driverKW > 0.0)) return card;
     card.label = localizedText(L10n::adiabaticPower) + QStringLiteral(" / ") + localizedText(L10n::driverPower) + modelNote;
-    card.value += sprintf(" kW  (%.0f%% ", *gasPower.value / driverKW * 100.0) + localizedText(L10n::shareOf) +
-                  sprintf(" %.0f kW ", driverKW) + localizedText(L10n::ofDriverPower) + u')';
+    const QString kW = ui::unitText(QStringLiteral("kW"));
+    card.value += QStringLiteral(" ") + kW + sprintf("  (%.0f%% ", *gasPower.value / driverKW * 100.0) +
+                  localizedText(L10n::shareOf) + sprintf(" %.0f ", driverKW) + kW + u' ' +
+                  localizedText(L10n::ofDriverPower) + u')';
     card.unit.clear();
     card.color = passOrFailColor(*gasPower.value <= driverKW);
     return card;

@@ -18,6 +18,7 @@
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/ValveTypeSweep.h"
 #include "core/util/Units.h"
+#include "support/EnglishLeftOver.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::optview {
@@ -1029,6 +1030,147 @@ TEST(Advisor, BreakdownForTwentyCandidatesStaysEnglish) {
               "Candidates blocked per constraint: bounce risk ≥ 30% 12/20 · gas velocity > API 618 5/20. Address the "
               "largest first, then re-run.");
     EXPECT_EQ(advisorHeading(ValveEnd::Suction), "Suction — constraint(s) blocking all candidates:");
+}
+
+TEST(Advisor, AFigureThatRoundsOntoItsLimitIsGivenTheDigitsThatShowItPast) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    struct Case {
+        const char* name;
+        double bounceRisk;
+        double gasVelocityMMin;  // suction end, API 618 limit 2078 m/min
+        const char* title;
+    } const cases[] = {
+        {"bounce risk just past 30 %", 0.3004, 1000.0, "Bounce risk (best: 30.04% — limit 30.00%)"},
+        {"bounce risk on its limit, which fails", 0.3, 1000.0, "Bounce risk (best: 30% — limit 30%)"},
+        {"bounce risk well past", 0.35, 1000.0, "Bounce risk (best: 35% — limit 30%)"},
+        {"gas velocity a fraction past", 0.0, 2078.4, "Gas velocity (best: 2078.4 m/min — API 618 limit 2078.0)"},
+        {"gas velocity a hair past", 0.0, 2078.0004, "Gas velocity (best: 2078.000 m/min — API 618 limit 2078.000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = passing(2, ValveEnd::Suction);
+        for (auto& candidate : list) {
+            candidate.bounceRisk = c.bounceRisk;
+            candidate.gasVelSuc = c.gasVelocityMMin;
+        }
+        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].title, QString::fromUtf8(c.title));
+    }
+}
+
+// What the advisor and the summary card compose themselves speaks German and Russian; only the texts
+// written in English in every language stay English.
+TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
+    const model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    std::vector<std::vector<OptimizationCandidate>> lists;
+    const auto add = [&lists](int n, ValveEnd end, const auto& failing) {
+        auto list = passing(n, end);
+        for (std::size_t i = 0; i < list.size(); ++i) failing(list[i], i);
+        lists.push_back(std::move(list));
+    };
+    using Check = model::FeasibilityCheck;
+    add(3, ValveEnd::Discharge, [](OptimizationCandidate& c, std::size_t) { c.bounceRisk = 0.3004; });
+    add(3, ValveEnd::Discharge, [](OptimizationCandidate& c, std::size_t) { c.flutterRisk = 0.4; });
+    add(1, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) { c.gasVelSuc = 2500.0; });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {
+        c.valveType = ValveType::FlatRing;  // limit 3.5 m/s at pressure ratio 4
+        c.impactVelocityMs = 3.6 + static_cast<double>(i);
+        c.liftInch = 1.5 / util::kMmPerInch;
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // Frenkel M and φ both
+        c.frenkelM = 0.06 + 0.01 * static_cast<double>(i);
+        c.frenkelMLimit = 0.05;
+        c.frenkelPhi = 0.08;
+        c.liftInch = 2.0 / util::kMmPerInch;
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // lift durability
+        c.liftDurMaxMm = 3.0;
+        c.liftDurPass = false;
+        c.liftInch = 0.15 + 0.05 * static_cast<double>(i);
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) {  // φ needs a lift the durability forbids
+        c.frenkelPhi = 0.05;
+        c.liftInch = 1.0 / util::kMmPerInch;
+        c.liftDurMaxMm = 1.5;
+        c.liftDurPass = true;
+    });
+    add(3, ValveEnd::Discharge, [](OptimizationCandidate& c, std::size_t i) {
+        c.blockingCheck = Check::ValvePressureDrop;
+        c.valveDropRatioPct = 4.0 + static_cast<double>(i);
+    });
+    add(4, ValveEnd::Discharge, [](OptimizationCandidate& c, std::size_t i) {  // two checks that exclude each other
+        const bool small = i < 2;
+        c.liftDurMaxMm = 1.05;
+        c.liftInch = (small ? 1.0 : 1.5) / util::kMmPerInch;
+        c.liftDurPass = small;
+        c.valveDropRatioPct = small ? 9.2 : 2.5;
+        c.blockingCheck = small ? Check::ValvePressureDrop : Check::LiftDurability;
+    });
+    add(20, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // the breakdown by count
+        if (i < 12) c.bounceRisk = 0.35;
+        else if (i < 17) c.gasVelSuc = 2100.0;
+    });
+    add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // the first check each failed
+        c.blockingCheck = i == 0 ? Check::ResonanceMargin : Check::SpringFatigue;
+    });
+    // Suction designs that time their own valves and fail at the discharge valves, beside discharge designs
+    // that time theirs at 1 mm: the lever is that lift.
+    add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) {
+        c.blockingCheck = Check::ValveTiming;
+        c.headEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = 3.0};
+        c.headEndDischargeTiming = model::PositionTiming{.openLagDeg = 4.0, .closeLagDeg = 17.0};
+    });
+    std::vector<OptimizationCandidate> timedDischarge = passing(2, ValveEnd::Discharge);
+    for (std::size_t i = 0; i < timedDischarge.size(); ++i) {
+        timedDischarge[i].liftInch = static_cast<double>(i + 1) / util::kMmPerInch;
+        timedDischarge[i].blockingCheck = Check::ValveTiming;
+        timedDischarge[i].headEndDischargeTiming =
+            model::PositionTiming{.openLagDeg = 4.0, .closeLagDeg = i == 0 ? 12.0 : 16.0};
+    }
+    // A feasible discharge design the stage does not hold yet, beside suction designs nothing moves.
+    std::vector<OptimizationCandidate> feasibleDischarge{candidate(1.0, true, ValveEnd::Discharge)};
+    feasibleDischarge[0].valveType = ValveType::Poppet;
+    feasibleDischarge[0].liftInch = 2.0 / util::kMmPerInch;
+
+    const auto shownTexts = [&] {
+        QStringList out;
+        for (const auto& list : lists) {
+            const bool timing = list.front().blockingCheck == Check::ValveTiming;
+            const std::vector<AdvisorEntry> entries = diagnose(list, stage, timing ? timedDischarge : feasibleDischarge);
+            EXPECT_FALSE(entries.empty());
+            for (const AdvisorEntry& e : entries) out << e.title << e.advice;
+        }
+        out << advisorHeading(ValveEnd::Suction) << advisorHeading(ValveEnd::Discharge);
+        const auto ok = candidate(1.0, true);
+        const auto bad = candidate(1.0, false, ValveEnd::Discharge);
+        for (const bool advisorListsIt : {true, false}) {
+            for (const Verdict& v : {optimizerVerdict(ok, std::nullopt, false, 0, advisorListsIt),
+                                     optimizerVerdict(ok, bad, false, 0, advisorListsIt),
+                                     optimizerVerdict(std::nullopt, bad, false, 1, advisorListsIt),
+                                     outdatedVerdict(optimizerVerdict(ok, bad, false, 0, advisorListsIt))})
+                out << v.title << v.label << v.explanation << v.applyHelp;
+        }
+        return out;
+    };
+    {
+        // Each composed text is reached: its English form is on the list.
+        const test::LanguageScope english(l10n::AppLanguage::En);
+        const QString all = shownTexts().join(QLatin1Char('\n'));
+        for (const char* text : {"Flutter risk (best: 40% — limit 30%)", "Bounce risk (best: 30.04% — limit 30.00%)",
+                                 "valve ΔP (API 618) (best: 4.00 % — limit 3.00 %)", "mm — limit 1.50 mm)",
+                                 "→ Discharge 1.00 mm (", "Lift 1.50 mm) — limit", "design not applied yet",
+                                 "keeps its lift", "Both ends' figures", "Only the infeasible end's lift is kept",
+                                 "Run the optimizer again"}) {
+            EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+        }
+    }
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        SCOPED_TRACE(rawValue(language));
+        const test::LanguageScope scope(language);
+        const QStringList english = test::englishLeftOver(shownTexts(), language);
+        EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(Advisor, PointsTheLiftAndTheValvesTheWayThatHelps) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/RemainingLifeModel.h"
@@ -327,7 +328,13 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
             for (const results::MetricCardData& card : results::rodLoadTab(s.result, s.params).stage.cards)
                 out << card.label << card.value << card.unit;
             out << results::cvBandTab(s.result, s.params).coefficientNote;
+            // The power card against a driver, as the demo's 300 kW.
+            for (const results::MetricGroup& group : results::metricGrid(s.result, s.params, 300.0))
+                for (const results::MetricCardData& card : group.cards) out << card.label << card.value;
         }
+        std::vector<model::CompressorParams> params;
+        for (const Stage& s : stages()) params.push_back(s.params);
+        for (const results::StageButtonData& button : results::stageButtons(params, 0)) out << button.label;
         analysis::RULEstimate estimate;
         estimate.bounceRUL = 12.0;
         estimate.runCount = 3;

@@ -251,6 +251,9 @@ TEST(MetricGridModel, DriverPowerCard) {
                                                             "kW", ColorRole::Primary, tag}));
     // The grid takes the sum of both ends.
     EXPECT_EQ(metricGrid(gridResult(), kFlat, 250.0)[2].cards[0].value, "200.00 kW  (80% of 250 kW driver)");
+    // Both units are the interface language's.
+    const LanguageScope russian(l10n::AppLanguage::Ru);
+    EXPECT_EQ(powerCard(power(200.0), 250.0).value, QString::fromUtf8("200.00 кВт  (80% от 250 кВт привода)"));
 }
 
 // The capacity and the power come from the flow model, not from the P-V cycle's drawn-in gas (its
@@ -319,6 +322,10 @@ TEST(AnalysisHeaderModel, TitleRunButtonAndStageButtons) {
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(buttons[1], (StageButtonData{QStringLiteral("Stage 2  15→42 bar"), true}));
     EXPECT_FALSE(buttons[0].selected);
+    {
+        const LanguageScope russian(l10n::AppLanguage::Ru);
+        EXPECT_EQ(stageButtons(three, 1)[1].label, QString::fromUtf8("Ступень 2  15→42 бар"));
+    }
 
     // An index past the stages falls back to the first stage's record.
     three[0].boreDiameter = 0.3;
