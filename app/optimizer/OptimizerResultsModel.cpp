@@ -998,9 +998,68 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
 
 }  // namespace
 
+namespace {
+
+//! What a statement about `candidates` (one end's designs) that no lever moves its checks is held against.
+LeversTried leversTried(std::span<const OptimizationCandidate> candidates,
+                        std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage) {
+    LeversTried tried{.valveCountFactors = {kValveCountFactorsTried.begin(), kValveCountFactorsTried.end()}};
+    if (otherEndNotApplied(otherEnd, stage)) {
+        tried.otherEnd = OtherEndTried::NotApplied;
+    } else {
+        const std::optional<OptimizationCandidate> other = bestCandidate(otherEnd);
+        tried.otherEnd = other && other->isFeasible ? OtherEndTried::StageHolds : OtherEndTried::NoneFeasible;
+    }
+    std::vector<const OptimizationCandidate*> ranked;
+    for (const OptimizationCandidate& c : candidates) ranked.push_back(&c);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto* a, const auto* b) { return optimizer::candidateRankOrder(*a, *b); });
+    for (const OptimizationCandidate* c : ranked) {
+        const optimizer::SweepPair design{c->valveType, c->valveSubtype};
+        if (std::find(tried.designsSwept.begin(), tried.designsSwept.end(), design) == tried.designsSwept.end())
+            tried.designsSwept.push_back(design);
+    }
+    return tried;
+}
+
+//! "Tried: the valves at every position ×2, ×3; the other end's design, which the stage holds (Plate, 1.81 mm);
+//! the valve designs swept at this end: Multi-radiused ring, Plate." in the interface language.
+QString leversTriedText(const LeversTried& tried, std::span<const OptimizationCandidate> otherEnd,
+                        const model::CompressorParams& stage) {
+    QStringList factors;
+    for (const std::int64_t f : tried.valveCountFactors) factors << QStringLiteral("×") + ui::integerText(f);
+    QString other;
+    switch (tried.otherEnd) {
+        case OtherEndTried::NoneFeasible: other = ui::localizedText(L10n::adviceTriedOtherEndNoneFeasible); break;
+        case OtherEndTried::NotApplied: other = ui::localizedText(L10n::adviceTriedOtherEndNotApplied); break;
+        case OtherEndTried::StageHolds: {
+            const OptimizationCandidate held = *bestCandidate(otherEnd);
+            other = ui::localizedText(L10n::adviceTriedOtherEndStageHolds) + QStringLiteral(" (") +
+                    valveDesignText(held.valveType, held.valveSubtype) + QStringLiteral(", ") +
+                    ui::quantityText(analysis::candidateQuantity(QuantityId::ValveLift, held, stage)) +
+                    spacedUnit(u"mm") + QStringLiteral(")");
+            break;
+        }
+    }
+    QStringList designs;
+    for (const optimizer::SweepPair& d : tried.designsSwept) designs << valveDesignText(d.valveType, d.valveSubtype);
+    return ui::localizedText(L10n::adviceTriedLead) + QStringLiteral(" ") +
+           ui::localizedText(L10n::adviceTriedValveCount) + QStringLiteral(" ") + factors.join(QStringLiteral(", ")) +
+           QStringLiteral("; ") + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +
+           QStringLiteral(" ") + designs.join(QStringLiteral(", ")) + QStringLiteral(".");
+}
+
+}  // namespace
+
 std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
                                    std::span<const OptimizationCandidate> otherEnd) {
     std::vector<AdvisorEntry> entries = ownDiagnosis(candidates, stage, otherEnd);
+    // A statement that no lever moves its checks says what it was held against.
+    for (AdvisorEntry& e : entries) {
+        if (!e.noLeverMoves) continue;
+        e.tried = leversTried(candidates, otherEnd, stage);
+        e.advice += QStringLiteral(" ") + leversTriedText(*e.tried, otherEnd, stage);
+    }
     const bool namesLever = std::any_of(entries.begin(), entries.end(),
                                         [](const AdvisorEntry& e) { return e.lever != AdviceLever::None; });
     if (namesLever || entries.empty()) return entries;

@@ -21,6 +21,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/DesignOptimizer.h"
 
 namespace hlm::app::optview {
 
@@ -187,6 +188,22 @@ enum class AdviceLever : std::uint8_t {
     //! run: this end's designs were judged with the other end as the stage holds it
     OtherEndDesign,
 };
+//! Where a statement that no lever moves its checks stands, the other end's design.
+enum class OtherEndTried : std::uint8_t {
+    NoneFeasible,  //!< no design of the other end is feasible
+    StageHolds,    //!< the stage holds the other end's best design already
+    NotApplied,    //!< the other end's feasible design, not yet in the stage, is named before the statement
+};
+//! What a statement that no lever moves its checks was held against: the valve count at every position
+//! times each factor, the other end's design, and the valve designs swept at this end.
+struct LeversTried {
+    std::vector<std::int64_t> valveCountFactors{};
+    OtherEndTried otherEnd = OtherEndTried::NoneFeasible;
+    std::vector<optimizer::SweepPair> designsSwept{};  //!< in the order of their nearest designs
+    bool operator==(const LeversTried&) const = default;
+};
+//! The valve counts every statement that no lever moves a check holds against, as factors of the stage's.
+inline constexpr std::array<std::int64_t, 2> kValveCountFactorsTried{2, 3};
 struct AdvisorEntry {
     QString title;
     QString advice;
@@ -198,6 +215,9 @@ struct AdvisorEntry {
     //! The entry states checks that no field the optimizer sweeps or names can move; `quantities`
     //! holds their figures at the nearest design, which the title gives with their limits
     bool noLeverMoves = false;
+    //! Where the entry states that no lever moves its checks, what it was held against (the advice ends
+    //! with it in words)
+    std::optional<LeversTried> tried{};
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The constraints that blocked every candidate of one end's (non-empty) list, in

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/optimizer/OptimizerResultsModel.h"
@@ -112,7 +114,7 @@ void runStage(const Walk& w, int index, StageRun& run) {
 struct Statement {
     Walk walk;
     model::ValveEnd end = model::ValveEnd::Suction;
-    std::string title;
+    optview::AdvisorEntry entry;
 };
 
 //! The end of `page` whose diagnosis holds `entry`.
@@ -162,8 +164,8 @@ void walkStage(const model::HLMProject& demo, int index, std::optional<Statement
             if (step->noLeverMoves) {
                 // The statement names the checks with their figures at the nearest design.
                 EXPECT_FALSE(step->quantities.empty());
-                testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it; the stage's health " + healthText(w.project, index));
-                if (statement != nullptr) *statement = Statement{w, endOf(page, *step), step->title.toStdString()};
+                testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it (" + step->advice.toStdString() + "); the stage's health " + healthText(w.project, index));
+                if (statement != nullptr) *statement = Statement{w, endOf(page, *step), *step};
                 ended = true;
                 continue;
             }
@@ -182,30 +184,62 @@ void walkStage(const model::HLMProject& demo, int index, std::optional<Statement
 }
 
 TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAtTheChecksNoLeverMoves) {
-    // Stages 1 to 4 end at a design the analysis shows no failing figure for. Stage 5 (single-acting,
-    // 65.75 bar rise) ends at the ring's Frenkel φ against its durable lift: φ reaches its minimum
-    // near 0.75 mm, the lift lasts to 0.53 mm, and no valve count moves either.
+    // Every stage ends at a design the analysis shows no failing figure for, unless the stage fails a
+    // figure no valve moves. Stage 5 (single-acting, 65.75 bar rise) does: the pulsation its piston
+    // drives into the suction pipe, ρ·c·v_piston·A_bore/A_pipe = 92.2 kg/m³ · 252 m/s · 5.03 m/s · 1.18
+    // = 1.38 bar, is 3.12 % of the 44.25 bar line pressure against the API 618 limit of 3.00 % above
+    // 35 bar. There the walk ends at the ring's Frenkel φ against its durable lift: φ reaches its
+    // minimum near 0.75 mm, the lift lasts to 0.53 mm, and no valve count moves either.
     const model::HLMProject demo = test::shippedDemoProject();
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
+        const std::vector<std::string> shipped = failingFigures(demo, index);
+        const bool pipeFails = std::find(shipped.begin(), shipped.end(), "api618Pulsation") != shipped.end();
+        EXPECT_EQ(pipeFails, index == 4);
         bool passed = false;
         walkStage(demo, index, nullptr, &passed);
-        if (index < 4) {
+        if (!pipeFails) {
             EXPECT_TRUE(passed);
         }
     }
 }
 
 TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCouldName) {
-    // Where a walk ends at such a statement, the end it is about has no feasible design with twice
-    // and three times the valves, nor with the other end's design applied.
+    // Where a walk ends at such a statement, it says what it was held against, and the end it is about
+    // has no feasible design with the valve counts it names, nor with the other end's design applied.
     const model::HLMProject demo = test::shippedDemoProject();
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
         std::optional<Statement> statement;
         walkStage(demo, index, &statement);
         if (!statement) continue;
-        SCOPED_TRACE(statement->title);
+        const optview::AdvisorEntry& said = statement->entry;
+        SCOPED_TRACE(said.title.toStdString() + " / " + said.advice.toStdString());
+        ASSERT_TRUE(said.tried.has_value());
+        const optview::LeversTried& tried = *said.tried;
+        // The run the statement was made on: the designs it swept at the end, and its other end.
+        StageRun last;
+        runStage(statement->walk, index, last);
+        std::set<std::pair<model::ValveType, model::ValveSubtype>> swept;
+        for (const model::OptimizationCandidate& c : last.state.shown())
+            if (c.valveEnd == statement->end) swept.emplace(c.valveType, c.valveSubtype);
+        std::set<std::pair<model::ValveType, model::ValveSubtype>> named;
+        for (const optimizer::SweepPair& d : tried.designsSwept) {
+            named.emplace(d.valveType, d.valveSubtype);
+            EXPECT_TRUE(said.advice.contains(optview::valveDesignText(d.valveType, d.valveSubtype)));
+        }
+        EXPECT_EQ(named, swept);
+        EXPECT_EQ(named.size(), tried.designsSwept.size()) << "each design named once";
+        EXPECT_EQ(tried.valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+        for (const std::int64_t times : tried.valveCountFactors)
+            EXPECT_TRUE(said.advice.contains(QStringLiteral("×") + QString::number(times))) << times;
+        // The walk follows a design of the other end that the stage does not hold before any statement.
+        EXPECT_NE(tried.otherEnd, optview::OtherEndTried::NotApplied);
+        const bool otherFeasible = std::any_of(last.state.shown().begin(), last.state.shown().end(), [&](const auto& c) {
+            return c.valveEnd != statement->end && c.isFeasible;
+        });
+        EXPECT_EQ(otherFeasible, tried.otherEnd == optview::OtherEndTried::StageHolds);
+
         const auto feasibleAt = [&](const Walk& w) {
             StageRun run;
             runStage(w, index, run);
@@ -213,7 +247,7 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
                 return c.valveEnd == statement->end && c.isFeasible;
             });
         };
-        for (const std::int64_t times : {2, 3}) {
+        for (const std::int64_t times : tried.valveCountFactors) {
             Walk more = statement->walk;
             model::CompressorParams& stage = *more.project.stage(static_cast<std::size_t>(index));
             for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
@@ -221,12 +255,10 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
                 *n *= times;
             EXPECT_FALSE(feasibleAt(more)) << "valves ×" << times;
         }
-        StageRun run;
-        runStage(statement->walk, index, run);
-        if (run.page.verdict.kind == optview::VerdictKind::NoneFeasible) continue;
+        if (!otherFeasible) continue;
         // The other end's design applied alone.
         Walk applied = statement->walk;
-        ApplyOutcome outcome = run.state.apply(applied.project, index);
+        ApplyOutcome outcome = last.state.apply(applied.project, index);
         ASSERT_TRUE(outcome.project.has_value());
         applied.project = std::move(*outcome.project);
         EXPECT_FALSE(feasibleAt(applied)) << "the other end's design applied";

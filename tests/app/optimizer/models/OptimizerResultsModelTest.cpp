@@ -1309,6 +1309,76 @@ TEST(Advisor, AStripsImpactAndBounceTradedAgainstEachOtherHaveNoLeverAShutValveI
     EXPECT_EQ(plate[0].lever, AdviceLever::ValveCount) << plate[0].title.toStdString();
 }
 
+TEST(Advisor, AStatementThatNoLeverMovesItsChecksSaysWhatItWasHeldAgainst) {
+    // The reed pair above, at the suction end: the statement names the valve counts, the other end's
+    // design as it stands, and the designs swept at this end, nearest first.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    auto list = passing(4, ValveEnd::Suction);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        OptimizationCandidate& c = list[i];
+        c.valveType = i == 3 ? ValveType::Feather : ValveType::Reed;
+        c.bounceRisk = i < 2 ? 0.6 : 0.2;
+        c.impactVelocityMs = i < 2 ? 2.71 : 9.0;
+        c.blockingCheck = i < 2 ? model::FeasibilityCheck::BounceRisk : model::FeasibilityCheck::ImpactVelocity;
+    }
+    model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    stage.valveType = ValveType::Reed;
+    stage.liftDisInch = 1.0 / util::kMmPerInch;
+    OptimizationCandidate held = candidate(0.5, true, ValveEnd::Discharge);
+    held.valveType = ValveType::Reed;
+    held.liftInch = stage.liftDisInch;
+    OptimizationCandidate notHeld = held;
+    notHeld.valveType = ValveType::Plate;
+
+    struct Case {
+        const char* name;
+        std::vector<OptimizationCandidate> otherEnd;
+        optview::OtherEndTried otherEndTried;
+        const char* otherEndText;
+    } const cases[] = {
+        {"no design of the other end", {}, optview::OtherEndTried::NoneFeasible,
+         "the other end's designs, none of them feasible"},
+        {"none of them feasible", {candidate(0.5, false, ValveEnd::Discharge)}, optview::OtherEndTried::NoneFeasible,
+         "the other end's designs, none of them feasible"},
+        {"the stage holds the other end's design", {held}, optview::OtherEndTried::StageHolds,
+         "the other end's design, which the stage holds (Reed, 1.00 mm)"},
+        {"the other end's design is named first", {notHeld}, optview::OtherEndTried::NotApplied,
+         "not yet the other end's design named above (apply it first)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<AdvisorEntry> entries = diagnose(list, stage, c.otherEnd);
+        ASSERT_FALSE(entries.empty());
+        const AdvisorEntry& statement = entries.back();
+        ASSERT_TRUE(statement.noLeverMoves) << statement.title.toStdString();
+        ASSERT_TRUE(statement.tried.has_value());
+        EXPECT_EQ(statement.tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+        EXPECT_EQ(statement.tried->otherEnd, c.otherEndTried);
+        EXPECT_EQ(statement.tried->designsSwept,
+                  (std::vector<optimizer::SweepPair>{{ValveType::Reed, model::ValveSubtype::Single},
+                                                     {ValveType::Feather, model::ValveSubtype::Single}}));
+        EXPECT_TRUE(statement.advice.endsWith(
+            QStringLiteral("Tried: the valves at every position ×2, ×3; ") + QString::fromUtf8(c.otherEndText) +
+            QStringLiteral("; the valve designs swept at this end: Reed, Feather.")))
+            << statement.advice.toStdString();
+        // A design of the other end not yet in the stage comes first, as the lever to follow.
+        EXPECT_EQ(entries.front().lever == AdviceLever::OtherEndDesign,
+                  c.otherEndTried == optview::OtherEndTried::NotApplied);
+    }
+    // Other entries say nothing of levers tried.
+    const std::vector<OptimizationCandidate> toApply{notHeld};
+    for (const AdvisorEntry& e : diagnose(list, stage, toApply))
+        EXPECT_EQ(e.tried.has_value(), e.noLeverMoves) << e.title.toStdString();
+
+    test::LanguageScope german(l10n::AppLanguage::De);
+    const std::vector<AdvisorEntry> de = diagnose(list, stage);
+    ASSERT_FALSE(de.empty());
+    EXPECT_TRUE(de.back().advice.contains(QString::fromUtf8(
+        "Versucht: die Ventile an jeder Stelle ×2, ×3; die Entwürfe der anderen Seite, keiner davon zulässig; "
+        "die an dieser Seite untersuchten Ventilbauarten: ")))
+        << de.back().advice.toStdString();
+}
+
 // Every scored design fails the valve ΔP, whatever check the evaluation met first: the advice names
 // the valve ΔP and its lever (the flow area: the valve count or size, which the optimizer does not
 // sweep), never another check, and never that no single constraint blocked them all.
