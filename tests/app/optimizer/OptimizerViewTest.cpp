@@ -22,7 +22,10 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,13 +35,17 @@
 #include "app/optimizer/OptimizerView.h"
 #include "app/optimizer/OptimizerWidgets.h"
 #include "app/store/LanguageState.h"
+#include "app/store/OptimizerRequests.h"
 #include "app/store/ProjectStore.h"
+#include "app/store/StageParams.h"
 #include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "app/ui/WheelGuard.h"
 #include "core/l10n/Language.h"
 #include "core/model/ProjectFile.h"
+#include "core/optimizer/DesignOptimizer.h"
+#include "support/DemoProject.h"
 #include "support/Fixtures.h"
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
@@ -109,6 +116,38 @@ TEST(OptimizerView, RangeFieldsWriteStoreUnits) {
     type(card->maxField(Range::Mass), "abc");
     EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.massMax, 1000.0);
     EXPECT_EQ(card->maxField(Range::Mass)->text(), "1000") << "a non-number brings the stored value back";
+}
+
+TEST(OptimizerView, RunsFromTheSettingsTheDemoWalkAndTheBenchmarkRun) {
+    // The screen opens on the settings' own defaults, the ones the demo walk and the demo benchmark run
+    // with, and a run from it lists exactly the designs such a run lists for the selected stage.
+    auto store = freshStore();
+    store->setCurrentProject(test::shippedDemoProject());
+    OptimizerView view(*store, LanguageState::shared());
+    EXPECT_EQ(store->optimizerSetup(), optimizer::OptimizerSettings{});
+    OptimizerSetupCard* card = view.setupCard();
+    EXPECT_EQ(card->minField(Range::Lift)->text(), "1.00");
+    EXPECT_EQ(card->maxField(Range::Lift)->text(), "6.00");
+
+    card->runButton()->click();
+    ASSERT_TRUE(waitIdle(*store));
+    const int index = store->selectedStageIndex();
+    model::HLMProject selected = store->currentProject();
+    selected.params = paramsForStage(selected, index);
+    const optimizer::OptimizerRunResult walk = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+        OptimizerRequests::build(optimizer::OptimizerSettings{}, selected, false, std::nullopt));
+    // The designs, their place in the ranking and their verdicts (identities are drawn afresh per run).
+    const auto designs = [](std::span<const model::OptimizationCandidate> list) {
+        std::vector<std::tuple<model::ValveEnd, model::ValveType, model::ValveSubtype, double, double, double, double,
+                               double, bool>>
+            out;
+        for (const model::OptimizationCandidate& c : list)
+            out.emplace_back(c.valveEnd, c.valveType, c.valveSubtype, c.liftInch, c.springKNm, c.ringMassG, c.preloadN,
+                             c.bChMm, c.isFeasible);
+        return out;
+    };
+    ASSERT_FALSE(walk.candidates.empty());
+    EXPECT_EQ(designs(store->optimizerResults()), designs(walk.candidates));
 }
 
 TEST(OptimizerView, AReedStageShowsItsStripRangesAndNoPreloadOrSlotRows) {
