@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -236,7 +237,8 @@ struct AdvisorEntry {
 //! band at any lift, spring, mass, preload and valve count). Each
 //! catalogued figure is blocked by the catalogue's verdict of the candidate
 //! (candidateQuantity) and named at the catalogue's decimals; the impact limit is
-//! the analysis's, at the candidate's material and the stage's pressures.
+//! the analysis's, at the candidate's material and the stage's pressures. Every statement that no
+//! lever moves its checks carries, and ends its advice with, what it was held against (`tried`).
 std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
                                    const model::CompressorParams& stage,
                                    std::span<const model::OptimizationCandidate> otherEnd = {});
