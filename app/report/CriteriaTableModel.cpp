@@ -113,7 +113,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                        ui::judgedText({&impactP}, localizedText(L10n::allowWord) + u' ', 0, u' ' + ui::unitText(QStringLiteral("MPa")));
             }));
             // The core's one band, as the dynamics page prints it.
-            rows.push_back(catalogued(QStringLiteral("Seat wear index  p_Hertz,static·v_imp"), {&wear}, [&] {
+            rows.push_back(catalogued(localizedText(L10n::seatWearIndexLabel), {&wear}, [&] {
                 return ui::quantityTextWithUnit(wear) + QStringLiteral("  (") + toQString(seat->wearLevel()) + u')';
             }));
         }

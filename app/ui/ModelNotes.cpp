@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/model/ElementMaterial.h"
 #include "core/physics/LossFlowArea.h"
@@ -22,7 +23,7 @@ QString cvAtLiftNote(const model::CompressorParams& stage) {
 QString pvLimitText(const model::CompressorParams& stage, int decimals) {
     const std::optional<double> limit = model::practicalPvLimitMPaMs(model::elementMaterial(stage));
     if (!limit) return localizedText(l10n::L10n::noPracticalPvLimit);
-    return QStringLiteral("limit ") + formatFixed(decimals, *limit, QStringLiteral("MPa·m/s"));
+    return localizedText(l10n::L10n::limitMax) + u' ' + formatFixed(decimals, *limit, unitText(QStringLiteral("MPa·m/s")));
 }
 
 QString elementMaterialText(const model::CompressorParams& stage, std::string_view (*name)(model::RingMaterial)) {

@@ -250,9 +250,10 @@ QString valvePressureDropText(const analysis::ValvePressureDropResult& drop) {
 }
 
 QString liftDurabilityText(const analysis::ShownQuantity& suction, const analysis::ShownQuantity& discharge) {
-    return QStringLiteral("h_suc=") + ui::quantityText(suction) + QStringLiteral(" mm / h_dis=") +
-           ui::quantityText(discharge) +
-           sprintf(" mm  (max %.2f mm, Frenkel Fig. VII.71)", suction.limit.value_or(0.0));
+    const QString mm = ui::unitText(QStringLiteral("mm"));
+    return QStringLiteral("h_suc=") + ui::quantityText(suction) + u' ' + mm + QStringLiteral(" / h_dis=") +
+           ui::quantityText(discharge) + u' ' + mm + QStringLiteral("  (max ") + ui::formatFixed(2, suction.limit.value_or(0.0)) +
+           u' ' + mm + QStringLiteral(", Frenkel Fig. VII.71)");
 }
 
 QString impactCheckLabel(const model::CompressorParams& params) {

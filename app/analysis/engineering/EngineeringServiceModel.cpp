@@ -106,7 +106,8 @@ CardBody valveNoiseCard(const analysis::AnalysisResult& result, const model::Com
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     return rowsThenFootnote(
         {
-            {QStringLiteral("η_rad  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(" radiation efficiency)"),
+            {QStringLiteral("η_rad  (") + ui::localizedText(l10n::L10n::radiationEfficiencyOf) + QStringLiteral(", ") +
+                 ui::elementMaterialText(params, model::localizedName) + QStringLiteral(")"),
              ui::sprintf("%.3f", n.etaRad), {}, RowMark::None},
             endsRow(QStringLiteral("Impact energy  E_k = 0.5·m·v²  (suction / discharge)"),
                     ofEnd(QuantityId::NoiseImpactEnergy, QuantityPlace::Suction),

@@ -89,9 +89,9 @@ CardRow liftRow(const QString& label, const analysis::AnalysisResult& result, co
     // The mark is the verdict's: a lift beyond the limit fails (red cross), not a warning.
     if (*lift.risk == analysis::Risk::Fail) {
         row.mark = RowMark::Exceeded;
-        row.unit += QStringLiteral("  ✗ ") + ui::localizedText(l10n::L10n::exceedsDurabilityLimit);
+        row.unit = ui::unitText(row.unit) + QStringLiteral("  ✗ ") + ui::localizedText(l10n::L10n::exceedsDurabilityLimit);
     } else {
-        row.unit += QStringLiteral("  ✓ ") + ui::localizedText(l10n::L10n::withinLimit);
+        row.unit = ui::unitText(row.unit) + QStringLiteral("  ✓ ") + ui::localizedText(l10n::L10n::withinLimit);
     }
     return row;
 }
@@ -119,9 +119,9 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
         const auto phi = [&](analysis::QuantityPlace end) {
             return analysis::shownQuantity({analysis::QuantityId::FrenkelPhi, end}, result, params);
         };
-        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  per valve  (Fig. VII.73)"),
+        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (Fig. VII.73)"),
                                      phi(analysis::QuantityPlace::Suction)));
-        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  per valve  (Fig. VII.73)"),
+        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (Fig. VII.73)"),
                                      phi(analysis::QuantityPlace::Discharge)));
         appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.41, Fig. VII.73"), {},
                                RowMark::None});
@@ -133,7 +133,7 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
                                               QStringLiteral(" rpm, p_dis ") + formatFixed(0, params.pDisGauge) +
                                               QStringLiteral(" bar")));
         appendSeparated(body, liftRow(QStringLiteral("h_suc  (actual lift)"), result, params, analysis::QuantityPlace::Suction));
-        appendSeparated(body, liftRow(QStringLiteral("h_dis  (actual lift)"), result, params, analysis::QuantityPlace::Discharge));
+        appendSeparated(body, liftRow(ui::localizedText(l10n::L10n::hDisActualLift), result, params, analysis::QuantityPlace::Discharge));
     }
     return body;
 }
@@ -182,7 +182,7 @@ CardBody frenkelMCard(const analysis::AnalysisResult& result, const model::Compr
     // The bands of Table VII.7 are those of Table 6.1, in bar.
     appendSeparated(body, bandedRow(QStringLiteral("M_limit  (Table VII.7, k=1.4)"), tableLimit,
                                       ui::toQString(physics::flowVelocityLimit(params.pSucGauge).bandLabel)));
-    CardRow correction{QStringLiteral("k-correction  √(1.4/κ_s),  κ_s local isentropic exponent at suction, not the isentrope's k_isen  (eq. VII.45)"),
+    CardRow correction{ui::localizedText(l10n::L10n::kCorrectionLocal),
                        ui::quantityText(kcorr), {}, RowMark::None, ui::tagOf(kcorr)};
     if (noCorrection) {
         correction.value += QStringLiteral("  (no correction)");

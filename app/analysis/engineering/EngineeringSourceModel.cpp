@@ -73,7 +73,8 @@ CardBody valvePowerLossCard(const analysis::AnalysisResult& result, const model:
     // The difference as a share of the loss model's total, as both rows above show them.
     const QString share =
         difference.value && modelLoss.value
-            ? ui::sprintf("kW  (%.1f%%)", *difference.value / std::max(*modelLoss.value, kSmallestModelLossKW) * 100.0)
+            ? ui::unitText(QStringLiteral("kW")) +
+                  ui::sprintf("  (%.1f%%)", *difference.value / std::max(*modelLoss.value, kSmallestModelLossKW) * 100.0)
             : QString();
     CardRow textbookRow = bandedRow(QStringLiteral("ΔN_Plastinin  (per cylinder, both cavities)"), textbookLoss,
                                     textbook ? QStringLiteral("kW  eq.6.58/6.59  (design check: use F vs F_max above)") : QString());
@@ -87,10 +88,11 @@ CardBody valvePowerLossCard(const analysis::AnalysisResult& result, const model:
         bandedRow(QStringLiteral("φ_вс  (Table 6.2, suc. loss coeff.)"), shown(QuantityId::PlastininLossCoefficient, QuantityPlace::Suction),
                   inRange ? thetaSourceText(flow.plastininS0Pct, params.springTheta) + QStringLiteral(" ε=") +
                                 ui::quantityText(ratio) + QStringLiteral(" × p_suc ") + formatFixed(1, params.pSucGauge) +
-                                QStringLiteral(" bar")
+                                QStringLiteral(" ") + ui::unitText(QStringLiteral("bar"))
                           : QStringLiteral("θ out of table range (0.2–3.0)")),
         bandedRow(QStringLiteral("φ_н  (Table 6.2, dis. loss coeff.)"), shown(QuantityId::PlastininLossCoefficient, QuantityPlace::Discharge),
-                  inRange ? QStringLiteral("× p_dis ") + formatFixed(1, params.pDisGauge) + QStringLiteral(" bar") : QString()),
+                  inRange ? QStringLiteral("× p_dis ") + formatFixed(1, params.pDisGauge) + QStringLiteral(" ") + ui::unitText(QStringLiteral("bar"))
+                          : QString()),
         textbookRow,
         quantityRow(QStringLiteral("ΔN_ζ-based  (current model, ") + ui::lossModelNote(params) + u')', modelLoss, QStringLiteral("kW")),
         bandedRow(QStringLiteral("Difference  |Plastinin − ζ|"), difference, share),
@@ -122,7 +124,7 @@ CardBody ringGeometrySourceCard(const analysis::AnalysisResult& result, const mo
     // The seat diameter the areas were formed on: the entered seat OD, or the valve OD in its place.
     const bool seatOdUsed = p.seatOuterDiameter > 0.0 && std::abs(seats.sucM - p.seatOuterDiameter) < 1e-9;
     add(QStringLiteral("Seat Outer OD"), formatFixed(0, outerMm),
-        seatOdUsed ? QStringLiteral("mm") : QStringLiteral("mm  [= valve OD]"));
+        seatOdUsed ? QStringLiteral("mm") : ui::unitText(QStringLiteral("mm")) + QStringLiteral("  ") + localizedText(L10n::sameAsValveOd));
     line();
     // Ring data only where the element is a ring or plate: a poppet has no channels or ring walls.
     const bool ringElement = !model::isPoppetFamily(p.valveType);
@@ -133,14 +135,14 @@ CardBody ringGeometrySourceCard(const analysis::AnalysisResult& result, const mo
     if (ringElement) {
         // The bore the ring sum below reaches down to, by the rule the flow engine took.
         add(QStringLiteral("dInner_eff (innermost ring inner bore)"), formatFixed(1, sumSuc.innermostBoreM * 1000.0),
-            QStringLiteral("mm  [") + boreSourceNote(sumSuc.source) + QStringLiteral("]"));
+            ui::unitText(QStringLiteral("mm")) + QStringLiteral("  [") + boreSourceNote(sumSuc.source) + QStringLiteral("]"));
         line();
         const bool centrePost = innerMm > kNoCentrePostMm;
         // An entered 52.5 mm reads 52.5, as on the spring-force card.
         add(QStringLiteral("Centre-post bore (seatInnerDiameterM)"),
             centrePost ? formatFixed(1, innerMm) : QStringLiteral("not entered"),
             !centrePost                  ? QString()
-            : boreUsed                   ? QStringLiteral("mm  (D_inner of ΣD_mean)")
+            : boreUsed                   ? ui::unitText(QStringLiteral("mm")) + QStringLiteral("  ") + localizedText(L10n::innerOfRingSum)
                                          : QStringLiteral("mm  (body bore, not used for ΣD_mean)"));
         line();
         add(QStringLiteral("Seat channel width b (used)"), widthUsed ? formatFixed(1, widthMm) : kDash,
@@ -154,9 +156,9 @@ CardBody ringGeometrySourceCard(const analysis::AnalysisResult& result, const mo
     if (!flow.sumDmeanSucInfo.empty() && ringElement) {
         const double sucMm = sumSuc.sumM * 1000.0;
         const double disMm = physics::ValveFlowEngine::meanDiameterSum(bounded, seats.disM).sumM * 1000.0;
-        add(QStringLiteral("ΣD_mean  suc / dis  (") + ui::integerText(rings) + QStringLiteral(" rings)"),
+        add(localizedText(L10n::ringSumEnds) + QStringLiteral("  (n_rings = ") + ui::integerText(rings) + QStringLiteral(")"),
             formatFixed(1, sucMm) + QStringLiteral(" / ") + formatFixed(1, disMm),
-            QStringLiteral("mm  (flow area/valve = π×h×ΣD_mean;  Plastinin f = 2π×h×ΣD_mean, both ring edges)"));
+            ui::unitText(QStringLiteral("mm")) + QStringLiteral("  ") + localizedText(L10n::ringSumFlowAreaNote));
         line();
     }
     line();  // the geometry block always ends in two rules
@@ -187,8 +189,9 @@ CardBody ringGeometrySourceCard(const analysis::AnalysisResult& result, const mo
     line();
     add(localizedText(L10n::bore) + QStringLiteral(" / ") + localizedText(L10n::stroke) + QStringLiteral(" / ") +
             localizedText(L10n::rpm),
-        formatFixed(0, p.boreDiameter * 1000.0) + QStringLiteral(" mm / ") + formatFixed(0, p.stroke * 1000.0) +
-            QStringLiteral(" mm / ") + formatFixed(0, p.rpm) + QStringLiteral(" rpm"),
+        formatFixed(0, p.boreDiameter * 1000.0) + u' ' + localizedText(L10n::mm) + QStringLiteral(" / ") +
+            formatFixed(0, p.stroke * 1000.0) + u' ' + localizedText(L10n::mm) + QStringLiteral(" / ") + formatFixed(0, p.rpm) +
+            u' ' + localizedText(L10n::rpm_unit),
         {});
     line();
     add(QStringLiteral("Piston area F_п"), formatFixed(1, std::numbers::pi / 4.0 * p.boreDiameter * p.boreDiameter * 1e4),

@@ -192,7 +192,7 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
     const QString opens = formatFixed(0, SpringForceAnalysis::kHoldOpenRatio);
     const QString wellOpen = formatFixed(0, SpringForceAnalysis::kPinnedOpenRatio);
     const CardRow opening = endRatioRow(
-        QStringLiteral("Opening SF  =  model drive / crack ΔP  (suc / dis)"),
+        ui::localizedText(l10n::L10n::openingFactorEnds),
         ofEnd(QuantityId::OpeningFactor, QuantityPlace::Suction), ofEnd(QuantityId::OpeningFactor, QuantityPlace::Discharge),
         {QStringLiteral("✓ ≥ ") + wellOpen + QStringLiteral("  (") + ui::localizedText(l10n::L10n::remarkGood) +
              QStringLiteral(")"),
@@ -203,17 +203,17 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
         quantityRow(QStringLiteral("Pressure area  A_seat"), figures.seatArea,
                     QStringLiteral("cm²   (") + ui::toQString(r.aSourceLabel) + QStringLiteral(")")),
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
-        endsRow(QStringLiteral("Spring force at full lift  F_pre + k·x  (suc / dis)"), figures.fullLiftSuction,
+        endsRow(ui::localizedText(l10n::L10n::springForceFullLiftEnds), figures.fullLiftSuction,
                 figures.fullLiftDischarge, QStringLiteral("N")),
         seatPressureDropRow(result, params),
-        catalogueEndsRow(QStringLiteral("Gas force  F_gas  =  ΔP_avg × A_seat  (suc / dis)"),
+        catalogueEndsRow(ui::localizedText(l10n::L10n::gasForceSeatEnds),
                          analysis::QuantityId::SeatGasForce, result, params),
-        endsRow(QStringLiteral("Crack ΔP  (") + ui::localizedText(l10n::L10n::sucAbbr) + QStringLiteral(" / ") +
+        endsRow(ui::localizedText(l10n::L10n::crackDeltaP) + QStringLiteral("  (") + ui::localizedText(l10n::L10n::sucAbbr) + QStringLiteral(" / ") +
                     ui::localizedText(l10n::L10n::disAbbr) + QStringLiteral(", ") +
                     ui::localizedText(l10n::L10n::crackDriveNote) + QStringLiteral(")"),
                 figures.crackSuction, figures.crackDischarge, QStringLiteral("bar")),
         opening,
-        holdOpenRow(QStringLiteral("Hold-open  S  =  F_gas / spring force at full lift  (suc / dis)"),
+        holdOpenRow(ui::localizedText(l10n::L10n::holdOpenGasOverSpringEnds),
                     ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Suction),
                     ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Discharge)),
     });
@@ -270,12 +270,12 @@ CardBody holdOpenIndexCard(const analysis::AnalysisResult& result, const model::
     };
     return rowsThenFootnote(
         {
-            quantityRow(QStringLiteral("A_seat  (π/4 × (OD²−ID²),  else π/4 × OD²  — seat diameters)"), figures.seatArea,
+            quantityRow(ui::localizedText(l10n::L10n::seatAreaFormula), figures.seatArea,
                         QStringLiteral("cm²")),
             seatPressureDropRow(result, params),
-            catalogueEndsRow(QStringLiteral("Flow force  F_flow = ΔP_avg × A_seat  (suc / dis)"),
+            catalogueEndsRow(ui::localizedText(l10n::L10n::flowForceSeatEnds),
                              analysis::QuantityId::SeatGasForce, result, params),
-            endsRow(QStringLiteral("Spring force at full lift  F_pre + k·h  (suc / dis)"), figures.fullLiftSuction,
+            endsRow(ui::localizedText(l10n::L10n::springForceFullLiftEnds), figures.fullLiftSuction,
                     figures.fullLiftDischarge, QStringLiteral("N")),
             holdOpenRow(QStringLiteral("Hold-open index  S = F_flow / F_spring  (suc / dis)"),
                         indexAt(analysis::QuantityPlace::Suction, c.sSuc),
@@ -320,9 +320,10 @@ CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::Compres
     const auto [countSuc, countDis] = ends(QuantityId::ReboundsPerClosing);
     const auto [velocitySuc, velocityDis] = ends(QuantityId::ReboundVelocity);
     const auto [durationSuc, durationDis] = ends(QuantityId::BounceDuration);
-    const QString upperBound = QStringLiteral("restitution estimate, upper bound");
+    const QString upperBound = ui::localizedText(l10n::L10n::restitutionUpperBound);
     const CardRow count =
-        endsRow(QStringLiteral("Rebounds per closing  suc / dis  (until h < 0.01 mm)"), countSuc, countDis, upperBound);
+        endsRow(ui::localizedText(l10n::L10n::reboundsPerClosingUntil) + QStringLiteral(" ") +
+                    formatFixed(2, analysis::ValveBounceAnalysis::kRestHeightM * 1000.0) + QStringLiteral(" ") + ui::unitText(QStringLiteral("mm")) + QStringLiteral(")"), countSuc, countDis, upperBound);
     return rowsThenFootnote(
         {
             judgedBounceRow(analysis::shownQuantity(QuantityId::BounceCount, r, p)),
@@ -333,7 +334,7 @@ CardBody valveBounceCard(const analysis::AnalysisResult& r, const model::Compres
             count,
             endsRow(QStringLiteral("Total bounce duration  suc / dis"), durationSuc, durationDis, QStringLiteral("ms")),
             quantityRow(QStringLiteral("Extra wear cycles per hour"), analysis::shownQuantity(QuantityId::ExtraWearCycles, r, p),
-                        QStringLiteral("cycles/hr  (") + upperBound + QStringLiteral(")")),
+                        ui::unitText(QStringLiteral("cycles/hr")) + QStringLiteral("  (") + upperBound + QStringLiteral(")")),
         },
         verdictFootnote(QStringLiteral("h_n = e^(2n)·min(h₁, lift)  •  h₁ = m·(e·v_impact)²/(2·F_pre)  •  set e in Parameters "
                                        "(Restitution coeff.)"),

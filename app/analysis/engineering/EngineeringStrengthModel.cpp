@@ -45,7 +45,8 @@ CardRow minimumThicknessRow(const QString& label, const analysis::ShownQuantity&
         row.unit = QStringLiteral("mm  ✗ t=") + formatFixed(1, thicknessMm) + QStringLiteral(" mm — increase to ") +
                    row.value + QStringLiteral(" mm");
     else if (row.mark == RowMark::Pass)
-        row.unit = QStringLiteral("mm  ✓ t=") + formatFixed(1, thicknessMm) + QStringLiteral(" mm OK");
+        row.unit = ui::unitText(row.unit) + QStringLiteral("  ✓ t=") + formatFixed(1, thicknessMm) + QStringLiteral(" ") +
+                   ui::unitText(row.unit) + QStringLiteral(" OK");
     return row;
 }
 
@@ -155,7 +156,7 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
             QStringLiteral("Run ODE analysis (enter spring k, ring mass, ring wall thickness) to compute Hertz contact."));
     }
     const double allowMPa = analysis::poppetAllowImpactMPa(material);
-    const auto forceUnit = [](double v) { return QStringLiteral("N   at v=") + ui::sprintf("%.3f", v) + QStringLiteral(" m/s"); };
+    const auto forceUnit = [](double v) { return ui::unitText(QStringLiteral("N")) + QStringLiteral("   ") + ui::localizedText(l10n::L10n::atImpactVelocity) + ui::sprintf("%.3f", v) + QStringLiteral(" ") + ui::unitText(QStringLiteral("m/s")); };
     const auto plain = [](const QString& label, const QString& value, const QString& unit) {
         return CardRow{label, value, unit, RowMark::None};
     };
@@ -186,13 +187,14 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  dis"), ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Discharge),
                   QStringLiteral("MPa"), exceeds),
         bandedRow(QStringLiteral("σ_endurance  (0.30 × σ_flex, N=10⁷)"), ofEnd(QuantityId::ImpactEnduranceStress, QuantityPlace::Stage),
-                  QStringLiteral("MPa   Basquin b=0.10  (impact S-N line, ") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")")),
+                  ui::unitText(QStringLiteral("MPa")) + QStringLiteral("   Basquin b=0.10  (") + ui::localizedText(l10n::L10n::impactSnLine) + QStringLiteral(", ") +
+                      ui::elementMaterialText(params, model::localizedName) + QStringLiteral(")")),
         bandedRow(QStringLiteral("S-N life  suc  =  10⁷ × (σ_end/σ_impact)¹⁰ / (RPM×60)"),
                   ofEnd(QuantityId::ImpactFatigueLife, QuantityPlace::Suction),
-                  QStringLiteral("h   (stress-wave basis — upper bound; σ_imp = ¼·v·√(ρE) reaches σ_end above ") +
-                      formatFixed(1, analysis::impactEnduranceVelocityMs(params)) + QStringLiteral(" m/s)")),
+                  ui::unitText(QStringLiteral("h")) + QStringLiteral("   (") + ui::localizedText(l10n::L10n::stressWaveBasisAbove) + QStringLiteral(" ") +
+                      formatFixed(1, analysis::impactEnduranceVelocityMs(params)) + QStringLiteral(" ") + ui::unitText(QStringLiteral("m/s")) + QStringLiteral(")")),
         bandedRow(QStringLiteral("S-N life  dis"), ofEnd(QuantityId::ImpactFatigueLife, QuantityPlace::Discharge),
-                  QStringLiteral("h   (upper bound)")),
+                  ui::unitText(QStringLiteral("h")) + QStringLiteral("   (") + ui::localizedText(l10n::L10n::upperBound) + QStringLiteral(")")),
         bandedRow(QStringLiteral("Field-calibrated life  suc  =  8 000 × (v_ref/v)³   (Zeredaro 2002 / EFRC — "
                                  "GOVERNING, drives health chip)"),
                   ofEnd(QuantityId::SeatFieldLife, QuantityPlace::Suction),
@@ -235,7 +237,7 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
                             : QStringLiteral("OK (< ") + critical + QStringLiteral(")")),
         quantityRow(ui::localizedText(l10n::L10n::appliedStageDeltaP), shown(QuantityId::StagePressureDifference),
                     QStringLiteral("bar  (p_dis − p_suc)")),
-        bandedRow(QStringLiteral("Peak bending stress  σ_bend  ") + ui::localizedText(l10n::L10n::atStageDeltaP),
+        bandedRow(ui::localizedText(l10n::L10n::peakBendingStressSigma) + QStringLiteral("  ") + ui::localizedText(l10n::L10n::atStageDeltaP),
                   analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa")),
         quantityRow(QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), shown(QuantityId::StructuralAllowableStress),
                     QStringLiteral("MPa  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(", SF=") +
@@ -305,7 +307,7 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
                        bending ? QStringLiteral("MPa") : QStringLiteral("(enter ring geometry for bending)"), RowMark::None};
     if (bending && bend.value) bendingRow.quantities = ui::tagOf(bend);
     // The same judgement as the safety factor above it, so it carries no mark of its own.
-    CardRow utilisationRow = quantityRow(QStringLiteral("Utilisation  σ_combined / σ_flex"),
+    CardRow utilisationRow = quantityRow(ui::localizedText(l10n::L10n::combinedUtilisationFlex),
                                          shown(QuantityId::CombinedStressUtilisation), QStringLiteral("%"));
     utilisationRow.mark = RowMark::None;
     return rowsThenFootnote(
@@ -317,7 +319,7 @@ CardBody ringThermalStressCard(const analysis::AnalysisResult& result, const mod
              RowMark::None},
             {QStringLiteral("α  (CTE)"), ui::sprintf("%.1e", r.alphaCTE), QStringLiteral("1/K"), RowMark::None},
             {QStringLiteral("ν  (Poisson's ratio)"), ui::sprintf("%.2f", r.poissonNu), {}, RowMark::None},
-            quantityRow(QStringLiteral("σ_thermal  =  E·α·ΔT/(1−ν)  [biaxial,  ΔT = ΔT_wall]"), shown(QuantityId::ElementThermalStress),
+            quantityRow(ui::localizedText(l10n::L10n::elementThermalStressBiaxial), shown(QuantityId::ElementThermalStress),
                         QStringLiteral("MPa")),
             bendingRow,
             quantityRow(QStringLiteral("σ_combined  =  σ_thermal + σ_bending"), shown(QuantityId::CombinedStress),

@@ -118,7 +118,9 @@ CardBody stickSlipCard(const analysis::AnalysisResult& result, const model::Comp
              !speed.value || !stribeck.value
                  ? ui::quantityText(speed.value ? stribeck : speed)
                  : ui::compactQuantityText(speed) + QStringLiteral("  vs  ") + ui::compactQuantityText(stribeck) +
-                       (s.belowStribeck ? QStringLiteral(" m/s  ⚠ below") : QStringLiteral(" m/s  ✓ above")),
+                       u' ' + ui::unitText(QStringLiteral("m/s")) +
+                       (s.belowStribeck ? QStringLiteral("  ⚠ ") + ui::localizedText(l10n::L10n::belowTemperatureLimit)
+                                        : QStringLiteral("  ✓ ") + ui::localizedText(l10n::L10n::rangeAbove)),
              {}, RowMark::None,
              !speed.value || !stribeck.value ? analysis::ShownTags{(speed.value ? stribeck : speed).tag}
                                              : analysis::ShownTags{speed.tag, stribeck.tag}},

@@ -198,15 +198,18 @@ QString slotTitle(Slot slot, const model::CompressorParams& p) {
                                              : QStringLiteral("Frenkel M  (valve sizing criterion, Table VII.7)");
         case Slot::FrenkelSpringPreload: return QStringLiteral("Frenkel spring preload  (eq. VII.50')");
         case Slot::RingStructural:
-            return QStringLiteral("Ring structural check  ") + ui::localizedText(l10n::L10n::atValveFlowDeltaP) +
-                   QStringLiteral("  (Roark §11 Tbl 11.4 Case 1a)");
+            return ui::localizedText(l10n::L10n::ringStructuralCheck) + QStringLiteral("  ") +
+                   ui::localizedText(l10n::L10n::atValveFlowDeltaP) + QStringLiteral("  ") +
+                   ui::localizedText(l10n::L10n::roarkCase1a);
         case Slot::HertzSeatContact: return QStringLiteral("Hertz seat contact  (cylinder-on-flat)  +  S-N fatigue life");
         case Slot::SpringFatigue: return QStringLiteral("Spring fatigue  (Wahl correction  +  Modified Goodman)");
         case Slot::SeatWear: return QStringLiteral("Seat wear  (Engel impact-energy model  +  Archard)");
         case Slot::Materials: return materialsTitle(p);
         case Slot::ValveNoise: return QStringLiteral("Valve impact noise  (structure-borne Lw  •  Cremer & Heckl model)");
         case Slot::RingBendingStress:
-            return QStringLiteral("Ring/plate bending stress  at stage ΔP  (Roark clamped-plate,  static load)");
+            return ui::localizedText(l10n::L10n::ringPlateBendingTitle) + QStringLiteral("  ") +
+                   ui::localizedText(l10n::L10n::atStageDeltaP) + QStringLiteral("  (") +
+                   ui::localizedText(l10n::L10n::roarkClampedStatic) + QStringLiteral(")");
         case Slot::RingBendingFatigue:
             return QStringLiteral("Ring/plate bending fatigue  (Basquin S-N,  R = 0  cycle,  Goodman)");
         case Slot::RingThermalStress:
@@ -218,7 +221,7 @@ QString slotTitle(Slot slot, const model::CompressorParams& p) {
         case Slot::DischargeTempMargin:
             return QStringLiteral("Discharge temperature margin  (ring/plate material service limit)");
         case Slot::ClosedPeriodLeak:
-            return QStringLiteral("Valve seat leakage — closed period  (viscous + inertial gap flow)");
+            return ui::localizedText(l10n::L10n::closedPeriodLeakTitle);
         case Slot::CondensateDropout: return QStringLiteral("Condensate dropout  (Clausius-Clapeyron  •  superheat margin)");
         case Slot::SpringCoilClash: return QStringLiteral("Spring coil clash  (solid-height check  •  h_working vs h_solid)");
         case Slot::HoldOpenIndex:

@@ -333,39 +333,39 @@ private:
         figureRow(localizedText(L10n::volEfficiency) + "  (" + localizedText(L10n::flowModelGasNote) + ")",
                   analysis::QuantityId::VolumetricEfficiency, suctionColumns);
         // The exponent the labels below and the P-V rows name by its symbol.
-        bandedRow("k_isen  isentropic exponent  (real-gas isentrope p_suc → p_dis; not Cp/Cv)", analysis::QuantityId::IsentropicExponent);
-        figureRow("η_v  classical  (clearance only, " + compressionExponentName() + ", no Z)",
+        bandedRow(localizedText(L10n::kIsenExponent), analysis::QuantityId::IsentropicExponent);
+        figureRow(localizedText(L10n::etaVClassical) + " " + compressionExponentName() + ", " + localizedText(L10n::noZ) + ")",
                   analysis::QuantityId::ClassicalVolumetricEfficiency, suctionColumns);
         figureRow("η_v  valve ΔP penalty  (ideal − actual)", analysis::QuantityId::ValveDropEfficiencyPenalty,
                   suctionColumns);
-        figureRow("Q_leak  suc  (viscous + orifice gap law, seat gap h as entered, 0.01 mm if none)",
+        figureRow(localizedText(L10n::openSeatLeakSuc),
                   analysis::QuantityId::OpenSeatLeakFlow, suctionColumns);
         figureRow("Q_leak  dis", analysis::QuantityId::OpenSeatLeakFlow, {false, false, v.heDis, v.ceDis});
         figureRow("Δη_v  blow-by  (suc+dis / V_swept)", analysis::QuantityId::BlowByEfficiencyLoss, suctionColumns);
 
         const analysis::ClosedPeriodLeakResult& leak = r.closedPeriodLeak;
         const bool leakData = leak.hasData();
-        bandedRow("Q_leak  closed dis seats  (n·π·ΣD_mean, h=" + formatFixed(3, leak.hGapMm) + " mm)",
+        bandedRow(localizedText(L10n::closedDisSeatsLeak) + formatFixed(3, leak.hGapMm) + " " + ui::unitText(QStringLiteral("mm")) + ")",
                   analysis::QuantityId::LeakFlowRate);
         if (!leakData && model::isRingPlateFamily(p.valveType))
             m_rows.back().stage = ui::missingValue(localizedText(L10n::enterSeatGapAndViscosity));
         bandedRow("Closed fraction  (1 − ODE open fraction, dis valve)", analysis::QuantityId::DischargeClosedFraction);
-        bandedRow("V_leak/rev  closed seat  (Q_leak × t_closed)", analysis::QuantityId::LeakVolumePerRev);
-        bandedRow("Δη_v  closed-seat leakage", analysis::QuantityId::ClosedSeatLeakLoss);
-        bandedRow("Re_gap  closed seat  (laminar if Re < 2300)", analysis::QuantityId::ClosedSeatReynolds);
+        bandedRow(localizedText(L10n::leakVolumeClosedSeat), analysis::QuantityId::LeakVolumePerRev);
+        bandedRow(localizedText(L10n::closedSeatLeakLoss), analysis::QuantityId::ClosedSeatLeakLoss);
+        bandedRow(localizedText(L10n::closedSeatReynolds), analysis::QuantityId::ClosedSeatReynolds);
 
         bandedRow("λ_v  clearance factor  (= η_v classical,  HE end)", analysis::QuantityId::ClearanceFactor);
         bandedRow("λ_t  superheat factor  =  T_suc / (T_suc + ΔT_wall)", analysis::QuantityId::SuperheatFactor);
         if (!(r.veDecomposition.lambdaV > 0.0)) m_rows.back().stage = QStringLiteral("—  (Woschni HT: enter bore/stroke/rpm)");
         bandedRow("λ_g  leakage factor   =  1 − Q_leak/V_swept", analysis::QuantityId::LeakageFactor);
-        bandedRow("η_v  three-factor estimate  =  λ_v × λ_t × λ_g  (Plastinin)", analysis::QuantityId::ThreeFactorVolumetricEfficiency);
+        bandedRow(localizedText(L10n::etaVThreeFactor), analysis::QuantityId::ThreeFactorVolumetricEfficiency);
 
         catalogueRow(QStringLiteral("Pseudo Q"), analysis::QuantityId::PseudoQ);
         figureRow("Valve Loss (End total)  (" + ui::lossModelNote(p) + ")", analysis::QuantityId::CylinderEndValveLoss,
                   {true, true, false, false});
         // The flow model's gas of every cylinder's end, swept volume × η_v, with the exponent κ_s of its
         // real-gas flow volume: not the P-V cycle's W_isentropic of one cylinder below.
-        figureRow("Adiabatic Power (End)  (all cylinders, V_swept·η_v, κ_s, line p)", analysis::QuantityId::CylinderEndPower,
+        figureRow(localizedText(L10n::adiabaticPowerEnd), analysis::QuantityId::CylinderEndPower,
                   {v.heDis, v.ceDis, false, false});
         const auto endCapacity = [&](bool delivers, analysis::QuantityPlace end) {
             return delivers ? ui::quantityText(shown(analysis::QuantityId::CylinderEndCapacity, end)) : kDash;
@@ -385,14 +385,14 @@ private:
             bandedRow("T_dis  isentropic ref  (k_isen)",
                       analysis::QuantityId::IsentropicDischargeTemperature);
         } else {
-            stageRow("T_dis  isentropic  (k_isen)", ui::quantityText(tDis), "°C");
+            stageRow(localizedText(L10n::tDisIsentropicKIsen), ui::quantityText(tDis), "°C");
             tagLast(analysis::QuantityId::DischargeTemperatureBeforeCorrection);
             // The figure every other surface shows, also where the wall heat moves it by half a degree or less.
             catalogueRow(QStringLiteral("T_dis  Woschni HT corrected"), analysis::QuantityId::DischargeTemperature);
         }
         {
             const analysis::ShownQuantity delta = shown(analysis::QuantityId::DeclaredDischargeTemperatureDeviation);
-            stageRow("T_dis  declared (datasheet)  − computed",
+            stageRow(localizedText(L10n::tDisDeclaredMinusComputed),
                      delta.value ? marked(ui::signedQuantityText(delta),
                                           delta.risk == analysis::Risk::Pass ? kPass : QStringLiteral(" ⚠ verify basis"))
                                  : QStringLiteral("—  (enter in Parameters)"),
@@ -433,22 +433,22 @@ private:
                  m_pathExponent ? text("%.3f  (path override, HT off)", p.polytropicN)
                                 : QStringLiteral("— (isentropic k)"),
                  "—");
-        catalogueRow("Z  discharge", analysis::QuantityId::DischargeZ);
+        catalogueRow(localizedText(L10n::zDischarge), analysis::QuantityId::DischargeZ);
         bandedRow("Z_avg  (Z_suc + Z_dis)/2", analysis::QuantityId::AverageZ);
         const bool polytropicLabels = p.polytropicN > 1.0;
         bandedRow("H_s  isentropic head  (GPSA §13)", analysis::QuantityId::IsentropicHead);
         // On the isentropic path H_p still takes Z_avg where H_s follows the real-gas isentrope from the
         // suction state, so the two differ a little and the label says which it is.
-        bandedRow(polytropicLabels ? "H_p  polytropic head" : "H_p  (isentropic k, Z_avg)",
+        bandedRow(polytropicLabels ? QStringLiteral("H_p  polytropic head") : "H_p  (" + localizedText(L10n::eosIsentropicPathNote) + ")",
                   analysis::QuantityId::PolytropicHead);
         bandedRow("P_isen  shaft power  (ṁ·H_s)", analysis::QuantityId::IsentropicPower);
-        bandedRow(polytropicLabels ? "P_poly  shaft power  (ṁ·H_p)" : "P_poly  (ṁ·H_p, isentropic k, Z_avg)",
+        bandedRow(polytropicLabels ? QStringLiteral("P_poly  shaft power  (ṁ·H_p)") : "P_poly  (ṁ·H_p, " + localizedText(L10n::eosIsentropicPathNote) + ")",
                   analysis::QuantityId::PolytropicPower);
         valveEndRow("W_indicated  PV cycle  (" + compressionExponentName() + ")", analysis::QuantityId::IndicatedWork,
                     {analysis::QuantityPlace::HeadEnd}, ui::quantityUnit(analysis::QuantityId::IndicatedWork));
         // The gas the P-V cycle draws in, compressed with k between the line pressures: not the flow
         // model's adiabatic power of the end, which takes its η_v and the flow-volume exponent κ_s.
-        valveEndRow("W_isentropic  PV ref  (k_isen, line p, gas drawn into the P-V cycle)",
+        valveEndRow(localizedText(L10n::isentropicPvRef),
                     analysis::QuantityId::IsentropicWork, {analysis::QuantityPlace::HeadEnd},
                     ui::quantityUnit(analysis::QuantityId::IsentropicWork));
         bandedRow(localizedText(L10n::etaIndicatedLabel), analysis::QuantityId::IndicatedEfficiency);
@@ -463,8 +463,8 @@ private:
         {
             const analysis::ShownQuantity indicated = shown(analysis::QuantityId::IndicatedPower);
             const analysis::ShownQuantity share = shown(analysis::QuantityId::CycleValveLossShare);
-            stageRow("P_indicated  total  (HE+CE)×nCyl×RPM/60  (" + localizedText(L10n::pvCycleGasNote) +
-                         ");  cycle loss / valve loss  (P_ind − nCyl·RPM/60·ΣW_isen over Σ valve loss, " +
+            stageRow(localizedText(L10n::indicatedPowerTotal) + "  (" + localizedText(L10n::pvCycleGasNote) + ");  " +
+                         localizedText(L10n::cycleOverValveLoss) + " " +
                          localizedText(L10n::lossModel) + ")",
                      indicated.value && share.value ? ui::quantityText(indicated) + "  ·  " + ui::quantityText(share)
                      : indicated.notComputed == analysis::NotComputed::Absent ? kDash
@@ -473,8 +473,7 @@ private:
             tagLast(analysis::QuantityId::IndicatedPower);
             if (indicated.value && share.value) m_rows.back().stageQuantities = {indicated.tag, share.tag};
         }
-        bandedRow(p.connectingRodLengthMm > 1.0 ? QStringLiteral("λ = r/L  (conn. rod as entered)")
-                                                : QStringLiteral("λ = r/L  (conn. rod 3.5 × stroke, none entered)"),
+        bandedRow(p.connectingRodLengthMm > 1.0 ? localizedText(L10n::rodRatioEntered) : localizedText(L10n::rodRatioDefault),
                   analysis::QuantityId::CrankRodRatio);
     }
 
@@ -511,11 +510,11 @@ private:
                                                 : ui::localizedNotComputedText(gl.notComputedReason),
                  "Hz");
         if (gasData) tagLast(analysis::QuantityId::GasLoadedNaturalFrequency);
-        bandedRow("Gas spring stiffness  k_gas  =  n·P·A_element²/V_open", QuantityId::GasSpringStiffness);
+        bandedRow(localizedText(L10n::gasSpringStiffness), QuantityId::GasSpringStiffness);
         bandedRow("k_gas / k_spring  (gas stiffness ratio)", QuantityId::GasStiffnessRatio);
         bandedRow("Freq upshift  (f_n_gas − f_n_vac) / f_n_vac", QuantityId::GasFrequencyUpshift);
 
-        bandedRow("Flutter Ω  =  f_exc / f_n_gas  (1×; verdict of 1×, 2×, 3×)", analysis::QuantityId::FlutterFrequencyRatio);
+        bandedRow(localizedText(L10n::flutterOmegaVerdict), analysis::QuantityId::FlutterFrequencyRatio);
         // Each harmonic by the bands the 1× row's verdict takes the worst of.
         bandedRow("Flutter Ω  2× harmonic", QuantityId::FlutterFrequencyRatio2x);
         bandedRow("Flutter Ω  3× harmonic", QuantityId::FlutterFrequencyRatio3x);
@@ -540,14 +539,14 @@ private:
         // The surge is judged once, by its margin in the next row. Its spring is the one the entered rate
         // implies on the entered wire and coil, not the entered active coils that the solid height counts.
         const analysis::ShownQuantity surge = shown(QuantityId::SpringSurgeFrequency);
-        stageRow("Spring  f_surge  (fixed-free; n = G·d⁴/(8·D³·k₁), the coils the rate per spring implies)",
+        stageRow(localizedText(L10n::springSurgeFormula),
                  // A strip has no coil: it says so, where missing coil data would be worth entering.
                  surge.value || surge.notComputed == analysis::NotComputed::DoesNotApply
                      ? ui::quantityText(surge)
                      : ui::missingValue(localizedText(L10n::enterWireAndCoilDiameter)),
                  ui::quantityUnit(QuantityId::SpringSurgeFrequency));
         tagLast(QuantityId::SpringSurgeFrequency);
-        bandedRow("Spring  surge margin  (to the nearest RPM harmonic)", QuantityId::SpringSurgeMargin);
+        bandedRow(localizedText(L10n::springSurgeMarginHarmonic), QuantityId::SpringSurgeMargin);
         bandedRow("Spring  Goodman  (τ_a/τ_se + τ_m/τ_su ≤ 1)", QuantityId::SpringGoodmanUtilisation);
         {
             const analysis::ShownQuantity mean = shown(QuantityId::SpringShearMean, QuantityPlace::Suction);
@@ -567,7 +566,7 @@ private:
         bandedRow("Creep ε  (at T_dis, " + formatFixed(0, p.serviceHours) + " h)", QuantityId::CreepStrain);
         bandedRow("Creep δ  (spring compression loss)", QuantityId::CreepDeflection);
         bandedRow("Preload loss  (creep relaxation)", QuantityId::CreepPreloadLoss);
-        bandedRow("Preload residual  (after creep,  preload " + formatFixed(1, p.springPreload) + " N)",
+        bandedRow(localizedText(L10n::preloadResidualAfterCreep) + " " + formatFixed(1, p.springPreload) + " " + ui::unitText(QStringLiteral("N")) + ")",
                   QuantityId::ResidualPreload);
 
         // Each resonance with a caution where a running-speed harmonic lies near it; the hint where it was not worked out.
@@ -672,8 +671,8 @@ private:
         // Judged against the element material's allowance, as the Hertz seat-contact card judges it.
         const analysis::ValveImpactAnalysis::SeatContact seat = analysis::ValveImpactAnalysis::seatContact(p, 0.0);
         const bool plate = p.valveType == model::ValveType::Plate;
-        contactRow(!contact                ? QStringLiteral("p₀  peak Hertz pressure  suc")
-                   : seat.reedTip          ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; reed tip R=t/2, L=w)")
+        contactRow(!contact                ? localizedText(L10n::hertzPeakSucNoContact)
+                   : seat.reedTip          ? localizedText(L10n::hertzPeakSucReedTip)
                    : !seat.ringEdgeStandsIn ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)")
                    : plate ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2 standing in, L=π·ΣD_mean)")
                            : QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2 standing in for the strip)"),
@@ -690,9 +689,11 @@ private:
         const analysis::SpringFatigueResult& sf = r.springFatigue;
         const bool springData = sf.springIndex > 0.0;
         stageRow("Spring index  C = D_mean/d   Wahl factor K_w",
-                 springData ? ui::quantityText(shown(QuantityId::SpringIndex)) + "   Kw=" +
-                                  ui::quantityText(shown(QuantityId::WahlFactor))
-                            : QStringLiteral("—  (enter d, D_mean)"));
+                 !springData ? QStringLiteral("—  (enter d, D_mean)")
+                 // An index the run did not give says why once, not again for the Wahl factor worked from it.
+                 : !shown(QuantityId::SpringIndex).value
+                     ? ui::quantityText(shown(QuantityId::SpringIndex))
+                     : ui::quantityText(shown(QuantityId::SpringIndex)) + "   Kw=" + ui::quantityText(shown(QuantityId::WahlFactor)));
         m_rows.back().stageQuantities = {{QuantityId::SpringIndex}, {QuantityId::WahlFactor}};
         tagLast(QuantityId::SpringIndex);
         const auto shear = [&](QString label, analysis::QuantityPlace end) {
@@ -759,7 +760,7 @@ private:
                   QuantityId::SoundPressureLevel);
 
         // Marked once, by the stress ratio in the next row.
-        stageRow("σ_bend  ring/plate  " + ui::localizedText(l10n::L10n::atStageDeltaP) + "  (Roark, static load)",
+        stageRow(localizedText(L10n::sigmaBendRingPlate) + "  " + ui::localizedText(l10n::L10n::atStageDeltaP) + "  (" + localizedText(L10n::roarkStaticLoad) + ")",
                  cappedText(shown(QuantityId::BendingStress), std::numeric_limits<double>::infinity(), {}),
                  ui::quantityUnit(QuantityId::BendingStress));
         tagLast(QuantityId::BendingStress);
@@ -785,7 +786,7 @@ private:
             return model::isRingPlateFamily(p.valveType) ? missingInput : ui::notEvaluatedForValveType();
         };
         const bool thermal = r.thermalStress.hasData();
-        bandedRow("σ_thermal  wall heat  =  E·α·ΔT/(1−ν)  [biaxial,  ΔT = Woschni ΔT_wall;  judged by SF_combined]",
+        bandedRow(localizedText(L10n::thermalWallHeat),
                   QuantityId::ElementThermalStress);
         if (!thermal) m_rows.back().stage = ringCheckMissing(QStringLiteral("—  (Woschni ΔT needed)"));
         bandedRow("σ_combined  =  σ_thermal + σ_bending", QuantityId::CombinedStress);
@@ -796,7 +797,7 @@ private:
         bandedRow("Wear depth  dV/ds = k_s·F_n  (Archard sliding)", QuantityId::WearDepthRate);
         if (!r.wearRate.hasData())
             m_rows.back().stage = ringCheckMissing(QStringLiteral("—  (lift + spring preload needed)"));
-        bandedRow("PV product  vs  material limit  (" + ui::pvLimitText(p, 4) + ")", QuantityId::PvProduct);
+        bandedRow(localizedText(L10n::pvProductVsLimit) + "  (" + ui::pvLimitText(p, 4) + ")", QuantityId::PvProduct);
         bandedRow("Replacement interval  (t_ring/4 wear limit)", QuantityId::SlidingWearLife);
 
         bandedRow("μ_static  (ring material static friction coeff)", QuantityId::StaticFriction);
@@ -809,16 +810,16 @@ private:
                   QuantityId::SlideVelocity);
 
         // The drive the valve-motion runs open by: the one crack pressure every surface shows.
-        valveEndRow("Crack ΔP  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", " +
+        valveEndRow(localizedText(L10n::crackDeltaP) + "  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", " +
                         localizedText(L10n::crackDriveNote) + ")",
                     QuantityId::CrackPressureDrop, {QuantityPlace::Suction, QuantityPlace::Discharge}, {});
         // Both ends, marked by the worse, as the spring-force card shows them; "not computed" for
         // an end whose valves the runs keep shut.
-        valveEndRow("Opening SF  =  model drive / crack ΔP  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", ≥ " +
+        valveEndRow(localizedText(L10n::openingFactorLabel) + "  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", ≥ " +
                         formatFixed(0, analysis::SpringForceAnalysis::kPinnedOpenRatio) + " ✓)",
                     analysis::QuantityId::OpeningFactor,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, {});
-        stageRow("Hold-open S  suc  =  gas / spring at full lift",
+        stageRow(localizedText(L10n::holdOpenSucGasOverSpring),
                  bandedCell(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction));
         tagLast(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction);
         stageRow("Hold-open S  dis", bandedCell(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Discharge));
@@ -974,7 +975,7 @@ private:
                       formatFixed(0, analysis::CondensateDropoutResult::kSafeSuperheatK) + " K margin",
                   QuantityId::AdditionalSuperheat);
 
-        bandedRow("Spring solid height  h_solid = n_active (entered) × d_wire", QuantityId::CoilSolidHeight);
+        bandedRow(localizedText(L10n::springSolidHeightEntered), QuantityId::CoilSolidHeight);
         bandedRow("Working height  h_working = h_free − lift_max", QuantityId::CoilWorkingHeight);
         bandedRow("Clash margin  h_working − h_solid  (> 0 required)", QuantityId::CoilClashMargin);
         bandedRow("Coil clash SF = h_working / h_solid  (> " +
@@ -1017,14 +1018,14 @@ private:
                                                                 : L10n::chatter;
             return riskMark(static_cast<std::int64_t>(risk)) + QLatin1Char(' ') + localizedText(word);
         };
-        stageRow("Costagliola hold-open  S = ΔP_avg × A_seat / (F_pre + k·h)  (worse end)",
+        stageRow(localizedText(L10n::costagliolaWorseEnd),
                  !hold || (!shut && !worse.value) ? kDash
                  : shut                           ? ui::notComputedText(analysis::kValveDoesNotOpenReason)
                                                   : marked(ui::quantityText(worse), grade(worse.risk.value_or(analysis::Risk::Fail))));
         if (hold && !shut) m_rows.back().stageQuantities = {worse.tag};
-        valveEndRow("Spring force at full lift  F_pre + k·h  (suc / dis)", QuantityId::SpringForceAtFullLift,
+        valveEndRow(localizedText(L10n::springForceFullLiftEnds), QuantityId::SpringForceAtFullLift,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::SpringForceAtFullLift));
-        valveEndRow("Flow force  ΔP_avg × A_seat  (suc / dis)", QuantityId::SeatGasForce,
+        valveEndRow(localizedText(L10n::flowForceSeatEnds), QuantityId::SeatGasForce,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::SeatGasForce));
 
         // The bounce verdict is the valve-motion runs' count against the element's
@@ -1035,13 +1036,13 @@ private:
                                      (bounces.risk == analysis::Risk::Pass ? kPass : kFail)
                                : ui::quantityText(bounces));
         tagLast(analysis::QuantityId::BounceCount);
-        valveEndRow("Rebound velocity  suc / dis  (restitution estimate)", QuantityId::ReboundVelocity,
+        valveEndRow(localizedText(L10n::reboundVelocityEstimate), QuantityId::ReboundVelocity,
                     {QuantityPlace::Suction, QuantityPlace::Discharge}, ui::quantityUnit(QuantityId::ReboundVelocity));
-        bandedRow("Extra wear cycles/hr  (upper-bound restitution estimate × RPM × 60)", QuantityId::ExtraWearCycles);
+        bandedRow(localizedText(L10n::extraWearCyclesEstimate), QuantityId::ExtraWearCycles);
 
         // Figures of their own: the element's thermal stress is judged once, by the combined safety factor
         // (SF_combined), which adds the bending stress and holds both against the flexural strength.
-        bandedRow("σ_thermal  compression  (E·α·ΔT/(1−ν),  ΔT = T_dis − T_suc;  a bound, not judged)",
+        bandedRow(localizedText(L10n::thermalCompressionBound),
                   QuantityId::MaterialThermalStress);
         // The material's allowance σ_flex / SF, the one the seat impact rows name.
         bandedRow("σ_thermal / σ_allow  (allow " + formatFixed(1, m_allowableImpactMPa) + " MPa, " + ringName() +
@@ -1056,7 +1057,7 @@ private:
         bandedRow(localizedText(L10n::reversalDurationCrankDegrees), QuantityId::ReversalDuration);
         if (!reversal && !r.rodLoad.hasReversal) m_rows.back().stage = QStringLiteral("No reversal");
         const QString minimum = formatFixed(0, analysis::RodLoadReversalResult::kApi618MinPct);
-        bandedRow("Reversal severity  =  peak reversed / combined load  (≥ " + minimum + " %)", QuantityId::ReversalSeverity);
+        bandedRow(localizedText(L10n::reversalSeverityLabel) + "  (≥ " + minimum + " %)", QuantityId::ReversalSeverity);
         bandedRow("Reversal API 618 margin  (severity − " + minimum + " % min)", QuantityId::ReversalMargin);
         bandedRow("ΔP at reversal angle  (F_gas / A_net)", QuantityId::ReversalPressureDrop);
 
@@ -1069,13 +1070,13 @@ private:
         const std::array<bool, 4> suction{true, true, false, false};
         const std::array<bool, 4> discharge{false, false, true, true};
         // The motion model's own gas force on its own area, not the hold-open ratio's ΔP_avg × A_seat.
-        figureRow("F_drive  suc  peak  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ",  ΔP on A_model)",
+        figureRow(localizedText(L10n::peakDriveSuc) + "  (" + ui::localizedText(l10n::L10n::valveMotionModel) + ",  " + localizedText(L10n::onModelArea) + ")",
                   QuantityId::PeakDriveForce, suction);
         figureRow("F_spring  suc  peak  (k·x + F_pre)", QuantityId::PeakSpringForce, suction);
-        figureRow("peak F_drive / peak F_spring  suc  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")",
+        figureRow(localizedText(L10n::driveOverSpringSuc) + "  (" + ui::localizedText(l10n::L10n::modelNoVerdict) + ")",
                   QuantityId::DriveSpringForceRatio, suction);
-        figureRow("F_drive  dis  peak", QuantityId::PeakDriveForce, discharge);
-        figureRow("peak F_drive / peak F_spring  dis", QuantityId::DriveSpringForceRatio, discharge);
+        figureRow(localizedText(L10n::peakDriveDis), QuantityId::PeakDriveForce, discharge);
+        figureRow(localizedText(L10n::driveOverSpringDis), QuantityId::DriveSpringForceRatio, discharge);
     }
 
     void plastininRows() {

@@ -18,6 +18,7 @@
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/assistant/SystemPrompt.h"
 #include "app/report/PerformancePageModel.h"
+#include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/ElementMaterial.h"
 #include "core/physics/LossFlowArea.h"
@@ -142,7 +143,8 @@ TEST(StripElement, AMaterialWithoutAPracticalPvLimitSaysSoInWords) {
         test::LanguageScope scope(language);
         std::vector<QString> labels;
         for (const results::VDARow& row : results::performanceRows(s.result, s.params))
-            if (row.label.startsWith(QStringLiteral("PV"))) labels.push_back(row.label + u' ' + row.stage);
+            if (row.label.startsWith(QStringLiteral("PV")) || row.label.startsWith(ui::localizedText(l10n::L10n::pvProductVsLimit)))
+                labels.push_back(row.label + u' ' + row.stage);
         for (const results::CardRow& row : results::ringSlidingWearCard(s.result, s.params, std::nullopt).rows())
             if (row.label.startsWith(QStringLiteral("PV limit"))) labels.push_back(row.label + u' ' + row.value);
         ASSERT_EQ(labels.size(), 4u) << "PV suc, PV dis, PV product and the card's PV limit";

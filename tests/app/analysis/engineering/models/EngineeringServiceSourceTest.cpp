@@ -156,7 +156,7 @@ TEST(ValveNoiseCard, CoreLevelsOfATenGramRingAtSixHundredRpm) {
         EXPECT_EQ(body.footnote()->verdict.at(0).text, c.verdict);
         EXPECT_EQ(body.footnote()->verdict.at(0).color, c.color);
     }
-    EXPECT_EQ(valveNoiseCard({}, ringOf(RingMaterial::Nylon), std::nullopt).rows()[0].label, "η_rad  (Nylon/PA radiation efficiency)");
+    EXPECT_EQ(valveNoiseCard({}, ringOf(RingMaterial::Nylon), std::nullopt).rows()[0].label, "η_rad  (radiation efficiency, Nylon/PA)");
 }
 
 TEST(ValveNoiseCard, LevelBandsOnTheUnroundedLevel) {
@@ -497,14 +497,14 @@ TEST(RingGeometrySourceCard, RowsOfAThreeRingValve) {
         EXPECT_EQ(rows[i].value, expected[i].first);
         EXPECT_EQ(rows[i].unit, expected[i].second);
     }
-    EXPECT_EQ(rows[5].label, "ΣD_mean  suc / dis  (3 rings)");
+    EXPECT_EQ(rows[5].label, "ΣD_mean  suc / dis  (n_rings = 3)");
     EXPECT_EQ(rows[6].label, "Lift (mm) (suc / dis)");
     EXPECT_EQ(rows[10].label, "Bore (mm) / Stroke (mm) / RPM");
     EXPECT_EQ(rows[12].label, "HE Suc / CE Suc valves");
     // The geometry block ends in two rules in a row.
     EXPECT_EQ(body.dividerCount(), 14);
     const std::size_t sumRow = 10;  // row 6 and its rule are items 10 and 11
-    EXPECT_EQ(std::get<CardRow>(body.items[sumRow]).label, "ΣD_mean  suc / dis  (3 rings)");
+    EXPECT_EQ(std::get<CardRow>(body.items[sumRow]).label, "ΣD_mean  suc / dis  (n_rings = 3)");
     EXPECT_TRUE(std::holds_alternative<CardDivider>(body.items[sumRow + 1]));
     EXPECT_TRUE(std::holds_alternative<CardDivider>(body.items[sumRow + 2]));
 }
@@ -583,7 +583,7 @@ TEST(RingGeometrySourceCard, NoChannelWidthUsedAndAHostileRingCount) {
     p = geometryStage();
     p.nRings = std::numeric_limits<std::int64_t>::max();
     rows = ringGeometrySourceCard(test::flowOnly(f), p).rows();
-    EXPECT_EQ(rows[5].label, "ΣD_mean  suc / dis  (200 rings)");
+    EXPECT_EQ(rows[5].label, "ΣD_mean  suc / dis  (n_rings = 200)");
     EXPECT_NE(rows[5].value, "—");
 }
 

@@ -200,7 +200,8 @@ TEST(ValveEngineeringList, OnlyTheHeaderFourTitlesAndOneNoteFollowTheLanguage) {
     const std::map<Slot, l10n::L10n> translated = {{Slot::EquivalentArea, l10n::L10n::equivalentArea},
                                                    {Slot::VelocityCriterion, l10n::L10n::velocityCriterion},
                                                    {Slot::ValvePowerLoss, l10n::L10n::valvePowerLoss},
-                                                   {Slot::RingGeometrySource, l10n::L10n::parameter}};
+                                                   {Slot::RingGeometrySource, l10n::L10n::parameter},
+                                                   {Slot::ClosedPeriodLeak, l10n::L10n::closedPeriodLeakTitle}};
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         LanguageScope other(language);
         const ValveEngineeringModel m = valveEngineeringTab(r, p);
@@ -209,23 +210,26 @@ TEST(ValveEngineeringList, OnlyTheHeaderFourTitlesAndOneNoteFollowTheLanguage) {
         for (std::size_t i = 0; i < m.cards.size(); ++i) {
             SCOPED_TRACE(en.cards[i].title.toStdString());
             const auto key = translated.find(m.cards[i].slot);
-            if (m.cards[i].slot == Slot::RingStructural) {
-                // Our note of the drop the stress is worked at follows the language; the formula stays.
+            if (m.cards[i].slot == Slot::RingStructural || m.cards[i].slot == Slot::RingBendingStress) {
+                // Our words and the note of the drop the stress is worked at follow the language; the source stays.
                 EXPECT_NE(m.cards[i].title, en.cards[i].title);
-                EXPECT_TRUE(m.cards[i].title.contains(QStringLiteral("(Roark ")));
+                EXPECT_TRUE(m.cards[i].title.contains(QStringLiteral("(Roark")));
                 continue;
             }
             EXPECT_EQ(m.cards[i].title, key == translated.end() ? en.cards[i].title
                                                                  : QString::fromUtf8(l10n::localized(key->second)));
         }
-        // Engineering texts stay English, their units in the language's symbols; the "per valve"
-        // label follows the language.
+        // The stick-slip card's texts stay English, their units in the language's symbols, except the word
+        // that places the sliding speed against the Stribeck threshold; the "per valve" label follows the language.
         const std::vector<CardRow> stickSlip = m.card(Slot::StickSlip)->body.rows();
         const std::vector<CardRow> stickSlipEn = en.card(Slot::StickSlip)->body.rows();
         ASSERT_EQ(stickSlip.size(), stickSlipEn.size());
         for (std::size_t i = 0; i < stickSlip.size(); ++i) {
             EXPECT_EQ(stickSlip[i].label, stickSlipEn[i].label);
-            EXPECT_EQ(stickSlip[i].value, stickSlipEn[i].value);
+            if (stickSlipEn[i].value.contains(QStringLiteral("  vs  ")))
+                EXPECT_NE(stickSlip[i].value, stickSlipEn[i].value);
+            else
+                EXPECT_EQ(stickSlip[i].value, stickSlipEn[i].value);
             EXPECT_EQ(stickSlip[i].unit, ui::unitText(stickSlipEn[i].unit));
         }
         EXPECT_NE(m.card(Slot::EquivalentArea)->body.rows()[1].label, en.card(Slot::EquivalentArea)->body.rows()[1].label);

@@ -856,6 +856,13 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
              r.springFatigue.wahlFactor = 1.197;
          },
          111, stage("7.50   Kw=1.197")},
+        // The Wahl factor is worked from the index: one reason, not the index's and then the factor's again.
+        {"spring index not computed",
+         [](R& r, P&) {
+             r.springFatigue.springIndex = 0.9;
+             r.springFatigue.wahlFactor = 1.5;
+         },
+         111, stage("not computed — a coil no wider than its wire")},
         {"Goodman 1.19 caution",
          [](R& r, P&) {
              r.springFatigue.springIndex = 7.5;
@@ -1165,17 +1172,19 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     model::CompressorParams reed = doubleActing();
     reed.valveType = model::ValveType::Reed;
     EXPECT_EQ(row(rowsOf(R{}, reed), 217).stage, "—  (für diesen Ventiltyp nicht bewertet)");
-    // Engineering labels stay English; only the fourteen table labels, the hint, the
-    // eleven labels with a note of ours (v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's
-    // valve loss, the reversal duration, the crack pressure's drive) and the seven notes (T_max's material, both T_dis margins, η_indicated, choked
-    // flow, the opening factor, the P-V cycle's gas of the indicated power) change. A unit changes
-    // only as the unit table writes it in German ("% pts" → "%-Pkt.").
+    // The labels the written design gives stay English; the fourteen table labels, the hint and the
+    // labels of ours change (the words around their symbols: leakage, heads and powers, forces, the
+    // spring's surge, the preload residual, the thermal stresses, the drive and reversal rows and the
+    // notes of v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's valve loss, the reversal
+    // duration, the crack pressure's drive, T_max's material, both T_dis margins, η_indicated, choked
+    // flow, the opening factor, the P-V cycle's gas of the indicated power). A unit changes only as the
+    // unit table writes it in German ("% pts" → "%-Pkt.").
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, ui::unitText(english[i].unit));
     }
-    EXPECT_EQ(changed, 32);
+    EXPECT_EQ(changed, 68);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
