@@ -106,15 +106,15 @@ std::vector<ReportRowText> summaryProjectRows(const model::CompressorParams& p) 
 
 std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     return {
-        {localizedText(L10n::sucP), sprintf("%.3f bar a", p.pSucGauge)},
-        {localizedText(L10n::disP), sprintf("%.3f bar a", p.pDisGauge)},
+        {localizedText(L10n::sucP), reportFigureText(p.pSucGauge, 3, "bar a")},
+        {localizedText(L10n::disP), reportFigureText(p.pDisGauge, 3, "bar a")},
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), toQString(model::localizedName(p.eosModel))},
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, r, p)),
         tagged(localizedText(L10n::cpCvReal), analysis::shownQuantity(analysis::QuantityId::HeatCapacityRatio, r, p)),
         tagged(isentropicExponentLabel(), analysis::shownQuantity(analysis::QuantityId::IsentropicExponent, r, p)),
-        {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * 1000.0)},
-        {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * 1000.0)},
+        {localizedText(L10n::bore), reportFigureText(p.boreDiameter * 1000.0, 0, "mm")},
+        {localizedText(L10n::stroke), reportFigureText(p.stroke * 1000.0, 0, "mm")},
     };
 }
 
