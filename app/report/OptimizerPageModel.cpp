@@ -89,9 +89,9 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                        .quantities = ui::tagOf(lifeQ)};
     ReportSection s{localizedText(L10n::optimalDesignPoint) + QStringLiteral(" — ") + endName(c.valveEnd).toUpper(),
                     {quantityRow(L10n::optLift, shown(QuantityId::ValveLift), reportUnit("mm")),
-                     row(L10n::optSpring, sprintf("%.*f N/mm", model::kCandidateSpringDecimals, c.springKNm)),
+                     row(L10n::optSpring, optview::springText(c) + reportUnit("N/mm")),
                      row(L10n::optPreload, optview::preloadText(c) + reportUnit("N")),
-                     row(L10n::optMass, reportFigureText(c.ringMassG, 1, "g"))}};
+                     row(L10n::optMass, optview::massText(c) + reportUnit("g"))}};
     // A poppet's swept seat half-angle under its own name, as the screen's card shows it: it is no slot
     // width. A design without a channel width has no slot row, as on the card.
     if (model::candidateSlot(c) == model::CandidateSlot::SeatHalfAngle)

@@ -349,6 +349,7 @@ TEST(OptimizerPage, DesignPointReadsAsTheScreenAndNamesTheBlockingCheck) {
         EXPECT_EQ(point.rows[0].value, QStringLiteral("2.54 мм"));
         EXPECT_EQ(point.rows[2].value, QStringLiteral("6.7 Н"));
         EXPECT_EQ(point.rows[3].value, QStringLiteral("3.0 г"));
+        EXPECT_EQ(point.rows[1].value, optview::springText(c) + QStringLiteral(" Н/мм"));
     }
     OptimizationCandidate suc = candidate(0.12, 12.0, ValveEnd::Suction);
     suc.blockingCheck = model::FeasibilityCheck::LiftDurability;
