@@ -93,7 +93,7 @@ std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams&
         out.push_back({.id = firstId + static_cast<int>(out.size()),
                        .x = point.vol,
                        .y = point.pres,
-                       .series = QString::fromUtf8(kPvReferenceSeries)});
+                       .series = ui::localizedText(l10n::L10n::isentropicCycleSeries)});
     }
     return out;
 }

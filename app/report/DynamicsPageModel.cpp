@@ -67,7 +67,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
         valveColumn(QStringLiteral("Discharge valve"), r, p, false),
         {QStringLiteral("Cage / seat"),
          {{QStringLiteral("Poppets per valve"), ui::integerText(std::max<std::int64_t>(p.nPoppetsPerValve, 1))},
-          {QStringLiteral("Moving mass (each)"), sprintf("%.1f g", p.ringMass * 1000.0)},
+          {QStringLiteral("Moving mass (each)"), reportFigureText(p.ringMass * 1000.0, 1, "g")},
           {QStringLiteral("Seat half-angle θ"), seatAngleText(p)},
           {QStringLiteral("Poppet material"), ui::elementMaterialText(p, model::rawValue)}}},
     };
@@ -85,7 +85,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
         };
         m.seatContact = DynamicsSeatContact{
             .strip = {judged("p static", staticP), judged("p impact", impactP),
-                      {QStringLiteral("Wear p_Hertz,static·v_imp"),
+                      {localizedText(L10n::seatWearPv),
                        wear.value ? ui::quantityTextWithUnit(wear) + QStringLiteral(" (") + text(seat->wearLevel()) + u')'
                                   : ui::quantityText(wear),
                        ui::tagOf(wear)},
@@ -110,7 +110,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     }
     if (r.poppetGuideWear && r.poppetGuideWear->applicable) {
         const analysis::ShownQuantity wear = shown(QuantityId::PoppetGuideWearIndex);
-        m.guideAndCageStrip.push_back({QStringLiteral("Guide wear p_bearing·v_slide (Archard)"),
+        m.guideAndCageStrip.push_back({localizedText(L10n::guideWearArchard),
                                        ui::quantityTextWithUnit(wear) + QStringLiteral(" (") +
                                            text(r.poppetGuideWear->band) + u')',
                                        ui::tagOf(wear)});
@@ -183,11 +183,15 @@ std::optional<DynamicsResonance> resonanceBlock(const analysis::AnalysisResult& 
     const bool ring = variant == DynamicsVariant::Ring;
     DynamicsResonance block;
     block.heading = ring ? QStringLiteral("SPRING-MASS & RING BENDING HARMONICS") : QStringLiteral("SPRING-MASS RESONANCE");
-    block.strip.push_back(tagged(QStringLiteral("f_n  spring-mass (modal check)"), springMass));
+    // The symbols as the strip writes them in every language; the note of the model behind each in the interface's.
+    const auto noted = [](const char* symbol, L10n note) {
+        return QString::fromUtf8(symbol) + QStringLiteral(" (") + localizedText(note) + u')';
+    };
+    block.strip.push_back(tagged(noted("f_n  spring-mass", L10n::modalCheckNote), springMass));
     if (ring) {
-        block.strip.push_back(tagged(QStringLiteral("f_bend  n=2 oval (plate formula)"),
+        block.strip.push_back(tagged(noted("f_bend  n=2 oval", L10n::plateFormulaNote),
                                      analysis::shownQuantity(analysis::QuantityId::PlateOvalBendingFrequency, r, p)));
-        block.strip.push_back(tagged(QStringLiteral("f_bend  n=3 tri (plate formula)"),
+        block.strip.push_back(tagged(noted("f_bend  n=3 tri", L10n::plateFormulaNote),
                                      analysis::shownQuantity(analysis::QuantityId::PlateTriangularBendingFrequency, r, p)));
     }
     block.strip.push_back(

@@ -32,7 +32,7 @@ void appendGasState(ReportSection& block, double pressureBar, const analysis::An
             q = {.tag = q.tag, .notComputed = temperature->notComputed, .reason = temperature->reason};
         return q;
     };
-    block.rows.push_back({localizedText(L10n::pressureBarA), sprintf("%.4f bar a", pressureBar)});
+    block.rows.push_back({localizedText(L10n::pressureBarA), reportFigureText(pressureBar, 4, "bar a")});
     block.rows.push_back(tagged(localizedText(L10n::zFactor), shown(z, QuantityPlace::Stage)));
     block.rows.push_back(tagged(localizedText(L10n::density), shown(QuantityId::GasDensity, end)));
     block.rows.push_back(tagged(QStringLiteral("MW"), shown(QuantityId::GasMolarMass, end)));

@@ -50,23 +50,23 @@ std::array<ReportSection, 3> firstParameterGroup(const model::CompressorParams& 
                        {row(L10n::customer, textOrDash(p.customer)), row(L10n::compressorID, textOrDash(p.compressorID)),
                         row(L10n::manufacturer, textOrDash(p.manufacturer)), row(L10n::model, textOrDash(p.model)),
                         row(L10n::engineer, textOrDash(p.engineer)), row(L10n::stageNo, integerText(p.stage))}};
-    if (p.driverKW > 0.0) info.rows.push_back(row(L10n::driverKW, sprintf("%.0f kW", p.driverKW)));
+    if (p.driverKW > 0.0) info.rows.push_back(row(L10n::driverKW, reportFigureText(p.driverKW, 0, "kW")));
 
     ReportSection geometry{upperHeading(localizedText(L10n::compressorGeometry)),
-                           {row(L10n::bore, sprintf("%.0f mm", p.boreDiameter * kMmPerM)),
-                            row(L10n::stroke, sprintf("%.0f mm", p.stroke * kMmPerM)),
+                           {row(L10n::bore, reportFigureText(p.boreDiameter * kMmPerM, 0, "mm")),
+                            row(L10n::stroke, reportFigureText(p.stroke * kMmPerM, 0, "mm")),
                             row(L10n::rpm, sprintf("%.0f", p.rpm)), row(L10n::cylinders, integerText(p.nCylinders))}};
-    if (p.heRodDiameter > 0.0) geometry.rows.push_back(row(L10n::heRod, sprintf("%.0f mm", p.heRodDiameter * kMmPerM)));
-    if (p.ceRodDiameter > 0.0) geometry.rows.push_back(row(L10n::ceRod, sprintf("%.0f mm", p.ceRodDiameter * kMmPerM)));
+    if (p.heRodDiameter > 0.0) geometry.rows.push_back(row(L10n::heRod, reportFigureText(p.heRodDiameter * kMmPerM, 0, "mm")));
+    if (p.ceRodDiameter > 0.0) geometry.rows.push_back(row(L10n::ceRod, reportFigureText(p.ceRodDiameter * kMmPerM, 0, "mm")));
     geometry.rows.push_back(row(L10n::heClear, sprintf("%.2f%%", p.heClearance * 100.0)));
     geometry.rows.push_back(row(L10n::ceClear, sprintf("%.2f%%", p.ceClearance * 100.0)));
-    geometry.rows.push_back(row(L10n::recipMass, sprintf("%.1f kg", p.recipMassKg)));
+    geometry.rows.push_back(row(L10n::recipMass, reportFigureText(p.recipMassKg, 1, "kg")));
 
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
-                             {row(L10n::sucP, sprintf("%.4f bar a", p.pSucGauge)),
-                              row(L10n::disP, sprintf("%.4f bar a", p.pDisGauge)),
+                             {row(L10n::sucP, reportFigureText(p.pSucGauge, 4, "bar a")),
+                              row(L10n::disP, reportFigureText(p.pDisGauge, 4, "bar a")),
                               row(L10n::sucT, sprintf("%.1f °C", p.tSucC)),
-                              row(L10n::pAtm, sprintf("%.4f bar a", p.pAtm)),
+                              row(L10n::pAtm, reportFigureText(p.pAtm, 4, "bar a")),
                               row(L10n::wallTemp, sprintf("%.1f °C", p.wallTempC)),
                               row(L10n::eosModel, toQString(model::localizedName(p.eosModel)))}};
     if (p.kRealLocked) conditions.rows.push_back({QStringLiteral("k (locked)"), sprintf("%.5f", p.kReal)});
@@ -91,11 +91,11 @@ std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams&
     ReportSection valve{upperHeading(localizedText(L10n::valveConfiguration)),
                         {row(L10n::valveType, toQString(model::localizedName(p.valveType))),
                          row(L10n::subtype, toQString(model::localizedName(p.valveSubtype))),
-                         row(L10n::sucLift, sprintf("%.2f mm", p.liftInch * mmPerInch))}};
-    if (p.liftDisInch > 0.0) valve.rows.push_back(row(L10n::disLift, sprintf("%.2f mm", p.liftDisInch * mmPerInch)));
-    valve.rows.push_back(row(L10n::sucValveOD, sprintf("%.0f mm", p.valveOD * kMmPerM)));
+                         row(L10n::sucLift, reportFigureText(p.liftInch * mmPerInch, 2, "mm"))}};
+    if (p.liftDisInch > 0.0) valve.rows.push_back(row(L10n::disLift, reportFigureText(p.liftDisInch * mmPerInch, 2, "mm")));
+    valve.rows.push_back(row(L10n::sucValveOD, reportFigureText(p.valveOD * kMmPerM, 0, "mm")));
     if (p.dischargeValveOD > 0.0)
-        valve.rows.push_back(row(L10n::disValveOD, sprintf("%.0f mm", p.dischargeValveOD * kMmPerM)));
+        valve.rows.push_back(row(L10n::disValveOD, reportFigureText(p.dischargeValveOD * kMmPerM, 0, "mm")));
     valve.rows.push_back(row(L10n::heSucValves, integerText(p.heSuctionValves)));
     valve.rows.push_back(row(L10n::heDisValves, integerText(p.heDischargeValves)));
     valve.rows.push_back(row(L10n::ceSucValves, integerText(p.ceSuctionValves)));
@@ -104,16 +104,16 @@ std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams&
     if (p.nRings >= 1)
         if (std::optional<ReportRowText> sum = ringMeanDiameterSumRow(p)) valve.rows.push_back(std::move(*sum));
     if (p.seatChannelWidthM > 0.0)
-        valve.rows.push_back(row(L10n::seatChannelWidth, sprintf("%.1f mm", p.seatChannelWidthM * kMmPerM)));
+        valve.rows.push_back(row(L10n::seatChannelWidth, reportFigureText(p.seatChannelWidthM * kMmPerM, 1, "mm")));
 
     ReportSection spring{upperHeading(localizedText(L10n::springAndRing)),
-                         {row(L10n::ringMass, sprintf("%.1f g", p.ringMass * kGPerKg)),
-                          row(L10n::stiffness, sprintf("%.2f N/mm", p.springK * kNPerMmPerNPerM)),
-                          row(L10n::preload, sprintf("%.1f N", p.springPreload)),
+                         {row(L10n::ringMass, reportFigureText(p.ringMass * kGPerKg, 1, "g")),
+                          row(L10n::stiffness, reportFigureText(p.springK * kNPerMmPerNPerM, 2, "N/mm")),
+                          row(L10n::preload, reportFigureText(p.springPreload, 1, "N")),
                           row(L10n::damping, sprintf("%.3f", p.dampingRatio)),
                           // As entered: 0 leaves the valve type's default to the analysis, which page 3 shows as used.
                           row(L10n::restitutionEntered, sprintf("%.2f", p.restitutionCoeff)),
-                          row(L10n::thickness, sprintf("%.1f mm", p.ringThickness * kMmPerM)),
+                          row(L10n::thickness, reportFigureText(p.ringThickness * kMmPerM, 1, "mm")),
                           row(L10n::material, ui::elementMaterialText(p, model::localizedName)),
                           row(L10n::odeSteps, integerText(p.odeStepsPerRev)),
                           row(L10n::couplingIter, integerText(p.couplingIterations))}};
@@ -121,7 +121,7 @@ std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams&
 
     ReportSection pipe{QStringLiteral("PIPE GEOMETRY"),
                        {row(L10n::pipeLength, sprintf("%.2f m", p.pipeLengthM)),
-                        row(L10n::pipeDiam, sprintf("%.0f mm", p.pipeDiameterM * kMmPerM)),
+                        row(L10n::pipeDiam, reportFigureText(p.pipeDiameterM * kMmPerM, 0, "mm")),
                         row(L10n::sucBottle, sprintf("%.2f m", p.suctionBottleLength)),
                         row(L10n::disBottle, sprintf("%.2f m", p.dischargeBottleLength))}};
     return {std::move(valve), std::move(spring), std::move(pipe)};
@@ -162,10 +162,10 @@ std::array<ReportSection, 3> perStageSummaryColumns(const model::CompressorParam
     ReportSection machine{QStringLiteral("MACHINE"),
                           {{QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(stageCount))},
                            row(L10n::rpm, sprintf("%.0f", p.rpm))}};
-    if (p.driverKW > 0.0) machine.rows.push_back(row(L10n::driverKW, sprintf("%.0f kW", p.driverKW)));
-    machine.rows.push_back(row(L10n::recipMass, sprintf("%.1f kg", p.recipMassKg)));
+    if (p.driverKW > 0.0) machine.rows.push_back(row(L10n::driverKW, reportFigureText(p.driverKW, 0, "kW")));
+    machine.rows.push_back(row(L10n::recipMass, reportFigureText(p.recipMassKg, 1, "kg")));
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
-                             {row(L10n::pAtm, sprintf("%.5f bar a", p.pAtm)),
+                             {row(L10n::pAtm, reportFigureText(p.pAtm, 5, "bar a")),
                               row(L10n::wallTemp, sprintf("%.1f °C", p.wallTempC)),
                               row(L10n::eosModel, toQString(model::localizedName(p.eosModel)))}};
     if (p.totalStages >= 2)

@@ -65,8 +65,8 @@ QString valuesKeptWithWords(const std::string& note) {
 }  // namespace
 
 QString valveCountText(std::int64_t headEnd, std::int64_t crankEnd) {
-    return QStringLiteral("HE ") + ui::integerText(headEnd) + QStringLiteral(" / CE ") + ui::integerText(crankEnd) +
-           QStringLiteral("  (total ") + ui::integerText(headEnd + crankEnd) + u')';
+    return reportEndCountsText(headEnd, crankEnd) + QStringLiteral("  (") + localizedText(L10n::valveCountTotal) + u' ' +
+           ui::integerText(headEnd + crankEnd) + u')';
 }
 
 PerformancePageModel performancePage(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
@@ -110,9 +110,9 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     // type's default), in the editor's units: the stored N/m and kg as N/mm and g.
     const model::CompressorParams used = analysis::analysedInputs(p, r);
     m.springAndElement = {
-        {localizedText(L10n::stiffnessLabel), sprintf("%.1f N/mm", used.springK / 1000.0)},
-        {localizedText(L10n::preloadLabel), sprintf("%.1f N", used.springPreload)},
-        {elementMassLabel(std::array{used.valveType}), sprintf("%.1f g", used.ringMass * 1000.0)},
+        {localizedText(L10n::stiffnessLabel), reportFigureText(used.springK / 1000.0, 1, "N/mm")},
+        {localizedText(L10n::preloadLabel), reportFigureText(used.springPreload, 1, "N")},
+        {elementMassLabel(std::array{used.valveType}), reportFigureText(used.ringMass * 1000.0, 1, "g")},
         {localizedText(L10n::dampingLabel), sprintf("%.3f", used.dampingRatio)},
         {localizedText(L10n::restitutionUsed), sprintf("%.2f", used.restitutionCoeff)},
         // Each end's own: the discharge valves may lift less than the suction valves.
@@ -121,8 +121,8 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
     };
     m.configuration = {
         {localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType))},
-        {localizedText(L10n::sucValveOD), sprintf("%.0f mm", p.valveOD * 1000.0)},
-        {localizedText(L10n::disValveOD), sprintf("%.0f mm", p.dischargeValveOD * 1000.0)},
+        {localizedText(L10n::sucValveOD), reportFigureText(p.valveOD * 1000.0, 0, "mm")},
+        {localizedText(L10n::disValveOD), reportFigureText(p.dischargeValveOD * 1000.0, 0, "mm")},
         {localizedText(L10n::suctionValves), valveCountText(p.heSuctionValves, p.ceSuctionValves)},
         {localizedText(L10n::dischargeValves), valveCountText(p.heDischargeValves, p.ceDischargeValves)},
     };

@@ -43,6 +43,17 @@ QString reportFormatFixed(double value, int decimals) {
     return ui::sprintf(format, value);
 }
 
+QString reportFigureText(double value, int decimals, const char* unit) {
+    return reportFormatFixed(value, decimals) + reportUnit(unit);
+}
+
+QString reportUnit(const char* unit) { return u' ' + ui::unitText(QString::fromUtf8(unit)); }
+
+QString reportEndCountsText(std::int64_t headEnd, std::int64_t crankEnd) {
+    return ui::localizedText(l10n::L10n::headEndAbbr) + u' ' + ui::integerText(headEnd) + QStringLiteral(" / ") +
+           ui::localizedText(l10n::L10n::crankEndAbbr) + u' ' + ui::integerText(crankEnd);
+}
+
 QString reportQuantityText(const analysis::ShownQuantity& quantity, const QString& unit) {
     return quantity.value ? ui::quantityText(quantity) + unit : ui::quantityText(quantity);
 }

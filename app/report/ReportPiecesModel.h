@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,15 @@ enum class ReportColor { Primary, Secondary, Tertiary, Green, Orange, Red, Teal,
 //! The value printed with "%.<decimals>f": a point, no grouping, ties as the C
 //! formatter rounds them, and "nan"/"inf"/"-inf" left as they come out.
 QString reportFormatFixed(double value, int decimals);
+
+//! The value printed as reportFormatFixed prints it, a blank and `unit` (a plain symbol, "mm", "bar a")
+//! as the interface language writes it: "150 мм" in Russian.
+QString reportFigureText(double value, int decimals, const char* unit);
+//! A blank and `unit` as the interface language writes it (" мм"), to follow a figure.
+QString reportUnit(const char* unit);
+
+//! "HE 2 / CE 1": valves per cylinder end, the ends named as the interface language names them.
+QString reportEndCountsText(std::int64_t headEnd, std::int64_t crankEnd);
 
 //! A catalogued quantity at its decimals followed by `unit` (its leading blank included), for a
 //! page that names the unit its own way ("bar a"); "not computed — <why>" without a number.

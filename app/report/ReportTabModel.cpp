@@ -52,8 +52,8 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         {localizedText(L10n::stageN), ui::integerText(p.stage)},
     };
     m.operatingConditions = {
-        {localizedText(L10n::sucP), sprintf("%.3f bar a", p.pSucGauge)},
-        {localizedText(L10n::disP), sprintf("%.3f bar a", p.pDisGauge)},
+        {localizedText(L10n::sucP), reportFigureText(p.pSucGauge, 3, "bar a")},
+        {localizedText(L10n::disP), reportFigureText(p.pDisGauge, 3, "bar a")},
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), eos},
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(QuantityId::SuctionZ, r, p)),

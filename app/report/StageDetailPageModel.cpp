@@ -63,12 +63,12 @@ analysis::ShownTags stageSummaryQuantities() {
 
 QString stageSummaryLine(const analysis::StageResult& s) {
     // Each figure as the catalogue reads the chain's stage; "n/a" for the efficiency of an end without valves.
-    // The line is written in symbols in every language, its units with them ("kW", "Nm³/min").
+    // The line is written in symbols in every language; its units are the interface language's ("кВт").
     const auto figure = [&](const analysis::QuantityTag& tag) {
         const analysis::ShownQuantity q = analysis::chainStageQuantity(tag, s);
         if (q.notComputed == analysis::NotComputed::DoesNotApply) return QStringLiteral("n/a");
         if (!q.value) return ui::quantityText(q);
-        const QString unit = ui::toQString(analysis::quantityInfo(tag.id).unit);
+        const QString unit = ui::quantityUnit(tag.id);
         return ui::quantityText(q) + (unit.isEmpty() || unit == QStringLiteral("%") ? unit : u' ' + unit);
     };
     const analysis::ShownTags tags = stageSummaryQuantities();
@@ -87,17 +87,17 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     const analysis::ShownQuantity suctionP = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, s);
     const analysis::ShownQuantity suctionT = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, s);
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
-                             {{localizedText(L10n::sucP), reportQuantityText(suctionP, QStringLiteral(" bar a")),
+                             {{localizedText(L10n::sucP), reportQuantityText(suctionP, reportUnit("bar a")),
                                ui::tagOf(suctionP)},
-                              {localizedText(L10n::disP), sprintf("%.4f bar a", p.pDisGauge)},
+                              {localizedText(L10n::disP), reportFigureText(p.pDisGauge, 4, "bar a")},
                               tagged(QStringLiteral("PR"), analysis::chainStageQuantity({analysis::QuantityId::PressureRatio}, s)),
                               {localizedText(L10n::sucT), reportQuantityText(suctionT, QStringLiteral(" °C")),
                                ui::tagOf(suctionT)},
                               tagged(QStringLiteral("Dis. T"),
                                      analysis::chainStageQuantity({analysis::QuantityId::DischargeTemperature}, s)),
                               {localizedText(L10n::rpm), sprintf("%.0f", p.rpm)},
-                              {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * kMmPerM)},
-                              {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * kMmPerM)}}};
+                              {localizedText(L10n::bore), reportFigureText(p.boreDiameter * kMmPerM, 0, "mm")},
+                              {localizedText(L10n::stroke), reportFigureText(p.stroke * kMmPerM, 0, "mm")}}};
     using analysis::QuantityId;
     using analysis::QuantityPlace;
     const auto chain = [&s](QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
@@ -110,9 +110,6 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                        tagged(QStringLiteral("MW"), chain(QuantityId::GasMolarMass, QuantityPlace::Suction)),
                        tagged(QStringLiteral("Z-factor dis"), chain(QuantityId::DischargeZ)),
                        tagged(QStringLiteral("Density dis"), chain(QuantityId::GasDensity, QuantityPlace::Discharge))}};
-    const auto counts = [](std::int64_t he, std::int64_t ce) {
-        return QStringLiteral("HE ") + integerText(he) + QStringLiteral(" / CE ") + integerText(ce);
-    };
     // The values follow the units their labels name: N/mm and g. Each end its own valve size and lift:
     // the discharge valves may be smaller and lift less than the suction valves.
     const auto lift = [&s](analysis::QuantityPlace end) {
@@ -120,14 +117,14 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     };
     ReportSection valve{upperHeading(localizedText(L10n::valveConfiguration)),
                         {{localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType))},
-                         {localizedText(L10n::sucValveOD), sprintf("%.0f mm", p.valveOD * kMmPerM)},
-                         {localizedText(L10n::disValveOD), sprintf("%.0f mm", p.dischargeValveOD * kMmPerM)},
-                         {localizedText(L10n::suctionValves), counts(p.heSuctionValves, p.ceSuctionValves)},
-                         {localizedText(L10n::dischargeValves), counts(p.heDischargeValves, p.ceDischargeValves)},
+                         {localizedText(L10n::sucValveOD), reportFigureText(p.valveOD * kMmPerM, 0, "mm")},
+                         {localizedText(L10n::disValveOD), reportFigureText(p.dischargeValveOD * kMmPerM, 0, "mm")},
+                         {localizedText(L10n::suctionValves), reportEndCountsText(p.heSuctionValves, p.ceSuctionValves)},
+                         {localizedText(L10n::dischargeValves), reportEndCountsText(p.heDischargeValves, p.ceDischargeValves)},
                          tagged(localizedText(L10n::sucLift), lift(analysis::QuantityPlace::Suction)),
                          tagged(localizedText(L10n::disLift), lift(analysis::QuantityPlace::Discharge)),
-                         {localizedText(L10n::stiffnessLabel), sprintf("%.2f N/mm", p.springK / 1000.0)},
-                         {elementMassLabel(std::array{p.valveType}), sprintf("%.1f g", p.ringMass * 1000.0)}}};
+                         {localizedText(L10n::stiffnessLabel), reportFigureText(p.springK / 1000.0, 2, "N/mm")},
+                         {elementMassLabel(std::array{p.valveType}), reportFigureText(p.ringMass * 1000.0, 1, "g")}}};
     return {std::move(conditions), std::move(gas), std::move(valve)};
 }
 
@@ -254,8 +251,8 @@ std::vector<FrenkelLine> liftDurabilityLines(const analysis::AnalysisResult& res
         const analysis::ShownQuantity lift = analysis::shownQuantity({analysis::QuantityId::ValveLift, place}, result, params);
         const bool pass = lift.risk != analysis::Risk::Fail;
         lines.push_back({QString::fromUtf8(end),
-                         QStringLiteral("h=") + ui::quantityText(lift) + QStringLiteral(" mm  max=") +
-                             ui::quantityText(limit) + QStringLiteral(" mm  ") + verdict(pass),
+                         QStringLiteral("h=") + ui::quantityText(lift) + reportUnit("mm") + QStringLiteral("  max=") +
+                             ui::quantityText(limit) + reportUnit("mm") + QStringLiteral("  ") + verdict(pass),
                          pass, {lift.tag, limit.tag}});
     }
     return lines;

@@ -69,12 +69,13 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
         return applies ? check(std::move(label), quantities)
                        : SummaryCheck{.label = std::move(label), .applies = false, .notComputed = std::move(why)};
     };
-    // The labels are the page's own English, the same in every language.
+    // The labels are the page's own English, the same in every language; their units the interface language's.
     return {{
         check(QStringLiteral("Gas velocity API 618"), {&velSuc, &velDis}),
         check(sprintf("Valve loss ≤ %.0f%% adiabatic power", loss.limit.value_or(0.0)), {&loss}),
         check(sprintf("Discharge T < %.0f°C", tDis.limit.value_or(analysis::dischargeTempLimitC(mixture))), {&tDis}),
-        check(sprintf("ODE element velocity in flight ≤ %.1f m/s", velocity.limit.value_or(0.0)), {&velocity}),
+        check(QStringLiteral("ODE element velocity in flight ≤ ") + reportFigureText(velocity.limit.value_or(0.0), 1, "m/s"),
+              {&velocity}),
         check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {&bounces}),
         check(sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0), {&flutter}),
         checkWhere(resonance.applies, sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent), {&margin},
@@ -84,7 +85,7 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
                    {&pulsation}, results::pulsationNotAssessedText(r.flowResult.cSoundSucMs)),
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {&health}),
-        check(sprintf("ODE impact ≤ %.2f m/s", impact.limit.value_or(0.0)), {&impact}),
+        check(QStringLiteral("ODE impact ≤ ") + reportFigureText(impact.limit.value_or(0.0), 2, "m/s"), {&impact}),
         checkWhere(r.valvePressureDrop.hasData(),
                    localizedText(L10n::valveDropAtMost) +
                        sprintf(" %.0f%% ", analysis::ValvePressureDropAnalysis::kApi618LimitPct) +
@@ -106,15 +107,15 @@ std::vector<ReportRowText> summaryProjectRows(const model::CompressorParams& p) 
 
 std::vector<ReportRowText> summaryOperatingRows(const model::CompressorParams& p, const analysis::AnalysisResult& r) {
     return {
-        {localizedText(L10n::sucP), sprintf("%.3f bar a", p.pSucGauge)},
-        {localizedText(L10n::disP), sprintf("%.3f bar a", p.pDisGauge)},
+        {localizedText(L10n::sucP), reportFigureText(p.pSucGauge, 3, "bar a")},
+        {localizedText(L10n::disP), reportFigureText(p.pDisGauge, 3, "bar a")},
         {localizedText(L10n::sucT), sprintf("%.1f °C", p.tSucC)},
         {localizedText(L10n::eosModel), toQString(model::localizedName(p.eosModel))},
         tagged(localizedText(L10n::zFactor), analysis::shownQuantity(analysis::QuantityId::SuctionZ, r, p)),
         tagged(localizedText(L10n::cpCvReal), analysis::shownQuantity(analysis::QuantityId::HeatCapacityRatio, r, p)),
         tagged(isentropicExponentLabel(), analysis::shownQuantity(analysis::QuantityId::IsentropicExponent, r, p)),
-        {localizedText(L10n::bore), sprintf("%.0f mm", p.boreDiameter * 1000.0)},
-        {localizedText(L10n::stroke), sprintf("%.0f mm", p.stroke * 1000.0)},
+        {localizedText(L10n::bore), reportFigureText(p.boreDiameter * 1000.0, 0, "mm")},
+        {localizedText(L10n::stroke), reportFigureText(p.stroke * 1000.0, 0, "mm")},
     };
 }
 

@@ -52,8 +52,8 @@ QString resonantModeName(const physics::FourDOFResult& ring, analysis::ResonantM
         case ResonantMode::RingBending:
             if (ring.criticalMode) return toQString(ring.criticalMode->name);
             break;
-        case ResonantMode::PlateOval: return QStringLiteral("Oval (n=2, plate formula)");
-        case ResonantMode::PlateTriangular: return QStringLiteral("Triangular (n=3, plate formula)");
+        case ResonantMode::PlateOval: return localizedText(L10n::ovalModePlateFormula);
+        case ResonantMode::PlateTriangular: return localizedText(L10n::triangularModePlateFormula);
         case ResonantMode::None: break;
     }
     return localizedText(L10n::none);

@@ -53,6 +53,14 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
         EXPECT_EQ(de.motion[1].label, QStringLiteral("Öffnungsanteil  (DS Saug / DS Druck)"));
         EXPECT_EQ(de.motion[3].label, QStringLiteral("Prellrisiko  (DS Saug / DS Druck)"));
     }
+    {
+        // The valve counts and the units beside the figures in Russian, as the page's other rows name the ends.
+        test::LanguageScope russian(l10n::AppLanguage::Ru);
+        const PerformancePageModel ru = performancePage(p, r);
+        EXPECT_EQ(ru.configuration[1].value, QStringLiteral("152 мм"));
+        EXPECT_EQ(ru.configuration[3].value, QStringLiteral("СК 2 / СВ 2  (всего 4)"));
+        EXPECT_EQ(ru.springAndElement[0].value, QStringLiteral("45.0 Н/мм"));
+    }
     EXPECT_EQ(m.springAndElement[0], (ReportRowText{QStringLiteral("Stiffness (N/mm)"), QStringLiteral("45.0 N/mm")}));
     EXPECT_EQ(m.springAndElement[2], (ReportRowText{QStringLiteral("Ring mass (g)"), QStringLiteral("12.0 g")}));
     EXPECT_EQ(m.springAndElement[5].value, QStringLiteral("2.54 mm"));

@@ -154,8 +154,18 @@ TEST(SummaryRows, FormatsUnitsAndConversions) {
     EXPECT_EQ(performance[6].value, QStringLiteral("×1.0500"));
     EXPECT_EQ(performance[7].value, QStringLiteral("±7.5%"));
     r.rodLoad.api618Pass = false;
-    test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ(summaryPerformanceRows(p, r)[5].value, QStringLiteral("Review"));
+    {
+        test::LanguageScope german(l10n::AppLanguage::De);
+        EXPECT_EQ(summaryPerformanceRows(p, r)[5].value, QStringLiteral("Review"));
+    }
+    // In Russian the figures carry Russian units, the checklist's English labels theirs too.
+    test::LanguageScope russian(l10n::AppLanguage::Ru);
+    EXPECT_EQ(summaryOperatingRows(p, r)[0].value, QStringLiteral("2.500 бар а"));
+    EXPECT_EQ(summaryOperatingRows(p, r)[7].value, QStringLiteral("300 мм"));
+    const auto checks = summaryChecklist(p, {}, r);
+    EXPECT_TRUE(checks[3].label.startsWith(QStringLiteral("ODE element velocity in flight ≤ "))) << checks[3].label.toStdString();
+    EXPECT_TRUE(checks[3].label.endsWith(QStringLiteral(" м/с"))) << checks[3].label.toStdString();
+    EXPECT_TRUE(checks[10].label.endsWith(QStringLiteral(" м/с"))) << checks[10].label.toStdString();
 }
 
 TEST(SummarySubScores, FourBarsColouredAsTheHealthCardColoursThem) {

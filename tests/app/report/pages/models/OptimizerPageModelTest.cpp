@@ -335,5 +335,32 @@ TEST(OptimizerPage, BothFeasibleEndsHaveTheirBoxAndEveryRowItsEnd) {
     EXPECT_EQ(page.tableRows[1].cells[0], QStringLiteral("Dis"));
 }
 
+// The optimum reads as the Optimizer screen's card: the preload at its 0.1 N ("6.7 N", never "7 N"), the
+// units in the interface language; the end the optimizer found nothing feasible for names the check that
+// blocks its best design.
+TEST(OptimizerPage, DesignPointReadsAsTheScreenAndNamesTheBlockingCheck) {
+    OptimizationCandidate c = candidate(0.1, 10.0);
+    c.preloadN = 6.74;
+    c.ringMassG = 3.0;
+    EXPECT_EQ(optimalDesignPoint(c, stageOf(model::ValveType::FlatRing)).rows[2].value, QStringLiteral("6.7 N"));
+    {
+        test::LanguageScope russian(l10n::AppLanguage::Ru);
+        const ReportSection point = optimalDesignPoint(c, stageOf(model::ValveType::FlatRing));
+        EXPECT_EQ(point.rows[0].value, QStringLiteral("2.54 мм"));
+        EXPECT_EQ(point.rows[2].value, QStringLiteral("6.7 Н"));
+        EXPECT_EQ(point.rows[3].value, QStringLiteral("3.0 г"));
+        EXPECT_EQ(point.rows[1].value, optview::springText(c) + QStringLiteral(" Н/мм"));
+    }
+    OptimizationCandidate suc = candidate(0.12, 12.0, ValveEnd::Suction);
+    suc.blockingCheck = model::FeasibilityCheck::LiftDurability;
+    OptimizationCandidate dis = candidate(0.1, 10.0, ValveEnd::Discharge);
+    dis.isFeasible = true;
+    const OptimizerPage page =
+        optimizerPage(stageOf(model::ValveType::FlatRing), std::vector<OptimizationCandidate>{dis, suc}, {});
+    ASSERT_EQ(page.endNotes.size(), 2u);
+    EXPECT_EQ(page.endNotes[0],
+              QStringLiteral("Suction valve: no feasible design — the best candidate shown fails Frenkel lift durability"));
+}
+
 }  // namespace
 }  // namespace hlm::app::report

@@ -128,6 +128,15 @@ TEST(SecondParameterGroup, ValueUnitsFollowTheirLabelsAndZeroesHideOptionalRows)
     EXPECT_EQ(findRow(spring, QStringLiteral("Ring mass (g)"))->value, QStringLiteral("50.0 g"));
     EXPECT_FALSE(labels(spring).contains(QStringLiteral("Spring θ = æ_п.о/æ_max")));
     EXPECT_EQ(pipe.title, QStringLiteral("PIPE GEOMETRY"));
+
+    // The units beside the figures in the interface language.
+    const test::LanguageScope russian(l10n::AppLanguage::Ru);
+    p.pSucGauge = 1.2;
+    const auto [ruValve, ruSpring, ruPipe] = secondParameterGroup(p);
+    EXPECT_EQ(ruSpring.rows[0].value, QStringLiteral("50.0 г"));
+    EXPECT_EQ(ruSpring.rows[1].value, QStringLiteral("15.00 Н/мм"));
+    const auto first = firstParameterGroup(p);
+    EXPECT_EQ(first[2].rows[0].value, QStringLiteral("1.2000 бар а"));
 }
 
 TEST(SecondParameterGroup, EachSideAndEndShowsItsOwnValueInMillimetres) {

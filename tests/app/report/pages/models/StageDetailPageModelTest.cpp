@@ -49,6 +49,10 @@ TEST(StageDetail, SummaryLineShowsNaForAnEndWithoutValves) {
     // With crank-end valves each end shows its own efficiency.
     s.params.ceDischargeValves = 1;
     EXPECT_TRUE(stageSummaryLine(s).contains(QStringLiteral("VE HE 85.30%  ·  VE CE 90.00%  (")));
+    // The line's symbols stay; its units are the interface language's.
+    const test::LanguageScope russian(l10n::AppLanguage::Ru);
+    EXPECT_TRUE(stageSummaryLine(s).startsWith(QStringLiteral("Σ loss 1.50 кВт  ·  W_ad 0.00 кВт  ·  Cap 12.00 Нм³/мин")))
+        << stageSummaryLine(s).toStdString();
 }
 
 TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
@@ -95,6 +99,16 @@ TEST(StageDetail, DataColumnsShowValuesInTheUnitsOfTheirLabels) {
     EXPECT_EQ(sideGas.rows[4].value, QStringLiteral("0.943000"));
     EXPECT_EQ(sideGas.rows[5].value, QStringLiteral("6.7500 kg/m³"));
     EXPECT_EQ(sideValve.rows[3].value, QStringLiteral("HE 2 / CE 0"));
+
+    // In Russian the units and the cylinder ends are Russian; the numbers are the same.
+    const test::LanguageScope russian(l10n::AppLanguage::Ru);
+    const auto [ruConditions, ruGas, ruValve] = stageDataColumns(s);
+    EXPECT_EQ(ruConditions.rows[0].value, QStringLiteral("2.50 бар а"));
+    EXPECT_EQ(ruConditions.rows[1].value, QStringLiteral("7.2500 бар а"));
+    EXPECT_EQ(ruValve.rows[1].value, QStringLiteral("150 мм"));
+    EXPECT_EQ(ruValve.rows[3].value, QStringLiteral("СК 2 / СВ 0"));
+    EXPECT_EQ(ruValve.rows[7].value, QStringLiteral("5.00 Н/мм"));
+    EXPECT_EQ(ruValve.rows[8].value, QStringLiteral("25.0 г"));
 }
 
 TEST(StageDetail, PerformanceCellsKeepEachEndAndSideInItsColumn) {
