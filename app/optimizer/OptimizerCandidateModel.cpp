@@ -248,12 +248,12 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
                      .value = ui::quantityTextWithUnit(lift),
                      .color = ColorRole::Blue,
                      .quantities = ui::tagOf(lift)});
-    chips.push_back({ui::localizedText(L10n::springNmm), springText(c) + QStringLiteral(" N/mm"), ColorRole::Green});
-    chips.push_back({ui::localizedText(L10n::gram), massText(c) + QStringLiteral(" g"), ColorRole::Orange});
-    chips.push_back({ui::localizedText(L10n::preloadN), preloadText(c) + QStringLiteral(" N"), ColorRole::Purple});
+    chips.push_back({ui::localizedText(L10n::springNmm), ui::figureWithUnit(springText(c), "N/mm"), ColorRole::Green});
+    chips.push_back({ui::localizedText(L10n::gram), ui::figureWithUnit(massText(c), "g"), ColorRole::Orange});
+    chips.push_back({ui::localizedText(L10n::preloadN), ui::figureWithUnit(preloadText(c), "N"), ColorRole::Purple});
     const model::CandidateSlot slot = model::candidateSlot(c);
     if (c.bChMm > 0.0 && slot == model::CandidateSlot::ChannelWidth) {
-        chips.push_back({ui::localizedText(L10n::slotWidth), ui::sprintf("%.1f mm", c.bChMm), ColorRole::Indigo});
+        chips.push_back({ui::localizedText(L10n::slotWidth), ui::figureWithUnit(ui::sprintf("%.1f", c.bChMm), "mm"), ColorRole::Indigo});
     }
     // Apply refits the ring count to the swept slot width; the card shows what it writes.
     if (const std::optional<std::int64_t> rings = optimizer::appliedRingCount(c, stage)) {

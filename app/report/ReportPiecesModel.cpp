@@ -44,7 +44,7 @@ QString reportFormatFixed(double value, int decimals) {
 }
 
 QString reportFigureText(double value, int decimals, const char* unit) {
-    return reportFormatFixed(value, decimals) + reportUnit(unit);
+    return ui::figureWithUnit(reportFormatFixed(value, decimals), unit);
 }
 
 QString reportUnit(const char* unit) { return u' ' + ui::unitText(QString::fromUtf8(unit)); }

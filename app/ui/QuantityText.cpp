@@ -77,6 +77,10 @@ QString unitText(const QString& unit) {
     return unit;
 }
 
+QString figureWithUnit(const QString& figure, const char* unit) {
+    return figure + u' ' + unitText(QString::fromUtf8(unit));
+}
+
 QString quantityUnit(analysis::QuantityId id) {
     const std::string_view unit = analysis::quantityInfo(id).unit;
     return unitText(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));

@@ -35,6 +35,9 @@ QString plusMinusPercentText(const analysis::ShownQuantity& halfWidth);
 //! string table has no unit for (a ratio's "×", "°C", a note) stays as it is.
 QString unitText(const QString& unit);
 
+//! A formatted figure and its plain unit symbol in the interface language: "5.0 Н".
+QString figureWithUnit(const QString& figure, const char* unit);
+
 //! The catalogue's unit of `id` in the interface language.
 QString quantityUnit(analysis::QuantityId id);
 

@@ -552,6 +552,15 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_EQ(row.chips[row.chips.size() - 4].value, "Pareto ✦");
     EXPECT_TRUE(row.summary.startsWith("12.0 → 35.0 bar a  ·  Loss 0.00 kW  ·  Bounce 0%"));
     EXPECT_TRUE(row.summary.endsWith("Health score 0/120"));
+    {
+        // The chips' units follow the language beside the lift's "мм"; the figures keep their point.
+        test::LanguageScope russian(l10n::AppLanguage::Ru);
+        QStringList values;
+        for (const auto& k : bestRow(ValveEnd::Discharge, c, stage).chips) values << k.value;
+        EXPECT_TRUE(values.contains("0.75 Н/мм")) << values.join(" | ").toStdString();
+        EXPECT_TRUE(values.contains("0.0 г")) << values.join(" | ").toStdString();
+        EXPECT_TRUE(values.contains("0.0 Н")) << values.join(" | ").toStdString();
+    }
 
     c.bChMm = 61.5;
     EXPECT_EQ(bestRow(ValveEnd::Suction, c, stage).chips.size(), row.chips.size() - 1);
