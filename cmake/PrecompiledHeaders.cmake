@@ -5,8 +5,11 @@
 # of the project itself. Through a compiler cache nothing is precompiled: the
 # cache already saves that work and could not keep the entries of files that
 # read a precompiled header; such builds (every developer build) also show a
-# file that leaves out an outside include.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
+# file that leaves out an outside include. Nothing is precompiled in the
+# sanitizer builds either: there the instrumented header is so large that
+# loading it for every file cost more than parsing the headers saved (the store
+# and its tests under ThreadSanitizer took a third more processor time with it).
+if(CMAKE_CXX_COMPILER_LAUNCHER OR HLM_SANITIZE OR HLM_TSAN)
   set(HLM_PCH_DEFAULT OFF)
 else()
   set(HLM_PCH_DEFAULT ON)
