@@ -16,7 +16,10 @@ add_custom_command(
   DEPENDS ${HLM_REFERENCE_INPUTS} ${HLM_REFERENCE_GENERATOR}
   COMMENT "Generating reference tables"
   VERBATIM)
-target_sources(hlm_models PRIVATE ${HLM_REFERENCE_OUTPUTS})
+# A target of their own: as a source of hlm_models the tables would wait for the
+# layers below it to be built, and every file of the screens would wait for them.
+add_custom_target(hlm_reference_tables DEPENDS ${HLM_REFERENCE_OUTPUTS})
+add_dependencies(hlm_models hlm_reference_tables)
 # The data tests compare the compiled tables with the data files.
 file(CONFIGURE OUTPUT ${HLM_REFERENCE_OUTPUT_DIR}/ReferenceDataFiles.h
   CONTENT "#pragma once\n// Generated at configure time; do not edit.\n#define HLM_REFERENCE_DATA_DIR \"@HLM_REFERENCE_DATA_DIR@\"\n#define HLM_CMAKE_COMMAND \"@CMAKE_COMMAND@\"\n"
