@@ -293,9 +293,9 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
     const analysis::ShownQuantity health = shown(QuantityId::HealthTotal);
     const analysis::ShownQuantity ringModel = shown(QuantityId::RingModelFlutterRisk);
     // The stage's pressures as entered: the operating point the design was found for.
-    row.summaryFigures = {{ui::sprintf("%.1f → %.1f bar a", stage.pSucGauge, stage.pDisGauge)},
+    row.summaryFigures = {{ui::sprintf("%.1f → %.1f", stage.pSucGauge, stage.pDisGauge) + ui::spacedUnit("bar a")},
                           figure(ui::localizedText(L10n::lossBounceFlutter), shown(QuantityId::ValveEndLoss),
-                                 QStringLiteral(" kW")),
+                                 ui::spacedUnit("kW")),
                           figure(QStringLiteral("Bounce"), shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
                           figure(QStringLiteral("Flutter"), shown(QuantityId::FlutterRisk), QStringLiteral("%"))};
     // The ring model describes rings and plates only; its label holds no digit to be read for its figure.
@@ -303,9 +303,9 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
         row.summaryFigures.push_back(figure(QStringLiteral("Ring-model flutter"), ringModel, QStringLiteral("%")));
     // The end's own impact, gas velocity and valve drop, each judged as the analysis judges that end.
     row.summaryFigures.push_back(
-        figure(QStringLiteral("v_impact"), shown(QuantityId::EndImpactVelocity), QStringLiteral(" m/s")));
+        figure(QStringLiteral("v_impact"), shown(QuantityId::EndImpactVelocity), ui::spacedUnit("m/s")));
     row.summaryFigures.push_back(
-        figure(QStringLiteral("v_gas"), shown(QuantityId::GasVelocityApi618), QStringLiteral(" m/min")));
+        figure(QStringLiteral("v_gas"), shown(QuantityId::GasVelocityApi618), ui::spacedUnit("m/min")));
     row.summaryFigures.push_back(
         figure(QStringLiteral("ΔP_valve"), shown(QuantityId::ValvePressureDropRatio), QStringLiteral("%")));
     // The health the table gives the same candidate, feasible or not; a design the

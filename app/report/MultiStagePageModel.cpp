@@ -126,7 +126,7 @@ std::vector<InterstageCell> interstageCells(const analysis::MultiStageResult& r)
         const analysis::ShownQuantity p = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, next);
         const analysis::ShownQuantity t = analysis::chainInterstageTemperature(r, i);
         cells.push_back({QStringLiteral("After Stage ") + integerText(static_cast<std::int64_t>(i)),
-                         {QStringLiteral("P"), reportQuantityText(p, reportUnit("bar a")), ui::tagOf(p)},
+                         {QStringLiteral("P"), reportQuantityText(p, ui::spacedUnit("bar a")), ui::tagOf(p)},
                          {QStringLiteral("T"), reportQuantityText(t, QStringLiteral(" °C")), ui::tagOf(t)}});
     }
     return cells;

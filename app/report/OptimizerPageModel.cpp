@@ -73,7 +73,7 @@ QString optimizerPageTitle(const QString& stageLabel) {
 QString estimatedLifeText(double hours, bool daggerStage) {
     const QString text = (hours >= kUnlimitedLifeShownHours ? QStringLiteral(">25 000")
                                                              : QString::fromStdString(util::groupedWhole(hours))) +
-                         reportUnit("h");
+                         ui::spacedUnit("h");
     return daggerStage ? text + QStringLiteral("†") : text;
 }
 
@@ -88,10 +88,10 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
                        .value = lifeQ.value ? estimatedLifeText(*lifeQ.value, daggerStage) : ui::quantityText(lifeQ),
                        .quantities = ui::tagOf(lifeQ)};
     ReportSection s{localizedText(L10n::optimalDesignPoint) + QStringLiteral(" — ") + endName(c.valveEnd).toUpper(),
-                    {quantityRow(L10n::optLift, shown(QuantityId::ValveLift), reportUnit("mm")),
-                     row(L10n::optSpring, optview::springText(c) + reportUnit("N/mm")),
-                     row(L10n::optPreload, optview::preloadText(c) + reportUnit("N")),
-                     row(L10n::optMass, optview::massText(c) + reportUnit("g"))}};
+                    {quantityRow(L10n::optLift, shown(QuantityId::ValveLift), ui::spacedUnit("mm")),
+                     row(L10n::optSpring, optview::springText(c) + ui::spacedUnit("N/mm")),
+                     row(L10n::optPreload, optview::preloadText(c) + ui::spacedUnit("N")),
+                     row(L10n::optMass, optview::massText(c) + ui::spacedUnit("g"))}};
     // A poppet's swept seat half-angle under its own name, as the screen's card shows it: it is no slot
     // width. A design without a channel width has no slot row, as on the card.
     if (model::candidateSlot(c) == model::CandidateSlot::SeatHalfAngle)
@@ -99,13 +99,13 @@ ReportSection optimalDesignPoint(const OptimizationCandidate& c, const model::Co
     else if (c.bChMm > 0.0)
         s.rows.push_back(row(L10n::slotWidth, reportFigureText(c.bChMm, 1, "mm")));
     s.rows.insert(s.rows.end(),
-                  {quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), reportUnit("kW")),
+                  {quantityRow(L10n::valveLoss, shown(QuantityId::ValveEndLoss), ui::spacedUnit("kW")),
                    quantityRow(L10n::optCvAtLift, shown(QuantityId::CvAtLift), {}),
                    quantityRow(L10n::optBounces, shown(QuantityId::BounceCount), QStringLiteral("/rev")),
                    quantityRow(L10n::optBounceRisk, shown(QuantityId::BounceRiskIndex), QStringLiteral("%")),
                    quantityRow(L10n::optFlutterRisk, shown(QuantityId::FlutterRisk), QStringLiteral("%")),
-                   quantityRow(L10n::optImpactVelocity, shown(QuantityId::EndImpactVelocity), reportUnit("m/s")),
-                   quantityRow(L10n::gasVelocity, shown(QuantityId::GasVelocityApi618), reportUnit("m/min")),
+                   quantityRow(L10n::optImpactVelocity, shown(QuantityId::EndImpactVelocity), ui::spacedUnit("m/s")),
+                   quantityRow(L10n::gasVelocity, shown(QuantityId::GasVelocityApi618), ui::spacedUnit("m/min")),
                    quantityRow(L10n::valvePressureDrop, shown(QuantityId::ValvePressureDropRatio), QStringLiteral("%")),
                    std::move(life),
                    quantityRow(L10n::pulsation, shown(QuantityId::PulsationFactor), {}, QStringLiteral("×")),

@@ -47,8 +47,6 @@ QString reportFigureText(double value, int decimals, const char* unit) {
     return ui::figureWithUnit(reportFormatFixed(value, decimals), unit);
 }
 
-QString reportUnit(const char* unit) { return u' ' + ui::unitText(QString::fromUtf8(unit)); }
-
 QString reportEndCountsText(std::int64_t headEnd, std::int64_t crankEnd) {
     return ui::localizedText(l10n::L10n::headEndAbbr) + u' ' + ui::integerText(headEnd) + QStringLiteral(" / ") +
            ui::localizedText(l10n::L10n::crankEndAbbr) + u' ' + ui::integerText(crankEnd);

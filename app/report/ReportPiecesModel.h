@@ -57,8 +57,6 @@ QString reportFormatFixed(double value, int decimals);
 //! The value printed as reportFormatFixed prints it, a blank and `unit` (a plain symbol, "mm", "bar a")
 //! as the interface language writes it: "150 мм" in Russian.
 QString reportFigureText(double value, int decimals, const char* unit);
-//! A blank and `unit` as the interface language writes it (" мм"), to follow a figure.
-QString reportUnit(const char* unit);
 
 //! "HE 2 / CE 1": valves per cylinder end, the ends named as the interface language names them.
 QString reportEndCountsText(std::int64_t headEnd, std::int64_t crankEnd);

@@ -87,7 +87,7 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
     const analysis::ShownQuantity suctionP = analysis::chainStageQuantity({analysis::QuantityId::SuctionPressure}, s);
     const analysis::ShownQuantity suctionT = analysis::chainStageQuantity({analysis::QuantityId::SuctionTemperature}, s);
     ReportSection conditions{upperHeading(localizedText(L10n::operatingConditions)),
-                             {{localizedText(L10n::sucP), reportQuantityText(suctionP, reportUnit("bar a")),
+                             {{localizedText(L10n::sucP), reportQuantityText(suctionP, ui::spacedUnit("bar a")),
                                ui::tagOf(suctionP)},
                               {localizedText(L10n::disP), reportFigureText(p.pDisGauge, 4, "bar a")},
                               tagged(QStringLiteral("PR"), analysis::chainStageQuantity({analysis::QuantityId::PressureRatio}, s)),
@@ -251,8 +251,8 @@ std::vector<FrenkelLine> liftDurabilityLines(const analysis::AnalysisResult& res
         const analysis::ShownQuantity lift = analysis::shownQuantity({analysis::QuantityId::ValveLift, place}, result, params);
         const bool pass = lift.risk != analysis::Risk::Fail;
         lines.push_back({QString::fromUtf8(end),
-                         QStringLiteral("h=") + ui::quantityText(lift) + reportUnit("mm") + QStringLiteral("  max=") +
-                             ui::quantityText(limit) + reportUnit("mm") + QStringLiteral("  ") + verdict(pass),
+                         QStringLiteral("h=") + ui::quantityText(lift) + ui::spacedUnit("mm") + QStringLiteral("  max=") +
+                             ui::quantityText(limit) + ui::spacedUnit("mm") + QStringLiteral("  ") + verdict(pass),
                          pass, {lift.tag, limit.tag}});
     }
     return lines;

@@ -77,9 +77,9 @@ QString unitText(const QString& unit) {
     return unit;
 }
 
-QString figureWithUnit(const QString& figure, const char* unit) {
-    return figure + u' ' + unitText(QString::fromUtf8(unit));
-}
+QString spacedUnit(const char* unit) { return u' ' + unitText(QString::fromUtf8(unit)); }
+
+QString figureWithUnit(const QString& figure, const char* unit) { return figure + spacedUnit(unit); }
 
 QString quantityUnit(analysis::QuantityId id) {
     const std::string_view unit = analysis::quantityInfo(id).unit;

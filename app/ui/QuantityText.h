@@ -35,6 +35,9 @@ QString plusMinusPercentText(const analysis::ShownQuantity& halfWidth);
 //! string table has no unit for (a ratio's "×", "°C", a note) stays as it is.
 QString unitText(const QString& unit);
 
+//! A plain unit symbol as it follows a figure, in the interface language: " кВт".
+QString spacedUnit(const char* unit);
+
 //! A formatted figure and its plain unit symbol in the interface language: "5.0 Н".
 QString figureWithUnit(const QString& figure, const char* unit);
 

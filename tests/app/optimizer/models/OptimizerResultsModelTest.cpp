@@ -560,6 +560,9 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
         EXPECT_TRUE(values.contains("0.75 Н/мм")) << values.join(" | ").toStdString();
         EXPECT_TRUE(values.contains("0.0 г")) << values.join(" | ").toStdString();
         EXPECT_TRUE(values.contains("0.0 Н")) << values.join(" | ").toStdString();
+        const QString summary = bestRow(ValveEnd::Discharge, c, stage).summary;
+        EXPECT_TRUE(summary.startsWith("12.0 → 35.0 бар а  ·  ")) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(" 0.00 кВт  ·  ")) << summary.toStdString();
     }
 
     c.bChMm = 61.5;
