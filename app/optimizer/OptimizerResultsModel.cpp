@@ -592,6 +592,43 @@ bool passesTimingAt(const OptimizationCandidate& c, ValveEnd end, const model::C
     return lag && lag->risk != analysis::Risk::Fail;
 }
 
+//! The design of `otherEnd` with the element of one of `blocked` that `passesOwnEnd`, at the largest lift;
+//! none where no such design does. Apply writes one element to both ends: a lift that serves another
+//! element does not serve these.
+template <typename Passes>
+const OptimizationCandidate* largestLiftOfSameElement(std::span<const OptimizationCandidate* const> blocked,
+                                                      std::span<const OptimizationCandidate> otherEnd,
+                                                      Passes passesOwnEnd) {
+    const OptimizationCandidate* passing = nullptr;
+    for (const OptimizationCandidate& c : otherEnd) {
+        const bool ofBlocked = std::any_of(blocked.begin(), blocked.end(),
+                                           [&c](const OptimizationCandidate* b) { return sameElement(*b, c); });
+        if (ofBlocked && passesOwnEnd(c) && (passing == nullptr || c.liftInch > passing->liftInch)) passing = &c;
+    }
+    return passing;
+}
+
+//! `e` with the lift of `passing`, a design of the other end, as its lever: the title names the design the
+//! lift is of, and the advice (`advice`) says what typing it into a stage that holds another valve does.
+AdvisorEntry withOtherEndLift(AdvisorEntry e, const OptimizationCandidate& passing, L10n advice,
+                              const model::CompressorParams& stage) {
+    const ValveEnd other = passing.valveEnd;
+    // The lift named is the other end's design's own, as its column shows it.
+    const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, passing, stage);
+    e.title += QStringLiteral(" → ") + endLabel(other) + QStringLiteral(" ") + ui::quantityText(lift) +
+               spacedUnit(u"mm") + QStringLiteral(" (") + valveDesignText(passing.valveType, passing.valveSubtype) +
+               QStringLiteral(")");
+    e.quantities.push_back(lift.tag);
+    e.advice = ui::localizedText(advice);
+    // Typed into a stage that holds another valve, the lift is that valve's: said before it is typed.
+    if (passing.valveType != stage.valveType)
+        e.advice += QStringLiteral(" ") + ui::localizedText(L10n::adviceTimingLiftOfAnotherValve) +
+                    QStringLiteral(" ") + ui::toQString(model::localizedName(stage.valveType)) + QStringLiteral(".");
+    e.lever = other == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
+    e.liftLimitMm = lift.value;
+    return e;
+}
+
 //! Where the nearest miss is blocked by the valve timing and every design of this end that the timing
 //! blocks while its own valves pass it fails it at the other end's valves (there is at least one): a
 //! design of one end keeps the other end's own lift, and no spring, mass or preload swept times those
@@ -619,13 +656,8 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
         blocked.push_back(&c);
     }
     if (blocked.empty()) return std::nullopt;
-    const OptimizationCandidate* passing = nullptr;
-    for (const OptimizationCandidate& c : otherEnd) {
-        const bool ofBlocked = std::any_of(blocked.begin(), blocked.end(),
-                                           [&c](const OptimizationCandidate* b) { return sameElement(*b, c); });
-        if (ofBlocked && passesTimingAt(c, other, stage) && (passing == nullptr || c.liftInch > passing->liftInch))
-            passing = &c;
-    }
+    const OptimizationCandidate* passing = largestLiftOfSameElement(
+        blocked, otherEnd, [&](const OptimizationCandidate& c) { return passesTimingAt(c, other, stage); });
     const QString lagName =
         ui::localizedText(best->tag.id == QuantityId::ValveOpenLag ? L10n::timingOpeningLag : L10n::timingClosingLag);
     AdvisorEntry e{.title = ui::toQString(optimizer::feasibilityCheckName(FeasibilityCheck::ValveTiming)) +
@@ -640,21 +672,44 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
         e.noLeverMoves = true;
         return e;
     }
-    // The lift named is the other end's design's own, as its column shows it.
-    const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *passing, stage);
-    // The lift is that of a design of the other end: the title names the design it belongs to.
-    e.title += QStringLiteral(" → ") + endLabel(other) + QStringLiteral(" ") + ui::quantityText(lift) +
-               spacedUnit(u"mm") + QStringLiteral(" (") + valveDesignText(passing->valveType, passing->valveSubtype) +
-               QStringLiteral(")");
-    e.quantities.push_back(lift.tag);
-    e.advice = ui::localizedText(L10n::adviceTimingOtherEndLift);
-    // Typed into a stage that holds another valve, the lift is that valve's: said before it is typed.
-    if (passing->valveType != stage.valveType)
-        e.advice += QStringLiteral(" ") + ui::localizedText(L10n::adviceTimingLiftOfAnotherValve) +
-                    QStringLiteral(" ") + ui::toQString(model::localizedName(stage.valveType)) + QStringLiteral(".");
-    e.lever = other == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
-    e.liftLimitMm = lift.value;
-    return e;
+    return withOtherEndLift(std::move(e), *passing, L10n::adviceTimingOtherEndLift, stage);
+}
+
+//! Where designs are blocked by the impact check while their own valves pass it, the other end's valves
+//! fail it: a design of one end keeps the other end's own lift, and the element Apply writes to both
+//! ends strikes there. The lever is the other end's lift: for the nearest of these designs whose element
+//! passes its own impact at the other end, the largest such lift of a design of that end (`otherEnd`).
+//! `ofNearestMiss`: only where the nearest miss is one of them. Where none is, the other entries stand.
+std::optional<AdvisorEntry> otherEndImpact(std::span<const OptimizationCandidate> candidates,
+                                           std::span<const OptimizationCandidate> otherEnd,
+                                           const model::CompressorParams& stage, bool ofNearestMiss) {
+    using model::FeasibilityCheck;
+    const auto passesOwnImpact = [&stage](const OptimizationCandidate& c) {
+        return analysis::candidateQuantity(QuantityId::EndImpactVelocity, c, stage).risk != analysis::Risk::Fail;
+    };
+    const auto blockedAtOtherEnd = [&](const OptimizationCandidate& c) {
+        return c.blockingCheck == FeasibilityCheck::ImpactVelocity && passesOwnImpact(c);
+    };
+    const auto nearest = std::min_element(candidates.begin(), candidates.end(), optimizer::candidateRankOrder);
+    if (ofNearestMiss && (nearest == candidates.end() || !blockedAtOtherEnd(*nearest))) return std::nullopt;
+    std::vector<const OptimizationCandidate*> blocked;
+    for (const OptimizationCandidate& c : candidates)
+        if (blockedAtOtherEnd(c)) blocked.push_back(&c);
+    std::stable_sort(blocked.begin(), blocked.end(),
+                     [](const auto* a, const auto* b) { return optimizer::candidateRankOrder(*a, *b); });
+    // The nearest of these designs whose element passes its own impact at some lift of the other end.
+    const OptimizationCandidate* passing = nullptr;
+    for (std::size_t i = 0; i < blocked.size() && passing == nullptr; ++i)
+        passing = largestLiftOfSameElement(std::span(&blocked[i], 1), otherEnd, passesOwnImpact);
+    if (passing == nullptr) return std::nullopt;
+    const ValveEnd other = passing->valveEnd;
+    const double stageLiftMm =
+        (other == ValveEnd::Suction ? stage.liftInch * util::kMetresPerInch : stage.dischargeLiftM()) * 1000.0;
+    AdvisorEntry e{.title = ui::toQString(optimizer::feasibilityCheckName(FeasibilityCheck::ImpactVelocity)) +
+                            QStringLiteral(" (") + endLabel(other) + QStringLiteral(", ") +
+                            ui::localizedText(L10n::adviceImpactAtStageLift) + QStringLiteral(" ") +
+                            ui::formatFixed(2, stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")")};
+    return withOtherEndLift(std::move(e), *passing, L10n::adviceImpactOtherEndLift, stage);
 }
 
 }  // namespace
@@ -925,6 +980,8 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
     }
 
     if (std::optional<AdvisorEntry> timing = otherEndTiming(candidates, otherEnd, stage)) return {std::move(*timing)};
+    if (std::optional<AdvisorEntry> impact = otherEndImpact(candidates, otherEnd, stage, true))
+        return {std::move(*impact)};
 
     // Where no check blocks every design, the nearest miss's own diagnosis names its check and lever.
     const auto withNearestMiss = [&](AdvisorEntry counts) {
@@ -932,13 +989,25 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
         const auto nearest = std::min_element(candidates.begin(), candidates.end(), optimizer::candidateRankOrder);
         if (n >= 2 && nearest->blockingCheck != model::FeasibilityCheck::None) {
             std::vector<AdvisorEntry> own = ownDiagnosis(std::span(&*nearest, 1), stage, otherEnd);
-            const auto named = std::find_if(own.begin(), own.end(), [](const AdvisorEntry& e) {
-                return e.lever != AdviceLever::None || e.noLeverMoves;
+            // The nearest design alone knows no other lift: a minimum the run's lifts already reach
+            // below the limit is no lever.
+            const double smallestLiftMm =
+                std::min_element(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+                    return a.liftInch < b.liftInch;
+                })->liftInch * util::kMmPerInch;
+            const auto named = std::find_if(own.begin(), own.end(), [&](const AdvisorEntry& e) {
+                const bool minimumReached =
+                    e.lever == AdviceLever::LiftMinimum && e.liftLimitMm && smallestLiftMm <= *e.liftLimitMm;
+                return (e.lever != AdviceLever::None || e.noLeverMoves) && !minimumReached;
             });
             if (named != own.end()) {
                 AdvisorEntry e = std::move(*named);
                 e.title = ui::localizedText(L10n::adviceNearestDesign) + QStringLiteral(": ") + e.title;
                 out.push_back(std::move(e));
+            } else if (std::optional<AdvisorEntry> impact = otherEndImpact(candidates, otherEnd, stage, false)) {
+                // The nearest miss names nothing to change: the nearest design that the other end's
+                // lift brings through its impact check does.
+                out.push_back(std::move(*impact));
             }
         }
         out.push_back(std::move(counts));
@@ -1049,11 +1118,69 @@ QString leversTriedText(const LeversTried& tried, std::span<const OptimizationCa
            QStringLiteral(" ") + designs.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
+//! Where `candidates` (one end's designs, none feasible) hold none of the alternative designs, the
+//! entry naming their valve types to select for the next run.
+std::optional<AdvisorEntry> alternativesNotSwept(std::span<const OptimizationCandidate> candidates) {
+    const bool anySwept = std::any_of(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) {
+        return std::any_of(optimizer::kAlternativeDesigns.begin(), optimizer::kAlternativeDesigns.end(),
+                           [&c](const optimizer::SweepPair& p) { return p.valveType == c.valveType; });
+    });
+    if (anySwept) return std::nullopt;
+    AdvisorEntry e{.advice = ui::localizedText(L10n::adviceValveTypesAddedSweep),
+                   .lever = AdviceLever::ValveTypesAdded};
+    QStringList names;
+    for (const optimizer::SweepPair& p : optimizer::kAlternativeDesigns) {
+        e.valveTypes.push_back(p.valveType);
+        names << ui::toQString(model::localizedName(p.valveType));
+    }
+    e.title = ui::localizedText(L10n::adviceValveTypesAddedTitle) + QStringLiteral(": ") +
+              names.join(QStringLiteral(", "));
+    return e;
+}
+
+//! Where every plate of `candidates` weighs more than the mass window of its own plate allows (0.6 to
+//! 1.4 times the stage's plate, or the plate its seat gives), the sweep held them all at the mass range's
+//! minimum: a plate of that mass is not the plate the seat carries. The entry names the window's lower
+//! end, in whole grams, as the minimum to type.
+std::optional<AdvisorEntry> platesAboveMassWindow(std::span<const OptimizationCandidate> candidates,
+                                                  const model::CompressorParams& stage) {
+    const auto plate = std::find_if(candidates.begin(), candidates.end(),
+                                    [](const OptimizationCandidate& c) { return c.valveType == ValveType::Plate; });
+    if (plate == candidates.end()) return std::nullopt;
+    model::CompressorParams pairParams = stage;
+    pairParams.valveType = plate->valveType;
+    pairParams.valveSubtype = plate->valveSubtype;
+    const optimizer::AxisBounds window =
+        optimizer::sweepMassRange({plate->valveType, plate->valveSubtype}, stage, pairParams, 0.0,
+                                  std::numeric_limits<double>::infinity());
+    if (!(window.lo > 0.0) || !std::isfinite(window.hi)) return std::nullopt;
+    // The masses are the run's own (the card prints them at 0.1 g): above the window by more than that.
+    const bool allAbove = std::all_of(candidates.begin(), candidates.end(), [&](const OptimizationCandidate& c) {
+        return c.valveType != ValveType::Plate || c.ringMassG > window.hi + 0.05;
+    });
+    if (!allAbove) return std::nullopt;
+    const double minimumG = std::max(1.0, std::floor(window.lo));
+    AdvisorEntry e{.title = ui::localizedText(L10n::advicePlateMassTitle) + QStringLiteral(" (") +
+                            ui::localizedText(L10n::advicePlateMassSwept) + QStringLiteral(" ") +
+                            ui::formatFixed(1, plate->ringMassG) + spacedUnit(u"g") + QStringLiteral(" — ") +
+                            ui::localizedText(L10n::advicePlateMassWindow) + QStringLiteral(" ") +
+                            ui::formatFixed(1, window.lo) + QStringLiteral("–") + ui::formatFixed(1, window.hi) +
+                            spacedUnit(u"g") + QStringLiteral(") → ") + ui::formatFixed(0, minimumG) +
+                            spacedUnit(u"g"),
+                   .advice = ui::localizedText(L10n::advicePlateMassLowerMinimum),
+                   .lever = AdviceLever::MassMinimum,
+                   .massLimitG = minimumG};
+    return e;
+}
+
 }  // namespace
 
 std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
                                    std::span<const OptimizationCandidate> otherEnd) {
     std::vector<AdvisorEntry> entries = ownDiagnosis(candidates, stage, otherEnd);
+    // Plates held at a mass their seat cannot carry say nothing of the plate: the mass first.
+    if (std::optional<AdvisorEntry> mass = platesAboveMassWindow(candidates, stage))
+        entries.insert(entries.begin(), std::move(*mass));
     // A statement that no lever moves its checks says what it was held against.
     for (AdvisorEntry& e : entries) {
         if (!e.noLeverMoves) continue;
@@ -1063,8 +1190,12 @@ std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candid
     const bool namesLever = std::any_of(entries.begin(), entries.end(),
                                         [](const AdvisorEntry& e) { return e.lever != AdviceLever::None; });
     if (namesLever || entries.empty()) return entries;
-    // Nothing here names a lever: before it is said that nothing moves a check, the other end's
-    // design, where the stage does not hold it yet, is applied and the run repeated.
+    // Nothing here names a lever. Before it is said that nothing moves a check, the valve types the
+    // optimizer offers beside a ring are swept too where this end swept none of them (a ring whose φ
+    // and durable lift exclude each other is not the only valve for the stage), and before that the
+    // other end's design, where the stage does not hold it yet, is applied and the run repeated.
+    if (std::optional<AdvisorEntry> add = alternativesNotSwept(candidates))
+        entries.insert(entries.begin(), std::move(*add));
     if (std::optional<AdvisorEntry> apply = otherEndNotApplied(otherEnd, stage))
         entries.insert(entries.begin(), std::move(*apply));
     return entries;

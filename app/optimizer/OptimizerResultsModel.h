@@ -188,6 +188,12 @@ enum class AdviceLever : std::uint8_t {
     //! the other end's feasible design, which the stage does not hold yet, applied alone before the next
     //! run: this end's designs were judged with the other end as the stage holds it
     OtherEndDesign,
+    //! the valve types the entry names (`valveTypes`), selected for the sweep beside those swept: no
+    //! field of the designs swept moves their checks
+    ValveTypesAdded,
+    //! the mass range minimum, lowered to the mass the entry names (`massLimitG`): the plates swept were
+    //! all held at the minimum, above the mass window of their own plate
+    MassMinimum,
 };
 //! Where a statement that no lever moves its checks stands, the other end's design.
 enum class OtherEndTried : std::uint8_t {
@@ -219,6 +225,10 @@ struct AdvisorEntry {
     //! Where the entry states that no lever moves its checks, what it was held against (the advice ends
     //! with it in words)
     std::optional<LeversTried> tried{};
+    //! Where the lever is valve types to add, those to select for the sweep
+    std::vector<model::ValveType> valveTypes{};
+    //! Where the lever is the mass minimum, the mass to lower it to [g]
+    std::optional<double> massLimitG{};
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The constraints that blocked every candidate of one end's (non-empty) list, in

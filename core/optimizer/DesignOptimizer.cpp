@@ -243,10 +243,9 @@ std::vector<SweepPair> sweepTypePairs(const std::set<ValveSubtype>& ringSubtypes
         return std::any_of(pairs.begin(), pairs.end(), [t](const SweepPair& p) { return p.valveType == t; });
     };
     if (ringValve && params.pDisGauge - params.pSucGauge < kAlternativesBelowPressureDifferenceBar &&
-        !hasType(ValveType::Plate) && !hasType(ValveType::Poppet)) {
-        pairs.push_back({ValveType::Plate, ValveSubtype::FlatPlate});
-        pairs.push_back({ValveType::Poppet, ValveSubtype::Conical});
-    }
+        std::none_of(kAlternativeDesigns.begin(), kAlternativeDesigns.end(),
+                     [&](const SweepPair& p) { return hasType(p.valveType); }))
+        pairs.insert(pairs.end(), kAlternativeDesigns.begin(), kAlternativeDesigns.end());
     return pairs;
 }
 

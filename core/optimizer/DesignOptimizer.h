@@ -9,6 +9,7 @@
 // stop token and the progress callback come in through OptimizerControl. The
 // design points of a sweep are evaluated in parallel (oneTBB) and collected by
 // point index, so a run gives the same list whatever the number of threads.
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ struct SweepPair {
 
 //! Pressure difference below which a ring valve gets a plate and a poppet alternative [bar].
 inline constexpr double kAlternativesBelowPressureDifferenceBar = 5.0;
+//! The designs swept beside a ring valve below that difference, and named beside any valve whose
+//! checks no swept field moves.
+inline constexpr std::array<SweepPair, 2> kAlternativeDesigns{
+    SweepPair{model::ValveType::Plate, model::ValveSubtype::FlatPlate},
+    SweepPair{model::ValveType::Poppet, model::ValveSubtype::Conical}};
 
 //! The designs a run sweeps, in sweep order: radiused, then profiled flat rings when
 //! selected; the other selected types by stored name, each with its default subtype; the

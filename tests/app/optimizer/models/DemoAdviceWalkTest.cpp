@@ -1,7 +1,6 @@
 // A new user on the shipped demo: run the optimizer on a stage, follow what its advisor names (more
-// valves, a lower lift minimum), run again, at most three times; apply and analyse. Every stage
-// ends at a design the analysis shows no failing figure for, or at the advisor's statement of the
-// checks no field it sweeps or names can move, with their figures and limits.
+// valves, a lower lift or mass minimum, the other end's lift or design, valve types to add), run again;
+// apply and analyse. Every stage ends at a design the analysis shows no failing figure for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,6 +88,15 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             // The limit rounded down to 0.05 mm, as a user types it.
             w.settings.sweep.liftMin = std::floor(*e.liftLimitMm / 0.05) * 0.05 / util::kMmPerInch;
             return true;
+        case optview::AdviceLever::MassMinimum:
+            if (!e.massLimitG) return false;
+            w.settings.sweep.massMin = *e.massLimitG;
+            return true;
+        case optview::AdviceLever::ValveTypesAdded:
+            if (e.valveTypes.empty()) return false;
+            // Ticked on the set-up card beside the designs swept.
+            w.settings.valveTypes.insert(e.valveTypes.begin(), e.valveTypes.end());
+            return true;
         default: return false;
     }
 }
@@ -125,7 +133,7 @@ model::ValveEnd endOf(const optview::OptimizerResults& page, const optview::Advi
 }
 
 //! How many steps of advice a walk follows before it must have ended.
-constexpr int kSteps = 5;
+constexpr int kSteps = 9;
 
 //! Walks demo stage `index` (0-based); a failed assertion ends this stage's walk only. A walk that
 //! ends at a statement leaves it in `statement`; one that ends at an applied design with no failing
@@ -183,24 +191,18 @@ void walkStage(const model::HLMProject& demo, int index, std::optional<Statement
     }
 }
 
-TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAtTheChecksNoLeverMoves) {
-    // Every stage ends at a design the analysis shows no failing figure for, unless the stage fails a
-    // figure no valve moves. Stage 5 (single-acting, 65.75 bar rise) does: the pulsation its piston
-    // drives into the suction pipe, ρ·c·v_piston·A_bore/A_pipe = 92.2 kg/m³ · 252 m/s · 5.03 m/s · 1.18
-    // = 1.38 bar, is 3.12 % of the 44.25 bar line pressure against the API 618 limit of 3.00 % above
-    // 35 bar. There the walk ends at the ring's Frenkel φ against its durable lift: φ reaches its
-    // minimum near 0.75 mm, the lift lasts to 0.53 mm, and no valve count moves either.
+TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesign) {
+    // Stage 5 (single-acting, 65.75 bar rise) holds a ring whose Frenkel φ reaches its minimum only near
+    // 0.75 mm while the lift lasts to 0.53 mm, whatever the valve count. The advisor names the valve
+    // types not swept yet; then the plates' mass window (3.7–8.6 g) below the 30 g mass minimum; then,
+    // for designs whose element strikes the other end at the stage's own lift there, the other end's
+    // lift at which it does not. Followed, the walk reaches a plate with no failing figure.
     const model::HLMProject demo = test::shippedDemoProject();
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
-        const std::vector<std::string> shipped = failingFigures(demo, index);
-        const bool pipeFails = std::find(shipped.begin(), shipped.end(), "api618Pulsation") != shipped.end();
-        EXPECT_EQ(pipeFails, index == 4);
         bool passed = false;
         walkStage(demo, index, nullptr, &passed);
-        if (!pipeFails) {
-            EXPECT_TRUE(passed);
-        }
+        EXPECT_TRUE(passed);
     }
 }
 

@@ -793,6 +793,110 @@ TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
     EXPECT_NEAR(*entries[0].liftLimitMm, 1.0, 1e-9);
 }
 
+TEST(Advisor, ImpactAtTheOtherEndNamesThatEndsLift) {
+    // Suction plates whose own impact passes (1.0 m/s against the plate's 5.25 at pressure ratio 4) and
+    // that the impact check blocks: the element strikes the discharge valves, which keep the stage's
+    // discharge lift. The lever is the largest discharge lift at which a discharge design with the same
+    // element passes its own impact.
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    auto suction = passing(2, ValveEnd::Suction);
+    for (OptimizationCandidate& c : suction) c.blockingCheck = model::FeasibilityCheck::ImpactVelocity;
+    const auto dischargeDesigns = [](std::vector<double> impacts) {
+        auto list = passing(static_cast<int>(impacts.size()), ValveEnd::Discharge);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].liftInch = static_cast<double>(i + 1) / util::kMmPerInch;  // 1, 2, 3 mm
+            list[i].impactVelocityMs = impacts[i];
+            list[i].blockingCheck = model::FeasibilityCheck::ImpactVelocity;
+        }
+        return list;
+    };
+    model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    stage.liftDisInch = 1.4 / util::kMmPerInch;
+
+    auto entries = diagnose(suction, stage, dischargeDesigns({3.0, 5.2, 6.0}));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_TRUE(entries[0].title.startsWith(
+        QString::fromUtf8("impact velocity (Discharge, at the stage's lift 1.40 mm) → Discharge 2.00 mm (")))
+        << entries[0].title.toStdString();
+    EXPECT_EQ(entries[0].lever, AdviceLever::DischargeLift);
+    ASSERT_TRUE(entries[0].liftLimitMm.has_value());
+    EXPECT_NEAR(*entries[0].liftLimitMm, 2.0, 1e-9);
+
+    // Another element at the discharge end: its lift is no lever for these designs.
+    auto otherMass = dischargeDesigns({3.0, 5.2, 6.0});
+    for (OptimizationCandidate& c : otherMass) c.ringMassG += 5.0;
+    entries = diagnose(suction, stage, otherMass);
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [](const AdvisorEntry& e) { return e.lever == AdviceLever::DischargeLift; }));
+
+    // Designs whose own impact fails: the other end's lift does not bring them through.
+    auto ownFails = suction;
+    for (OptimizationCandidate& c : ownFails) c.impactVelocityMs = 6.0;
+    entries = diagnose(ownFails, stage, dischargeDesigns({3.0, 5.2, 6.0}));
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [](const AdvisorEntry& e) { return e.lever == AdviceLever::DischargeLift; }));
+}
+
+TEST(Advisor, PlatesHeldAboveTheirMassWindowNameTheMassMinimum) {
+    // A 100 / 60 mm seat with the 3 mm PEEK plate: 0.5 · 0.003 · π/4 · (0.1² − 0.06²) · 1300 = 9.80 g,
+    // a window of 5.88 to 13.72 g. Plates swept at the 30 g mass minimum are not this plate.
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    stage.valveType = ValveType::FlatRing;
+    stage.valveOD = 0.1;
+    stage.valveID = 0.06;
+    stage.ringThickness = 0.003;
+    const auto platesOf = [](double massG) {
+        auto list = passing(2, ValveEnd::Suction);
+        for (OptimizationCandidate& c : list) {
+            c.ringMassG = massG;
+            c.blockingCheck = model::FeasibilityCheck::HertzPressure;
+        }
+        return list;
+    };
+    auto entries = diagnose(platesOf(30.0), stage);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0].lever, AdviceLever::MassMinimum);
+    EXPECT_EQ(entries[0].title,
+              QString::fromUtf8("Plate mass (every plate swept 30.0 g — its own plate's window 5.9–13.7 g) → 5 g"));
+    ASSERT_TRUE(entries[0].massLimitG.has_value());
+    EXPECT_DOUBLE_EQ(*entries[0].massLimitG, 5.0);
+
+    // Within the window, or with no seat to size the plate by, the mass says nothing new.
+    entries = diagnose(platesOf(12.0), stage);
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [](const AdvisorEntry& e) { return e.lever == AdviceLever::MassMinimum; }));
+    entries = diagnose(platesOf(30.0), stageOf(model::RingMaterial::Peek));
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [](const AdvisorEntry& e) { return e.lever == AdviceLever::MassMinimum; }));
+}
+
+TEST(Advisor, TheNearestMissNamesNoLiftMinimumTheRunAlreadyReaches) {
+    // The nearest miss fails the lift durability at 1.50 mm (limit 0.53 mm); another design swept at
+    // 0.50 mm stays shut. The minimum is already below the limit: lowering it is no lever.
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const auto designs = [](double smallestLiftMm) {
+        auto list = passing(2, ValveEnd::Suction);
+        for (OptimizationCandidate& c : list) c.liftDurMaxMm = 0.53;
+        list[0].liftInch = 1.5 / util::kMmPerInch;
+        list[0].liftDurPass = false;
+        list[0].blockingCheck = model::FeasibilityCheck::LiftDurability;
+        list[1].liftInch = smallestLiftMm / util::kMmPerInch;
+        list[1].liftDurPass = smallestLiftMm <= 0.53;
+        list[1].score = kNaN;
+        list[1].blockingCheck = model::FeasibilityCheck::ValvesOpen;
+        return list;
+    };
+    const auto namesLiftMinimum = [](const std::vector<AdvisorEntry>& entries) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const AdvisorEntry& e) { return e.lever == AdviceLever::LiftMinimum; });
+    };
+    const model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    EXPECT_FALSE(namesLiftMinimum(diagnose(designs(0.50), stage)));
+    // Where every lift swept is above the limit, the lower minimum is the lever.
+    EXPECT_TRUE(namesLiftMinimum(diagnose(designs(0.60), stage)));
+}
+
 TEST(Advisor, GasVelocityLimitsByEnd) {
     struct Case {
         ValveEnd end;
@@ -834,7 +938,9 @@ TEST(Advisor, ImpactVelocityAgainstTheAnalysisLimit) {
         list[0].recommendedMaterial = c.material;
         const model::RingMaterial other =
             c.material == model::RingMaterial::Steel ? model::RingMaterial::Peek : model::RingMaterial::Steel;
-        EXPECT_EQ(diagnose(list, stageOf(other))[0].title.startsWith("Impact velocity"), c.blocks) << c.velocity;
+        // A strip's impact no swept field moves comes after the valve types not swept yet.
+        const auto entries = diagnose(list, stageOf(other));
+        EXPECT_EQ(entries.back().title.startsWith("Impact velocity"), c.blocks) << c.velocity;
     }
     auto mixed = passing(2);
     mixed[0].valveType = ValveType::Poppet;
@@ -999,9 +1105,14 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
             failing(list[i], c.check);
         }
         const std::vector<AdvisorEntry> entries = diagnose(list, stage);
-        ASSERT_EQ(entries.size(), 1u);
-        const AdvisorEntry& e = entries.front();
+        // A statement that no lever moves the check comes after the valve types this run did not sweep.
+        ASSERT_EQ(entries.size(), c.named == Named::NoLever ? 2u : 1u);
+        const AdvisorEntry& e = entries.back();
         EXPECT_FALSE(e.quantities.empty());
+        if (c.named == Named::NoLever) {
+            EXPECT_EQ(entries.front().lever, AdviceLever::ValveTypesAdded);
+            EXPECT_EQ(entries.front().valveTypes, (std::vector<ValveType>{ValveType::Plate, ValveType::Poppet}));
+        }
 
         // What the family's sweep varies.
         model::HLMProject project;
@@ -1019,8 +1130,10 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
                 break;
             case AdviceLever::SuctionLift:
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
+            case AdviceLever::MassMinimum: EXPECT_TRUE(e.massLimitG.has_value()); break;
             case AdviceLever::ValveCount:
-            case AdviceLever::OtherEndDesign: break;
+            case AdviceLever::OtherEndDesign:
+            case AdviceLever::ValveTypesAdded: break;
             case AdviceLever::None: EXPECT_TRUE(e.noLeverMoves); break;
         }
         const AdviceLever expected[] = {AdviceLever::SweptRanges, AdviceLever::ValveCount, AdviceLever::LiftMinimum,
@@ -1074,7 +1187,10 @@ TEST(Advisor, AFigureThatRoundsOntoItsLimitIsGivenTheDigitsThatShowItPast) {
 // What the advisor and the summary card compose themselves speaks German and Russian; only the texts
 // written in English in every language stay English.
 TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
-    const model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    // A seat that sizes a 9.80 g plate.
+    model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    stage.valveOD = 0.1;
+    stage.valveID = 0.06;
     std::vector<std::vector<OptimizationCandidate>> lists;
     const auto add = [&lists](int n, ValveEnd end, const auto& failing) {
         auto list = passing(n, end);
@@ -1133,6 +1249,12 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
         c.headEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = 3.0};
         c.headEndDischargeTiming = model::PositionTiming{.openLagDeg = 4.0, .closeLagDeg = 17.0};
     });
+    // Plates held at 30 g, above their seat's window; plates whose element strikes the discharge valves.
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) {
+        c.ringMassG = 30.0;
+        c.blockingCheck = Check::HertzPressure;
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) { c.blockingCheck = Check::ImpactVelocity; });
     std::vector<OptimizationCandidate> timedDischarge = passing(2, ValveEnd::Discharge);
     for (std::size_t i = 0; i < timedDischarge.size(); ++i) {
         timedDischarge[i].liftInch = static_cast<double>(i + 1) / util::kMmPerInch;
@@ -1148,7 +1270,8 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
     const auto shownTexts = [&] {
         QStringList out;
         for (const auto& list : lists) {
-            const bool timing = list.front().blockingCheck == Check::ValveTiming;
+            const bool timing = list.front().blockingCheck == Check::ValveTiming ||
+                                list.front().blockingCheck == Check::ImpactVelocity;
             const std::vector<AdvisorEntry> entries = diagnose(list, stage, timing ? timedDischarge : feasibleDischarge);
             EXPECT_FALSE(entries.empty());
             for (const AdvisorEntry& e : entries) out << e.title << e.advice;
@@ -1173,7 +1296,8 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
                                  "valve ΔP (API 618) (best: 4.00 % — limit 3.00 %)", "mm — limit 1.50 mm)",
                                  "→ Discharge 1.00 mm (", "Lift 1.50 mm) — limit", "design not applied yet",
                                  "keeps its lift", "Both ends' figures", "Only the infeasible end's lift is kept",
-                                 "Run the optimizer again"}) {
+                                 "Run the optimizer again", "Plate mass (every plate swept 30.0 g",
+                                 "impact velocity (Discharge, at the stage's lift"}) {
             EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
         }
     }
@@ -1307,12 +1431,15 @@ TEST(Advisor, AStripsImpactAndBounceTradedAgainstEachOtherHaveNoLeverAShutValveI
     };
     model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
     stage.valveType = ValveType::Reed;
+    // The statement follows the valve types no design swept here was of.
     const auto reed = diagnose(pairOf(ValveType::Reed), stage);
-    ASSERT_EQ(reed.size(), 1u);
-    EXPECT_TRUE(reed[0].noLeverMoves) << reed[0].title.toStdString();
-    EXPECT_EQ(reed[0].lever, AdviceLever::None);
-    EXPECT_TRUE(reed[0].title.contains("impact velocity · bounce risk index")) << reed[0].title.toStdString();
-    EXPECT_EQ(reed[0].quantities.size(), 2u);
+    ASSERT_EQ(reed.size(), 2u);
+    EXPECT_EQ(reed[0].lever, AdviceLever::ValveTypesAdded);
+    EXPECT_EQ(reed[0].valveTypes, (std::vector<ValveType>{ValveType::Plate, ValveType::Poppet}));
+    EXPECT_TRUE(reed[1].noLeverMoves) << reed[1].title.toStdString();
+    EXPECT_EQ(reed[1].lever, AdviceLever::None);
+    EXPECT_TRUE(reed[1].title.contains("impact velocity · bounce risk index")) << reed[1].title.toStdString();
+    EXPECT_EQ(reed[1].quantities.size(), 2u);
 
     // A plate's element slows with more valves sharing the flow: the valve count is its lever.
     stage.valveType = ValveType::Plate;
