@@ -117,8 +117,8 @@ void runStage(const Walk& w, int index, StageRun& run) {
     run.page = optview::optimizerResults(run.state.shown(), selected.params, index);
 }
 
-//! Where a walk ended at a statement that no lever moves a check: the walk's stage and settings, and
-//! the end the statement is about.
+//! A statement that no lever moves a check, as a page of a walk showed it: the walk's stage and
+//! settings at that run, and the end the statement is about.
 struct Statement {
     Walk walk;
     model::ValveEnd end = model::ValveEnd::Suction;
@@ -136,9 +136,9 @@ model::ValveEnd endOf(const optview::OptimizerResults& page, const optview::Advi
 constexpr int kSteps = 9;
 
 //! Walks demo stage `index` (0-based); a failed assertion ends this stage's walk only. A walk that
-//! ends at a statement leaves it in `statement`; one that ends at an applied design with no failing
-//! figure sets `passed`.
-void walkStage(const model::HLMProject& demo, int index, std::optional<Statement>* statement = nullptr,
+//! ends at an applied design with no failing figure sets `passed`; `statements` collects every statement
+//! that no lever moves a check that its pages show.
+void walkStage(const model::HLMProject& demo, int index, std::vector<Statement>* statements = nullptr,
                bool* passed = nullptr) {
     {
         Walk w{demo, {}, demo};
@@ -149,6 +149,15 @@ void walkStage(const model::HLMProject& demo, int index, std::optional<Statement
             runStage(w, index, stageRun);
             OptimizerState& state = stageRun.state;
             const optview::OptimizerResults& page = stageRun.page;
+            // Every statement the page shows, once, whether or not the walk stops at it.
+            for (const std::vector<optview::AdvisorEntry>* end : {&page.suctionDiagnosis, &page.dischargeDiagnosis}) {
+                for (const optview::AdvisorEntry& e : *end) {
+                    if (!e.noLeverMoves || statements == nullptr) continue;
+                    const bool known = std::any_of(statements->begin(), statements->end(),
+                                                   [&e](const Statement& st) { return st.entry.title == e.title; });
+                    if (!known) statements->push_back(Statement{w, endOf(page, e), e});
+                }
+            }
             if (page.verdict.kind != optview::VerdictKind::NoneFeasible) {
                 const ApplyOutcome outcome = state.apply(w.project, index);
                 ASSERT_TRUE(outcome.project.has_value()) << steps;
@@ -173,7 +182,6 @@ void walkStage(const model::HLMProject& demo, int index, std::optional<Statement
                 // The statement names the checks with their figures at the nearest design.
                 EXPECT_FALSE(step->quantities.empty());
                 testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it (" + step->advice.toStdString() + "); the stage's health " + healthText(w.project, index));
-                if (statement != nullptr) *statement = Statement{w, endOf(page, *step), *step};
                 ended = true;
                 continue;
             }
@@ -207,64 +215,70 @@ TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesign) {
 }
 
 TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCouldName) {
-    // Where a walk ends at such a statement, it says what it was held against, and the end it is about
+    // Every such statement a page of a walk shows says what it was held against, and the end it is about
     // has no feasible design with the valve counts it names, nor with the other end's design applied.
+    // Stage 5's ring makes one (Frenkel φ against the durable lift) before the walk turns to other valves.
     const model::HLMProject demo = test::shippedDemoProject();
+    std::size_t held = 0;
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
-        std::optional<Statement> statement;
-        walkStage(demo, index, &statement);
-        if (!statement) continue;
-        const optview::AdvisorEntry& said = statement->entry;
-        SCOPED_TRACE(said.title.toStdString() + " / " + said.advice.toStdString());
-        ASSERT_TRUE(said.tried.has_value());
-        const optview::LeversTried& tried = *said.tried;
-        // The run the statement was made on: the designs it swept at the end, and its other end.
-        StageRun last;
-        runStage(statement->walk, index, last);
-        std::set<std::pair<model::ValveType, model::ValveSubtype>> swept;
-        for (const model::OptimizationCandidate& c : last.state.shown())
-            if (c.valveEnd == statement->end) swept.emplace(c.valveType, c.valveSubtype);
-        std::set<std::pair<model::ValveType, model::ValveSubtype>> named;
-        for (const optimizer::SweepPair& d : tried.designsSwept) {
-            named.emplace(d.valveType, d.valveSubtype);
-            EXPECT_TRUE(said.advice.contains(optview::valveDesignText(d.valveType, d.valveSubtype)));
+        std::vector<Statement> statements;
+        walkStage(demo, index, &statements);
+        held += statements.size();
+        for (const Statement& made : statements) {
+            const Statement* statement = &made;
+            const optview::AdvisorEntry& said = statement->entry;
+            SCOPED_TRACE(said.title.toStdString() + " / " + said.advice.toStdString());
+            ASSERT_TRUE(said.tried.has_value());
+            const optview::LeversTried& tried = *said.tried;
+            // The run the statement was made on: the designs it swept at the end, and its other end.
+            StageRun last;
+            runStage(statement->walk, index, last);
+            std::set<std::pair<model::ValveType, model::ValveSubtype>> swept;
+            for (const model::OptimizationCandidate& c : last.state.shown())
+                if (c.valveEnd == statement->end) swept.emplace(c.valveType, c.valveSubtype);
+            std::set<std::pair<model::ValveType, model::ValveSubtype>> named;
+            for (const optimizer::SweepPair& d : tried.designsSwept) {
+                named.emplace(d.valveType, d.valveSubtype);
+                EXPECT_TRUE(said.advice.contains(optview::valveDesignText(d.valveType, d.valveSubtype)));
+            }
+            EXPECT_EQ(named, swept);
+            EXPECT_EQ(named.size(), tried.designsSwept.size()) << "each design named once";
+            EXPECT_EQ(tried.valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+            for (const std::int64_t times : tried.valveCountFactors)
+                EXPECT_TRUE(said.advice.contains(QStringLiteral("×") + QString::number(times))) << times;
+            const auto feasibleAt = [&](const Walk& w) {
+                StageRun run;
+                runStage(w, index, run);
+                return std::any_of(run.state.shown().begin(), run.state.shown().end(), [&](const auto& c) {
+                    return c.valveEnd == statement->end && c.isFeasible;
+                });
+            };
+            for (const std::int64_t times : tried.valveCountFactors) {
+                Walk more = statement->walk;
+                model::CompressorParams& stage = *more.project.stage(static_cast<std::size_t>(index));
+                for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
+                                        &stage.ceDischargeValves})
+                    *n *= times;
+                EXPECT_FALSE(feasibleAt(more)) << "valves ×" << times;
+            }
+            // A design of the other end that the stage does not hold yet is named before the statement,
+            // which says so; the walk applies it first.
+            if (tried.otherEnd == optview::OtherEndTried::NotApplied) continue;
+            const bool otherFeasible =
+                std::any_of(last.state.shown().begin(), last.state.shown().end(),
+                            [&](const auto& c) { return c.valveEnd != statement->end && c.isFeasible; });
+            EXPECT_EQ(otherFeasible, tried.otherEnd == optview::OtherEndTried::StageHolds);
+            if (!otherFeasible) continue;
+            // The other end's design applied alone.
+            Walk applied = statement->walk;
+            ApplyOutcome outcome = last.state.apply(applied.project, index);
+            ASSERT_TRUE(outcome.project.has_value());
+            applied.project = std::move(*outcome.project);
+            EXPECT_FALSE(feasibleAt(applied)) << "the other end's design applied";
         }
-        EXPECT_EQ(named, swept);
-        EXPECT_EQ(named.size(), tried.designsSwept.size()) << "each design named once";
-        EXPECT_EQ(tried.valveCountFactors, (std::vector<std::int64_t>{2, 3}));
-        for (const std::int64_t times : tried.valveCountFactors)
-            EXPECT_TRUE(said.advice.contains(QStringLiteral("×") + QString::number(times))) << times;
-        // The walk follows a design of the other end that the stage does not hold before any statement.
-        EXPECT_NE(tried.otherEnd, optview::OtherEndTried::NotApplied);
-        const bool otherFeasible = std::any_of(last.state.shown().begin(), last.state.shown().end(), [&](const auto& c) {
-            return c.valveEnd != statement->end && c.isFeasible;
-        });
-        EXPECT_EQ(otherFeasible, tried.otherEnd == optview::OtherEndTried::StageHolds);
-
-        const auto feasibleAt = [&](const Walk& w) {
-            StageRun run;
-            runStage(w, index, run);
-            return std::any_of(run.state.shown().begin(), run.state.shown().end(), [&](const auto& c) {
-                return c.valveEnd == statement->end && c.isFeasible;
-            });
-        };
-        for (const std::int64_t times : tried.valveCountFactors) {
-            Walk more = statement->walk;
-            model::CompressorParams& stage = *more.project.stage(static_cast<std::size_t>(index));
-            for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
-                                    &stage.ceDischargeValves})
-                *n *= times;
-            EXPECT_FALSE(feasibleAt(more)) << "valves ×" << times;
-        }
-        if (!otherFeasible) continue;
-        // The other end's design applied alone.
-        Walk applied = statement->walk;
-        ApplyOutcome outcome = last.state.apply(applied.project, index);
-        ASSERT_TRUE(outcome.project.has_value());
-        applied.project = std::move(*outcome.project);
-        EXPECT_FALSE(feasibleAt(applied)) << "the other end's design applied";
     }
+    EXPECT_GT(held, 0U) << "no walk showed a statement to hold";
 }
 
 //! How many designs of `end` pass the valve timing: feasible, or blocked by a check made after it.
