@@ -179,9 +179,10 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
                   QStringLiteral("mm")),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"),
                   ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Suction),
-                  contact ? QStringLiteral("MPa   (") + ui::localizedText(l10n::L10n::allowWord) + QStringLiteral(" ") +
-                                formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
-                                ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")")
+                  contact ? ui::unitText(QStringLiteral("MPa")) + QStringLiteral("   (") +
+                                ui::localizedText(l10n::L10n::allowWord) + QStringLiteral(" ") + formatFixed(0, allowMPa) +
+                                QStringLiteral(" ") + ui::unitText(QStringLiteral("MPa")) + QStringLiteral(", ") +
+                                ui::elementMaterialText(params, model::localizedName) + QStringLiteral(")")
                           : QStringLiteral("MPa"),
                   exceeds),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  dis"), ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Discharge),
