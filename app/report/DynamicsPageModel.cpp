@@ -246,7 +246,7 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
     };
     const physics::EulerPulsationResult& euler = r.eulerResult;
     m.pulsationStrip = {
-        tagged(QString::fromUtf8(results::kEulerWaveSpeedLabel), analysis::shownQuantity(analysis::QuantityId::EulerWaveSpeed, r, p)),
+        tagged(results::eulerWaveSpeedLabel(), analysis::shownQuantity(analysis::QuantityId::EulerWaveSpeed, r, p)),
         factorRow(localizedText(L10n::pulsation), analysis::shownQuantity(analysis::QuantityId::PulsationFactor, r, p)),
         factorRow(localizedText(L10n::pulsation) + QStringLiteral(" dis."),
                   analysis::shownQuantity(analysis::QuantityId::DischargePulsationFactor, r, p)),

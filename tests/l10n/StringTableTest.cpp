@@ -307,7 +307,11 @@ TEST(StringTableConventions, TwoBlanksInARowOnlyWherePrescribed) {
                                               keyNumber(L10n::indicatedPowerTotal),
                                               keyNumber(L10n::cycleOverValveLoss),
                                               keyNumber(L10n::rodRatioDefault),
-                                              keyNumber(L10n::elementThermalStressBiaxial)};
+                                              keyNumber(L10n::elementThermalStressBiaxial),
+                                              keyNumber(L10n::contactModelReedTip),
+                                              keyNumber(L10n::contactModelPlateLands),
+                                              keyNumber(L10n::contactModelChannelStrip),
+                                              keyNumber(L10n::eulerWaveSpeedLabel)};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);

@@ -43,7 +43,8 @@ inline const std::vector<WrittenEnglish>& writtenEnglishTexts() {
 //! A text as a pattern that matches it as whole words, whatever white space or line break the
 //! surface put between its words or after a hyphen or slash inside one. A number of the written
 //! text ("2×", "κ=0.12") or a placeholder for one ("%.1f", "%d") stands for whatever number the
-//! surface shows there, as the lines left to translate mark every number "#".
+//! surface shows there, as the lines left to translate mark every number "#"; a name's placeholder
+//! ("%@", the material a note names) stands for the one word of the name shown there.
 inline QRegularExpression wholeWords(const QString& text) {
     const QString simple = text.simplified();
     static const QRegularExpression placeholder(
@@ -53,7 +54,8 @@ inline QRegularExpression wholeWords(const QString& text) {
         words << QRegularExpression::escape(word)
                      .replace(QStringLiteral("\\-"), QStringLiteral("-\\s*"))
                      .replace(QStringLiteral("\\/"), QStringLiteral("/\\s*"))
-                     .replace(placeholder, QStringLiteral("-?[0-9]+(?:[.,][0-9]+)*"));
+                     .replace(placeholder, QStringLiteral("-?[0-9]+(?:[.,][0-9]+)*"))
+                     .replace(QStringLiteral("\\%\\@"), QStringLiteral("\\S+"));
     const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
     return QRegularExpression((isWord(simple.front()) ? QStringLiteral("(?<!\\w)") : QString()) +
                                   words.join(QStringLiteral("\\s+")) +

@@ -71,6 +71,8 @@ charts::SeriesRequest pressureSeries(const QString& name, const std::vector<doub
 
 }  // namespace
 
+QString eulerWaveSpeedLabel() { return ui::localizedText(l10n::L10n::eulerWaveSpeedLabel); }
+
 std::vector<PressureSample> pressureOverRevolution(const std::vector<double>& pressuresBar) {
     std::vector<PressureSample> samples;
     samples.reserve(pressuresBar.size());
@@ -88,7 +90,7 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r, const model::Comp
     m.eulerCards = {{
         // The 1-D model's own wave speed and pulsation factors: they carry no verdict, the
         // API 618 pulsation is judged below on the real-gas speed of sound.
-        quantityCard(QString::fromUtf8(kEulerWaveSpeedLabel), shown(analysis::QuantityId::EulerWaveSpeed)),
+        quantityCard(eulerWaveSpeedLabel(), shown(analysis::QuantityId::EulerWaveSpeed)),
         quantityCard(QStringLiteral("Pulsation factor (suc.)"), shown(analysis::QuantityId::PulsationFactor)),
         quantityCard(QStringLiteral("Pulsation factor (dis.)"), shown(analysis::QuantityId::DischargePulsationFactor)),
     }};

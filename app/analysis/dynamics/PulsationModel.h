@@ -20,7 +20,7 @@ namespace hlm::app::results {
 
 //! The one-dimensional model's wave speed from the isentrope's exponent, named apart
 //! from the real-gas speed of sound the API 618 severity uses; the report prints it so too.
-inline constexpr const char* kEulerWaveSpeedLabel = "c = √(k·p/ρ)  (1-D pulsation model)";
+QString eulerWaveSpeedLabel();
 
 //! One running-speed harmonic: "2× = 41.67 Hz" and its rating as delivered.
 struct HarmonicLine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "app/analysis/engineering/EngineeringStrengthModel.h"
@@ -12,6 +13,7 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/analysis/criteria/SpringCoilClashAnalysis.h"
 #include "core/analysis/criteria/SpringFatigueAnalysis.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
@@ -126,6 +128,12 @@ ForceFigures forceFigures(const analysis::AnalysisResult& result, const model::C
             .crackDischarge = shown(QuantityId::CrackPressureDrop, QuantityPlace::Discharge)};
 }
 
+//! Which rule gave the run's seat area, with its diameters, in the interface language.
+QString seatAreaSource(const analysis::SpringForceResult& r, const model::CompressorParams& params) {
+    const std::optional<analysis::GasLoadedSeatArea> seat = analysis::gasLoadedSeatArea(params);
+    return seat ? ui::toQString(analysis::seatAreaLabel(*seat, l10n::currentLanguage())) : ui::toQString(r.aSourceLabel);
+}
+
 }  // namespace
 
 EndsOpen endsOpen(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
@@ -201,7 +209,7 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
          QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)")});
     return separatedRows({
         quantityRow(QStringLiteral("Pressure area  A_seat"), figures.seatArea,
-                    QStringLiteral("cm²   (") + ui::toQString(r.aSourceLabel) + QStringLiteral(")")),
+                    ui::unitText(QStringLiteral("cm²")) + QStringLiteral("   (") + seatAreaSource(r, params) + QStringLiteral(")")),
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
         endsRow(ui::localizedText(l10n::L10n::springForceFullLiftEnds), figures.fullLiftSuction,
                 figures.fullLiftDischarge, QStringLiteral("N")),

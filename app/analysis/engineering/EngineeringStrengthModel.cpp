@@ -166,22 +166,23 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     return separatedRows({
         plain(ui::localizedText(l10n::L10n::model),
               !contact ? (noContactReason.empty() ? notEvaluatedForType() : ui::reasonText(noContactReason))
-                       : ui::toQString(seat.model),
+                       : ui::toQString(analysis::ValveImpactAnalysis::contactModelText(seat.edge, l10n::currentLanguage())),
               {}),
         bandedRow(QStringLiteral("F_impact  suc  =  v · √(k_c·m)   (k_c = π/4·E*·L contact stiffness)"),
                   ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Suction), forceUnit(r.impactVelSucMs)),
         bandedRow(QStringLiteral("F_impact  dis  =  v · √(k_c·m)"), ofEnd(QuantityId::HertzImpactForce, QuantityPlace::Discharge),
                   forceUnit(r.impactVelDisMs)),
         bandedRow(QStringLiteral("a  Hertz half-width  suc  =  √(4FR / πLE*)"), ofEnd(QuantityId::HertzHalfWidth, QuantityPlace::Suction),
-                  contact ? QStringLiteral("mm   (") + ui::toQString(seat.geometry) + QStringLiteral(", E*=combined modulus)")
+                  contact ? ui::toQString(analysis::ValveImpactAnalysis::halfWidthUnitText(seat.edge, l10n::currentLanguage()))
                           : QStringLiteral("mm")),
         bandedRow(QStringLiteral("a  Hertz half-width  dis"), ofEnd(QuantityId::HertzHalfWidth, QuantityPlace::Discharge),
                   QStringLiteral("mm")),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  suc  =  √(FE*/πRL)"),
                   ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Suction),
-                  contact ? QStringLiteral("MPa   (") + ui::localizedText(l10n::L10n::allowWord) + QStringLiteral(" ") +
-                                formatFixed(0, allowMPa) + QStringLiteral(" MPa, ") +
-                                ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")")
+                  contact ? ui::unitText(QStringLiteral("MPa")) + QStringLiteral("   (") +
+                                ui::localizedText(l10n::L10n::allowWord) + QStringLiteral(" ") + formatFixed(0, allowMPa) +
+                                QStringLiteral(" ") + ui::unitText(QStringLiteral("MPa")) + QStringLiteral(", ") +
+                                ui::elementMaterialText(params, model::localizedName) + QStringLiteral(")")
                           : QStringLiteral("MPa"),
                   exceeds),
         bandedRow(QStringLiteral("p₀  peak Hertz pressure  dis"), ofEnd(QuantityId::HertzPeakPressure, QuantityPlace::Discharge),

@@ -672,8 +672,8 @@ private:
         const analysis::ValveImpactAnalysis::SeatContact seat = analysis::ValveImpactAnalysis::seatContact(p, 0.0);
         const bool plate = p.valveType == model::ValveType::Plate;
         contactRow(!contact                ? localizedText(L10n::hertzPeakSucNoContact)
-                   : seat.reedTip          ? localizedText(L10n::hertzPeakSucReedTip)
-                   : !seat.ringEdgeStandsIn ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)")
+                   : seat.reedTip()        ? localizedText(L10n::hertzPeakSucReedTip)
+                   : !seat.ringEdgeStandsIn() ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)")
                    : plate ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2 standing in, L=π·ΣD_mean)")
                            : QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2 standing in for the strip)"),
                    analysis::QuantityId::HertzPeakPressure, P::Suction, "MPa");

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/l10n/L10n.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/PoppetValveSolver.h"
 #include "core/util/Format.h"
@@ -11,6 +12,8 @@
 namespace hlm::analysis {
 
 namespace {
+
+using l10n::L10n;
 
 // A seat diameter in millimetres to the 0.01 mm it is entered at, without trailing zeros
 // ("115", "43.75"), so the area can be worked again by hand from the label.
@@ -39,12 +42,13 @@ std::int64_t elementsPerSeat(const model::CompressorParams& params) {
 std::optional<GasLoadedSeatArea> gasLoadedSeatArea(const model::CompressorParams& params) {
     if (model::isPoppetFamily(params.valveType)) {
         const physics::PoppetSeat seat = physics::PoppetValveSolver::seat(params);
+        const bool doubleBeat = seat.outerDiameterM > 0.0;
         return GasLoadedSeatArea{
             .areaM2 = seat.areaM2,
             .elementAreaM2 = seat.areaM2,
-            .label = seat.outerDiameterM > 0.0 ? "Double-beat seat  OD " + millimetres(seat.outerDiameterM) + " / ID " +
-                                                     millimetres(seat.diameterM) + " mm  (per poppet)"
-                                               : "Poppet seat  Ø" + millimetres(seat.diameterM) + " mm  (per poppet)",
+            .rule = doubleBeat ? SeatAreaRule::DoubleBeatSeat : SeatAreaRule::PoppetSeat,
+            .outerDiameterM = doubleBeat ? seat.outerDiameterM : seat.diameterM,
+            .innerDiameterM = doubleBeat ? seat.diameterM : 0.0,
         };
     }
     const double od = params.seatOuterDiameter;
@@ -56,15 +60,37 @@ std::optional<GasLoadedSeatArea> gasLoadedSeatArea(const model::CompressorParams
         return GasLoadedSeatArea{
             .areaM2 = annulusM2,
             .elementAreaM2 = annulusM2 / elements,
-            .label = "Annular seat  OD " + millimetres(od) + " / ID " + millimetres(id) + " mm",
+            .rule = SeatAreaRule::AnnularSeat,
+            .outerDiameterM = od,
+            .innerDiameterM = id,
         };
     }
     const double discM2 = std::numbers::pi / 4.0 * od * od;
     return GasLoadedSeatArea{
         .areaM2 = discM2,
         .elementAreaM2 = discM2 / elements,
-        .label = "Seat disc  Ø" + millimetres(od) + " mm  (no seat ID entered)",
+        .rule = SeatAreaRule::SeatDisc,
+        .outerDiameterM = od,
     };
+}
+
+std::string seatAreaLabel(const GasLoadedSeatArea& area, l10n::AppLanguage language) {
+    const auto word = [language](L10n key) { return std::string(l10n::text(key, language)); };
+    const std::string outer = millimetres(area.outerDiameterM);
+    const std::string diameters = "OD " + outer + " / ID " + millimetres(area.innerDiameterM);
+    const std::string perPoppet = "  (" + word(L10n::perPoppet) + ")";
+    switch (area.rule) {
+        case SeatAreaRule::PoppetSeat:
+            return word(L10n::seatAreaPoppetSeat) + "  Ø" + outer + " " + word(L10n::mm) + perPoppet;
+        case SeatAreaRule::DoubleBeatSeat:
+            return word(L10n::seatAreaDoubleBeatSeat) + "  " + diameters + " " + word(L10n::mm) + perPoppet;
+        // The annulus's label is the one the design writes, in English in every language.
+        case SeatAreaRule::AnnularSeat: return "Annular seat  " + diameters + " mm";
+        case SeatAreaRule::SeatDisc:
+            return word(L10n::seatAreaSeatDisc) + "  Ø" + outer + " " + word(L10n::mm) + "  (" +
+                   word(L10n::noSeatIdEntered) + ")";
+    }
+    return {};
 }
 
 }  // namespace hlm::analysis

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
@@ -14,14 +15,23 @@ namespace hlm::analysis {
 //! names its own fallback.
 std::optional<double> meanSeatDiameterM(const model::CompressorParams& params);
 
+//! Which rule gave a gas-loaded seat area.
+enum class SeatAreaRule { PoppetSeat, DoubleBeatSeat, AnnularSeat, SeatDisc };
+
 //! The seat area the gas pushes open against the entered spring, and how it was formed.
 struct GasLoadedSeatArea {
     double areaM2 = 0.0;         //!< [m²]
     double elementAreaM2 = 0.0;  //!< one element's share of it: a ring's part of the annulus, a poppet's own seat [m²]
-    std::string label{};         //!< which rule gave the area, with its diameters
+    SeatAreaRule rule = SeatAreaRule::SeatDisc;
+    double outerDiameterM = 0.0;  //!< the seat's outer diameter, a single seat's only diameter [m]
+    double innerDiameterM = 0.0;  //!< the annulus's or the double-beat seat's inner diameter; 0 for a single one [m]
 
     bool operator==(const GasLoadedSeatArea&) const = default;
 };
+
+//! Which rule gave the area, with its diameters, in `language`: "Annular seat  OD 115 / ID 43.75 mm",
+//! "Poppet seat  Ø30 mm  (per poppet)".
+std::string seatAreaLabel(const GasLoadedSeatArea& area, l10n::AppLanguage language);
 
 //! Why a force or stiffness that needs the seat area was not computed. The
 //! cylinder bore or the valve body is no stand-in for the seat: either

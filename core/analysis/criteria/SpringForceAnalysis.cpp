@@ -30,7 +30,7 @@ SpringForceResult SpringForceAnalysis::analyze(const model::CompressorParams& pa
         return r;
     }
     r.aSeatM2 = seat->areaM2;
-    r.aSourceLabel = seat->label;
+    r.aSourceLabel = seatAreaLabel(*seat, l10n::AppLanguage::En);
     r.dpSucBar = std::max(dpSucBar, 0.0);
     r.dpDisBar = std::max(dpDisBar, 0.0);
     r.fGasSucN = r.aSeatM2 * r.dpSucBar * util::kPaPerBar;

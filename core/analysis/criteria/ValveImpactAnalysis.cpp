@@ -7,12 +7,14 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/criteria/SeatGeometry.h"
+#include "core/l10n/L10n.h"
 #include "core/model/ElementMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/ValveFlowEngine.h"
 
 namespace hlm::analysis {
 
+using l10n::L10n;
 using model::ValveType;
 
 ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::CompressorParams& params,
@@ -22,9 +24,7 @@ ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::C
                 .radiusM = params.reedThicknessM / 2.0,
                 .lengthM = params.reedWidthM,
                 .lengthDisM = params.reedWidthM,
-                .reedTip = true,
-                .model = "Reed tip edge (R=t/2, L=w, m = the solver's moving mass) on flat seat  ·  Hertz §Johnson 4.2",
-                .geometry = "R=t/2, L=reed width"};
+                .edge = ContactEdge::ReedTip};
 
     SeatContact ring{.massKg = massKg};
     if (params.ringEdgeCrownRadiusMm > 0.1)
@@ -38,10 +38,7 @@ ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::C
         const physics::ValveFlowEngine::SeatDiameters seats = physics::ValveFlowEngine::seatDiameters(params);
         ring.lengthM = physics::ValveFlowEngine::sealingPerimeterM(params, seats.sucM);
         ring.lengthDisM = physics::ValveFlowEngine::sealingPerimeterM(params, seats.disM);
-        ring.ringEdgeStandsIn = true;
-        ring.model = "Ring-edge model standing in for the plate: its edge (R=t_wall/2) on every seat land"
-                     "  ·  Hertz §Johnson 4.2";
-        ring.geometry = "R=t_wall/2, L=π·ΣD_mean of the seat's lands";
+        ring.edge = ContactEdge::RingEdgeForPlate;
         return ring;
     }
     if (const auto meanDiameter = meanSeatDiameterM(params))
@@ -49,19 +46,37 @@ ValveImpactAnalysis::SeatContact ValveImpactAnalysis::seatContact(const model::C
     else
         ring.lengthM = std::numbers::pi * (params.valveID <= 0.03 ? 0.03 : params.valveID);
     ring.lengthDisM = ring.lengthM;
-    ring.geometry = "R=t_wall/2, L=πD_mean";
-    ring.ringEdgeStandsIn = params.valveType == ValveType::Channel;
-    ring.model = ring.ringEdgeStandsIn
-                     ? "Ring-edge model standing in for the channel strip: its edge (R=t_wall/2) round one channel"
-                       "  ·  Hertz §Johnson 4.2"
-                     : "Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2";
+    ring.edge = params.valveType == ValveType::Channel ? ContactEdge::RingEdgeForChannel : ContactEdge::RingEdge;
     return ring;
+}
+
+std::string ValveImpactAnalysis::contactModelText(ContactEdge edge, l10n::AppLanguage language) {
+    switch (edge) {
+        case ContactEdge::RingEdge: return "Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2";
+        case ContactEdge::RingEdgeForPlate: return std::string(l10n::text(L10n::contactModelPlateLands, language));
+        case ContactEdge::RingEdgeForChannel: return std::string(l10n::text(L10n::contactModelChannelStrip, language));
+        case ContactEdge::ReedTip: return std::string(l10n::text(L10n::contactModelReedTip, language));
+    }
+    return {};
+}
+
+std::string ValveImpactAnalysis::halfWidthUnitText(ContactEdge edge, l10n::AppLanguage language) {
+    const auto symbols = [language](L10n key) {
+        return std::string(l10n::text(L10n::mm, language)) + "   (" + std::string(l10n::text(key, language)) + ")";
+    };
+    switch (edge) {
+        case ContactEdge::RingEdge:
+        case ContactEdge::RingEdgeForChannel: return "mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)";
+        case ContactEdge::RingEdgeForPlate: return symbols(L10n::contactGeometryPlateLands);
+        case ContactEdge::ReedTip: return symbols(L10n::contactGeometryReedTip);
+    }
+    return {};
 }
 
 bool ValveImpactAnalysis::modelsSeatContact(const model::CompressorParams& params) {
     if (model::isPoppetFamily(params.valveType)) return false;
     if (model::family(params.valveType) != model::ValveFamily::Cantilever) return true;
-    return seatContact(params, 0.0).reedTip;
+    return seatContact(params, 0.0).reedTip();
 }
 
 std::string_view ValveImpactAnalysis::noSeatContactReason(const model::CompressorParams& params) {

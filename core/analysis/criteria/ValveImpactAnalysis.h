@@ -1,8 +1,10 @@
 #pragma once
 // Seat impact of the valve element: impact force, Hertz contact on the seat
 // land, field life from the impact velocity and S-N impact-fatigue life.
+#include <string>
 #include <string_view>
 
+#include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
@@ -46,21 +48,33 @@ struct ValveImpactAnalysis {
     static constexpr double kReferenceVelocityRingMs = 2.5;   //!< flat ring, ring segment
     //! @}
 
+    //! The edge a contact is worked on: a ring's own, the ring edge standing in for an element
+    //! without a landing model of its own (a plate, a channel strip), or a reed's tip.
+    enum class ContactEdge { RingEdge, RingEdgeForPlate, RingEdgeForChannel, ReedTip };
+
     //! How the element meets the seat: the mass that strikes, the radius of the
-    //! edge that touches and the length of the line it touches along, with the model's name
-    //! and its geometry as the surfaces state them.
+    //! edge that touches and the length of the line it touches along, and which edge that is.
     struct SeatContact {
         double massKg = 0.0;
         double radiusM = 0.0;
         double lengthM = 0.0;     //!< contact length at the suction seat [m]
         double lengthDisM = 0.0;  //!< contact length at the discharge seat [m]
-        bool reedTip = false;  //!< a reed's tip edge, not a ring's edge round the seat
-        bool ringEdgeStandsIn = false;  //!< the ring's edge stands in for an element without a landing model of its own
-        std::string_view model;     //!< the contact model, and what it stands in for where it is not the element's own
-        std::string_view geometry;  //!< the radius and length it is worked on, in symbols
+        ContactEdge edge = ContactEdge::RingEdge;
 
+        //! A reed's tip edge, not a ring's edge round the seat.
+        bool reedTip() const { return edge == ContactEdge::ReedTip; }
+        //! The ring's edge stands in for an element without a landing model of its own.
+        bool ringEdgeStandsIn() const {
+            return edge == ContactEdge::RingEdgeForPlate || edge == ContactEdge::RingEdgeForChannel;
+        }
         bool operator==(const SeatContact&) const = default;
     };
+    //! The contact model's name, and what it stands in for where it is not the element's own,
+    //! in `language`: "Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2".
+    static std::string contactModelText(ContactEdge edge, l10n::AppLanguage language);
+    //! The Hertz half-width's unit with the radius and length it is worked on, in `language`:
+    //! "mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)".
+    static std::string halfWidthUnitText(ContactEdge edge, l10n::AppLanguage language);
     //! A reed with its strip entered lands with its tip: the moving mass the reed solver
     //! carries (already the cantilever's effective tip mass), the tip's edge (R = t/2)
     //! along the strip's width. Every other element lands with its ring edge (crown radius,

@@ -73,14 +73,14 @@ TEST(ValveImpactAnalysis, APlateLandsOnEveryLandOfItsSeat) {
     const ValveImpactAnalysis::SeatContact contact = ValveImpactAnalysis::seatContact(plate, 0.01);
     EXPECT_NEAR(contact.lengthM, std::numbers::pi * 0.24, 1e-12);
     EXPECT_NEAR(contact.lengthDisM, std::numbers::pi * 0.21, 1e-12);
-    EXPECT_TRUE(contact.ringEdgeStandsIn);
-    EXPECT_TRUE(std::string_view(contact.model).starts_with("Ring-edge model standing in for the plate"));
+    EXPECT_TRUE(contact.ringEdgeStandsIn());
+    EXPECT_EQ(contact.edge, ValveImpactAnalysis::ContactEdge::RingEdgeForPlate);
 
     model::CompressorParams ring = plate;
     ring.valveType = ValveType::FlatRing;
     const ValveImpactAnalysis::SeatContact ringContact = ValveImpactAnalysis::seatContact(ring, 0.01);
     EXPECT_NEAR(ringContact.lengthM, std::numbers::pi * 0.08, 1e-12);
-    EXPECT_FALSE(ringContact.ringEdgeStandsIn);
+    EXPECT_FALSE(ringContact.ringEdgeStandsIn());
 
     // The same E* (steel on steel, 1.1257e11 Pa) recovered from each end's force over its own length.
     const ValveImpactResult r = ValveImpactAnalysis::analyze(plate, 2.0, 2.0);
@@ -92,7 +92,39 @@ TEST(ValveImpactAnalysis, APlateLandsOnEveryLandOfItsSeat) {
     channel.valveType = ValveType::Channel;
     const ValveImpactAnalysis::SeatContact channelContact = ValveImpactAnalysis::seatContact(channel, 0.01);
     EXPECT_NEAR(channelContact.lengthM, std::numbers::pi * 0.08, 1e-12) << "one strip round one channel";
-    EXPECT_TRUE(std::string_view(channelContact.model).starts_with("Ring-edge model standing in for the channel strip"));
+    EXPECT_EQ(channelContact.edge, ValveImpactAnalysis::ContactEdge::RingEdgeForChannel);
+}
+
+// Each contact edge is named in the interface language; the ring's own edge, whose wording the
+// design writes, reads the same in every language.
+TEST(ValveImpactAnalysis, ContactModelIsNamedInTheInterfaceLanguage) {
+    using Edge = ValveImpactAnalysis::ContactEdge;
+    using l10n::AppLanguage;
+    struct Case {
+        Edge edge;
+        std::string_view englishModel, germanModel, russianUnit;
+    } const cases[] = {
+        {Edge::RingEdge, "Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2",
+         "Ring edge (R=t_wall/2) on flat steel seat  ·  Hertz §Johnson 4.2",
+         "mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)"},
+        {Edge::RingEdgeForPlate,
+         "Ring-edge model standing in for the plate: its edge (R=t_wall/2) on every seat land  ·  Hertz §Johnson 4.2",
+         "Ringkantenmodell anstelle der Platte: ihre Kante (R=t_wall/2) auf jedem Sitzsteg  ·  Hertz §Johnson 4.2",
+         "мм   (R=t_wall/2, L=π·ΣD_mean поясков седла, E*=приведённый модуль упругости)"},
+        {Edge::RingEdgeForChannel,
+         "Ring-edge model standing in for the channel strip: its edge (R=t_wall/2) round one channel  ·  Hertz §Johnson 4.2",
+         "Ringkantenmodell anstelle des Kanalstreifens: seine Kante (R=t_wall/2) rund um einen Kanal  ·  Hertz §Johnson 4.2",
+         "mm   (R=t_wall/2, L=πD_mean, E*=combined modulus)"},
+        {Edge::ReedTip, "Reed tip edge (R=t/2, L=w, m = the solver's moving mass) on flat seat  ·  Hertz §Johnson 4.2",
+         "Kante der Zungenspitze (R=t/2, L=w, m = bewegte Masse des Lösers) auf ebenem Sitz  ·  Hertz §Johnson 4.2",
+         "мм   (R=t/2, L=ширина язычка, E*=приведённый модуль упругости)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.englishModel);
+        EXPECT_EQ(ValveImpactAnalysis::contactModelText(c.edge, AppLanguage::En), c.englishModel);
+        EXPECT_EQ(ValveImpactAnalysis::contactModelText(c.edge, AppLanguage::De), c.germanModel);
+        EXPECT_EQ(ValveImpactAnalysis::halfWidthUnitText(c.edge, AppLanguage::Ru), c.russianUnit);
+    }
 }
 
 TEST(ValveImpactAnalysis, ImpactVelocityAtOneMillimetrePerSecondCountsAsNoImpact) {
@@ -221,7 +253,7 @@ TEST(ValveImpactAnalysis, AReedStrikesWithItsTipNotWithARingRoundTheSeat) {
     p.seatInnerDiameterM = 0.05;
     p.seatOuterDiameter = 0.08;
     const ValveImpactAnalysis::SeatContact tip = ValveImpactAnalysis::seatContact(p, 0.004);
-    EXPECT_TRUE(tip.reedTip);
+    EXPECT_TRUE(tip.reedTip());
     EXPECT_EQ(tip.massKg, 0.004);
     EXPECT_EQ(tip.radiusM, 0.00025);
     EXPECT_EQ(tip.lengthM, 0.02);
@@ -232,7 +264,7 @@ TEST(ValveImpactAnalysis, AReedStrikesWithItsTipNotWithARingRoundTheSeat) {
 
     // Without its strip entered the reed falls back on the ring edge.
     p.reedWidthM = 0.0;
-    EXPECT_FALSE(ValveImpactAnalysis::seatContact(p, 0.004).reedTip);
+    EXPECT_FALSE(ValveImpactAnalysis::seatContact(p, 0.004).reedTip());
     EXPECT_NEAR(ValveImpactAnalysis::analyze(p, 2.0, 0.0).fImpactSucN, 16792.52, 0.01);
 }
 

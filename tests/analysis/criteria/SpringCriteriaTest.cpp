@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
+#include "core/analysis/criteria/SeatGeometry.h"
 #include "core/analysis/criteria/SpringCoilClashAnalysis.h"
 #include "core/analysis/criteria/SpringFatigueAnalysis.h"
 #include "core/analysis/criteria/SpringForceAnalysis.h"
@@ -140,6 +141,31 @@ TEST(SpringForceAnalysis, SeatLabelGivesTheDiametersTheAreaCanBeWorkedFrom) {
     p.seatInnerDiameterM = 0.0;
     p.seatOuterDiameter = 0.0825;
     EXPECT_EQ(SpringForceAnalysis::analyze(p, 0.5, 0.1).aSourceLabel, "Seat disc  Ø82.5 mm  (no seat ID entered)");
+}
+
+// The seat-area label names its rule in the interface language, its diameters as in English;
+// the annulus's label is written in English in every language.
+TEST(SeatAreaLabel, NamesItsRuleInTheInterfaceLanguage) {
+    using l10n::AppLanguage;
+    struct Case {
+        GasLoadedSeatArea area;
+        const char* german;
+        const char* russian;
+    } const cases[] = {
+        {{.rule = SeatAreaRule::PoppetSeat, .outerDiameterM = 0.045}, "Tellersitz  Ø45 mm  (je Teller)",
+         "Седло тарелки  Ø45 мм  (на тарелку)"},
+        {{.rule = SeatAreaRule::DoubleBeatSeat, .outerDiameterM = 0.06, .innerDiameterM = 0.045},
+         "Doppelsitz  OD 60 / ID 45 mm  (je Teller)", "Двойное седло  OD 60 / ID 45 мм  (на тарелку)"},
+        {{.rule = SeatAreaRule::SeatDisc, .outerDiameterM = 0.0825}, "Sitzkreisfläche  Ø82.5 mm  (kein Sitz-ID eingegeben)",
+         "Круг седла  Ø82.5 мм  (ID седла не введён)"},
+        {{.rule = SeatAreaRule::AnnularSeat, .outerDiameterM = 0.115, .innerDiameterM = 0.04375},
+         "Annular seat  OD 115 / ID 43.75 mm", "Annular seat  OD 115 / ID 43.75 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.german);
+        EXPECT_EQ(seatAreaLabel(c.area, AppLanguage::De), c.german);
+        EXPECT_EQ(seatAreaLabel(c.area, AppLanguage::Ru), c.russian);
+    }
 }
 
 TEST(SpringForceAnalysis, SeatDiscWithoutInnerDiameterAndNothingWithoutTheSeat) {

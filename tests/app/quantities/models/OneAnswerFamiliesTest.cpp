@@ -55,7 +55,7 @@ TEST(StripContactAnswer, AStripThatGivesNoLineContactSaysWhyOnEveryRowAndCard) {
         if (!isStrip(s)) continue;
         SCOPED_TRACE(s.name);
         const std::string_view reason = analysis::ValveImpactAnalysis::noSeatContactReason(s.params);
-        const bool tip = analysis::ValveImpactAnalysis::seatContact(s.params, 0.0).reedTip;
+        const bool tip = analysis::ValveImpactAnalysis::seatContact(s.params, 0.0).reedTip();
         EXPECT_EQ(reason.empty(), tip);
         if (s.params.valveType == model::ValveType::Feather) {
             EXPECT_EQ(reason, analysis::kFeatherLandsFlatReason);

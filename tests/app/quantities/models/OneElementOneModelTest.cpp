@@ -166,7 +166,7 @@ TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
         const bool poppet = model::isPoppetFamily(s.params.valveType);
         const bool strip = model::family(s.params.valveType) == model::ValveFamily::Cantilever;
         const analysis::ValveImpactAnalysis::SeatContact seat = analysis::ValveImpactAnalysis::seatContact(s.params, 0.0);
-        const bool reedTip = seat.reedTip;
+        const bool reedTip = seat.reedTip();
         const bool modelled = !poppet && (!strip || reedTip);
         sawStripWithoutTip = sawStripWithoutTip || (strip && !reedTip);
 
@@ -199,7 +199,7 @@ TEST(OneElementOneModel, SeatContactFiguresFollowTheValveType) {
                 // A plate or a channel strip, which have no landing model of their own, name the ring edge standing in.
                 const QString expected = !modelled ? QString::fromUtf8(analysis::ValveImpactAnalysis::noSeatContactReason(s.params))
                                          : reedTip ? QStringLiteral("Reed tip edge")
-                                         : seat.ringEdgeStandsIn ? QStringLiteral("Ring-edge model standing in for the ") +
+                                         : seat.ringEdgeStandsIn() ? QStringLiteral("Ring-edge model standing in for the ") +
                                                                        (s.params.valveType == model::ValveType::Plate
                                                                             ? QStringLiteral("plate")
                                                                             : QStringLiteral("channel strip"))

@@ -197,6 +197,10 @@ TEST(ReportSheetsLocalized, EnglishLeftOverFindsAnEnglishWordAndSparesWrittenTex
                                       AppLanguage::Ru)
                     .isEmpty());
     EXPECT_TRUE(test::englishLeftOver({QStringLiteral("Saugventil"), QStringLiteral("Hub (mm)")}, AppLanguage::De).isEmpty());
+    // A written text naming a material stands whatever material it names, and only there.
+    EXPECT_TRUE(test::englishLeftOver({QStringLiteral("θ=45°, R_c=1.5 mm, PEEK-CF on hardened steel seat")}, AppLanguage::Ru)
+                    .isEmpty());
+    EXPECT_EQ(test::englishLeftOver({QStringLiteral("R_c=1.5 mm, PEEK on hardened steel seat")}, AppLanguage::Ru).size(), 2);
 }
 
 //! The single-stage report of every stage of the set (every valve family) and the demo's five-stage

@@ -136,7 +136,7 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     for (const report::CriterionRow& c : report::api618CriteriaRows(r, p, kNaturalGas, false))
         EXPECT_FALSE(c.label.contains(QStringLiteral("Euler")));
     // One speed of sound per name: the model's wave speed is named apart on the tab and the page.
-    EXPECT_EQ(tab.eulerCards[0].label, QString::fromUtf8(results::kEulerWaveSpeedLabel));
+    EXPECT_EQ(tab.eulerCards[0].label, results::eulerWaveSpeedLabel());
     EXPECT_EQ(report::dynamicsPage(p, r).pulsationStrip[0].label, tab.eulerCards[0].label);
     EXPECT_TRUE(tab.severity->gasLine.contains(QStringLiteral("c real gas = 300.0 m/s")));
 

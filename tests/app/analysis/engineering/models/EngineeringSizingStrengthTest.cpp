@@ -521,6 +521,14 @@ TEST(HertzSeatContactCard, PeakPressureAndFieldLifeMarks) {
     const std::vector<CardRow> reedRows = hertzSeatContactCard(resultWith<&analysis::AnalysisResult::impactAnalysis>(steel), reed).rows();
     EXPECT_TRUE(reedRows[0].value.startsWith(QStringLiteral("Reed tip edge"))) << reedRows[0].value.toStdString();
     EXPECT_EQ(reedRows[5].mark, RowMark::Exceeded);
+
+    // On a Russian screen the tip's model, its symbols and the material the allowance is judged for read Russian.
+    l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    const std::vector<CardRow> russian = hertzSeatContactCard(resultWith<&analysis::AnalysisResult::impactAnalysis>(steel), reed).rows();
+    l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    EXPECT_TRUE(russian[0].value.startsWith(QStringLiteral("Кромка кончика язычка"))) << russian[0].value.toStdString();
+    EXPECT_EQ(russian[3].unit, QStringLiteral("мм   (R=t/2, L=ширина язычка, E*=приведённый модуль упругости)"));
+    EXPECT_EQ(russian[5].unit, QStringLiteral("МПа   (допуск 3000 МПа, Сталь)"));
 }
 
 // ---- Ring/plate bending stress -----------------------------------------------
