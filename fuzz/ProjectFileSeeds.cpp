@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
     filled.params.valveType = ValveType::Poppet;
     filled.gasMixture = {{.componentID = "CH4", .molPercent = 90.0}, {.componentID = "N2", .molPercent = 10.0}};
     filled.runHistory = {{.stageIndex = 1, .bounceRisk = 0.2, .healthScore = 88.5, .note = "run"}};
-    filled.additionalStages = {CompressorParams{.stage = 2, .linkedStageIndex = 0}};
+    CompressorParams secondStage;
+    secondStage.stage = 2;
+    secondStage.linkedStageIndex = 0;
+    filled.additionalStages = {secondStage};
 
     // The document and its stage take two levels.
     const auto nested = [](std::size_t levels) { return std::string(levels, '[') + "1E5" + std::string(levels, ']'); };

@@ -62,13 +62,23 @@ sanitizer_build=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 
 # ThreadSanitizer over the tests that run engines concurrently, and over the
 # store's real-engine stress run (results handed from worker threads to the GUI
 # thread): built and run beside the AddressSanitizer phase, whose test runs
-# leave cores free.
+# leave cores free. Its two programs are built from the files holding these
+# tests only.
 tsan() {
-  cmake -S . -B build-tsan "${sanitizer_build[@]}" -DHLM_TSAN=ON -DHLM_BUILD_APP=ON
+  cmake -S . -B build-tsan "${sanitizer_build[@]}" -DHLM_TSAN=ON -DHLM_BUILD_APP=ON \
+    -DHLM_TEST_SOURCES="tests/analysis/engine/AnalysisEngineTest.cpp;tests/app/store/StressRunTest.cpp"
   cmake --build build-tsan -j "$JOBS" --target test_analysis_engine test_app_store
   local options="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
-  TSAN_OPTIONS=$options ./build-tsan/tests/test_analysis_engine --gtest_filter='AnalysisEngineService.*'
-  TSAN_OPTIONS=$options ./build-tsan/tests/test_app_store --gtest_filter='StressRuns.*'
+  local run program filter
+  for run in "test_analysis_engine AnalysisEngineService.*" "test_app_store StressRuns.*"; do
+    read -r program filter <<< "$run"
+    # A filter that matches nothing would pass as an empty run.
+    if ! ./build-tsan/tests/"$program" --gtest_list_tests --gtest_filter="$filter" | grep -c '^  ' >/dev/null; then
+      echo "error: build-tsan/tests/$program holds no test matching $filter" >&2
+      return 1
+    fi
+    TSAN_OPTIONS=$options ./build-tsan/tests/"$program" --gtest_filter="$filter"
+  done
 }
 in_background build/tsan.log tsan
 tsan_pid=$!

@@ -197,6 +197,16 @@ struct AnalysisResult {
     //! @}
 
     bool isComplete() const { return missingInputs.empty(); }
+
+    // Defined once in AnalysisResult.cpp: generated inline, the copy, move and
+    // destruction of this large record were compiled again in every file that
+    // passes a result along.
+    AnalysisResult();
+    AnalysisResult(const AnalysisResult&);
+    AnalysisResult(AnalysisResult&&) noexcept;
+    AnalysisResult& operator=(const AnalysisResult&);
+    AnalysisResult& operator=(AnalysisResult&&) noexcept;
+    ~AnalysisResult();
 };
 
 }  // namespace hlm::analysis

@@ -47,6 +47,14 @@ std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+CompressorParams::CompressorParams() = default;
+CompressorParams::CompressorParams(const CompressorParams&) = default;
+CompressorParams::CompressorParams(CompressorParams&&) noexcept = default;
+CompressorParams& CompressorParams::operator=(const CompressorParams&) = default;
+CompressorParams& CompressorParams::operator=(CompressorParams&&) noexcept = default;
+CompressorParams::~CompressorParams() = default;
+bool CompressorParams::operator==(const CompressorParams&) const = default;
+
 double CompressorParams::tSucK() const { return util::celsiusToKelvin(tSucC); }
 
 double CompressorParams::pSucBar() const { return pSucGauge; }

@@ -26,7 +26,17 @@ struct CompressorParams {
     ForeignMembers foreignMembers;
 
     //! Every field equal; reals by ==, so a field holding NaN never compares equal.
-    bool operator==(const CompressorParams&) const = default;
+    bool operator==(const CompressorParams&) const;
+
+    // Defined once in CompressorParams.cpp: generated inline, the construction,
+    // copy and destruction of the record's hundred members were compiled again
+    // in most files of the program.
+    CompressorParams();
+    CompressorParams(const CompressorParams&);
+    CompressorParams(CompressorParams&&) noexcept;
+    CompressorParams& operator=(const CompressorParams&);
+    CompressorParams& operator=(CompressorParams&&) noexcept;
+    ~CompressorParams();
 
     //! @name Derived quantities
     //! @{

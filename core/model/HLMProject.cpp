@@ -5,6 +5,14 @@
 
 namespace hlm::model {
 
+HLMProject::HLMProject() = default;
+HLMProject::HLMProject(const HLMProject&) = default;
+HLMProject::HLMProject(HLMProject&&) noexcept = default;
+HLMProject& HLMProject::operator=(const HLMProject&) = default;
+HLMProject& HLMProject::operator=(HLMProject&&) noexcept = default;
+HLMProject::~HLMProject() = default;
+bool HLMProject::operator==(const HLMProject&) const = default;
+
 void HLMProject::recordRun(RunHistoryEntry entry) {
     runHistory.push_back(std::move(entry));
     if (runHistory.size() > kMaxRunHistoryEntries)

@@ -38,7 +38,16 @@ struct HLMProject {
     //! Top-level members of the file other than the nine above.
     ForeignMembers foreignMembers;
 
-    bool operator==(const HLMProject&) const = default;
+    bool operator==(const HLMProject&) const;
+
+    // Defined once in HLMProject.cpp rather than generated inline in every file
+    // that copies a project (each copy carries every stage's record).
+    HLMProject();
+    HLMProject(const HLMProject&);
+    HLMProject(HLMProject&&) noexcept;
+    HLMProject& operator=(const HLMProject&);
+    HLMProject& operator=(HLMProject&&) noexcept;
+    ~HLMProject();
 
     //! Appends a recorded run, dropping the oldest beyond kMaxRunHistoryEntries.
     void recordRun(RunHistoryEntry entry);

@@ -11,10 +11,14 @@
 
 namespace hlm::util {
 
+// The printf engine behind sprintf, compiled once in Format.cpp: instantiated
+// in every file that formats, it doubled their compile time.
+std::string vsprintf(std::string_view format, fmt::printf_args args);
+
 // printf-style format ("%.1f", "%d", "%@" is not supported: pass strings as %s).
 template <typename... Args>
 std::string sprintf(std::string_view format, const Args&... args) {
-    return fmt::sprintf(format, args...);
+    return util::vsprintf(format, fmt::make_printf_args(args...));
 }
 
 using fmt::format;
