@@ -675,8 +675,12 @@ std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate
     return withOtherEndLift(std::move(e), *passing, L10n::adviceTimingOtherEndLift, stage);
 }
 
-//! Where designs are blocked by the impact check while their own valves pass it, the other end's valves
-//! fail it: a design of one end keeps the other end's own lift, and the element Apply writes to both
+//! The figures of a design's own end that the runs' checks after the impact judge.
+constexpr QuantityId kOwnEndFigures[] = {QuantityId::GasVelocityApi618, QuantityId::FrenkelMach,
+                                         QuantityId::FrenkelPhi, QuantityId::ValveLift};
+
+//! Where designs are blocked by the impact check while their own valves pass it, and their own end's
+//! figures pass the checks made after it, the other end's valves fail it: a design of one end keeps the other end's own lift, and the element Apply writes to both
 //! ends strikes there. The lever is the other end's lift: for the nearest of these designs whose element
 //! passes its own impact at the other end, the largest such lift of a design of that end (`otherEnd`).
 //! `ofNearestMiss`: only where the nearest miss is one of them. Where none is, the other entries stand.
@@ -687,8 +691,15 @@ std::optional<AdvisorEntry> otherEndImpact(std::span<const OptimizationCandidate
     const auto passesOwnImpact = [&stage](const OptimizationCandidate& c) {
         return analysis::candidateQuantity(QuantityId::EndImpactVelocity, c, stage).risk != analysis::Risk::Fail;
     };
+    // The checks made after the impact that the design's own figures already answer: a design that fails
+    // one of them is not brought through by the other end's lift.
+    const auto passesOwnFigures = [&stage](const OptimizationCandidate& c) {
+        return std::none_of(std::begin(kOwnEndFigures), std::end(kOwnEndFigures), [&](QuantityId id) {
+            return analysis::candidateQuantity(id, c, stage).risk == analysis::Risk::Fail;
+        });
+    };
     const auto blockedAtOtherEnd = [&](const OptimizationCandidate& c) {
-        return c.blockingCheck == FeasibilityCheck::ImpactVelocity && passesOwnImpact(c);
+        return c.blockingCheck == FeasibilityCheck::ImpactVelocity && passesOwnImpact(c) && passesOwnFigures(c);
     };
     const auto nearest = std::min_element(candidates.begin(), candidates.end(), optimizer::candidateRankOrder);
     if (ofNearestMiss && (nearest == candidates.end() || !blockedAtOtherEnd(*nearest))) return std::nullopt;
@@ -1019,10 +1030,16 @@ std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> ca
     std::map<model::FeasibilityCheck, std::int64_t> firstFailed;
     for (const OptimizationCandidate& c : candidates)
         if (c.blockingCheck != model::FeasibilityCheck::None) ++firstFailed[c.blockingCheck];
-    if (firstFailed.size() == 1 && firstFailed.begin()->second == n)
-        return {{ui::localizedText(L10n::noFeasibleEveryCandidateFails) + QStringLiteral(" ") +
-                     ui::toQString(optimizer::feasibilityCheckName(firstFailed.begin()->first)),
-                 ui::localizedText(L10n::widenRangesOfCheck)}};
+    if (firstFailed.size() == 1 && firstFailed.begin()->second == n) {
+        AdvisorEntry every{ui::localizedText(L10n::noFeasibleEveryCandidateFails) + QStringLiteral(" ") +
+                               ui::toQString(optimizer::feasibilityCheckName(firstFailed.begin()->first)),
+                           ui::localizedText(L10n::widenRangesOfCheck)};
+        // Every design struck: where some strike only the other end's seat, that end's lift is the lever.
+        if (firstFailed.begin()->first == model::FeasibilityCheck::ImpactVelocity)
+            if (std::optional<AdvisorEntry> impact = otherEndImpact(candidates, otherEnd, stage, false))
+                return {std::move(*impact), std::move(every)};
+        return {std::move(every)};
+    }
     if (!firstFailed.empty()) {
         QStringList parts;
         for (const model::FeasibilityCheck check : optimizer::feasibilityChecks())

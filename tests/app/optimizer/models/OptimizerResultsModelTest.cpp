@@ -829,12 +829,28 @@ TEST(Advisor, ImpactAtTheOtherEndNamesThatEndsLift) {
     EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
                              [](const AdvisorEntry& e) { return e.lever == AdviceLever::DischargeLift; }));
 
-    // Designs whose own impact fails: the other end's lift does not bring them through.
+    // Designs whose own impact fails, or whose own lift outlasts its durability (a check made after the
+    // impact): the other end's lift does not bring them through.
     auto ownFails = suction;
     for (OptimizationCandidate& c : ownFails) c.impactVelocityMs = 6.0;
     entries = diagnose(ownFails, stage, dischargeDesigns({3.0, 5.2, 6.0}));
     EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
                              [](const AdvisorEntry& e) { return e.lever == AdviceLever::DischargeLift; }));
+    // The nearest design's own lift outlasts its durability; the next, another element, passes: the lift
+    // named is the one that brings the second through (2 mm), not the first's (1 mm).
+    auto ownLiftFails = suction;
+    ownLiftFails[0].score = 0.5;
+    ownLiftFails[0].liftInch = 2.0 / util::kMmPerInch;
+    ownLiftFails[0].liftDurMaxMm = 0.53;
+    ownLiftFails[0].liftDurPass = false;
+    ownLiftFails[1].ringMassG += 5.0;
+    auto eachElement = dischargeDesigns({3.0, 3.0});
+    eachElement[1].ringMassG += 5.0;
+    entries = diagnose(ownLiftFails, stage, eachElement);
+    const auto lift = std::find_if(entries.begin(), entries.end(),
+                                   [](const AdvisorEntry& e) { return e.lever == AdviceLever::DischargeLift; });
+    ASSERT_NE(lift, entries.end());
+    EXPECT_NEAR(lift->liftLimitMm.value_or(0.0), 2.0, 1e-9);
 }
 
 TEST(Advisor, PlatesHeldAboveTheirMassWindowNameTheMassMinimum) {
