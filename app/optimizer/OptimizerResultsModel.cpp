@@ -680,10 +680,11 @@ constexpr QuantityId kOwnEndFigures[] = {QuantityId::GasVelocityApi618, Quantity
                                          QuantityId::FrenkelPhi, QuantityId::ValveLift};
 
 //! Where designs are blocked by the impact check while their own valves pass it, and their own end's
-//! figures pass the checks made after it, the other end's valves fail it: a design of one end keeps the other end's own lift, and the element Apply writes to both
-//! ends strikes there. The lever is the other end's lift: for the nearest of these designs whose element
-//! passes its own impact at the other end, the largest such lift of a design of that end (`otherEnd`).
-//! `ofNearestMiss`: only where the nearest miss is one of them. Where none is, the other entries stand.
+//! figures pass the checks made after it, the other end's valves fail it: a design of one end keeps the
+//! other end's own lift, and the element Apply writes to both ends strikes there. The lever is the other
+//! end's lift: for the nearest of these designs whose element passes its own impact at the other end,
+//! the largest such lift of a design of that end (`otherEnd`). `ofNearestMiss`: only where the nearest
+//! miss is one of them. Where none is, the other entries stand.
 std::optional<AdvisorEntry> otherEndImpact(std::span<const OptimizationCandidate> candidates,
                                            std::span<const OptimizationCandidate> otherEnd,
                                            const model::CompressorParams& stage, bool ofNearestMiss) {
