@@ -337,7 +337,10 @@ bool overflowsDouble(std::string_view token);
 std::optional<double> readValue(const Json& value, std::type_identity<double>) {
     double number = 0.0;
     if (const auto text = exactNumberText(value)) {
-        const std::errc error = std::from_chars(text->data(), text->data() + text->size(), number).ec;
+        const char* end = text->data() + text->size();
+        const auto [stop, error] = std::from_chars(text->data(), end, number);
+        // A number read only in part ("0" of "0,42") is no number of the file.
+        if (stop != end) return std::nullopt;
         // Below a double's range (1e-400, 1e-310) the value is read as the
         // parser reads any other number: zero or the nearest subnormal.
         if (error == std::errc::result_out_of_range && !overflowsDouble(*text))
@@ -572,11 +575,16 @@ std::optional<RunHistoryEntry> readRun(const Json& value, std::vector<std::strin
                         .note = std::move(*note),
                         .foreignMembers = foreignMembersOf(value, isRunKey)};
     // Optional: a run recorded before they were kept, or with every figure shown, has none.
-    // A reason that is there but no text still withholds its figure.
+    // A reason that is there but no text, or empty, still withholds its figure.
     const Reader reasons(value, fallbacks, prefix);
     for (const auto& [key, field] : kRunWithheldMembers) {
         if (member(value, key) == nullptr) continue;
-        std::string reason = reasons.get<std::string>(key).value_or(std::string(kUnreadableWithheldReason));
+        std::optional<std::string> read = reasons.get<std::string>(key);
+        if (read && read->empty()) {
+            fallbacks.push_back(joinPath(prefix, key));
+            read.reset();
+        }
+        std::string reason = std::move(read).value_or(std::string(kUnreadableWithheldReason));
         if (cutToChars(reason, kMaxWithheldReasonChars))
             fallbacks.push_back(
                 util::format("{} (cut at {} characters)", joinPath(prefix, key), kMaxWithheldReasonChars));
@@ -736,6 +744,17 @@ PreparedText prepareForParsing(std::string_view text) {
     return prepared;
 }
 
+// The number as the file writes it. nlohmann-json's lexer puts the C locale's
+// decimal separator into its token where the file has a point (so that strtod
+// reads it), "0,42" under a German locale; the one byte of a token that can
+// form no JSON number is that separator.
+std::string writtenNumber(std::string_view lexerToken) {
+    std::string text(lexerToken);
+    const auto separator = std::ranges::find_if_not(text, isNumberChar);
+    if (separator != text.end()) *separator = '.';
+    return text;
+}
+
 // The document builder of nlohmann-json, keeping as their text the numbers it
 // would not write back as they were read: those read as null above, and reals
 // whose shortest form differs from their token (integers beyond 64 bits among them).
@@ -776,9 +795,10 @@ public:
         ++m_valueIndex;
         return Base::number_unsigned(value);
     }
-    bool number_float(Json::number_float_t value, const std::string& token) {
+    bool number_float(Json::number_float_t value, const std::string& lexerToken) {
         enterValue();
         ++m_valueIndex;
+        const std::string token = writtenNumber(lexerToken);
         return Json(value).dump() == token ? Base::number_float(value, token) : keep(token);
     }
     bool start_object(std::size_t elements) {

@@ -51,7 +51,7 @@ struct DecodeResult {
     //! written before a field existed loses nothing. List elements beyond the
     //! bounds (kMaxRingListEntries, kMaxRunHistoryEntries) are not read; each
     //! such list adds one note ("runHistory[0…2] not read (at most 10000 runs)").
-    //! A run's reason for a withheld figure that is no text keeps the figure
+    //! A run's reason for a withheld figure that is no text, or empty, keeps the figure
     //! withheld (kUnreadableWithheldReason); one longer than
     //! kMaxWithheldReasonChars is cut there ("runHistory[0].bounceRiskWithheld
     //! (cut at 500 characters)").
@@ -80,7 +80,7 @@ struct DecodeResult {
 //! A reason a run's figure was withheld is a sentence of the catalogue; a longer
 //! one in a file is cut here, so no screen lays out a page-wide line. [characters]
 inline constexpr std::size_t kMaxWithheldReasonChars = 500;
-//! The reason a run's figure stays withheld when the file's reason is no text.
+//! The reason a run's figure stays withheld when the file's reason is no text or empty.
 inline constexpr std::string_view kUnreadableWithheldReason = "the file's reason could not be read";
 
 //! Coding of a project document to and from its file text.

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,6 +38,27 @@ struct EdgeCase {
     std::string document;
     std::function<void(const DecodeResult&)> check;
 };
+
+// The shipped demo reads every fraction whole and saves byte for byte as it
+// was written, whatever the locale: ctest runs this program under de_DE.UTF-8
+// and ru_RU.UTF-8 too, where the JSON reader's own number text holds a comma.
+TEST(ProjectFileDecode, TheDemoReadsAndSavesDigitForDigitUnderAnyLocale) {
+    std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const DecodeResult r = ProjectFile::decode(bytes);
+    const CompressorParams p = stageOf(r);
+    EXPECT_TRUE(r.fallbacks.empty());
+    // The file's texts, read as the nearest doubles.
+    EXPECT_EQ(p.boreDiameter, 0.42);
+    EXPECT_EQ(p.stroke, 0.16);
+    EXPECT_EQ(p.pDisGauge, 2.98);
+    EXPECT_EQ(p.pAtm, 1.01325);
+    EXPECT_EQ(p.kReal, 1.297);
+    ASSERT_EQ(r.project->gasMixture.size(), 2u);
+    EXPECT_EQ(r.project->gasMixture[0].molPercent, 99.5);
+    EXPECT_EQ(r.project->gasMixture[1].molPercent, 0.5);
+    EXPECT_EQ(encoded(*r.project), bytes);
+}
 
 // The edge cases the file format names, one row per document.
 TEST(ProjectFileDecode, NamedEdgeCases) {
@@ -380,10 +403,10 @@ TEST(ProjectFileDecode, AMixtureElementNotReadIsNamedAndWrittenBackAsRead) {
     EXPECT_EQ(again.keptUnread, r.keptUnread);
 }
 
-// A run's reason for a withheld figure that is no text keeps the figure withheld
+// A run's reason for a withheld figure that is no text or empty keeps the figure withheld
 // and is named; one longer than the bound is cut there and named. The other
 // figures and the runs stay as read.
-TEST(ProjectFileDecode, AWithheldReasonThatIsNoTextOrTooLongIsNamedAndTheFigureStaysWithheld) {
+TEST(ProjectFileDecode, AWithheldReasonThatIsNoTextEmptyOrTooLongIsNamedAndTheFigureStaysWithheld) {
     const std::string longReason(100'000, 'x');
     const auto umlauts = [](int count) {
         std::string text;
@@ -402,6 +425,7 @@ TEST(ProjectFileDecode, AWithheldReasonThatIsNoTextOrTooLongIsNamedAndTheFigureS
         {"a large number", "12345", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
         {"null", "null", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
         {"a list", R"(["a"])", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
+        {"empty text", R"("")", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
         {"100,000 characters", '"' + longReason + '"', longReason.substr(0, kMaxWithheldReasonChars),
          {"runHistory[1].bounceRiskWithheld" + cut}},
         {"501 two-byte characters", '"' + umlauts(501) + '"', umlauts(500), {"runHistory[1].bounceRiskWithheld" + cut}},
@@ -420,6 +444,10 @@ TEST(ProjectFileDecode, AWithheldReasonThatIsNoTextOrTooLongIsNamedAndTheFigureS
         EXPECT_EQ(r.project->runHistory[1].bounceRiskWithheld, c.read);
         EXPECT_EQ(r.project->runHistory[1].bounceRisk, 0.12);
         EXPECT_EQ(r.fallbacks, c.fallbacks);
+        // Saved, the figure stays withheld with the reason read.
+        const DecodeResult saved = ProjectFile::decode(encoded(*r.project));
+        ASSERT_EQ(saved.status, Status::Ok) << saved.error;
+        EXPECT_EQ(saved.project->runHistory[1].bounceRiskWithheld, c.read);
     }
 }
 
