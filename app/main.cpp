@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <clocale>
+
 #include "app/ProgramScreens.h"
 #include "app/report/PdfReportExporter.h"
 #include "app/shell/Application.h"
@@ -10,6 +12,11 @@
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
+    // The application object set the C library to the desktop's locale, whose
+    // decimal separator may be a comma; the C library's numbers (and those of
+    // the libraries built on it, the JSON reader among them) stay in "C". The
+    // editors read typed numbers with either separator and write a point.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setOrganizationName(QStringLiteral("Harlomet"));
     QCoreApplication::setApplicationName(QStringLiteral("Harlomet Pro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HLM_VERSION));
