@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs. Idempotent: packages that
-# are already installed are skipped, and apt is not touched when nothing is missing.
+# Installs the Debian 12 packages the project needs, and the two decimal-comma
+# locales of the program's other languages, which the file and number tests
+# also run under. Idempotent: packages that are already installed are skipped,
+# apt is not touched when nothing is missing, and locales already there are
+# not generated again.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,7 +15,11 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libpoppler-qt6-dev poppler-utils
   xvfb xauth fonts-dejavu-core fonts-symbola
+  locales
 )
+
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -22,9 +29,28 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  SUDO=""
-  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# German and Russian write a decimal comma; a desktop in either must read and
+# write every number as it does in the C locale.
+LOCALES=(de_DE.UTF-8 ru_RU.UTF-8)
+generate=()
+for l in "${LOCALES[@]}"; do
+  # `locale -a` lists them normalised: de_DE.utf8.
+  if ! locale -a 2>/dev/null | grep -qx "${l%.UTF-8}.utf8"; then generate+=("$l"); fi
+done
+if ((${#generate[@]})); then
+  for l in "${generate[@]}"; do
+    # Listed in locale.gen, so a later locale-gen (a glibc upgrade) keeps them.
+    if grep -qE "^#? *${l//./\\.} UTF-8" /etc/locale.gen; then
+      $SUDO sed -i -E "s/^# *(${l//./\\.} UTF-8)/\\1/" /etc/locale.gen
+    else
+      echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  echo "Generating locales: ${generate[*]}"
+  $SUDO locale-gen >/dev/null
 fi

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "support/DesktopLocale.h"
 #include "support/TestHome.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +16,13 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     hlm::test::nameTestApplication();
+    // The application object took the desktop's locale for the C library and for
+    // Qt's default QLocale alike; the decimal-comma runs check both.
+    if (!hlm::test::decimalCommaRunHasItsLocale()) return 2;
+    if (hlm::test::decimalCommaRun() && QLocale().decimalPoint() != QStringLiteral(",")) {
+        std::fputs("The decimal-comma run's default QLocale writes no decimal comma.\n", stderr);
+        return 2;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

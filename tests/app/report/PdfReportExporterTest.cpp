@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -76,10 +77,12 @@ bool havePoppler() { return !QStandardPaths::findExecutable(QStringLiteral("pdfi
 
 TEST(PdfReportExporter, DemoSingleStageReportIsAVectorA4DocumentWithItsTexts) {
     if (!havePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
-    // Kept under the build folder, with its page images, for a look by eye.
+    // Kept under the build folder, with its page images, for a look by eye; one
+    // per desktop locale, as ctest runs this test under decimal-comma locales too.
     const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/report-demo.pdf");
+    const QString desktop = QLocale().name() == QStringLiteral("C") ? QString() : QStringLiteral("-") + QLocale().name();
+    const QString path = folder + QStringLiteral("/report-demo%1.pdf").arg(desktop);
     QFile::remove(path);
     const Export done = exportTo(sharedDemoRequest(), path);
     ASSERT_TRUE(done.outcome.has_value());
@@ -100,12 +103,15 @@ TEST(PdfReportExporter, DemoSingleStageReportIsAVectorA4DocumentWithItsTexts) {
                                  "Validate with calibrated Cv flow-bench data per API 618."}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
+    // A point before the decimals whatever the desktop's locale: the atmospheric pressure, 1.01325 bar a.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b1\\.013\\d* bar a")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d,\\d+ bar a")))) << text.toStdString();
     // Every sheet is labelled from the document's real order.
     for (std::size_t n = 1; n <= sheets.size(); ++n) {
         EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(n).arg(sheets.size()))) << n;
     }
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"), path,
-                                     folder + QStringLiteral("/report-demo")});
+                                     folder + QStringLiteral("/report-demo%1").arg(desktop)});
 }
 
 // The performance page in German and Russian, where its columns are narrowest:

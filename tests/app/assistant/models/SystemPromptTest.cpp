@@ -11,6 +11,7 @@
 #include "app/assistant/SystemPrompt.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/util/Format.h"
 
 namespace hlm::test {
 namespace {
@@ -191,9 +192,10 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
 
     const auto b = analysis::SpringBuckling::analyze(60.0, 8.0, 2000.0, 5.0, 0.1 * 0.0254);
     ASSERT_TRUE(b.applicable && !b.absolutelyStable) << "the fixture spring must be slender";
-    char buckling[200];
-    std::snprintf(buckling, sizeof buckling, "\nSpring buckling (EN 13906-1): s %.1f mm vs y_cr %.1f mm (margin %.0f%%)%s",
-                  b.workingDeflMm, b.criticalDeflMm, b.marginPct, b.pass ? "" : " — BUCKLES");
+    // Without the C library's printf, whose decimal separator is the desktop's.
+    const std::string buckling =
+        util::sprintf("\nSpring buckling (EN 13906-1): s %.1f mm vs y_cr %.1f mm (margin %.0f%%)%s", b.workingDeflMm,
+                      b.criticalDeflMm, b.marginPct, b.pass ? "" : " — BUCKLES");
 
     const std::string summary = latestAnalysisSummary({project, 0, result, l10n::AppLanguage::En});
     const std::string expected =
@@ -211,7 +213,7 @@ TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
         "\nPoppet FIV lock-in: High (f_v 120.4 Hz vs f_lat 118.6 Hz)"
         "\nCage maldistribution: worst-poppet impact 4.57 m/s (limit 4.0) — EXCEEDED"
         "\nGuide wear p·v: 0.123 MPa·m/s (Low)" +
-        std::string(buckling);
+        buckling;
     EXPECT_EQ(summary, expected);
 }
 
