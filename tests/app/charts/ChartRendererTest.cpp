@@ -20,6 +20,7 @@
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/UiScale.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/util/Format.h"
 
 namespace hlm::app::charts {
 namespace {
@@ -189,7 +190,7 @@ TEST(ChartRenderer, TicksOfANarrowPressureSpanShowTheirNumbers) {
             for (QGraphicsItem* item : view.scene()->items())
                 if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
                     ticks << text->toPlainText();
-            SCOPED_TRACE(std::to_string(size.width) + " px at " + std::to_string(size.scale) + ": " +
+            SCOPED_TRACE(util::format("{} px at {}: ", size.width, size.scale) +
                          ticks.join(QStringLiteral(" | ")).toStdString());
             EXPECT_TRUE(ticks.contains(pipe == 0 ? QStringLiteral("7.2") : QStringLiteral("18.0")));
             EXPECT_TRUE(ticks.contains(QStringLiteral("180")));
