@@ -623,7 +623,8 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
         case AdviceKind::ChecksExcludeEachOther:
             e.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") + checkName(a.checks[0]) +
                       QStringLiteral(" · ") + checkName(a.checks[1]);
-            if (a.noLeverMoves)
+            // Where the valves are no lever, the title gives both figures against their limits.
+            if (a.lever != AdviceLever::ValveCount)
                 e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures[0]) + QStringLiteral("; ") +
                            figureAgainstLimit(a.figures[1]) + QStringLiteral(")");
             e.advice = ui::localizedText(a.noLeverMoves ? L10n::adviceNoLeverMovesPair : L10n::adviceValveCountOrSize);
@@ -706,6 +707,14 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             e.advice = ui::localizedText(L10n::advicePlateMassLowerMinimum);
             break;
     }
+    // The levers that replace what the kind of advice names: the rings per valve, the other end first.
+    if (a.lever == AdviceLever::RingsPerValve && a.ringsPerValve) {
+        e.title += QStringLiteral(" → ") + ui::integerText(*a.ringsPerValve) + QStringLiteral(" ") +
+                   ui::localizedText(L10n::adviceRingsPerValveTitle);
+        e.advice = ui::localizedText(L10n::adviceRingsPerValve);
+    }
+    if (a.lever == AdviceLever::OtherEndFirst) e.advice = ui::localizedText(L10n::adviceOtherEndFirst);
+    if (a.waitsForOtherEndDesign) e.advice = ui::localizedText(L10n::adviceWaitsForOtherEndDesign);
     if (a.ofNearestDesign) e.title = ui::localizedText(L10n::adviceNearestDesign) + QStringLiteral(": ") + e.title;
     e.lever = a.lever;
     e.liftLimitMm = a.liftLimitMm;
@@ -713,6 +722,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
     e.tried = a.tried;
     e.valveTypes = a.valveTypes;
     e.massLimitG = a.massLimitG;
+    e.ringsPerValve = a.ringsPerValve;
     return e;
 }
 
@@ -737,9 +747,14 @@ QString leversTriedText(const LeversTried& tried, std::span<const OptimizationCa
     }
     QStringList designs;
     for (const optimizer::SweepPair& d : tried.designsSwept) designs << valveDesignText(d.valveType, d.valveSubtype);
+    QStringList rings;
+    for (const std::int64_t n : tried.ringCounts) rings << ui::integerText(n);
+    const QString ringsText = rings.isEmpty() ? QString()
+                                              : QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedRingsPerValve) +
+                                                    QStringLiteral(" ") + rings.join(QStringLiteral(", "));
     return ui::localizedText(L10n::adviceTriedLead) + QStringLiteral(" ") +
            ui::localizedText(L10n::adviceTriedValveCount) + QStringLiteral(" ") + factors.join(QStringLiteral(", ")) +
-           QStringLiteral("; ") + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +
+           ringsText + QStringLiteral("; ") + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +
            QStringLiteral(" ") + designs.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 

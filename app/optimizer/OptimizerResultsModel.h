@@ -199,6 +199,8 @@ struct AdvisorEntry {
     std::vector<model::ValveType> valveTypes{};
     //! Where the lever is the mass minimum, the mass to lower it to [g]
     std::optional<double> massLimitG{};
+    //! Where the lever is the rings per valve, the count to set
+    std::optional<std::int64_t> ringsPerValve{};
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The core advisor's decisions on one end's (non-empty) list of candidates (optimizer::adviseEnd),

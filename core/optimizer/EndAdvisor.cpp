@@ -8,7 +8,9 @@
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/optimizer/CandidateRanking.h"
+#include "core/model/CompressorParamsBounds.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
 
 namespace hlm::optimizer {
@@ -51,6 +53,77 @@ bool movesWithValveCount(FeasibilityCheck check, ValveType type) {
          check == FeasibilityCheck::Bounces || check == FeasibilityCheck::FlutterRisk))
         return false;
     return check != FeasibilityCheck::FrenkelPhi && check != FeasibilityCheck::LiftDurability;
+}
+
+//! Most rings per valve the advisor weighs above the stage's.
+constexpr std::int64_t kRingsWeighedAbove = 3;
+
+//! The rings per valve a ring valve's seat could hold beside the stage's, and the fewest of them at which
+//! Frenkel's φ reaches its minimum.
+struct RingsWeighed {
+    std::vector<std::int64_t> counts{};        //!< the counts above the stage's that the seat holds
+    std::optional<std::int64_t> reaching{};   //!< the fewest of them at which φ reaches its minimum
+};
+
+//! For `designs` (scored designs of one end, the stage's own ring valve): the rings per valve above the
+//! stage's that its seat holds, up to kRingsWeighedAbove more (each ring takes a channel and a wall, b + t,
+//! of the seat's radius, down to its inner diameter where one is entered; without a channel and a wall the
+//! room is not known and none is weighed), and the fewest at which the largest φ of `designs` reaches its
+//! minimum. φ is one valve's flow area, α·π·ΣD_mean·h, over its seat: at the same lift and channel it
+//! grows with the sum of the mean ring diameters, worked as the analysis works it for that count.
+RingsWeighed ringsWeighed(std::span<const OptimizationCandidate* const> designs, const model::CompressorParams& stage) {
+    using physics::ValveFlowEngine;
+    RingsWeighed weighed;
+    // The largest φ as the catalogue shows it: a figure withheld is weighed by nobody.
+    const OptimizationCandidate* best = nullptr;
+    double phi = 0.0;
+    for (const OptimizationCandidate* d : designs) {
+        const ShownQuantity q = analysis::candidateQuantity(QuantityId::FrenkelPhi, *d, stage);
+        if (q.value && *q.value > phi) {
+            phi = *q.value;
+            best = d;
+        }
+    }
+    if (best == nullptr) return weighed;
+    const OptimizationCandidate& c = *best;
+    if (c.valveType != stage.valveType || !ValveFlowEngine::flowAreaOnMeanDiameters(c.valveType)) return weighed;
+    model::CompressorParams p = stage;
+    if (c.bChMm > 0.0) p.seatChannelWidthM = c.bChMm / 1000.0;  // the channel the design swept
+    const ValveFlowEngine::SeatDiameters seats = ValveFlowEngine::seatDiameters(p);
+    const double seatM = c.valveEnd == ValveEnd::Suction ? seats.sucM : seats.disM;
+    const double channelM = p.seatChannelWidthM;
+    const double wallM = p.ringWallThicknessM;
+    if (!(channelM > 1e-4 && wallM > 1e-4)) return weighed;
+    const double innerM = p.seatInnerDiameterM > 0.1 * seatM && p.seatInnerDiameterM < seatM ? p.seatInnerDiameterM
+                                                                                              : 0.001;
+    const std::int64_t own = std::max<std::int64_t>(p.nRings, 1);
+    const double ownSumM = ValveFlowEngine::meanDiameterSum(p, seatM).sumM;
+    for (std::int64_t k = own + 1; k <= own + kRingsWeighedAbove && k <= model::kMaxRingCount; ++k) {
+        const double innermostM = seatM + 2.0 * channelM - 2.0 * static_cast<double>(k) * (channelM + wallM);
+        if (innermostM < innerM) break;
+        weighed.counts.push_back(k);
+        model::CompressorParams more = p;
+        more.nRings = k;
+        const double sumM = ValveFlowEngine::meanDiameterSum(more, seatM).sumM;
+        if (!weighed.reaching && ownSumM > 0.0 && phi * sumM / ownSumM >= analysis::kAreaUtilisationMin)
+            weighed.reaching = k;
+    }
+    return weighed;
+}
+
+//! `a` with the rings per valve as its lever where they bring φ of `designs` to its minimum; else `a` as it
+//! is, with the ring counts it was weighed against.
+Advice withRingsWhereTheyReachPhi(Advice a, std::span<const OptimizationCandidate* const> designs,
+                                  const model::CompressorParams& stage) {
+    const RingsWeighed rings = ringsWeighed(designs, stage);
+    if (rings.reaching) {
+        a.lever = AdviceLever::RingsPerValve;
+        a.ringsPerValve = rings.reaching;
+        a.noLeverMoves = false;
+        return a;
+    }
+    a.tried = LeversTried{.ringCounts = rings.counts};
+    return a;
 }
 
 //! The stage's own lift at `end` [mm].
@@ -349,10 +422,18 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
             ShownQuantity needed = lift;
             needed.value = neededMm;
             needed.risk = Risk::Fail;
-            out.push_back({.kind = AdviceKind::PhiAgainstDurability,
-                           .lever = AdviceLever::ValveCount,
-                           .checks = {FeasibilityCheck::FrenkelPhi, FeasibilityCheck::LiftDurability},
-                           .figures = {q, needed}});
+            // Where the rings per valve bring φ up at a lift the durability passes, they are the lever.
+            std::vector<const OptimizationCandidate*> durable;
+            for (const OptimizationCandidate& c : candidates)
+                if (!std::isnan(c.score) && shown(QuantityId::ValveLift, c).risk != Risk::Fail) durable.push_back(&c);
+            Advice pair = withRingsWhereTheyReachPhi(
+                {.kind = AdviceKind::PhiAgainstDurability,
+                 .lever = AdviceLever::ValveCount,
+                 .checks = {FeasibilityCheck::FrenkelPhi, FeasibilityCheck::LiftDurability},
+                 .figures = {q, needed}},
+                durable, stage);
+            pair.tried.reset();
+            out.push_back(std::move(pair));
         } else {
             Advice raise = failsEvery(FeasibilityCheck::FrenkelPhi, {q}, AdviceLever::LiftRangeRaised);
             raise.liftLimitMm = neededMm;
@@ -418,12 +499,22 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
                        shown(measured[a].second, c).risk != Risk::Fail &&
                        shown(measured[b].second, c).risk != Risk::Fail;
             });
-            if (!movesWithValveCount(measured[a].first, (*nearestScored)->valveType) &&
-                !movesWithValveCount(measured[b].first, (*nearestScored)->valveType) && !unscoredPassesBoth)
-                pair.noLeverMoves = true;
-            else
+            if (movesWithValveCount(measured[a].first, (*nearestScored)->valveType) ||
+                movesWithValveCount(measured[b].first, (*nearestScored)->valveType) || unscoredPassesBoth) {
                 pair.lever = AdviceLever::ValveCount;
-            return {std::move(pair)};
+                return {std::move(pair)};
+            }
+            pair.noLeverMoves = true;
+            // Frenkel's φ moves with the rings per valve: weighed on the designs the other check passes.
+            const std::size_t phiAt = measured[a].first == FeasibilityCheck::FrenkelPhi   ? a
+                                      : measured[b].first == FeasibilityCheck::FrenkelPhi ? b
+                                                                                         : std::size(measured);
+            if (phiAt == std::size(measured)) return {std::move(pair)};
+            const QuantityId other = measured[phiAt == a ? b : a].second;
+            std::vector<const OptimizationCandidate*> passingOther;
+            for (const OptimizationCandidate* c : scored)
+                if (shown(other, *c).risk != Risk::Fail) passingOther.push_back(c);
+            return {withRingsWhereTheyReachPhi(std::move(pair), passingOther, stage)};
         }
     }
 
@@ -564,19 +655,49 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
     // Plates held at a mass their seat cannot carry say nothing of the plate: the mass first.
     if (std::optional<Advice> mass = platesAboveMassWindow(candidates, stage))
         advice.insert(advice.begin(), std::move(*mass));
-    // A statement that no lever moves its checks says what it was held against.
-    for (Advice& a : advice)
-        if (a.noLeverMoves) a.tried = leversTried(candidates, otherEnd, stage);
-    const bool namesLever =
-        std::any_of(advice.begin(), advice.end(), [](const Advice& a) { return a.lever != AdviceLever::None; });
+    // A statement that no lever moves its checks says what it was held against; it is made only once
+    // the other end's design was tried with it.
+    const std::optional<Advice> apply = otherEndNotApplied(otherEnd, stage);
+    const bool otherEndNamesLever = !apply && !otherEnd.empty() && [&] {
+        const std::optional<OptimizationCandidate> other = endOptimum(otherEnd);
+        if (other && other->isFeasible) return false;
+        const std::vector<Advice> own = ownAdvice(otherEnd, stage, candidates);
+        return platesAboveMassWindow(otherEnd, stage).has_value() ||
+               std::any_of(own.begin(), own.end(), [](const Advice& a) { return a.lever != AdviceLever::None; });
+    }();
+    for (Advice& a : advice) {
+        if (!a.noLeverMoves) continue;
+        if (apply) {
+            a.noLeverMoves = false;
+            a.waitsForOtherEndDesign = true;
+            a.tried.reset();
+            continue;
+        }
+        if (otherEndNamesLever) {
+            a.noLeverMoves = false;
+            a.lever = AdviceLever::OtherEndFirst;
+            a.tried.reset();
+            continue;
+        }
+        LeversTried tried = leversTried(candidates, otherEnd, stage);
+        if (a.tried) tried.ringCounts = a.tried->ringCounts;
+        a.tried = std::move(tried);
+    }
+    const bool namesLever = std::any_of(advice.begin(), advice.end(), [](const Advice& a) {
+        return a.lever != AdviceLever::None && a.lever != AdviceLever::OtherEndFirst;
+    });
+    const bool waits = std::any_of(advice.begin(), advice.end(), [](const Advice& a) {
+        return a.waitsForOtherEndDesign || a.lever == AdviceLever::OtherEndFirst;
+    });
     if (namesLever || advice.empty()) return advice;
     // Nothing here names a lever. Before it is said that nothing moves a check, the valve types the
     // optimizer offers beside a ring are swept too where this end swept none of them (a ring whose φ
     // and durable lift exclude each other is not the only valve for the stage), and before that the
-    // other end's design, where the stage does not hold it yet, is applied and the run repeated.
+    // other end's design, where the stage does not hold it yet, is applied and the run repeated. Where
+    // the other end's advice comes first, that is all this end says.
+    if (waits && !apply) return advice;
     if (std::optional<Advice> add = alternativesNotSwept(candidates)) advice.insert(advice.begin(), std::move(*add));
-    if (std::optional<Advice> apply = otherEndNotApplied(otherEnd, stage))
-        advice.insert(advice.begin(), std::move(*apply));
+    if (apply) advice.insert(advice.begin(), *apply);
     return advice;
 }
 

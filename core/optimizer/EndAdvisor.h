@@ -38,6 +38,12 @@ enum class AdviceLever : std::uint8_t {
     //! the mass range minimum, lowered to the mass the advice names (`massLimitG`): the plates swept were
     //! all held at the minimum, above the mass window of their own plate
     MassMinimum,
+    //! the rings per valve, set to the count the advice names (`ringsPerValve`): a ring valve's Frenkel φ is
+    //! its flow area over the same seat, which grows with the sum of its rings' mean diameters
+    RingsPerValve,
+    //! the other end's own advice, followed first: this end's designs are judged with the other end's
+    //! lift and element as the stage holds them, and no design of the other end is feasible yet
+    OtherEndFirst,
 };
 
 //! Where a statement that no lever moves its checks stands, the other end's design.
@@ -53,6 +59,8 @@ struct LeversTried {
     std::vector<std::int64_t> valveCountFactors{};
     OtherEndTried otherEnd = OtherEndTried::NoneFeasible;
     std::vector<SweepPair> designsSwept{};  //!< in the order of their nearest designs
+    //! The rings per valve weighed above the stage's, as many as its seat holds (ring valves only)
+    std::vector<std::int64_t> ringCounts{};
     bool operator==(const LeversTried&) const = default;
 };
 
@@ -102,6 +110,9 @@ struct Advice {
     //! The advice states checks that no field the optimizer sweeps or names can move; `figures` hold
     //! them at the nearest design
     bool noLeverMoves = false;
+    //! A statement held back: the other end's design, named first, is applied before it is said that no
+    //! lever moves these checks
+    bool waitsForOtherEndDesign = false;
     //! The advice is the nearest design's own, given beside the counts of a run where no check blocked all
     bool ofNearestDesign = false;
     std::vector<model::FeasibilityCheck> checks{};
@@ -112,6 +123,8 @@ struct Advice {
     std::optional<double> liftLimitMm{};
     //! Where the lever is the mass minimum, the mass to lower it to [g]
     std::optional<double> massLimitG{};
+    //! Where the lever is the rings per valve, the count to set
+    std::optional<std::int64_t> ringsPerValve{};
     //! The other end's design the advice names (its lift, or the design to apply)
     std::optional<model::OptimizationCandidate> design{};
     //! The stage's own lift at the other end [mm], where the advice names it
@@ -143,7 +156,10 @@ bool sweepsSpringPreloadAndMass(model::ValveType type);
 //! at the other end's valves with that end's lift as the lever; else the blocks per check beside the
 //! nearest design's own advice. The plates' mass window comes first where they were all held above it;
 //! where nothing names a lever, the alternative valve types not swept and the other end's design not yet
-//! applied come first. Every statement that no lever moves its checks carries what it was held against.
+//! applied come first. A statement that no lever moves its checks is made only once the levers it could be
+//! held against were tried together: where the other end's feasible design is not in the stage yet, it
+//! waits for that design; where no design of the other end is feasible while that end's advice names a
+//! lever, the other end's advice comes first. Every statement carries what it was held against.
 std::vector<Advice> adviseEnd(std::span<const model::OptimizationCandidate> candidates,
                               const model::CompressorParams& stage,
                               std::span<const model::OptimizationCandidate> otherEnd = {});
