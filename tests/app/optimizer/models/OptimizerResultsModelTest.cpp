@@ -498,7 +498,7 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_FALSE(spread(-1.0)) << "−1: not rated";
     EXPECT_EQ(spread(0.0)->color, ColorRole::Green);
     EXPECT_EQ(spread(0.0)->text,
-              "Score robustness: corner spread 0.000  — flat ✓   (lift ±20% · PR −5/+5% · pulsation +10%)");
+              "Score robustness: corner spread 0.000  — flat ✓   (Cv±20% · PR −5/+5% · pulsation +10%)");
     EXPECT_EQ(spread(0.0)->quantities, analysis::ShownTags{{QuantityId::ScoreRobustnessSpread}});
     EXPECT_EQ(spread(0.02)->color, ColorRole::Secondary);
     EXPECT_TRUE(spread(0.1)->text.contains("— fragile ⚠"));
