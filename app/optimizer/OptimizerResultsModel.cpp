@@ -696,6 +696,21 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             e.advice = ui::localizedText(L10n::adviceValveTypesAddedSweep);
             break;
         }
+        case AdviceKind::NearestDesignCheck:
+            e.title = checkName(a.checks.front());
+            if (!a.figures.empty()) {
+                e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures.front()) + QStringLiteral(")");
+                e.quantities = ui::tagOf(a.figures.front());
+            }
+            switch (a.lever) {
+                case AdviceLever::ValveCount: e.advice = ui::localizedText(L10n::adviceValveCountOrSize); break;
+                case AdviceLever::LiftMinimum:
+                    e.advice = ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
+                    break;
+                case AdviceLever::SweptRanges: e.advice = ui::localizedText(L10n::widenRangesOfCheck); break;
+                default: e.advice = ui::localizedText(L10n::adviceAddressLargestFirst); break;
+            }
+            break;
         case AdviceKind::PlatesAboveMassWindow:
             e.title = ui::localizedText(L10n::advicePlateMassTitle) + QStringLiteral(" (") +
                       ui::localizedText(L10n::advicePlateMassSwept) + QStringLiteral(" ") +

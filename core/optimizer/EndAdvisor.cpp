@@ -308,6 +308,58 @@ std::optional<Advice> otherEndImpact(std::span<const OptimizationCandidate> cand
     return withOtherEndLift(std::move(a), *passing, stage);
 }
 
+//! The catalogued figure a check reads and the lever that moves it where a design fails it alone: the
+//! element's dynamics move with the swept spring, mass and preload, the flow's figures with the valves,
+//! the durable lift with the lift minimum.
+struct CheckFigure {
+    FeasibilityCheck check;
+    QuantityId figure;
+    AdviceLever lever;
+};
+constexpr CheckFigure kCheckFigures[] = {
+    {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity, AdviceLever::SweptRanges},
+    {FeasibilityCheck::Bounces, QuantityId::BounceCount, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ElementVelocity, QuantityId::ElementVelocity, AdviceLever::SweptRanges},
+    {FeasibilityCheck::GasVelocity, QuantityId::GasVelocityApi618, AdviceLever::ValveCount},
+    {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk, AdviceLever::SweptRanges},
+    {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach, AdviceLever::ValveCount},
+    {FeasibilityCheck::LiftDurability, QuantityId::ValveLift, AdviceLever::LiftMinimum},
+    {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ResonanceMargin, QuantityId::ResonanceMargin, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ValvePressureDrop, QuantityId::ValvePressureDropRatio, AdviceLever::ValveCount},
+    {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::SweptRanges},
+    {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::SweptRanges},
+};
+
+//! The nearest design's own check, its figure against its limit and its lever, where nothing else names
+//! one: the valve timing reads the lag of its own valves furthest from the ideal angle. A strip sweeps no
+//! spring, mass or preload; a check with no catalogued figure is named with none and no lever; a lift
+//! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
+Advice nearestDesignCheck(const OptimizationCandidate& nearest, const model::CompressorParams& stage,
+                          double smallestLiftMm) {
+    Advice a{.kind = AdviceKind::NearestDesignCheck, .checks = {nearest.blockingCheck}};
+    const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
+                                  [&](const CheckFigure& f) { return f.check == nearest.blockingCheck; });
+    if (nearest.blockingCheck == FeasibilityCheck::ValveTiming) {
+        if (std::optional<ShownQuantity> lag = worstLagAt(nearest, nearest.valveEnd, stage)) a.figures = {*lag};
+        a.lever = AdviceLever::SweptRanges;
+    } else if (row != std::end(kCheckFigures)) {
+        ShownQuantity q = analysis::candidateQuantity(row->figure, nearest, stage);
+        if (q.value) a.figures = {q};
+        a.lever = row->lever;
+        if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = q.limit;
+    }
+    if (a.lever == AdviceLever::SweptRanges && !sweepsSpringPreloadAndMass(nearest.valveType))
+        a.lever = AdviceLever::None;
+    if (a.lever == AdviceLever::LiftMinimum && !(a.liftLimitMm && smallestLiftMm > *a.liftLimitMm)) {
+        a.lever = AdviceLever::None;
+        a.liftLimitMm.reset();
+    }
+    a.ofNearestDesign = true;
+    return a;
+}
+
 //! The advice of one end as its candidates stand, before the other end's design is considered.
 std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
                               std::span<const OptimizationCandidate> otherEnd) {
@@ -546,6 +598,8 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
             // lift brings through its impact check does.
             if (std::optional<Advice> impact = otherEndImpact(candidates, otherEnd, stage, false))
                 return std::vector<Advice>{std::move(*impact), std::move(counts)};
+            // Else the nearest design's own check, figure and limit, and what moves that check.
+            return std::vector<Advice>{nearestDesignCheck(*nearest, stage, smallestLiftMm), std::move(counts)};
         }
         return std::vector<Advice>{std::move(counts)};
     };

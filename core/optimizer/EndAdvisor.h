@@ -101,6 +101,10 @@ enum class AdviceKind : std::uint8_t {
     ValveTypesNotSwept,
     //! the plates were held at a mass (`massSweptG`) above their own window (`massWindowG`)
     PlatesAboveMassWindow,
+    //! the nearest design's blocking check `checks[0]`, its figure against its limit (`figures`, none where
+    //! the check reads no catalogued figure) and the lever that moves it; beside the counts where no other
+    //! advice names one
+    NearestDesignCheck,
 };
 
 //! One decision of the advisor about one end.

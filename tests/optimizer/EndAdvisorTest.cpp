@@ -147,5 +147,48 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
     }
 }
 
+TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigureLimitAndLever) {
+    // Two plates, each first failing a check no other design fails: the nearest one's own check stands
+    // beside the counts, its figure against its limit.
+    model::CompressorParams stage = ringStage();
+    stage.valveType = ValveType::Plate;
+    struct Case {
+        const char* name;
+        ValveType type;
+        FeasibilityCheck nearestFails;
+        std::optional<analysis::QuantityId> figure;
+        AdviceLever lever;
+    } const cases[] = {
+        {"bounces: the swept spring, mass and preload", ValveType::Plate, FeasibilityCheck::Bounces,
+         analysis::QuantityId::BounceCount, AdviceLever::SweptRanges},
+        {"a strip sweeps none of them", ValveType::Reed, FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount,
+         AdviceLever::None},
+        {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::OpenFraction, std::nullopt,
+         AdviceLever::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<OptimizationCandidate> designs{design(c.type, 0.5, 0.2), design(c.type, 0.5, 0.2)};
+        designs[0].blockingCheck = c.nearestFails;
+        designs[0].bounceCount = 9;
+        designs[1].blockingCheck = FeasibilityCheck::ElementTemperature;
+        designs[1].score = 2.0;
+        const std::vector<Advice> advice = adviseEnd(designs, stage);
+        ASSERT_GE(advice.size(), 2U);
+        const Advice& nearest = advice[advice.size() - 2];
+        EXPECT_EQ(nearest.kind, AdviceKind::NearestDesignCheck);
+        EXPECT_TRUE(nearest.ofNearestDesign);
+        EXPECT_EQ(nearest.checks, std::vector<FeasibilityCheck>{c.nearestFails});
+        EXPECT_EQ(nearest.lever, c.lever);
+        ASSERT_EQ(nearest.figures.size(), c.figure ? 1U : 0U);
+        if (c.figure) {
+            EXPECT_EQ(nearest.figures[0].tag.id, *c.figure);
+            EXPECT_EQ(nearest.figures[0].value, 9.0);
+            EXPECT_TRUE(nearest.figures[0].limit.has_value());
+        }
+        EXPECT_EQ(advice.back().kind, AdviceKind::FirstChecksFailed);
+    }
+}
+
 }  // namespace
 }  // namespace hlm::optimizer
