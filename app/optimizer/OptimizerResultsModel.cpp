@@ -484,6 +484,11 @@ QString spacedUnit(const char16_t* symbol) { return QStringLiteral(" ") + ui::un
 
 QString checkName(model::FeasibilityCheck check) { return ui::toQString(optimizer::feasibilityCheckName(check)); }
 
+//! "Discharge", "Druckseite": a valve end inside advice, in the interface language.
+QString endName(ValveEnd end) {
+    return ui::localizedText(end == ValveEnd::Suction ? L10n::suction : L10n::discharge);
+}
+
 //! The tags of the figures an entry names.
 analysis::ShownTags tagsOf(std::span<const analysis::ShownQuantity> figures) {
     analysis::ShownTags tags;
@@ -568,7 +573,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
 void nameOtherEndLift(AdvisorEntry& e, const Advice& a, L10n advice, const model::CompressorParams& stage) {
     const OptimizationCandidate& passing = *a.design;
     const analysis::ShownQuantity& lift = a.figures.back();
-    e.title += QStringLiteral(" → ") + endLabel(passing.valveEnd) + QStringLiteral(" ") + ui::quantityText(lift) +
+    e.title += QStringLiteral(" → ") + endName(passing.valveEnd) + QStringLiteral(" ") + ui::quantityText(lift) +
                spacedUnit(u"mm") + QStringLiteral(" (") + valveDesignText(passing.valveType, passing.valveSubtype) +
                QStringLiteral(")");
     e.quantities.push_back(lift.tag);
@@ -647,7 +652,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             break;
         }
         case AdviceKind::OtherEndImpact:
-            e.title = checkName(a.checks.front()) + QStringLiteral(" (") + endLabel(a.design->valveEnd) +
+            e.title = checkName(a.checks.front()) + QStringLiteral(" (") + endName(a.design->valveEnd) +
                       QStringLiteral(", ") + ui::localizedText(L10n::adviceImpactAtStageLift) + QStringLiteral(" ") +
                       ui::formatFixed(2, a.stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")");
             nameOtherEndLift(e, a, L10n::adviceImpactOtherEndLift, stage);
@@ -677,7 +682,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             break;
         case AdviceKind::OtherEndNotApplied: {
             const OptimizationCandidate& other = *a.design;
-            e.title = endLabel(other.valveEnd) + QStringLiteral(" ") +
+            e.title = endName(other.valveEnd) + QStringLiteral(" ") +
                       ui::localizedText(L10n::adviceOtherEndNotAppliedTitle) + QStringLiteral(" (") +
                       valveDesignText(other.valveType, other.valveSubtype) + QStringLiteral(", ") +
                       ui::quantityText(a.figures.front()) + spacedUnit(u"mm") + QStringLiteral("; ") +

@@ -206,7 +206,7 @@ TEST(Verdict, RowsOfTheVerdictTable) {
               "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below. "
               "Apply to project writes this design's spring, mass and preload to the other end too, which keeps its "
               "own lift. Judged there with them, the other end passes its impact, contact pressure, seat, spring, "
-              "wear, life, noise, Cv uncertainty and seat force balance checks; what its own lift fails, it still "
+              "wear, life, noise and seat force balance checks; what its own lift fails, it still "
               "fails.");
     {
         test::LanguageScope german(l10n::AppLanguage::De);
