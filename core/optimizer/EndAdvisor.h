@@ -156,9 +156,10 @@ bool sweepsSpringPreloadAndMass(model::ValveType type);
 
 //! The advice on one end's candidates (none feasible), with the other end's candidates of the same run:
 //! the checks that blocked every candidate in their fixed order; else, where every scored design fails
-//! one of two measured checks and each is passed by some, the pair; else the valve timing or the impact
-//! at the other end's valves with that end's lift as the lever; else the blocks per check beside the
-//! nearest design's own advice. The plates' mass window comes first where they were all held above it;
+//! one of two measured checks and each is passed by some, the pair (a ring valve's φ with the rings per
+//! valve its seat holds as the lever); else the valve timing or the impact at the other end's valves with
+//! that end's lift as the lever; else the blocks per check beside the nearest design's own advice, or
+//! its check with figure, limit and lever. The plates' mass window comes first where they were all held above it;
 //! where nothing names a lever, the alternative valve types not swept and the other end's design not yet
 //! applied come first. A statement that no lever moves its checks is made only once the levers it could be
 //! held against were tried together: where the other end's feasible design is not in the stage yet, it
