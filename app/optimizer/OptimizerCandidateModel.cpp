@@ -204,11 +204,11 @@ std::optional<RobustnessLine> robustnessLine(const analysis::ShownQuantity& spre
             color = ColorRole::Orange;
             break;
     }
-    // The spread of the design score over the four corners, the lift scaled among them: a
-    // figure of its own, not the valve-loss band the analysis judges as its Cv uncertainty.
+    // The spread of the design score over the four corners, the flow area (the valves' Cv) scaled
+    // among them: a figure of its own, not the valve-loss band the analysis judges.
     return RobustnessLine{.text = QStringLiteral("Score robustness: corner spread ") + ui::quantityText(spread) +
                                   QStringLiteral("  ") + verdict +
-                                  QStringLiteral("   (lift ±20% · PR −5/+5% · pulsation +10%)"),
+                                  QStringLiteral("   (Cv±20% · PR −5/+5% · pulsation +10%)"),
                           .color = color,
                           .quantities = ui::tagOf(spread)};
 }

@@ -167,18 +167,7 @@ charts::ChartDescription paretoChart(std::span<const OptimizationCandidate> cand
 }  // namespace
 
 std::optional<OptimizationCandidate> bestCandidate(std::span<const OptimizationCandidate> list) {
-    // The run's evaluation of the stage Apply writes (or, for a discharge lift it does not
-    // take, would write) stands for its end's optimum.
-    for (const OptimizationCandidate& c : list)
-        if (c.isAppliedDesign) return c;
-    // Else the first in rank order: the best feasible design, or the nearest miss.
-    const OptimizationCandidate* best = nullptr;
-    for (const OptimizationCandidate& c : list) {
-        if (std::isnan(c.score)) continue;
-        if (best == nullptr || optimizer::candidateRankOrder(c, *best)) best = &c;
-    }
-    if (best == nullptr) return std::nullopt;
-    return *best;
+    return optimizer::endOptimum(list);
 }
 
 model::CompressorParams selectedStageParams(std::span<const model::CompressorParams> stages, int stageIndex,
@@ -455,28 +444,8 @@ QPointF badgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx, st
 
 namespace {
 
-//! Whether more valves of the same size move a check the advisor measures: they share the flow, so
-//! the velocities, the drops and the element's drive fall. Frenkel's φ is one valve's flow area over
-//! the seat it closes and the durable lift follows the speed and the discharge pressure: neither
-//! moves. A strip's bounces stay with more valves, and its impact, though it falls, stays far above
-//! its limit (a feather at 110 bar: 11.3 m/s with one valve, 9.4 with two, limit 3.1).
-bool movesWithValveCount(model::FeasibilityCheck check, model::ValveType type) {
-    using model::FeasibilityCheck;
-    if (model::family(type) == model::ValveFamily::Cantilever &&
-        (check == FeasibilityCheck::ImpactVelocity || check == FeasibilityCheck::BounceRisk ||
-         check == FeasibilityCheck::Bounces || check == FeasibilityCheck::FlutterRisk))
-        return false;
-    return check != FeasibilityCheck::FrenkelPhi && check != FeasibilityCheck::LiftDurability;
-}
-
-//! Whether the optimizer sweeps a spring rate, a preload and a mass for `type`: a strip's sweep
-//! varies its thickness and length instead and keeps the stage's preload.
-bool sweepsSpringPreloadAndMass(model::ValveType type) {
-    return model::family(type) != model::ValveFamily::Cantilever;
-}
-
-//! Least lift step the advisor names [mm], as a user types a range.
-constexpr double kAdvisedLiftStepMm = 0.05;
+using optimizer::Advice;
+using optimizer::AdviceKind;
 
 //! Most digits past the catalogue's decimals that a failing figure is given to stand apart from its limit.
 constexpr int kExtraDecimalsApartFromLimit = 3;
@@ -513,600 +482,268 @@ QString figureAgainstLimit(const analysis::ShownQuantity& q) {
 //! A unit symbol in the interface language, after a blank.
 QString spacedUnit(const char16_t* symbol) { return QStringLiteral(" ") + ui::unitText(QString::fromUtf16(symbol)); }
 
-//! The figure `id` of the design among `designs` that fails it nearest its limit (by the share of
-//! the limit it lies beyond), as the catalogue shows it; the first design's where none carries both.
-analysis::ShownQuantity nearestFailing(QuantityId id, std::span<const OptimizationCandidate* const> designs,
-                                       const model::CompressorParams& stage) {
-    std::optional<analysis::ShownQuantity> best;
-    double bestBeyond = std::numeric_limits<double>::infinity();
-    for (const OptimizationCandidate* c : designs) {
-        analysis::ShownQuantity q = analysis::candidateQuantity(id, *c, stage);
-        if (q.risk != analysis::Risk::Fail || !q.value || !q.limit || *q.limit == 0.0) continue;
-        const double beyond = std::abs(*q.value - *q.limit) / std::abs(*q.limit);
-        if (beyond < bestBeyond) {
-            bestBeyond = beyond;
-            best = std::move(q);
-        }
+QString checkName(model::FeasibilityCheck check) { return ui::toQString(optimizer::feasibilityCheckName(check)); }
+
+//! "Discharge", "Druckseite": a valve end inside advice, in the interface language.
+QString endName(ValveEnd end) {
+    return ui::localizedText(end == ValveEnd::Suction ? L10n::suction : L10n::discharge);
+}
+
+//! The tags of the figures an entry names.
+analysis::ShownTags tagsOf(std::span<const analysis::ShownQuantity> figures) {
+    analysis::ShownTags tags;
+    for (const analysis::ShownQuantity& q : figures) {
+        const analysis::ShownTags one = ui::tagOf(q);
+        tags.insert(tags.end(), one.begin(), one.end());
     }
-    return best ? *best : analysis::candidateQuantity(id, *designs.front(), stage);
+    return tags;
 }
 
-//! Where one end has no feasible design and the other end's best is feasible but not yet in the
-//! stage: this end's designs were judged with the other end as the stage holds it (its own lift),
-//! so the other end's design, applied alone, comes before any statement that nothing moves a check.
-std::optional<AdvisorEntry> otherEndNotApplied(std::span<const OptimizationCandidate> otherEnd,
-                                               const model::CompressorParams& stage) {
-    const std::optional<OptimizationCandidate> other = bestCandidate(otherEnd);
-    if (!other || !other->isFeasible) return std::nullopt;
-    const bool otherIsSuction = other->valveEnd == ValveEnd::Suction;
-    const double stageLiftMm =
-        (otherIsSuction ? stage.liftInch * util::kMetresPerInch : stage.dischargeLiftM()) * 1000.0;
-    const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *other, stage);
-    const bool sameDesign = other->valveType == stage.valveType &&
-                            std::abs(other->liftInch * util::kMmPerInch - stageLiftMm) < kAdvisedLiftStepMm;
-    if (sameDesign) return std::nullopt;
-    AdvisorEntry e{.title = endLabel(other->valveEnd) + QStringLiteral(" ") +
-                            ui::localizedText(L10n::adviceOtherEndNotAppliedTitle) + QStringLiteral(" (") +
-                            valveDesignText(other->valveType, other->valveSubtype) + QStringLiteral(", ") +
-                            ui::quantityText(lift) + spacedUnit(u"mm") + QStringLiteral("; ") +
-                            ui::localizedText(L10n::adviceOtherEndStageHolds) + QStringLiteral(" ") +
-                            ui::toQString(model::localizedName(stage.valveType)) + QStringLiteral(", ") +
-                            ui::formatFixed(2, stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")"),
-                   .advice = ui::localizedText(L10n::adviceOtherEndApplyFirst),
-                   .quantities = ui::tagOf(lift),
-                   .lever = AdviceLever::OtherEndDesign};
-    return e;
-}
-
-//! The valve positions of one end, where the valve timing judges each position's lags.
-std::array<analysis::QuantityPlace, 2> positionsOf(ValveEnd end) {
-    using P = analysis::QuantityPlace;
-    if (end == ValveEnd::Suction) return {P::HeadEndSuction, P::CrankEndSuction};
-    return {P::HeadEndDischarge, P::CrankEndDischarge};
-}
-
-//! The lag of `c` at `end`'s valves furthest from its ideal angle, as the catalogue shows it; none where
-//! the candidate carries no lag there.
-std::optional<analysis::ShownQuantity> worstLagAt(const OptimizationCandidate& c, ValveEnd end,
-                                                  const model::CompressorParams& stage) {
-    std::optional<analysis::ShownQuantity> worst;
-    for (const analysis::QuantityPlace place : positionsOf(end)) {
-        for (const QuantityId id : {QuantityId::ValveOpenLag, QuantityId::ValveCloseLag}) {
-            analysis::ShownQuantity q = analysis::candidateQuantity({.id = id, .place = place}, c, stage);
-            if (q.value && (!worst || std::abs(*q.value) > std::abs(*worst->value))) worst = std::move(q);
-        }
+//! The entry of a check every design fails: "<label><figure><rest>" tagged with the figure.
+AdvisorEntry everyDesignFails(const Advice& a) {
+    using model::FeasibilityCheck;
+    const analysis::ShownQuantity& q = a.figures.front();
+    const QString limit = figureAndLimit(q).limit;
+    const auto advised = [&a](L10n rangesAdvice) {
+        // A statement that no lever moves the check is a strip's: it sweeps no spring, preload or mass.
+        return ui::localizedText(a.noLeverMoves ? L10n::adviceStripNoLever : rangesAdvice);
+    };
+    QString label;
+    QString rest;
+    QString advice;
+    switch (a.checks.front()) {
+        case FeasibilityCheck::BounceRisk:
+            label = QStringLiteral("Bounce risk (best: ");
+            rest = QStringLiteral("% — limit ") + limit + QStringLiteral("%)");
+            advice = advised(L10n::adviceBounceSweptRanges);
+            break;
+        case FeasibilityCheck::FlutterRisk:
+            label = ui::localizedText(L10n::adviceFlutterRisk) + QStringLiteral(" (") +
+                    ui::localizedText(L10n::adviceBestWord) + QStringLiteral(" ");
+            rest = QStringLiteral("% — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") + limit +
+                   QStringLiteral("%)");
+            advice = advised(L10n::adviceFlutterSweptRanges);
+            break;
+        case FeasibilityCheck::GasVelocity:
+            label = QStringLiteral("Gas velocity (best: ");
+            rest = QStringLiteral(" m/min — API 618 limit ") + limit + QStringLiteral(")");
+            advice = ui::localizedText(L10n::adviceGasVelocityValves);
+            break;
+        case FeasibilityCheck::ImpactVelocity:
+            // The design the figure is of, by its lift: the best-ranked design's card shows its own impact.
+            label = ui::localizedText(L10n::adviceImpactTitle) + QStringLiteral(" ");
+            rest = spacedUnit(u"m/s") + QStringLiteral(" (") + ui::localizedText(L10n::optLift) + QStringLiteral(" ") +
+                   ui::quantityText(a.figures.at(1)) + spacedUnit(u"mm") + QStringLiteral(") — ") +
+                   ui::localizedText(L10n::limitMax) + QStringLiteral(" ") + limit + QStringLiteral(", ") +
+                   ui::localizedText(L10n::adviceImpactLimitSource) + QStringLiteral(")");
+            advice = advised(L10n::adviceImpactSweptRanges);
+            break;
+        case FeasibilityCheck::FrenkelMach:
+            label = QStringLiteral("Frenkel M criterion (best M=");
+            rest = QStringLiteral(" — limit ") + limit + QStringLiteral(", Table VII.7)");
+            advice = ui::localizedText(L10n::adviceFrenkelMachValves);
+            break;
+        case FeasibilityCheck::LiftDurability:
+            label = QStringLiteral("Frenkel lift durability (best lift ");
+            rest = QStringLiteral(" mm — limit ") + limit + QStringLiteral(" mm, Fig. VII.71)");
+            advice = ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
+            break;
+        case FeasibilityCheck::FrenkelPhi:
+            label = QStringLiteral("Frenkel φ utilisation (best φ=");
+            rest = ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
+                   (a.liftLimitMm ? QStringLiteral("; ") + ui::localizedText(L10n::adviceAtAboutLift) +
+                                        QStringLiteral(" ") + ui::formatFixed(2, *a.liftLimitMm) + spacedUnit(u"mm") +
+                                        QStringLiteral(")")
+                                  : QStringLiteral(")"));
+            advice = ui::localizedText(L10n::adviceAreaUtilisationLift);
+            break;
+        default:  // the valve pressure drop
+            label = checkName(a.checks.front()) + QStringLiteral(" (") + ui::localizedText(L10n::adviceBestWord) +
+                    QStringLiteral(" ");
+            rest = QStringLiteral(" % — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") + limit +
+                   QStringLiteral(" %)");
+            advice = ui::localizedText(L10n::adviceGasVelocityValves);
+            break;
     }
-    return worst;
+    return {.title = label + figureAndLimit(q).figure + rest, .advice = advice, .quantities = ui::tagOf(q)};
 }
 
-//! Whether `a` and `b` are one element: the valve, spring, mass, preload and swept seat that Apply writes
-//! to both ends of the stage (the lifts aside).
-bool sameElement(const OptimizationCandidate& a, const OptimizationCandidate& b) {
-    return a.valveType == b.valveType && a.valveSubtype == b.valveSubtype && a.springKNm == b.springKNm &&
-           a.ringMassG == b.ringMassG && a.preloadN == b.preloadN && a.bChMm == b.bChMm;
-}
-
-//! Whether the valves of `end` pass their timing in the stage `c` was judged as.
-bool passesTimingAt(const OptimizationCandidate& c, ValveEnd end, const model::CompressorParams& stage) {
-    const std::optional<analysis::ShownQuantity> lag = worstLagAt(c, end, stage);
-    return lag && lag->risk != analysis::Risk::Fail;
-}
-
-//! The design of `otherEnd` with the element of one of `blocked` that `passesOwnEnd`, at the largest lift;
-//! none where no such design does. Apply writes one element to both ends: a lift that serves another
-//! element does not serve these.
-template <typename Passes>
-const OptimizationCandidate* largestLiftOfSameElement(std::span<const OptimizationCandidate* const> blocked,
-                                                      std::span<const OptimizationCandidate> otherEnd,
-                                                      Passes passesOwnEnd) {
-    const OptimizationCandidate* passing = nullptr;
-    for (const OptimizationCandidate& c : otherEnd) {
-        const bool ofBlocked = std::any_of(blocked.begin(), blocked.end(),
-                                           [&c](const OptimizationCandidate* b) { return sameElement(*b, c); });
-        if (ofBlocked && passesOwnEnd(c) && (passing == nullptr || c.liftInch > passing->liftInch)) passing = &c;
-    }
-    return passing;
-}
-
-//! `e` with the lift of `passing`, a design of the other end, as its lever: the title names the design the
-//! lift is of, and the advice (`advice`) says what typing it into a stage that holds another valve does.
-AdvisorEntry withOtherEndLift(AdvisorEntry e, const OptimizationCandidate& passing, L10n advice,
-                              const model::CompressorParams& stage) {
-    const ValveEnd other = passing.valveEnd;
-    // The lift named is the other end's design's own, as its column shows it.
-    const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, passing, stage);
-    e.title += QStringLiteral(" → ") + endLabel(other) + QStringLiteral(" ") + ui::quantityText(lift) +
+//! "<title> → Discharge 0.80 mm (<design>)": the other end's lift named as the lever, and what typing it
+//! into a stage that holds another valve does.
+void nameOtherEndLift(AdvisorEntry& e, const Advice& a, L10n advice, const model::CompressorParams& stage) {
+    const OptimizationCandidate& passing = *a.design;
+    const analysis::ShownQuantity& lift = a.figures.back();
+    e.title += QStringLiteral(" → ") + endName(passing.valveEnd) + QStringLiteral(" ") + ui::quantityText(lift) +
                spacedUnit(u"mm") + QStringLiteral(" (") + valveDesignText(passing.valveType, passing.valveSubtype) +
                QStringLiteral(")");
     e.quantities.push_back(lift.tag);
     e.advice = ui::localizedText(advice);
-    // Typed into a stage that holds another valve, the lift is that valve's: said before it is typed.
     if (passing.valveType != stage.valveType)
         e.advice += QStringLiteral(" ") + ui::localizedText(L10n::adviceTimingLiftOfAnotherValve) +
                     QStringLiteral(" ") + ui::toQString(model::localizedName(stage.valveType)) + QStringLiteral(".");
-    e.lever = other == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
-    e.liftLimitMm = lift.value;
-    return e;
 }
 
-//! Where the nearest miss is blocked by the valve timing and every design of this end that the timing
-//! blocks while its own valves pass it fails it at the other end's valves (there is at least one): a
-//! design of one end keeps the other end's own lift, and no spring, mass or preload swept times those
-//! valves there. The lever is the other end's lift: the largest at which a design of that end
-//! (`otherEnd`) with the element of one of these designs passes its own valves' timing (Apply writes one
-//! element to both ends: a lift that times another element's valves does not time these); where none
-//! does, no lift swept at either end moves the check. A design whose own valves fail their timing is not
-//! brought through by the other end's lift and is left out.
-std::optional<AdvisorEntry> otherEndTiming(std::span<const OptimizationCandidate> candidates,
-                                           std::span<const OptimizationCandidate> otherEnd,
-                                           const model::CompressorParams& stage) {
+//! "bounce risk ≥ 60%" … : a measured check as the blocks per check count it.
+QString blockLabel(model::FeasibilityCheck check) {
     using model::FeasibilityCheck;
-    const auto nearest = std::min_element(candidates.begin(), candidates.end(), optimizer::candidateRankOrder);
-    if (nearest == candidates.end() || nearest->blockingCheck != FeasibilityCheck::ValveTiming) return std::nullopt;
-    const ValveEnd end = nearest->valveEnd;
-    const ValveEnd other = end == ValveEnd::Suction ? ValveEnd::Discharge : ValveEnd::Suction;
-    // The other end's lag nearest its limit over the designs the timing blocks there alone.
-    std::optional<analysis::ShownQuantity> best;
-    std::vector<const OptimizationCandidate*> blocked;
-    for (const OptimizationCandidate& c : candidates) {
-        if (c.blockingCheck != FeasibilityCheck::ValveTiming || !passesTimingAt(c, end, stage)) continue;
-        std::optional<analysis::ShownQuantity> lag = worstLagAt(c, other, stage);
-        if (!lag || lag->risk != analysis::Risk::Fail) return std::nullopt;
-        if (!best || std::abs(*lag->value) < std::abs(*best->value)) best = std::move(lag);
-        blocked.push_back(&c);
+    switch (check) {
+        case FeasibilityCheck::BounceRisk:
+            return ui::sprintf("bounce risk ≥ %.0f%%", optimizer::kBounceRiskLimit * 100.0);
+        case FeasibilityCheck::FlutterRisk:
+            return ui::sprintf("flutter risk ≥ %.0f%%", analysis::kFlutterRiskLimit * 100.0);
+        case FeasibilityCheck::GasVelocity: return QStringLiteral("gas velocity > API 618");
+        case FeasibilityCheck::ImpactVelocity: return QStringLiteral("impact velocity > limit");
+        case FeasibilityCheck::FrenkelMach: return QStringLiteral("Frenkel M criterion");
+        default: return QStringLiteral("Frenkel φ utilisation");
     }
-    if (blocked.empty()) return std::nullopt;
-    const OptimizationCandidate* passing = largestLiftOfSameElement(
-        blocked, otherEnd, [&](const OptimizationCandidate& c) { return passesTimingAt(c, other, stage); });
-    const QString lagName =
-        ui::localizedText(best->tag.id == QuantityId::ValveOpenLag ? L10n::timingOpeningLag : L10n::timingClosingLag);
-    AdvisorEntry e{.title = ui::toQString(optimizer::feasibilityCheckName(FeasibilityCheck::ValveTiming)) +
-                            QStringLiteral(" (") + ui::valvePositionName(best->tag.place) + QStringLiteral(" ") +
-                            lagName + QStringLiteral(" ") + ui::quantityText(*best) + QStringLiteral("° — ") +
-                            // A lag fails from the limit on: a lag of 15.0° fails a limit of 15.0°.
-                            ui::localizedText(L10n::limitMax) + QStringLiteral(" < ") +
-                            ui::formatFixed(1, analysis::kTimingLagPoorFromDeg) + QStringLiteral("°)"),
-                   .quantities = ui::tagOf(*best)};
-    if (passing == nullptr) {
-        e.advice = ui::localizedText(L10n::adviceTimingNoLeverMoves);
-        e.noLeverMoves = true;
-        return e;
-    }
-    return withOtherEndLift(std::move(e), *passing, L10n::adviceTimingOtherEndLift, stage);
 }
 
-//! The figures of a design's own end that the runs' checks after the impact judge.
-constexpr QuantityId kOwnEndFigures[] = {QuantityId::GasVelocityApi618, QuantityId::FrenkelMach,
-                                         QuantityId::FrenkelPhi, QuantityId::ValveLift};
-
-//! Where designs are blocked by the impact check while their own valves pass it, and their own end's
-//! figures pass the checks made after it, the other end's valves fail it: a design of one end keeps the
-//! other end's own lift, and the element Apply writes to both ends strikes there. The lever is the other
-//! end's lift: for the nearest of these designs whose element passes its own impact at the other end,
-//! the largest such lift of a design of that end (`otherEnd`). `ofNearestMiss`: only where the nearest
-//! miss is one of them. Where none is, the other entries stand.
-std::optional<AdvisorEntry> otherEndImpact(std::span<const OptimizationCandidate> candidates,
-                                           std::span<const OptimizationCandidate> otherEnd,
-                                           const model::CompressorParams& stage, bool ofNearestMiss) {
-    using model::FeasibilityCheck;
-    const auto passesOwnImpact = [&stage](const OptimizationCandidate& c) {
-        return analysis::candidateQuantity(QuantityId::EndImpactVelocity, c, stage).risk != analysis::Risk::Fail;
-    };
-    // The checks made after the impact that the design's own figures already answer: a design that fails
-    // one of them is not brought through by the other end's lift.
-    const auto passesOwnFigures = [&stage](const OptimizationCandidate& c) {
-        return std::none_of(std::begin(kOwnEndFigures), std::end(kOwnEndFigures), [&](QuantityId id) {
-            return analysis::candidateQuantity(id, c, stage).risk == analysis::Risk::Fail;
-        });
-    };
-    const auto blockedAtOtherEnd = [&](const OptimizationCandidate& c) {
-        return c.blockingCheck == FeasibilityCheck::ImpactVelocity && passesOwnImpact(c) && passesOwnFigures(c);
-    };
-    const auto nearest = std::min_element(candidates.begin(), candidates.end(), optimizer::candidateRankOrder);
-    if (ofNearestMiss && (nearest == candidates.end() || !blockedAtOtherEnd(*nearest))) return std::nullopt;
-    std::vector<const OptimizationCandidate*> blocked;
-    for (const OptimizationCandidate& c : candidates)
-        if (blockedAtOtherEnd(c)) blocked.push_back(&c);
-    std::stable_sort(blocked.begin(), blocked.end(),
-                     [](const auto* a, const auto* b) { return optimizer::candidateRankOrder(*a, *b); });
-    // The nearest of these designs whose element passes its own impact at some lift of the other end.
-    const OptimizationCandidate* passing = nullptr;
-    for (std::size_t i = 0; i < blocked.size() && passing == nullptr; ++i)
-        passing = largestLiftOfSameElement(std::span(&blocked[i], 1), otherEnd, passesOwnImpact);
-    if (passing == nullptr) return std::nullopt;
-    const ValveEnd other = passing->valveEnd;
-    const double stageLiftMm =
-        (other == ValveEnd::Suction ? stage.liftInch * util::kMetresPerInch : stage.dischargeLiftM()) * 1000.0;
-    AdvisorEntry e{.title = ui::toQString(optimizer::feasibilityCheckName(FeasibilityCheck::ImpactVelocity)) +
-                            QStringLiteral(" (") + endLabel(other) + QStringLiteral(", ") +
-                            ui::localizedText(L10n::adviceImpactAtStageLift) + QStringLiteral(" ") +
-                            ui::formatFixed(2, stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")")};
-    return withOtherEndLift(std::move(e), *passing, L10n::adviceImpactOtherEndLift, stage);
-}
-
-}  // namespace
-
-namespace {
-
-//! The diagnosis of one end as its candidates stand, before the other end's design is considered.
-std::vector<AdvisorEntry> ownDiagnosis(std::span<const OptimizationCandidate> candidates,
-                                       const model::CompressorParams& stage,
-                                       std::span<const OptimizationCandidate> otherEnd) {
-    std::vector<AdvisorEntry> entries;
-    if (candidates.empty()) return entries;
-    const auto n = static_cast<std::int64_t>(candidates.size());
-    // A design the analysis gives no score (a choked flow, a valve that stays shut, no gas) has no
-    // figure that stands: where no candidate has one, the checks that failed first say why.
-    const bool noneScored =
-        std::all_of(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) { return std::isnan(c.score); });
-    auto count = [&](auto blocked) {
-        if (noneScored) return std::int64_t{0};
-        return static_cast<std::int64_t>(std::count_if(candidates.begin(), candidates.end(), blocked));
-    };
-    // The candidate whose value comes first by `before`: the earliest of equal values.
-    auto firstBy = [&](auto value, auto before) -> const OptimizationCandidate& {
-        const OptimizationCandidate* best = &candidates.front();
-        for (const OptimizationCandidate& c : candidates)
-            if (before(value(c), value(*best))) best = &c;
-        return *best;
-    };
-    auto shown = [&](QuantityId id, const OptimizationCandidate& c) { return analysis::candidateQuantity(id, c, stage); };
-    // Blocked by the one verdict the feasibility applies, the catalogue's where the figure is catalogued.
-    auto failsVerdict = [&](QuantityId id) {
-        return [&, id](const OptimizationCandidate& c) { return shown(id, c).risk == analysis::Risk::Fail; };
-    };
-    // "<label><value><rest>", tagged with the quantity it names; the value as figureAndLimit gives it.
-    auto entry = [](const QString& label, const analysis::ShownQuantity& q, const QString& rest, const QString& advice,
-                    AdviceLever lever) {
-        return AdvisorEntry{.title = label + figureAndLimit(q).figure + rest,
-                            .advice = advice,
-                            .quantities = ui::tagOf(q),
-                            .lever = lever};
-    };
-    const auto lower = [](double a, double b) { return a < b; };
-    // The entry of a check all designs fail: the swept ranges where the design's type sweeps them, else
-    // the statement that no field the optimizer sweeps or names moves it (its title gives figure and limit).
-    auto rangesOrNone = [&](const QString& label, const analysis::ShownQuantity& q, const QString& rest,
-                            model::ValveType type, L10n advice) {
-        if (sweepsSpringPreloadAndMass(type))
-            return entry(label, q, rest, ui::localizedText(advice), AdviceLever::SweptRanges);
-        AdvisorEntry none = entry(label, q, rest, ui::localizedText(L10n::adviceStripNoLever), AdviceLever::None);
-        none.noLeverMoves = true;
-        return none;
-    };
-
-    const auto bounceBlocked = failsVerdict(QuantityId::BounceRiskIndex);
-    const auto flutterBlocked = failsVerdict(QuantityId::FlutterRisk);
-    const auto gasBlocked = failsVerdict(QuantityId::GasVelocityApi618);
-    const auto travelBlocked = failsVerdict(QuantityId::EndImpactVelocity);
-    const auto frenkelMBlocked = failsVerdict(QuantityId::FrenkelMach);
-    const auto liftDurBlocked = failsVerdict(QuantityId::ValveLift);
-    const auto phiBlocked = failsVerdict(QuantityId::FrenkelPhi);
-    const auto dropBlocked = failsVerdict(QuantityId::ValvePressureDropRatio);
-
-    const std::int64_t bounce = count(bounceBlocked);
-    const std::int64_t flutter = count(flutterBlocked);
-    const std::int64_t gas = count(gasBlocked);
-    const std::int64_t travel = count(travelBlocked);
-    const std::int64_t frenkelM = count(frenkelMBlocked);
-    const std::int64_t liftDur = count(liftDurBlocked);
-    const std::int64_t phi = count(phiBlocked);
-    const std::int64_t drop = count(dropBlocked);
-
-    if (bounce == n) {
-        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower);
-        const analysis::ShownQuantity q = shown(QuantityId::BounceRiskIndex, best);
-        entries.push_back(rangesOrNone(QStringLiteral("Bounce risk (best: "), q,
-                                       QStringLiteral("% — limit ") + figureAndLimit(q).limit + QStringLiteral("%)"),
-                                       best.valveType, L10n::adviceBounceSweptRanges));
-    }
-    if (flutter == n) {
-        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
-        const analysis::ShownQuantity q = shown(QuantityId::FlutterRisk, best);
-        entries.push_back(rangesOrNone(ui::localizedText(L10n::adviceFlutterRisk) + QStringLiteral(" (") +
-                                           ui::localizedText(L10n::adviceBestWord) + QStringLiteral(" "),
-                                       q,
-                                       QStringLiteral("% — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
-                                           figureAndLimit(q).limit + QStringLiteral("%)"),
-                                       best.valveType, L10n::adviceFlutterSweptRanges));
-    }
-    if (gas == n) {
-        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.gasVelSuc; }, lower);
-        const analysis::ShownQuantity q = shown(QuantityId::GasVelocityApi618, best);
-        // A smaller lift narrows the flow area and raises the velocity: the lever is the valves.
-        entries.push_back(entry(QStringLiteral("Gas velocity (best: "), q,
-                                QStringLiteral(" m/min — API 618 limit ") + figureAndLimit(q).limit +
-                                    QStringLiteral(")"),
-                                ui::localizedText(L10n::adviceGasVelocityValves), AdviceLever::ValveCount));
-    }
-    if (travel == n) {
-        // The design nearest its own limit, each judged against the limit of its type and material.
-        const auto overLimit = [&](const OptimizationCandidate& c) {
-            const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, c);
-            return q.value && q.limit ? *q.value - *q.limit : std::numeric_limits<double>::infinity();
-        };
-        const OptimizationCandidate& best = firstBy(overLimit, lower);
-        const analysis::ShownQuantity q = shown(QuantityId::EndImpactVelocity, best);
-        // The design the figure is of, by its lift: the best-ranked design's card shows its own impact.
-        const analysis::ShownQuantity lift = shown(QuantityId::ValveLift, best);
-        entries.push_back(rangesOrNone(ui::localizedText(L10n::adviceImpactTitle) + QStringLiteral(" "), q,
-                                       spacedUnit(u"m/s") + QStringLiteral(" (") + ui::localizedText(L10n::optLift) +
-                                           QStringLiteral(" ") + ui::quantityText(lift) + spacedUnit(u"mm") +
-                                           QStringLiteral(") — ") + ui::localizedText(L10n::limitMax) +
-                                           QStringLiteral(" ") + figureAndLimit(q).limit + QStringLiteral(", ") +
-                                           ui::localizedText(L10n::adviceImpactLimitSource) + QStringLiteral(")"),
-                                       best.valveType, L10n::adviceImpactSweptRanges));
-    }
-    if (frenkelM == n) {
-        const analysis::ShownQuantity q =
-            shown(QuantityId::FrenkelMach, firstBy([](const OptimizationCandidate& c) { return c.frenkelM; }, lower));
-        entries.push_back(entry(QStringLiteral("Frenkel M criterion (best M="), q,
-                                QStringLiteral(" — limit ") + figureAndLimit(q).limit +
-                                    QStringLiteral(", Table VII.7)"),
-                                ui::localizedText(L10n::adviceFrenkelMachValves), AdviceLever::ValveCount));
-    }
-    if (liftDur == n) {
-        const analysis::ShownQuantity q =
-            shown(QuantityId::ValveLift, firstBy([](const OptimizationCandidate& c) { return c.liftInch; }, lower));
-        // Every lift swept fails, the smallest too: only a lower minimum reaches the limit.
-        AdvisorEntry lower = entry(QStringLiteral("Frenkel lift durability (best lift "), q,
-                                   QStringLiteral(" mm — limit ") + figureAndLimit(q).limit +
-                                       QStringLiteral(" mm, Fig. VII.71)"),
-                                   ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum), AdviceLever::LiftMinimum);
-        lower.liftLimitMm = q.limit;
-        entries.push_back(std::move(lower));
-    }
-    if (phi == n) {
-        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.frenkelPhi; },
-                                                    [](double a, double b) { return a > b; });
-        const analysis::ShownQuantity q = shown(QuantityId::FrenkelPhi, best);
-        // φ grows with the lift, about in proportion (a poppet's 4·α·h·sin β/d; a ring's α falls a
-        // little as h/b grows): the best design's lift scaled to the minimum, rounded up as typed
-        // (less a hair, so that a lift that reaches it exactly is not a step higher).
-        const double liftMm = best.liftInch * util::kMmPerInch;
-        const double phiValue = q.value.value_or(0.0);
-        std::optional<double> neededMm;
-        if (phiValue > 0.0 && liftMm > 0.0) {
-            const double steps = liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm;
-            neededMm = std::ceil(steps - 1e-9) * kAdvisedLiftStepMm;
-        }
-        // A lift the durability forbids is no lever: the lift alone cannot bring both through. More
-        // valves can (on demo stage 4 three times the valves give a feasible design where twice do not).
-        const analysis::ShownQuantity lift = shown(QuantityId::ValveLift, best);
-        if (neededMm && lift.limit && *neededMm > *lift.limit) {
-            // The lift asked for is one the durability fails: printed apart from its limit as such.
-            analysis::ShownQuantity needed = lift;
-            needed.value = neededMm;
-            needed.risk = analysis::Risk::Fail;
-            const FigureAndLimit neededText = figureAndLimit(needed);
-            analysis::ShownTags tags = ui::tagOf(q);
-            const analysis::ShownTags liftTag = ui::tagOf(lift);
-            tags.insert(tags.end(), liftTag.begin(), liftTag.end());
-            entries.push_back(
-                {.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") +
-                          ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::FrenkelPhi)) +
-                          QStringLiteral(" · ") +
-                          ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::LiftDurability)) +
-                          QStringLiteral(" (") + figureAgainstLimit(q) + QStringLiteral("; ") +
-                          ui::localizedText(L10n::adviceAtAboutLift) + QStringLiteral(" ") + neededText.figure +
-                          spacedUnit(u"mm") + QStringLiteral(" — ") + ui::localizedText(L10n::limitMax) +
-                          QStringLiteral(" ") + neededText.limit + spacedUnit(u"mm") + QStringLiteral(")"),
-                 .advice = ui::localizedText(L10n::adviceValveCountOrSize),
-                 .quantities = std::move(tags),
-                 .lever = AdviceLever::ValveCount});
-        } else {
-            AdvisorEntry raise = entry(QStringLiteral("Frenkel φ utilisation (best φ="), q,
-                                       ui::sprintf(" — minimum %.2f, eq. VII.41", analysis::kAreaUtilisationMin) +
-                                           (neededMm ? QStringLiteral("; ") + ui::localizedText(L10n::adviceAtAboutLift) +
-                                                           QStringLiteral(" ") + ui::formatFixed(2, *neededMm) +
-                                                           spacedUnit(u"mm") + QStringLiteral(")")
-                                                     : QStringLiteral(")")),
-                                       ui::localizedText(L10n::adviceAreaUtilisationLift), AdviceLever::LiftRangeRaised);
-            raise.liftLimitMm = neededMm;
-            entries.push_back(std::move(raise));
-        }
-    }
-    if (drop == n) {
-        // Every design fails it, whichever check its evaluation met first. The drop falls with the
-        // flow area, as the gas velocity does: the valves, which no sweep moves, are the lever.
-        const auto dropPct = [](const OptimizationCandidate& c) {
-            return c.valveDropRatioPct.value_or(std::numeric_limits<double>::infinity());
-        };
-        const analysis::ShownQuantity q = shown(QuantityId::ValvePressureDropRatio, firstBy(dropPct, lower));
-        const QString name = ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::ValvePressureDrop));
-        entries.push_back(entry(name + QStringLiteral(" (") + ui::localizedText(L10n::adviceBestWord) +
-                                    QStringLiteral(" "),
-                                q,
-                                QStringLiteral(" % — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") +
-                                    figureAndLimit(q).limit + QStringLiteral(" %)"),
-                                ui::localizedText(L10n::adviceGasVelocityValves), AdviceLever::ValveCount));
-    }
-    if (!entries.empty()) return entries;
-
-    // Two checks the swept fields trade against each other (a lift small enough for one is too
-    // small for the other): every scored design fails one of them, each is passed by some, and
-    // one of them is the check that blocks the nearest miss.
-    using model::FeasibilityCheck;
-    const std::pair<FeasibilityCheck, QuantityId> measured[] = {
-        {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity},
-        {FeasibilityCheck::GasVelocity, QuantityId::GasVelocityApi618},
-        {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk},
-        {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach},
-        {FeasibilityCheck::FrenkelPhi, QuantityId::FrenkelPhi},
-        {FeasibilityCheck::LiftDurability, QuantityId::ValveLift},
-        {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex},
-        {FeasibilityCheck::ValvePressureDrop, QuantityId::ValvePressureDropRatio},
-    };
-    std::vector<const OptimizationCandidate*> scored;
-    for (const OptimizationCandidate& c : candidates)
-        if (!std::isnan(c.score)) scored.push_back(&c);
-    const auto nearest = std::min_element(scored.begin(), scored.end(), [](const auto* x, const auto* y) {
-        return optimizer::candidateRankOrder(*x, *y);
-    });
-    for (std::size_t a = 0; a < std::size(measured) && !scored.empty(); ++a) {
-        for (std::size_t b = a + 1; b < std::size(measured); ++b) {
-            const FeasibilityCheck blocking = (*nearest)->blockingCheck;
-            if (measured[a].first != blocking && measured[b].first != blocking) continue;
-            bool passesA = false;
-            bool passesB = false;
-            bool passesBoth = false;
-            for (const OptimizationCandidate* c : scored) {
-                const bool okA = shown(measured[a].second, *c).risk != analysis::Risk::Fail;
-                const bool okB = shown(measured[b].second, *c).risk != analysis::Risk::Fail;
-                passesA = passesA || okA;
-                passesB = passesB || okB;
-                passesBoth = passesBoth || (okA && okB);
-            }
-            if (passesBoth || !passesA || !passesB) continue;
-            // Each check's figure where it fails nearest its limit: the nearest miss passes one of them.
-            const analysis::ShownQuantity qa = nearestFailing(measured[a].second, scored, stage);
-            const analysis::ShownQuantity qb = nearestFailing(measured[b].second, scored, stage);
-            analysis::ShownTags tags = ui::tagOf(qa);
-            const analysis::ShownTags second = ui::tagOf(qb);
-            tags.insert(tags.end(), second.begin(), second.end());
-            const QString pair = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") +
-                                 ui::toQString(optimizer::feasibilityCheckName(measured[a].first)) +
-                                 QStringLiteral(" · ") +
-                                 ui::toQString(optimizer::feasibilityCheckName(measured[b].first));
-            // A pair neither of which more valves move has no lever, unless a design whose flow
-            // chokes passes both: more valves unchoke it. A valve that stays shut passes an impact
-            // and a bounce check idly, and more valves, each driven less, do not open it.
-            const bool unscoredPassesBoth = std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) {
-                return c.blockingCheck == FeasibilityCheck::ChokedFlow &&
-                       shown(measured[a].second, c).risk != analysis::Risk::Fail &&
-                       shown(measured[b].second, c).risk != analysis::Risk::Fail;
-            });
-            if (!movesWithValveCount(measured[a].first, (*nearest)->valveType) &&
-                !movesWithValveCount(measured[b].first, (*nearest)->valveType) && !unscoredPassesBoth) {
-                return {{.title = pair + QStringLiteral(" (") + figureAgainstLimit(qa) + QStringLiteral("; ") +
-                                  figureAgainstLimit(qb) + QStringLiteral(")"),
-                         .advice = ui::localizedText(L10n::adviceNoLeverMovesPair),
-                         .quantities = std::move(tags),
-                         .noLeverMoves = true}};
-            }
-            return {{.title = pair,
-                     .advice = ui::localizedText(L10n::adviceValveCountOrSize),
-                     .quantities = std::move(tags),
-                     .lever = AdviceLever::ValveCount}};
-        }
-    }
-
-    if (std::optional<AdvisorEntry> timing = otherEndTiming(candidates, otherEnd, stage)) return {std::move(*timing)};
-    if (std::optional<AdvisorEntry> impact = otherEndImpact(candidates, otherEnd, stage, true))
-        return {std::move(*impact)};
-
-    // Where no check blocks every design, the nearest miss's own diagnosis names its check and lever.
-    const auto withNearestMiss = [&](AdvisorEntry counts) {
-        std::vector<AdvisorEntry> out;
-        const auto nearest = std::min_element(candidates.begin(), candidates.end(), optimizer::candidateRankOrder);
-        if (n >= 2 && nearest->blockingCheck != model::FeasibilityCheck::None) {
-            std::vector<AdvisorEntry> own = ownDiagnosis(std::span(&*nearest, 1), stage, otherEnd);
-            // The nearest design alone knows no other lift: a minimum the run's lifts already reach
-            // below the limit is no lever.
-            const double smallestLiftMm =
-                std::min_element(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-                    return a.liftInch < b.liftInch;
-                })->liftInch * util::kMmPerInch;
-            const auto named = std::find_if(own.begin(), own.end(), [&](const AdvisorEntry& e) {
-                const bool minimumReached =
-                    e.lever == AdviceLever::LiftMinimum && e.liftLimitMm && smallestLiftMm <= *e.liftLimitMm;
-                return (e.lever != AdviceLever::None || e.noLeverMoves) && !minimumReached;
-            });
-            if (named != own.end()) {
-                AdvisorEntry e = std::move(*named);
-                e.title = ui::localizedText(L10n::adviceNearestDesign) + QStringLiteral(": ") + e.title;
-                out.push_back(std::move(e));
-            } else if (std::optional<AdvisorEntry> impact = otherEndImpact(candidates, otherEnd, stage, false)) {
-                // The nearest miss names nothing to change: the nearest design that the other end's
-                // lift brings through its impact check does.
-                out.push_back(std::move(*impact));
-            }
-        }
-        out.push_back(std::move(counts));
-        return out;
-    };
-
-    // The first check each candidate failed, the analysis's verdicts among them: the checks the
-    // optimizer's feasibility judged, named so that the best design's blocking check is among them.
-    std::map<model::FeasibilityCheck, std::int64_t> firstFailed;
-    for (const OptimizationCandidate& c : candidates)
-        if (c.blockingCheck != model::FeasibilityCheck::None) ++firstFailed[c.blockingCheck];
-    if (firstFailed.size() == 1 && firstFailed.begin()->second == n) {
-        AdvisorEntry every{ui::localizedText(L10n::noFeasibleEveryCandidateFails) + QStringLiteral(" ") +
-                               ui::toQString(optimizer::feasibilityCheckName(firstFailed.begin()->first)),
-                           ui::localizedText(L10n::widenRangesOfCheck)};
-        // Every design struck: where some strike only the other end's seat, that end's lift is the lever.
-        if (firstFailed.begin()->first == model::FeasibilityCheck::ImpactVelocity)
-            if (std::optional<AdvisorEntry> impact = otherEndImpact(candidates, otherEnd, stage, false))
-                return {std::move(*impact), std::move(every)};
-        return {std::move(every)};
-    }
-    if (!firstFailed.empty()) {
-        QStringList parts;
-        for (const model::FeasibilityCheck check : optimizer::feasibilityChecks())
-            if (const auto it = firstFailed.find(check); it != firstFailed.end())
-                parts << ui::toQString(optimizer::feasibilityCheckName(check)) + QStringLiteral(" ") +
-                             ui::integerText(it->second) + QStringLiteral("/") + ui::integerText(n);
-        return withNearestMiss({QStringLiteral("No single constraint blocked every candidate"),
-                                ui::localizedText(L10n::adviceFirstCheckFailed) + QStringLiteral(" ") +
-                                    parts.join(QStringLiteral(" · ")) + QStringLiteral(". ") +
-                                    ui::localizedText(L10n::adviceAddressLargestFirst)});
-    }
-
-    struct Tally {
-        QString label;
-        std::int64_t count;
-    };
-    std::vector<Tally> tallies{{ui::sprintf("bounce risk ≥ %.0f%%", optimizer::kBounceRiskLimit * 100.0), bounce},
-                               {ui::sprintf("flutter risk ≥ %.0f%%", analysis::kFlutterRiskLimit * 100.0), flutter},
-                               {QStringLiteral("gas velocity > API 618"), gas},
-                               {QStringLiteral("impact velocity > limit"), travel},
-                               {QStringLiteral("Frenkel M criterion"), frenkelM},
-                               {QStringLiteral("Frenkel φ utilisation"), phi}};
-    std::erase_if(tallies, [](const Tally& t) { return t.count == 0; });
-    std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) { return a.count > b.count; });
-    if (tallies.empty()) {
-        return withNearestMiss(
-            {QStringLiteral("No single constraint blocked every candidate"),
-             QStringLiteral("Each candidate failed a different check, or a run-level gate (valve opening, material "
-                            "temperature, seat contact) blocked them. Try widening the lift, spring K, preload and "
-                            "mass ranges.")});
-    }
+//! "check 12/40 · check 3/40": counts of `a`, each named by `name`.
+template <typename Name>
+QString countsText(const Advice& a, Name name) {
     QStringList parts;
-    for (const Tally& t : tallies) {
-        parts << t.label + QStringLiteral(" ") + ui::integerText(t.count) + QStringLiteral("/") +
-                     ui::integerText(n);
-    }
-    return withNearestMiss({QStringLiteral("No single constraint blocked all ") + ui::integerText(n) +
-                                QStringLiteral(" candidates — most blocked by ") + tallies.front().label,
-                            QStringLiteral("Candidates blocked per constraint: ") + parts.join(QStringLiteral(" · ")) +
-                                QStringLiteral(". Address the largest first, then re-run.")});
+    for (const auto& [check, count] : a.counts)
+        parts << name(check) + QStringLiteral(" ") + ui::integerText(count) + QStringLiteral("/") +
+                     ui::integerText(a.designCount);
+    return parts.join(QStringLiteral(" · "));
 }
 
-}  // namespace
-
-namespace {
-
-//! What a statement about `candidates` (one end's designs) that no lever moves its checks is held against.
-LeversTried leversTried(std::span<const OptimizationCandidate> candidates,
-                        std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage) {
-    LeversTried tried{.valveCountFactors = {kValveCountFactorsTried.begin(), kValveCountFactorsTried.end()}};
-    if (otherEndNotApplied(otherEnd, stage)) {
-        tried.otherEnd = OtherEndTried::NotApplied;
-    } else {
-        const std::optional<OptimizationCandidate> other = bestCandidate(otherEnd);
-        tried.otherEnd = other && other->isFeasible ? OtherEndTried::StageHolds : OtherEndTried::NoneFeasible;
+//! One decision of the advisor in words.
+AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage) {
+    AdvisorEntry e;
+    switch (a.kind) {
+        case AdviceKind::CheckFailsEveryDesign: e = everyDesignFails(a); break;
+        case AdviceKind::PhiAgainstDurability: {
+            const FigureAndLimit needed = figureAndLimit(a.figures.at(1));
+            e.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") + checkName(a.checks[0]) +
+                      QStringLiteral(" · ") + checkName(a.checks[1]) + QStringLiteral(" (") +
+                      figureAgainstLimit(a.figures[0]) + QStringLiteral("; ") +
+                      ui::localizedText(L10n::adviceAtAboutLift) + QStringLiteral(" ") + needed.figure +
+                      spacedUnit(u"mm") + QStringLiteral(" — ") + ui::localizedText(L10n::limitMax) +
+                      QStringLiteral(" ") + needed.limit + spacedUnit(u"mm") + QStringLiteral(")");
+            e.advice = ui::localizedText(L10n::adviceValveCountOrSize);
+            e.quantities = tagsOf(a.figures);
+            break;
+        }
+        case AdviceKind::ChecksExcludeEachOther:
+            e.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") + checkName(a.checks[0]) +
+                      QStringLiteral(" · ") + checkName(a.checks[1]);
+            // Where the valves are no lever, the title gives both figures against their limits.
+            if (a.lever != AdviceLever::ValveCount)
+                e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures[0]) + QStringLiteral("; ") +
+                           figureAgainstLimit(a.figures[1]) + QStringLiteral(")");
+            e.advice = ui::localizedText(a.noLeverMoves ? L10n::adviceNoLeverMovesPair : L10n::adviceValveCountOrSize);
+            e.quantities = tagsOf(a.figures);
+            break;
+        case AdviceKind::OtherEndTiming: {
+            const analysis::ShownQuantity& lag = a.figures.front();
+            const QString lagName = ui::localizedText(lag.tag.id == QuantityId::ValveOpenLag ? L10n::timingOpeningLag
+                                                                                             : L10n::timingClosingLag);
+            // A lag fails from the limit on: a lag of 15.0° fails a limit of 15.0°.
+            e.title = checkName(a.checks.front()) + QStringLiteral(" (") + ui::valvePositionName(lag.tag.place) +
+                      QStringLiteral(" ") + lagName + QStringLiteral(" ") + ui::quantityText(lag) +
+                      QStringLiteral("° — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" < ") +
+                      ui::formatFixed(1, analysis::kTimingLagPoorFromDeg) + QStringLiteral("°)");
+            e.quantities = ui::tagOf(lag);
+            if (a.design)
+                nameOtherEndLift(e, a, L10n::adviceTimingOtherEndLift, stage);
+            else
+                e.advice = ui::localizedText(L10n::adviceTimingNoLeverMoves);
+            break;
+        }
+        case AdviceKind::OtherEndImpact:
+            e.title = checkName(a.checks.front()) + QStringLiteral(" (") + endName(a.design->valveEnd) +
+                      QStringLiteral(", ") + ui::localizedText(L10n::adviceImpactAtStageLift) + QStringLiteral(" ") +
+                      ui::formatFixed(2, a.stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")");
+            nameOtherEndLift(e, a, L10n::adviceImpactOtherEndLift, stage);
+            break;
+        case AdviceKind::EveryDesignBlockedFirstBy:
+            e.title = ui::localizedText(L10n::noFeasibleEveryCandidateFails) + QStringLiteral(" ") +
+                      checkName(a.checks.front());
+            e.advice = ui::localizedText(L10n::widenRangesOfCheck);
+            break;
+        case AdviceKind::FirstChecksFailed:
+            e.title = QStringLiteral("No single constraint blocked every candidate");
+            e.advice = ui::localizedText(L10n::adviceFirstCheckFailed) + QStringLiteral(" ") + countsText(a, checkName) +
+                       QStringLiteral(". ") + ui::localizedText(L10n::adviceAddressLargestFirst);
+            break;
+        case AdviceKind::BlocksPerCheck:
+            e.title = QStringLiteral("No single constraint blocked all ") + ui::integerText(a.designCount) +
+                      QStringLiteral(" candidates — most blocked by ") + blockLabel(a.counts.front().first);
+            e.advice = QStringLiteral("Candidates blocked per constraint: ") + countsText(a, blockLabel) +
+                       QStringLiteral(". Address the largest first, then re-run.");
+            break;
+        case AdviceKind::NoCheckBlocksEveryDesign:
+            e.title = QStringLiteral("No single constraint blocked every candidate");
+            e.advice = QStringLiteral(
+                "Each candidate failed a different check, or a run-level gate (valve opening, material "
+                "temperature, seat contact) blocked them. Try widening the lift, spring K, preload and "
+                "mass ranges.");
+            break;
+        case AdviceKind::OtherEndNotApplied: {
+            const OptimizationCandidate& other = *a.design;
+            e.title = endName(other.valveEnd) + QStringLiteral(" ") +
+                      ui::localizedText(L10n::adviceOtherEndNotAppliedTitle) + QStringLiteral(" (") +
+                      valveDesignText(other.valveType, other.valveSubtype) + QStringLiteral(", ") +
+                      ui::quantityText(a.figures.front()) + spacedUnit(u"mm") + QStringLiteral("; ") +
+                      ui::localizedText(L10n::adviceOtherEndStageHolds) + QStringLiteral(" ") +
+                      ui::toQString(model::localizedName(stage.valveType)) + QStringLiteral(", ") +
+                      ui::formatFixed(2, a.stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")");
+            e.advice = ui::localizedText(L10n::adviceOtherEndApplyFirst);
+            e.quantities = ui::tagOf(a.figures.front());
+            break;
+        }
+        case AdviceKind::ValveTypesNotSwept: {
+            QStringList names;
+            for (const ValveType type : a.valveTypes) names << ui::toQString(model::localizedName(type));
+            e.title = ui::localizedText(L10n::adviceValveTypesAddedTitle) + QStringLiteral(": ") +
+                      names.join(QStringLiteral(", "));
+            e.advice = ui::localizedText(L10n::adviceValveTypesAddedSweep);
+            break;
+        }
+        case AdviceKind::NearestDesignCheck:
+            e.title = checkName(a.checks.front());
+            if (!a.figures.empty()) {
+                e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures.front()) + QStringLiteral(")");
+                e.quantities = ui::tagOf(a.figures.front());
+            }
+            switch (a.lever) {
+                case AdviceLever::ValveCount: e.advice = ui::localizedText(L10n::adviceValveCountOrSize); break;
+                case AdviceLever::LiftMinimum:
+                    e.advice = ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
+                    break;
+                case AdviceLever::SweptRanges: e.advice = ui::localizedText(L10n::widenRangesOfCheck); break;
+                default: e.advice = ui::localizedText(L10n::adviceAddressLargestFirst); break;
+            }
+            break;
+        case AdviceKind::PlatesAboveMassWindow:
+            e.title = ui::localizedText(L10n::advicePlateMassTitle) + QStringLiteral(" (") +
+                      ui::localizedText(L10n::advicePlateMassSwept) + QStringLiteral(" ") +
+                      ui::formatFixed(1, a.massSweptG) + spacedUnit(u"g") + QStringLiteral(" — ") +
+                      ui::localizedText(L10n::advicePlateMassWindow) + QStringLiteral(" ") +
+                      ui::formatFixed(1, a.massWindowG[0]) + QStringLiteral("–") +
+                      ui::formatFixed(1, a.massWindowG[1]) + spacedUnit(u"g") + QStringLiteral(") → ") +
+                      ui::formatFixed(0, a.massLimitG.value_or(0.0)) + spacedUnit(u"g");
+            e.advice = ui::localizedText(L10n::advicePlateMassLowerMinimum);
+            break;
     }
-    std::vector<const OptimizationCandidate*> ranked;
-    for (const OptimizationCandidate& c : candidates) ranked.push_back(&c);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto* a, const auto* b) { return optimizer::candidateRankOrder(*a, *b); });
-    for (const OptimizationCandidate* c : ranked) {
-        const optimizer::SweepPair design{c->valveType, c->valveSubtype};
-        if (std::find(tried.designsSwept.begin(), tried.designsSwept.end(), design) == tried.designsSwept.end())
-            tried.designsSwept.push_back(design);
+    // The levers that replace what the kind of advice names: the rings per valve, the other end first.
+    if (a.lever == AdviceLever::RingsPerValve && a.ringsPerValve) {
+        e.title += QStringLiteral(" → ") + ui::integerText(*a.ringsPerValve) + QStringLiteral(" ") +
+                   ui::localizedText(L10n::adviceRingsPerValveTitle);
+        e.advice = ui::localizedText(L10n::adviceRingsPerValve);
     }
-    return tried;
+    if (a.lever == AdviceLever::OtherEndFirst) e.advice = ui::localizedText(L10n::adviceOtherEndFirst);
+    if (a.waitsForOtherEndDesign) e.advice = ui::localizedText(L10n::adviceWaitsForOtherEndDesign);
+    if (a.ofNearestDesign) e.title = ui::localizedText(L10n::adviceNearestDesign) + QStringLiteral(": ") + e.title;
+    e.lever = a.lever;
+    e.liftLimitMm = a.liftLimitMm;
+    e.noLeverMoves = a.noLeverMoves;
+    e.tried = a.tried;
+    e.valveTypes = a.valveTypes;
+    e.massLimitG = a.massLimitG;
+    e.ringsPerValve = a.ringsPerValve;
+    return e;
 }
 
 //! "Tried: the valves at every position ×2, ×3; the other end's design, which the stage holds (Plate, 1.81 mm);
@@ -1120,7 +757,7 @@ QString leversTriedText(const LeversTried& tried, std::span<const OptimizationCa
         case OtherEndTried::NoneFeasible: other = ui::localizedText(L10n::adviceTriedOtherEndNoneFeasible); break;
         case OtherEndTried::NotApplied: other = ui::localizedText(L10n::adviceTriedOtherEndNotApplied); break;
         case OtherEndTried::StageHolds: {
-            const OptimizationCandidate held = *bestCandidate(otherEnd);
+            const OptimizationCandidate held = *optimizer::endOptimum(otherEnd);
             other = ui::localizedText(L10n::adviceTriedOtherEndStageHolds) + QStringLiteral(" (") +
                     valveDesignText(held.valveType, held.valveSubtype) + QStringLiteral(", ") +
                     ui::quantityText(analysis::candidateQuantity(QuantityId::ValveLift, held, stage)) +
@@ -1130,92 +767,28 @@ QString leversTriedText(const LeversTried& tried, std::span<const OptimizationCa
     }
     QStringList designs;
     for (const optimizer::SweepPair& d : tried.designsSwept) designs << valveDesignText(d.valveType, d.valveSubtype);
+    QStringList rings;
+    for (const std::int64_t n : tried.ringCounts) rings << ui::integerText(n);
+    const QString ringsText = rings.isEmpty() ? QString()
+                                              : QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedRingsPerValve) +
+                                                    QStringLiteral(" ") + rings.join(QStringLiteral(", "));
     return ui::localizedText(L10n::adviceTriedLead) + QStringLiteral(" ") +
            ui::localizedText(L10n::adviceTriedValveCount) + QStringLiteral(" ") + factors.join(QStringLiteral(", ")) +
-           QStringLiteral("; ") + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +
+           ringsText + QStringLiteral("; ") + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +
            QStringLiteral(" ") + designs.join(QStringLiteral(", ")) + QStringLiteral(".");
-}
-
-//! Where `candidates` (one end's designs, none feasible) hold none of the alternative designs, the
-//! entry naming their valve types to select for the next run.
-std::optional<AdvisorEntry> alternativesNotSwept(std::span<const OptimizationCandidate> candidates) {
-    const bool anySwept = std::any_of(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) {
-        return std::any_of(optimizer::kAlternativeDesigns.begin(), optimizer::kAlternativeDesigns.end(),
-                           [&c](const optimizer::SweepPair& p) { return p.valveType == c.valveType; });
-    });
-    if (anySwept) return std::nullopt;
-    AdvisorEntry e{.advice = ui::localizedText(L10n::adviceValveTypesAddedSweep),
-                   .lever = AdviceLever::ValveTypesAdded};
-    QStringList names;
-    for (const optimizer::SweepPair& p : optimizer::kAlternativeDesigns) {
-        e.valveTypes.push_back(p.valveType);
-        names << ui::toQString(model::localizedName(p.valveType));
-    }
-    e.title = ui::localizedText(L10n::adviceValveTypesAddedTitle) + QStringLiteral(": ") +
-              names.join(QStringLiteral(", "));
-    return e;
-}
-
-//! Where every plate of `candidates` weighs more than the mass window of its own plate allows (0.6 to
-//! 1.4 times the stage's plate, or the plate its seat gives), the sweep held them all at the mass range's
-//! minimum: a plate of that mass is not the plate the seat carries. The entry names the window's lower
-//! end, in whole grams, as the minimum to type.
-std::optional<AdvisorEntry> platesAboveMassWindow(std::span<const OptimizationCandidate> candidates,
-                                                  const model::CompressorParams& stage) {
-    const auto plate = std::find_if(candidates.begin(), candidates.end(),
-                                    [](const OptimizationCandidate& c) { return c.valveType == ValveType::Plate; });
-    if (plate == candidates.end()) return std::nullopt;
-    model::CompressorParams pairParams = stage;
-    pairParams.valveType = plate->valveType;
-    pairParams.valveSubtype = plate->valveSubtype;
-    const optimizer::AxisBounds window =
-        optimizer::sweepMassRange({plate->valveType, plate->valveSubtype}, stage, pairParams, 0.0,
-                                  std::numeric_limits<double>::infinity());
-    if (!(window.lo > 0.0) || !std::isfinite(window.hi)) return std::nullopt;
-    // The masses are the run's own (the card prints them at 0.1 g): above the window by more than that.
-    const bool allAbove = std::all_of(candidates.begin(), candidates.end(), [&](const OptimizationCandidate& c) {
-        return c.valveType != ValveType::Plate || c.ringMassG > window.hi + 0.05;
-    });
-    if (!allAbove) return std::nullopt;
-    const double minimumG = std::max(1.0, std::floor(window.lo));
-    AdvisorEntry e{.title = ui::localizedText(L10n::advicePlateMassTitle) + QStringLiteral(" (") +
-                            ui::localizedText(L10n::advicePlateMassSwept) + QStringLiteral(" ") +
-                            ui::formatFixed(1, plate->ringMassG) + spacedUnit(u"g") + QStringLiteral(" — ") +
-                            ui::localizedText(L10n::advicePlateMassWindow) + QStringLiteral(" ") +
-                            ui::formatFixed(1, window.lo) + QStringLiteral("–") + ui::formatFixed(1, window.hi) +
-                            spacedUnit(u"g") + QStringLiteral(") → ") + ui::formatFixed(0, minimumG) +
-                            spacedUnit(u"g"),
-                   .advice = ui::localizedText(L10n::advicePlateMassLowerMinimum),
-                   .lever = AdviceLever::MassMinimum,
-                   .massLimitG = minimumG};
-    return e;
 }
 
 }  // namespace
 
 std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
                                    std::span<const OptimizationCandidate> otherEnd) {
-    std::vector<AdvisorEntry> entries = ownDiagnosis(candidates, stage, otherEnd);
-    // Plates held at a mass their seat cannot carry say nothing of the plate: the mass first.
-    if (std::optional<AdvisorEntry> mass = platesAboveMassWindow(candidates, stage))
-        entries.insert(entries.begin(), std::move(*mass));
-    // A statement that no lever moves its checks says what it was held against.
-    for (AdvisorEntry& e : entries) {
-        if (!e.noLeverMoves) continue;
-        e.tried = leversTried(candidates, otherEnd, stage);
-        e.advice += QStringLiteral(" ") + leversTriedText(*e.tried, otherEnd, stage);
+    std::vector<AdvisorEntry> entries;
+    for (const Advice& a : optimizer::adviseEnd(candidates, stage, otherEnd)) {
+        AdvisorEntry e = advisorEntry(a, stage);
+        // A statement that no lever moves its checks says what it was held against.
+        if (e.tried) e.advice += QStringLiteral(" ") + leversTriedText(*e.tried, otherEnd, stage);
+        entries.push_back(std::move(e));
     }
-    const bool namesLever = std::any_of(entries.begin(), entries.end(),
-                                        [](const AdvisorEntry& e) { return e.lever != AdviceLever::None; });
-    if (namesLever || entries.empty()) return entries;
-    // Nothing here names a lever. Before it is said that nothing moves a check, the valve types the
-    // optimizer offers beside a ring are swept too where this end swept none of them (a ring whose φ
-    // and durable lift exclude each other is not the only valve for the stage), and before that the
-    // other end's design, where the stage does not hold it yet, is applied and the run repeated.
-    if (std::optional<AdvisorEntry> add = alternativesNotSwept(candidates))
-        entries.insert(entries.begin(), std::move(*add));
-    if (std::optional<AdvisorEntry> apply = otherEndNotApplied(otherEnd, stage))
-        entries.insert(entries.begin(), std::move(*apply));
     return entries;
 }
 

@@ -23,6 +23,7 @@
 #include "core/model/GasFraction.h"
 #include "core/model/OptimizationCandidate.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/EndAdvisor.h"
 
 namespace hlm::app::optview {
 
@@ -174,43 +175,12 @@ QPointF badgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx, st
 
 //! @name No-feasible advisor
 //! @{
-//! What an advisor entry names to change before the next run.
-enum class AdviceLever : std::uint8_t {
-    None,          //!< nothing: the entry counts blocks, or states checks no field swept or named moves
-    ValveCount,    //!< more valves per position (or a larger valve), which the optimizer does not sweep
-    LiftMinimum,   //!< the lift range minimum, lowered to the limit the entry names
-    SweptRanges,   //!< the swept ranges of spring, preload and mass (a strip valve sweeps none of them)
-    //! the lift range minimum, raised to the lift the entry names (above the stage's lift cap that
-    //! minimum is the one lift swept)
-    LiftRangeRaised,
-    SuctionLift,   //!< the stage's own suction lift, which a discharge design keeps, set to the lift the entry names
-    DischargeLift, //!< the stage's own discharge lift, which a suction design keeps, set to the lift the entry names
-    //! the other end's feasible design, which the stage does not hold yet, applied alone before the next
-    //! run: this end's designs were judged with the other end as the stage holds it
-    OtherEndDesign,
-    //! the valve types the entry names (`valveTypes`), selected for the sweep beside those swept: no
-    //! field of the designs swept moves their checks
-    ValveTypesAdded,
-    //! the mass range minimum, lowered to the mass the entry names (`massLimitG`): the plates swept were
-    //! all held at the minimum, above the mass window of their own plate
-    MassMinimum,
-};
-//! Where a statement that no lever moves its checks stands, the other end's design.
-enum class OtherEndTried : std::uint8_t {
-    NoneFeasible,  //!< no design of the other end is feasible
-    StageHolds,    //!< the stage holds the other end's best design already
-    NotApplied,    //!< the other end's feasible design, not yet in the stage, is named before the statement
-};
-//! What a statement that no lever moves its checks was held against: the valve count at every position
-//! times each factor, the other end's design, and the valve designs swept at this end.
-struct LeversTried {
-    std::vector<std::int64_t> valveCountFactors{};
-    OtherEndTried otherEnd = OtherEndTried::NoneFeasible;
-    std::vector<optimizer::SweepPair> designsSwept{};  //!< in the order of their nearest designs
-    bool operator==(const LeversTried&) const = default;
-};
-//! The valve counts every statement that no lever moves a check holds against, as factors of the stage's.
-inline constexpr std::array<std::int64_t, 2> kValveCountFactorsTried{2, 3};
+//! What an advisor entry names to change, what a statement that no lever moves a check was held
+//! against: the core advisor's decisions, which the entries word.
+using AdviceLever = optimizer::AdviceLever;
+using OtherEndTried = optimizer::OtherEndTried;
+using LeversTried = optimizer::LeversTried;
+using optimizer::kValveCountFactorsTried;
 struct AdvisorEntry {
     QString title;
     QString advice;
@@ -229,26 +199,14 @@ struct AdvisorEntry {
     std::vector<model::ValveType> valveTypes{};
     //! Where the lever is the mass minimum, the mass to lower it to [g]
     std::optional<double> massLimitG{};
+    //! Where the lever is the rings per valve, the count to set
+    std::optional<std::int64_t> ringsPerValve{};
     bool operator==(const AdvisorEntry&) const = default;
 };
-//! The constraints that blocked every candidate of one end's (non-empty) list, in
-//! their fixed order; else, where every scored design fails one of two measured checks
-//! and each is passed by some, one entry naming the pair and the valve count or size
-//! (not swept) as the lever; else one entry that counts the blocks per constraint: the first
-//! check each candidate failed where the run named it, so that it names the best
-//! design's, else the figures below. Before that count: where the nearest miss is blocked
-//! by the valve timing and every design the timing blocks while its own valves pass it fails
-//! it at the other end's valves, which keep their own lift, one entry naming that end's lag
-//! nearest its limit and, as the lever, the largest lift at which a design of the other end
-//! (`otherEnd`) with the same element passes its own valves' timing, or stating that none
-//! does; else, where every design that
-//! reached the check of the loss band over a ±20 % flow coefficient fails it, one entry
-//! stating it with the best band against its limit (a loss that goes with 1/Cv² keeps its
-//! band at any lift, spring, mass, preload and valve count). Each
-//! catalogued figure is blocked by the catalogue's verdict of the candidate
-//! (candidateQuantity) and named at the catalogue's decimals; the impact limit is
-//! the analysis's, at the candidate's material and the stage's pressures. Every statement that no
-//! lever moves its checks carries, and ends its advice with, what it was held against (`tried`).
+//! The core advisor's decisions on one end's (non-empty) list of candidates (optimizer::adviseEnd),
+//! worded in the interface language: each catalogued figure at the catalogue's decimals (a failing
+//! figure that rounds onto its limit with the digits that part them), every statement that no lever
+//! moves its checks ending with what it was held against.
 std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
                                    const model::CompressorParams& stage,
                                    std::span<const model::OptimizationCandidate> otherEnd = {});

@@ -430,10 +430,10 @@ void OptimizerSetupCard::refreshSweptRows() {
     const int index = m_store.selectedStageIndex();
     const std::optional<SweptRanges> swept =
         sweptRangeRows(m_store.optimizerSetup(), m_store.currentProject(), m_store.paramsForStage(index));
-    const model::ValveType type = m_store.paramsForStage(index).valveType;
+    const model::CompressorParams stage = m_store.paramsForStage(index);
     rangeRow(Range::Preload)->setVisible(!swept || swept->readsPreload);
-    rangeRow(Range::SlotWidth)->setVisible(sweepsSlotWidth(type));
-    const std::array<GridStepper, 5> steppers = gridSteppers(type);
+    rangeRow(Range::SlotWidth)->setVisible(sweepsSlotWidth(stage));
+    const std::array<GridStepper, 5> steppers = gridSteppers(stage);
     for (std::size_t i = 0; i < steppers.size(); ++i) {
         m_stepNames[i]->setText(steppers[i].label);
         m_steppers[i]->setVisible(steppers[i].shown);

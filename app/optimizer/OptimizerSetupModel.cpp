@@ -348,18 +348,28 @@ namespace {
 optimizer::SweepAxes axesOfType(model::ValveType type) {
     return optimizer::sweepAxes({.valveType = type, .valveSubtype = model::defaultSubtype(type)});
 }
+
+//! Whether the sweep of the stage's own valve type varies the slot width: a ring's below the pressure
+//! rise its sweep needs evaluates no point at all.
+bool slotWidthSwept(const model::CompressorParams& stage) {
+    model::HLMProject project;
+    project.params = stage;
+    const optimizer::SweepAxes axes = optimizer::sweepAxes(
+        {.project = project, .valveType = stage.valveType, .valveSubtype = model::defaultSubtype(stage.valveType)});
+    return axes.isChannelWidthSwept && !axes.lowPressureDifference;
+}
 }  // namespace
 
-std::array<GridStepper, 5> gridSteppers(model::ValveType type) {
-    const optimizer::SweepAxes axes = axesOfType(type);
+std::array<GridStepper, 5> gridSteppers(const model::CompressorParams& stage) {
+    const optimizer::SweepAxes axes = axesOfType(stage.valveType);
     return {{{QStringLiteral("Lift")},
              {axes.isCantilever ? QStringLiteral("Thickness") : QStringLiteral("Spring")},
              {axes.isCantilever ? QStringLiteral("Length") : QStringLiteral("Mass")},
              {QStringLiteral("Preload"), !axes.isCantilever},
-             {QStringLiteral("Slot"), axes.isChannelWidthSwept}}};
+             {QStringLiteral("Slot"), slotWidthSwept(stage)}}};
 }
 
-bool sweepsSlotWidth(model::ValveType type) { return axesOfType(type).isChannelWidthSwept; }
+bool sweepsSlotWidth(const model::CompressorParams& stage) { return slotWidthSwept(stage); }
 
 std::optional<QString> sweepEstimate(const std::set<model::ValveSubtype>& ringSubtypes,
                                      const std::set<model::ValveType>& valveTypes) {

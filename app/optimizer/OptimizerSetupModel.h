@@ -161,11 +161,13 @@ struct GridStepper {
     bool operator==(const GridStepper&) const = default;
 };
 //! The steppers of gridLiftSteps, gridSpringSteps, gridMassSteps, gridPreloadSteps and gridBChSteps, in
-//! that order, as the sweep of `type` reads them: a reed's or feather's spring and mass axes carry its
-//! strip's thickness and length and it keeps the stage's preload; only a ring valve sweeps the slot width.
-std::array<GridStepper, 5> gridSteppers(model::ValveType type);
-//! Whether the sweep of `type` reads the seat slot width range (a ring valve's): its row shows only then.
-bool sweepsSlotWidth(model::ValveType type);
+//! that order, as the sweep of the stage's own valve type reads them: a reed's or feather's spring and
+//! mass axes carry its strip's thickness and length and it keeps the stage's preload; only a ring valve
+//! sweeps the slot width, and none below the pressure rise a ring's sweep needs.
+std::array<GridStepper, 5> gridSteppers(const model::CompressorParams& stage);
+//! Whether the sweep of the stage's own valve type reads the seat slot width range (a ring valve's, at
+//! the pressure rise its sweep needs): its row shows only then.
+bool sweepsSlotWidth(const model::CompressorParams& stage);
 //! @}
 
 //! "Feasible: the analysis of the stage Apply writes fails none of these checks: gas delivered · valves

@@ -17,6 +17,7 @@
 #include "app/store/StageParams.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "support/DemoProject.h"
 #include "support/FailedChecks.h"
 
@@ -39,11 +40,14 @@ std::string healthText(const model::HLMProject& project, int index) {
         analysis::shownQuantity({analysis::QuantityId::HealthTotal}, r, analysed.params, analysed.gasMixture));
 }
 
-//! The first advisor entry of either end that names a lever or states that none moves its checks.
+//! The first advisor entry of either end that names a lever or states that none moves its checks; an
+//! entry that points to the other end's advice is followed there.
 std::optional<optview::AdvisorEntry> namedStep(const optview::OptimizerResults& page) {
     for (const std::vector<optview::AdvisorEntry>* end : {&page.suctionDiagnosis, &page.dischargeDiagnosis})
         for (const optview::AdvisorEntry& e : *end)
-            if (e.lever != optview::AdviceLever::None || e.noLeverMoves) return e;
+            if ((e.lever != optview::AdviceLever::None && e.lever != optview::AdviceLever::OtherEndFirst) ||
+                e.noLeverMoves)
+                return e;
     return std::nullopt;
 }
 
@@ -91,6 +95,10 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
         case optview::AdviceLever::MassMinimum:
             if (!e.massLimitG) return false;
             w.settings.sweep.massMin = *e.massLimitG;
+            return true;
+        case optview::AdviceLever::RingsPerValve:
+            if (!e.ringsPerValve) return false;
+            stage.nRings = *e.ringsPerValve;
             return true;
         case optview::AdviceLever::ValveTypesAdded:
             if (e.valveTypes.empty()) return false;
@@ -200,11 +208,10 @@ void walkStage(const model::HLMProject& demo, int index, std::vector<Statement>*
 }
 
 TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesign) {
-    // Stage 5 (single-acting, 65.75 bar rise) holds a ring whose Frenkel φ reaches its minimum only near
-    // 0.75 mm while the lift lasts to 0.53 mm, whatever the valve count. The advisor names the valve
-    // types not swept yet; then the plates' mass window (3.7–8.6 g) below the 30 g mass minimum; then,
-    // for designs whose element strikes the other end at the stage's own lift there, the other end's
-    // lift at which it does not. Followed, the walk reaches a plate with no failing figure.
+    // Stage 5 (single-acting, 65.75 bar rise) holds a ring of two rings per valve whose Frenkel φ reaches
+    // its minimum only near 0.75 mm while the lift lasts to 0.53 mm, whatever the valve count. The advisor
+    // names three rings per valve, which the seat holds (φ 0.109 at 0.50 mm by hand); then the suction's
+    // design; the walk reaches the ring with no failing figure.
     const model::HLMProject demo = test::shippedDemoProject();
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
@@ -214,29 +221,52 @@ TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesign) {
     }
 }
 
+//! Whether a design of `end` is feasible on demo stage `index` of `w`, or, where the run holds a feasible
+//! design of the other end, once that design is applied: the levers of `w` and the other end's design
+//! tried together, as a user who follows both would.
+bool feasibleWithTheOtherEndsDesign(const Walk& w, int index, model::ValveEnd end) {
+    const auto feasibleAt = [&](const StageRun& run, bool atEnd) {
+        return std::any_of(run.state.shown().begin(), run.state.shown().end(), [&](const auto& c) {
+            return (c.valveEnd == end) == atEnd && c.isFeasible;
+        });
+    };
+    StageRun run;
+    runStage(w, index, run);
+    if (feasibleAt(run, true)) return true;
+    if (!feasibleAt(run, false)) return false;
+    Walk applied = w;
+    ApplyOutcome outcome = run.state.apply(applied.project, index);
+    if (!outcome.project) return false;
+    applied.project = std::move(*outcome.project);
+    StageRun again;
+    runStage(applied, index, again);
+    return feasibleAt(again, true);
+}
+
 TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCouldName) {
-    // Every such statement a page of a walk shows says what it was held against, and the end it is about
-    // has no feasible design with the valve counts it names, nor with the other end's design applied.
-    // Stage 5's ring makes one (Frenkel φ against the durable lift) before the walk turns to other valves.
+    // Every statement a page of a walk shows that no lever moves a check says what it was held against:
+    // the valve counts, the rings per valve a ring's seat holds, the other end's design. Tried together
+    // (each valve count with each ring count, and with the other end's feasible design of that run
+    // applied), and with one more ring where it names none for a ring valve, no design of its end passes.
+    // On the shipped demo no page makes one any more: stage 4's discharge ring passes at three times
+    // the valves once the suction's design at that count is applied, and stage 5's ring reaches its φ
+    // with three rings per valve; the walks hold every statement they meet to this.
     const model::HLMProject demo = test::shippedDemoProject();
-    std::size_t held = 0;
     for (const int index : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("demo stage " + std::to_string(index + 1));
         std::vector<Statement> statements;
         walkStage(demo, index, &statements);
-        held += statements.size();
-        for (const Statement& made : statements) {
-            const Statement* statement = &made;
-            const optview::AdvisorEntry& said = statement->entry;
+        for (const Statement& statement : statements) {
+            const optview::AdvisorEntry& said = statement.entry;
             SCOPED_TRACE(said.title.toStdString() + " / " + said.advice.toStdString());
             ASSERT_TRUE(said.tried.has_value());
             const optview::LeversTried& tried = *said.tried;
-            // The run the statement was made on: the designs it swept at the end, and its other end.
+            // The run the statement was made on: the designs it swept at the end.
             StageRun last;
-            runStage(statement->walk, index, last);
+            runStage(statement.walk, index, last);
             std::set<std::pair<model::ValveType, model::ValveSubtype>> swept;
             for (const model::OptimizationCandidate& c : last.state.shown())
-                if (c.valveEnd == statement->end) swept.emplace(c.valveType, c.valveSubtype);
+                if (c.valveEnd == statement.end) swept.emplace(c.valveType, c.valveSubtype);
             std::set<std::pair<model::ValveType, model::ValveSubtype>> named;
             for (const optimizer::SweepPair& d : tried.designsSwept) {
                 named.emplace(d.valveType, d.valveSubtype);
@@ -244,41 +274,31 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             }
             EXPECT_EQ(named, swept);
             EXPECT_EQ(named.size(), tried.designsSwept.size()) << "each design named once";
-            EXPECT_EQ(tried.valveCountFactors, (std::vector<std::int64_t>{2, 3}));
             for (const std::int64_t times : tried.valveCountFactors)
                 EXPECT_TRUE(said.advice.contains(QStringLiteral("×") + QString::number(times))) << times;
-            const auto feasibleAt = [&](const Walk& w) {
-                StageRun run;
-                runStage(w, index, run);
-                return std::any_of(run.state.shown().begin(), run.state.shown().end(), [&](const auto& c) {
-                    return c.valveEnd == statement->end && c.isFeasible;
-                });
-            };
-            for (const std::int64_t times : tried.valveCountFactors) {
-                Walk more = statement->walk;
-                model::CompressorParams& stage = *more.project.stage(static_cast<std::size_t>(index));
-                for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
-                                        &stage.ceDischargeValves})
-                    *n *= times;
-                EXPECT_FALSE(feasibleAt(more)) << "valves ×" << times;
+            EXPECT_NE(tried.otherEnd, optview::OtherEndTried::NotApplied) << "a statement waits for that design";
+
+            const model::CompressorParams& entered = *statement.walk.project.stage(static_cast<std::size_t>(index));
+            std::vector<std::int64_t> rings{entered.nRings};
+            rings.insert(rings.end(), tried.ringCounts.begin(), tried.ringCounts.end());
+            const bool ringValve = physics::ValveFlowEngine::flowAreaOnMeanDiameters(entered.valveType);
+            if (ringValve && tried.ringCounts.empty()) rings.push_back(entered.nRings + 1);  // a lever not named
+            std::vector<std::int64_t> factors{1};
+            factors.insert(factors.end(), tried.valveCountFactors.begin(), tried.valveCountFactors.end());
+            for (const std::int64_t times : factors) {
+                for (const std::int64_t ringCount : rings) {
+                    Walk together = statement.walk;
+                    model::CompressorParams& stage = *together.project.stage(static_cast<std::size_t>(index));
+                    for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
+                                            &stage.ceDischargeValves})
+                        *n *= times;
+                    stage.nRings = ringCount;
+                    EXPECT_FALSE(feasibleWithTheOtherEndsDesign(together, index, statement.end))
+                        << "valves ×" << times << ", " << ringCount << " rings per valve, the other end's design";
+                }
             }
-            // A design of the other end that the stage does not hold yet is named before the statement,
-            // which says so; the walk applies it first.
-            if (tried.otherEnd == optview::OtherEndTried::NotApplied) continue;
-            const bool otherFeasible =
-                std::any_of(last.state.shown().begin(), last.state.shown().end(),
-                            [&](const auto& c) { return c.valveEnd != statement->end && c.isFeasible; });
-            EXPECT_EQ(otherFeasible, tried.otherEnd == optview::OtherEndTried::StageHolds);
-            if (!otherFeasible) continue;
-            // The other end's design applied alone.
-            Walk applied = statement->walk;
-            ApplyOutcome outcome = last.state.apply(applied.project, index);
-            ASSERT_TRUE(outcome.project.has_value());
-            applied.project = std::move(*outcome.project);
-            EXPECT_FALSE(feasibleAt(applied)) << "the other end's design applied";
         }
     }
-    EXPECT_GT(held, 0U) << "no walk showed a statement to hold";
 }
 
 //! How many designs of `end` pass the valve timing: feasible, or blocked by a check made after it.

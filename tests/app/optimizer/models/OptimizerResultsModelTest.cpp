@@ -206,7 +206,7 @@ TEST(Verdict, RowsOfTheVerdictTable) {
               "One end has no feasible design. Only the end marked feasible may be applied; see the advisor below. "
               "Apply to project writes this design's spring, mass and preload to the other end too, which keeps its "
               "own lift. Judged there with them, the other end passes its impact, contact pressure, seat, spring, "
-              "wear, life, noise, Cv uncertainty and seat force balance checks; what its own lift fails, it still "
+              "wear, life, noise and seat force balance checks; what its own lift fails, it still "
               "fails.");
     {
         test::LanguageScope german(l10n::AppLanguage::De);
@@ -498,7 +498,7 @@ TEST(BestRow, ChipsRobustnessAndSubScores) {
     EXPECT_FALSE(spread(-1.0)) << "−1: not rated";
     EXPECT_EQ(spread(0.0)->color, ColorRole::Green);
     EXPECT_EQ(spread(0.0)->text,
-              "Score robustness: corner spread 0.000  — flat ✓   (lift ±20% · PR −5/+5% · pulsation +10%)");
+              "Score robustness: corner spread 0.000  — flat ✓   (Cv±20% · PR −5/+5% · pulsation +10%)");
     EXPECT_EQ(spread(0.0)->quantities, analysis::ShownTags{{QuantityId::ScoreRobustnessSpread}});
     EXPECT_EQ(spread(0.02)->color, ColorRole::Secondary);
     EXPECT_TRUE(spread(0.1)->text.contains("— fragile ⚠"));
@@ -1147,7 +1147,9 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
             case AdviceLever::SuctionLift:
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
             case AdviceLever::MassMinimum: EXPECT_TRUE(e.massLimitG.has_value()); break;
+            case AdviceLever::RingsPerValve: EXPECT_TRUE(e.ringsPerValve.has_value()); break;
             case AdviceLever::ValveCount:
+            case AdviceLever::OtherEndFirst:
             case AdviceLever::OtherEndDesign:
             case AdviceLever::ValveTypesAdded: break;
             case AdviceLever::None: EXPECT_TRUE(e.noLeverMoves); break;
@@ -1497,8 +1499,6 @@ TEST(Advisor, AStatementThatNoLeverMovesItsChecksSaysWhatItWasHeldAgainst) {
          "the other end's designs, none of them feasible"},
         {"the stage holds the other end's design", {held}, optview::OtherEndTried::StageHolds,
          "the other end's design, which the stage holds (Reed, 1.00 mm)"},
-        {"the other end's design is named first", {notHeld}, optview::OtherEndTried::NotApplied,
-         "not yet the other end's design named above (apply it first)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1516,13 +1516,21 @@ TEST(Advisor, AStatementThatNoLeverMovesItsChecksSaysWhatItWasHeldAgainst) {
             QStringLiteral("Tried: the valves at every position ×2, ×3; ") + QString::fromUtf8(c.otherEndText) +
             QStringLiteral("; the valve designs swept at this end: Reed, Feather.")))
             << statement.advice.toStdString();
-        // A design of the other end not yet in the stage comes first, as the lever to follow.
-        EXPECT_EQ(entries.front().lever == AdviceLever::OtherEndDesign,
-                  c.otherEndTried == optview::OtherEndTried::NotApplied);
+        EXPECT_NE(entries.front().lever, AdviceLever::OtherEndDesign);
     }
-    // Other entries say nothing of levers tried.
+    // A design of the other end not yet in the stage comes first, as the lever to follow; the statement
+    // waits for it and names the pair with its figures.
     const std::vector<OptimizationCandidate> toApply{notHeld};
-    for (const AdvisorEntry& e : diagnose(list, stage, toApply))
+    const std::vector<AdvisorEntry> waiting = diagnose(list, stage, toApply);
+    ASSERT_GE(waiting.size(), 2U);
+    EXPECT_EQ(waiting.front().lever, AdviceLever::OtherEndDesign);
+    const AdvisorEntry& pair = waiting.back();
+    EXPECT_FALSE(pair.noLeverMoves);
+    EXPECT_FALSE(pair.tried.has_value());
+    EXPECT_TRUE(pair.title.contains(QStringLiteral("9.00 m/s — limit 3.50"))) << pair.title.toStdString();
+    EXPECT_EQ(pair.advice, ui::localizedText(l10n::L10n::adviceWaitsForOtherEndDesign));
+    // Other entries say nothing of levers tried.
+    for (const AdvisorEntry& e : waiting)
         EXPECT_EQ(e.tried.has_value(), e.noLeverMoves) << e.title.toStdString();
 
     test::LanguageScope german(l10n::AppLanguage::De);

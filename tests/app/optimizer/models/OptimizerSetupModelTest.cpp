@@ -389,18 +389,32 @@ TEST(GridRow, EachFamilyShowsTheSteppersItsOwnSweepReads) {
             r.isCurrentDesign = true;
             return optimizer::sweepPointCount(optimizer::sweepAxes(r), model::OptimizerSearchStrategy::Grid, true);
         };
-        const std::array<GridStepper, 5> steppers = gridSteppers(type);
+        model::CompressorParams stage;
+        stage.valveType = type;
+        stage.pSucGauge = 10.0;
+        stage.pDisGauge = 30.0;
+        const std::array<GridStepper, 5> steppers = gridSteppers(stage);
         const optimizer::SweepSettings base;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             optimizer::SweepSettings more = base;
             more.*steps[i] += 2;
             EXPECT_EQ(points(more) != points(base), steppers[i].shown) << steppers[i].label.toStdString();
         }
-        EXPECT_EQ(sweepsSlotWidth(type), steppers[4].shown);
+        EXPECT_EQ(sweepsSlotWidth(stage), steppers[4].shown);
         const bool strip = type == ValveType::Reed || type == ValveType::Feather;
         EXPECT_EQ(steppers[1].label, strip ? "Thickness" : "Spring");
         EXPECT_EQ(steppers[2].label, strip ? "Length" : "Mass");
     }
+    // A ring stage below 5 bar of pressure rise sweeps no ring, only the plate and poppet beside it: its
+    // slot width is read by no sweep, and neither the slot stepper nor the slot row shows.
+    model::CompressorParams lowRise;
+    lowRise.valveType = ValveType::FlatRing;
+    lowRise.pSucGauge = 10.0;
+    lowRise.pDisGauge = 13.5;
+    const std::array<GridStepper, 5> low = gridSteppers(lowRise);
+    EXPECT_FALSE(low[4].shown);
+    EXPECT_FALSE(sweepsSlotWidth(lowRise));
+    EXPECT_TRUE(low[0].shown && low[1].shown && low[2].shown && low[3].shown);
 }
 
 TEST(SweepRow, EstimateByChipsSelected) {

@@ -246,7 +246,7 @@ TEST(ValveEngineeringCriteriaTable, RowsOnlyForComputedValues) {
     EXPECT_TRUE(rows[4].pass);
     EXPECT_EQ(rows[4].value, QStringLiteral("φ=0.100  (min 0.10, Fig. VII.73)"));
     EXPECT_FALSE(rows[5].pass);
-    EXPECT_TRUE(rows[5].value.endsWith(QStringLiteral("  low — consider more valves")));
+    EXPECT_TRUE(rows[5].value.endsWith(QStringLiteral("  low — a larger lift, or more rings per valve on a ring valve (φ is worked per valve: more valves leave it)")));
     EXPECT_EQ(rows[6].value, QStringLiteral("σ=10.00 MPa  (allow 30 MPa, Nylon/PA SF=3.5)"));
     EXPECT_EQ(rows[7].value, QStringLiteral("σ=12.00 MPa  (allow 30 MPa)"));
     EXPECT_TRUE(rows[6].pass);

@@ -1,0 +1,758 @@
+#include "core/optimizer/EndAdvisor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <map>
+
+#include "core/analysis/AssessmentLimits.h"
+#include "core/optimizer/CandidateRanking.h"
+#include "core/model/CompressorParamsBounds.h"
+#include "core/optimizer/CandidateScoring.h"
+#include "core/physics/ValveFlowEngine.h"
+#include "core/util/Units.h"
+
+namespace hlm::optimizer {
+
+using analysis::QuantityId;
+using analysis::Risk;
+using analysis::ShownQuantity;
+using model::FeasibilityCheck;
+using model::OptimizationCandidate;
+using model::ValveEnd;
+using model::ValveType;
+
+std::optional<OptimizationCandidate> endOptimum(std::span<const OptimizationCandidate> list) {
+    // The run's evaluation of the stage Apply writes (or, for a discharge lift it does not
+    // take, would write) stands for its end's optimum.
+    for (const OptimizationCandidate& c : list)
+        if (c.isAppliedDesign) return c;
+    // Else the first in rank order: the best feasible design, or the nearest miss.
+    const OptimizationCandidate* best = nullptr;
+    for (const OptimizationCandidate& c : list) {
+        if (std::isnan(c.score)) continue;
+        if (best == nullptr || candidateRankOrder(c, *best)) best = &c;
+    }
+    if (best == nullptr) return std::nullopt;
+    return *best;
+}
+
+bool sweepsSpringPreloadAndMass(ValveType type) { return model::family(type) != model::ValveFamily::Cantilever; }
+
+namespace {
+
+//! Whether more valves of the same size move a check the advisor measures: they share the flow, so
+//! the velocities, the drops and the element's drive fall. Frenkel's φ is one valve's flow area over
+//! the seat it closes and the durable lift follows the speed and the discharge pressure: neither
+//! moves. A strip's bounces stay with more valves, and its impact, though it falls, stays far above
+//! its limit (a feather at 110 bar: 11.3 m/s with one valve, 9.4 with two, limit 3.1).
+bool movesWithValveCount(FeasibilityCheck check, ValveType type) {
+    if (model::family(type) == model::ValveFamily::Cantilever &&
+        (check == FeasibilityCheck::ImpactVelocity || check == FeasibilityCheck::BounceRisk ||
+         check == FeasibilityCheck::Bounces || check == FeasibilityCheck::FlutterRisk))
+        return false;
+    return check != FeasibilityCheck::FrenkelPhi && check != FeasibilityCheck::LiftDurability;
+}
+
+//! Most rings per valve the advisor weighs above the stage's.
+constexpr std::int64_t kRingsWeighedAbove = 3;
+
+//! The rings per valve a ring valve's seat could hold beside the stage's, and the fewest of them at which
+//! Frenkel's φ reaches its minimum.
+struct RingsWeighed {
+    std::vector<std::int64_t> counts{};        //!< the counts above the stage's that the seat holds
+    std::optional<std::int64_t> reaching{};   //!< the fewest of them at which φ reaches its minimum
+};
+
+//! For `designs` (scored designs of one end, the stage's own ring valve): the rings per valve above the
+//! stage's that its seat holds, up to kRingsWeighedAbove more (each ring takes a channel and a wall, b + t,
+//! of the seat's radius, down to its inner diameter where one is entered; without a channel and a wall the
+//! room is not known and none is weighed), and the fewest at which the largest φ of `designs` reaches its
+//! minimum. φ is one valve's flow area, α·π·ΣD_mean·h, over its seat: at the same lift and channel it
+//! grows with the sum of the mean ring diameters, worked as the analysis works it for that count.
+RingsWeighed ringsWeighed(std::span<const OptimizationCandidate* const> designs, const model::CompressorParams& stage) {
+    using physics::ValveFlowEngine;
+    RingsWeighed weighed;
+    // The largest φ as the catalogue shows it: a figure withheld is weighed by nobody.
+    const OptimizationCandidate* best = nullptr;
+    double phi = 0.0;
+    for (const OptimizationCandidate* d : designs) {
+        const ShownQuantity q = analysis::candidateQuantity(QuantityId::FrenkelPhi, *d, stage);
+        if (q.value && *q.value > phi) {
+            phi = *q.value;
+            best = d;
+        }
+    }
+    if (best == nullptr) return weighed;
+    const OptimizationCandidate& c = *best;
+    if (c.valveType != stage.valveType || !ValveFlowEngine::flowAreaOnMeanDiameters(c.valveType)) return weighed;
+    model::CompressorParams p = stage;
+    if (c.bChMm > 0.0) p.seatChannelWidthM = c.bChMm / 1000.0;  // the channel the design swept
+    const ValveFlowEngine::SeatDiameters seats = ValveFlowEngine::seatDiameters(p);
+    const double seatM = c.valveEnd == ValveEnd::Suction ? seats.sucM : seats.disM;
+    const double channelM = p.seatChannelWidthM;
+    const double wallM = p.ringWallThicknessM;
+    if (!(channelM > 1e-4 && wallM > 1e-4)) return weighed;
+    const double innerM = p.seatInnerDiameterM > 0.1 * seatM && p.seatInnerDiameterM < seatM ? p.seatInnerDiameterM
+                                                                                              : 0.001;
+    const std::int64_t own = std::max<std::int64_t>(p.nRings, 1);
+    const double ownSumM = ValveFlowEngine::meanDiameterSum(p, seatM).sumM;
+    for (std::int64_t k = own + 1; k <= own + kRingsWeighedAbove && k <= model::kMaxRingCount; ++k) {
+        const double innermostM = seatM + 2.0 * channelM - 2.0 * static_cast<double>(k) * (channelM + wallM);
+        if (innermostM < innerM) break;
+        weighed.counts.push_back(k);
+        model::CompressorParams more = p;
+        more.nRings = k;
+        const double sumM = ValveFlowEngine::meanDiameterSum(more, seatM).sumM;
+        if (!weighed.reaching && ownSumM > 0.0 && phi * sumM / ownSumM >= analysis::kAreaUtilisationMin)
+            weighed.reaching = k;
+    }
+    return weighed;
+}
+
+//! `a` with the rings per valve as its lever where they bring φ of `designs` to its minimum; else `a` as it
+//! is, with the ring counts it was weighed against.
+Advice withRingsWhereTheyReachPhi(Advice a, std::span<const OptimizationCandidate* const> designs,
+                                  const model::CompressorParams& stage) {
+    const RingsWeighed rings = ringsWeighed(designs, stage);
+    if (rings.reaching) {
+        a.lever = AdviceLever::RingsPerValve;
+        a.ringsPerValve = rings.reaching;
+        a.noLeverMoves = false;
+        return a;
+    }
+    a.tried = LeversTried{.ringCounts = rings.counts};
+    return a;
+}
+
+//! The stage's own lift at `end` [mm].
+double stageLiftMmAt(ValveEnd end, const model::CompressorParams& stage) {
+    return (end == ValveEnd::Suction ? stage.liftInch * util::kMetresPerInch : stage.dischargeLiftM()) * 1000.0;
+}
+
+//! The figure `id` of the design among `designs` that fails it nearest its limit (by the share of
+//! the limit it lies beyond), as the catalogue shows it; the first design's where none carries both.
+ShownQuantity nearestFailing(QuantityId id, std::span<const OptimizationCandidate* const> designs,
+                             const model::CompressorParams& stage) {
+    std::optional<ShownQuantity> best;
+    double bestBeyond = std::numeric_limits<double>::infinity();
+    for (const OptimizationCandidate* c : designs) {
+        ShownQuantity q = analysis::candidateQuantity(id, *c, stage);
+        if (q.risk != Risk::Fail || !q.value || !q.limit || *q.limit == 0.0) continue;
+        const double beyond = std::abs(*q.value - *q.limit) / std::abs(*q.limit);
+        if (beyond < bestBeyond) {
+            bestBeyond = beyond;
+            best = std::move(q);
+        }
+    }
+    return best ? *best : analysis::candidateQuantity(id, *designs.front(), stage);
+}
+
+//! Where one end has no feasible design and the other end's best is feasible but not yet in the
+//! stage: this end's designs were judged with the other end as the stage holds it (its own lift),
+//! so the other end's design, applied alone, comes before any statement that nothing moves a check.
+std::optional<Advice> otherEndNotApplied(std::span<const OptimizationCandidate> otherEnd,
+                                         const model::CompressorParams& stage) {
+    const std::optional<OptimizationCandidate> other = endOptimum(otherEnd);
+    if (!other || !other->isFeasible) return std::nullopt;
+    const double stageLiftMm = stageLiftMmAt(other->valveEnd, stage);
+    const bool sameDesign = other->valveType == stage.valveType &&
+                            std::abs(other->liftInch * util::kMmPerInch - stageLiftMm) < kAdvisedLiftStepMm;
+    if (sameDesign) return std::nullopt;
+    return Advice{.kind = AdviceKind::OtherEndNotApplied,
+                  .lever = AdviceLever::OtherEndDesign,
+                  .figures = {analysis::candidateQuantity(QuantityId::ValveLift, *other, stage)},
+                  .design = other,
+                  .stageLiftMm = stageLiftMm};
+}
+
+//! The valve positions of one end, where the valve timing judges each position's lags.
+std::array<analysis::QuantityPlace, 2> positionsOf(ValveEnd end) {
+    using P = analysis::QuantityPlace;
+    if (end == ValveEnd::Suction) return {P::HeadEndSuction, P::CrankEndSuction};
+    return {P::HeadEndDischarge, P::CrankEndDischarge};
+}
+
+//! The lag of `c` at `end`'s valves furthest from its ideal angle, as the catalogue shows it; none where
+//! the candidate carries no lag there.
+std::optional<ShownQuantity> worstLagAt(const OptimizationCandidate& c, ValveEnd end,
+                                        const model::CompressorParams& stage) {
+    std::optional<ShownQuantity> worst;
+    for (const analysis::QuantityPlace place : positionsOf(end)) {
+        for (const QuantityId id : {QuantityId::ValveOpenLag, QuantityId::ValveCloseLag}) {
+            ShownQuantity q = analysis::candidateQuantity({.id = id, .place = place}, c, stage);
+            if (q.value && (!worst || std::abs(*q.value) > std::abs(*worst->value))) worst = std::move(q);
+        }
+    }
+    return worst;
+}
+
+//! Whether `a` and `b` are one element: the valve, spring, mass, preload and swept seat that Apply writes
+//! to both ends of the stage (the lifts aside).
+bool sameElement(const OptimizationCandidate& a, const OptimizationCandidate& b) {
+    return a.valveType == b.valveType && a.valveSubtype == b.valveSubtype && a.springKNm == b.springKNm &&
+           a.ringMassG == b.ringMassG && a.preloadN == b.preloadN && a.bChMm == b.bChMm;
+}
+
+//! Whether the valves of `end` pass their timing in the stage `c` was judged as.
+bool passesTimingAt(const OptimizationCandidate& c, ValveEnd end, const model::CompressorParams& stage) {
+    const std::optional<ShownQuantity> lag = worstLagAt(c, end, stage);
+    return lag && lag->risk != Risk::Fail;
+}
+
+//! The design of `otherEnd` with the element of one of `blocked` that `passesOwnEnd`, at the largest lift;
+//! none where no such design does. Apply writes one element to both ends: a lift that serves another
+//! element does not serve these.
+template <typename Passes>
+const OptimizationCandidate* largestLiftOfSameElement(std::span<const OptimizationCandidate* const> blocked,
+                                                      std::span<const OptimizationCandidate> otherEnd,
+                                                      Passes passesOwnEnd) {
+    const OptimizationCandidate* passing = nullptr;
+    for (const OptimizationCandidate& c : otherEnd) {
+        const bool ofBlocked = std::any_of(blocked.begin(), blocked.end(),
+                                           [&c](const OptimizationCandidate* b) { return sameElement(*b, c); });
+        if (ofBlocked && passesOwnEnd(c) && (passing == nullptr || c.liftInch > passing->liftInch)) passing = &c;
+    }
+    return passing;
+}
+
+//! `a` with the lift of `passing`, a design of the other end, as its lever.
+Advice withOtherEndLift(Advice a, const OptimizationCandidate& passing, const model::CompressorParams& stage) {
+    // The lift named is the other end's design's own, as its column shows it.
+    const ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, passing, stage);
+    a.figures.push_back(lift);
+    a.design = passing;
+    a.lever = passing.valveEnd == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
+    a.liftLimitMm = lift.value;
+    return a;
+}
+
+//! Where the nearest miss is blocked by the valve timing and every design of this end that the timing
+//! blocks while its own valves pass it fails it at the other end's valves (there is at least one): a
+//! design of one end keeps the other end's own lift, and no spring, mass or preload swept times those
+//! valves there. The lever is the other end's lift: the largest at which a design of that end
+//! (`otherEnd`) with the element of one of these designs passes its own valves' timing (Apply writes one
+//! element to both ends: a lift that times another element's valves does not time these); where none
+//! does, no lift swept at either end moves the check. A design whose own valves fail their timing is not
+//! brought through by the other end's lift and is left out.
+std::optional<Advice> otherEndTiming(std::span<const OptimizationCandidate> candidates,
+                                     std::span<const OptimizationCandidate> otherEnd,
+                                     const model::CompressorParams& stage) {
+    const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
+    if (nearest == candidates.end() || nearest->blockingCheck != FeasibilityCheck::ValveTiming) return std::nullopt;
+    const ValveEnd end = nearest->valveEnd;
+    const ValveEnd other = end == ValveEnd::Suction ? ValveEnd::Discharge : ValveEnd::Suction;
+    // The other end's lag nearest its limit over the designs the timing blocks there alone.
+    std::optional<ShownQuantity> best;
+    std::vector<const OptimizationCandidate*> blocked;
+    for (const OptimizationCandidate& c : candidates) {
+        if (c.blockingCheck != FeasibilityCheck::ValveTiming || !passesTimingAt(c, end, stage)) continue;
+        std::optional<ShownQuantity> lag = worstLagAt(c, other, stage);
+        if (!lag || lag->risk != Risk::Fail) return std::nullopt;
+        if (!best || std::abs(*lag->value) < std::abs(*best->value)) best = std::move(lag);
+        blocked.push_back(&c);
+    }
+    if (blocked.empty()) return std::nullopt;
+    const OptimizationCandidate* passing = largestLiftOfSameElement(
+        blocked, otherEnd, [&](const OptimizationCandidate& c) { return passesTimingAt(c, other, stage); });
+    Advice a{.kind = AdviceKind::OtherEndTiming, .checks = {FeasibilityCheck::ValveTiming}, .figures = {*best}};
+    if (passing == nullptr) {
+        a.noLeverMoves = true;
+        return a;
+    }
+    return withOtherEndLift(std::move(a), *passing, stage);
+}
+
+//! The figures of a design's own end that the runs' checks after the impact judge.
+constexpr QuantityId kOwnEndFigures[] = {QuantityId::GasVelocityApi618, QuantityId::FrenkelMach,
+                                         QuantityId::FrenkelPhi, QuantityId::ValveLift};
+
+//! Where designs are blocked by the impact check while their own valves pass it, and their own end's
+//! figures pass the checks made after it, the other end's valves fail it: a design of one end keeps the
+//! other end's own lift, and the element Apply writes to both ends strikes there. The lever is the other
+//! end's lift: for the nearest of these designs whose element passes its own impact at the other end,
+//! the largest such lift of a design of that end (`otherEnd`). `ofNearestMiss`: only where the nearest
+//! miss is one of them. Where none is, the other advice stands.
+std::optional<Advice> otherEndImpact(std::span<const OptimizationCandidate> candidates,
+                                     std::span<const OptimizationCandidate> otherEnd,
+                                     const model::CompressorParams& stage, bool ofNearestMiss) {
+    const auto passesOwnImpact = [&stage](const OptimizationCandidate& c) {
+        return analysis::candidateQuantity(QuantityId::EndImpactVelocity, c, stage).risk != Risk::Fail;
+    };
+    // The checks made after the impact that the design's own figures already answer: a design that fails
+    // one of them is not brought through by the other end's lift.
+    const auto passesOwnFigures = [&stage](const OptimizationCandidate& c) {
+        return std::none_of(std::begin(kOwnEndFigures), std::end(kOwnEndFigures), [&](QuantityId id) {
+            return analysis::candidateQuantity(id, c, stage).risk == Risk::Fail;
+        });
+    };
+    const auto blockedAtOtherEnd = [&](const OptimizationCandidate& c) {
+        return c.blockingCheck == FeasibilityCheck::ImpactVelocity && passesOwnImpact(c) && passesOwnFigures(c);
+    };
+    const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
+    if (ofNearestMiss && (nearest == candidates.end() || !blockedAtOtherEnd(*nearest))) return std::nullopt;
+    std::vector<const OptimizationCandidate*> blocked;
+    for (const OptimizationCandidate& c : candidates)
+        if (blockedAtOtherEnd(c)) blocked.push_back(&c);
+    std::stable_sort(blocked.begin(), blocked.end(),
+                     [](const auto* a, const auto* b) { return candidateRankOrder(*a, *b); });
+    // The nearest of these designs whose element passes its own impact at some lift of the other end.
+    const OptimizationCandidate* passing = nullptr;
+    for (std::size_t i = 0; i < blocked.size() && passing == nullptr; ++i)
+        passing = largestLiftOfSameElement(std::span(&blocked[i], 1), otherEnd, passesOwnImpact);
+    if (passing == nullptr) return std::nullopt;
+    Advice a{.kind = AdviceKind::OtherEndImpact,
+             .checks = {FeasibilityCheck::ImpactVelocity},
+             .stageLiftMm = stageLiftMmAt(passing->valveEnd, stage)};
+    return withOtherEndLift(std::move(a), *passing, stage);
+}
+
+//! The catalogued figure a check reads and the lever that moves it where a design fails it alone: the
+//! element's dynamics move with the swept spring, mass and preload, the flow's figures with the valves,
+//! the durable lift with the lift minimum.
+struct CheckFigure {
+    FeasibilityCheck check;
+    QuantityId figure;
+    AdviceLever lever;
+};
+constexpr CheckFigure kCheckFigures[] = {
+    {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity, AdviceLever::SweptRanges},
+    {FeasibilityCheck::Bounces, QuantityId::BounceCount, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ElementVelocity, QuantityId::ElementVelocity, AdviceLever::SweptRanges},
+    {FeasibilityCheck::GasVelocity, QuantityId::GasVelocityApi618, AdviceLever::ValveCount},
+    {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk, AdviceLever::SweptRanges},
+    {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach, AdviceLever::ValveCount},
+    {FeasibilityCheck::LiftDurability, QuantityId::ValveLift, AdviceLever::LiftMinimum},
+    {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ResonanceMargin, QuantityId::ResonanceMargin, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ValvePressureDrop, QuantityId::ValvePressureDropRatio, AdviceLever::ValveCount},
+    {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::SweptRanges},
+    {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::SweptRanges},
+};
+
+//! The nearest design's own check, its figure against its limit and its lever, where nothing else names
+//! one: the valve timing reads the lag of its own valves furthest from the ideal angle. A strip sweeps no
+//! spring, mass or preload; a check with no catalogued figure is named with none and no lever; a lift
+//! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
+Advice nearestDesignCheck(const OptimizationCandidate& nearest, const model::CompressorParams& stage,
+                          double smallestLiftMm) {
+    Advice a{.kind = AdviceKind::NearestDesignCheck, .checks = {nearest.blockingCheck}};
+    const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
+                                  [&](const CheckFigure& f) { return f.check == nearest.blockingCheck; });
+    if (nearest.blockingCheck == FeasibilityCheck::ValveTiming) {
+        if (std::optional<ShownQuantity> lag = worstLagAt(nearest, nearest.valveEnd, stage)) a.figures = {*lag};
+        a.lever = AdviceLever::SweptRanges;
+    } else if (row != std::end(kCheckFigures)) {
+        ShownQuantity q = analysis::candidateQuantity(row->figure, nearest, stage);
+        if (q.value) a.figures = {q};
+        a.lever = row->lever;
+        if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = q.limit;
+    }
+    if (a.lever == AdviceLever::SweptRanges && !sweepsSpringPreloadAndMass(nearest.valveType))
+        a.lever = AdviceLever::None;
+    if (a.lever == AdviceLever::LiftMinimum && !(a.liftLimitMm && smallestLiftMm > *a.liftLimitMm)) {
+        a.lever = AdviceLever::None;
+        a.liftLimitMm.reset();
+    }
+    a.ofNearestDesign = true;
+    return a;
+}
+
+//! The advice of one end as its candidates stand, before the other end's design is considered.
+std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
+                              std::span<const OptimizationCandidate> otherEnd) {
+    std::vector<Advice> out;
+    if (candidates.empty()) return out;
+    const auto n = static_cast<std::int64_t>(candidates.size());
+    // A design the analysis gives no score (a choked flow, a valve that stays shut, no gas) has no
+    // figure that stands: where no candidate has one, the checks that failed first say why.
+    const bool noneScored = std::all_of(candidates.begin(), candidates.end(),
+                                        [](const OptimizationCandidate& c) { return std::isnan(c.score); });
+    const auto shown = [&](QuantityId id, const OptimizationCandidate& c) {
+        return analysis::candidateQuantity(id, c, stage);
+    };
+    // Blocked by the one verdict the feasibility applies, the catalogue's where the figure is catalogued.
+    const auto blockedCount = [&](QuantityId id) {
+        if (noneScored) return std::int64_t{0};
+        return static_cast<std::int64_t>(std::count_if(candidates.begin(), candidates.end(), [&](const auto& c) {
+            return shown(id, c).risk == Risk::Fail;
+        }));
+    };
+    // The candidate whose value comes first by `before`: the earliest of equal values.
+    const auto firstBy = [&](auto value, auto before) -> const OptimizationCandidate& {
+        const OptimizationCandidate* best = &candidates.front();
+        for (const OptimizationCandidate& c : candidates)
+            if (before(value(c), value(*best))) best = &c;
+        return *best;
+    };
+    const auto lower = [](double a, double b) { return a < b; };
+    const auto failsEvery = [](FeasibilityCheck check, std::vector<ShownQuantity> figures, AdviceLever lever) {
+        return Advice{.kind = AdviceKind::CheckFailsEveryDesign,
+                      .lever = lever,
+                      .checks = {check},
+                      .figures = std::move(figures)};
+    };
+    // A check all designs fail that the swept ranges move where the design's type sweeps them; else
+    // no field the optimizer sweeps or names moves it.
+    const auto rangesOrNone = [&](FeasibilityCheck check, std::vector<ShownQuantity> figures, ValveType type) {
+        if (sweepsSpringPreloadAndMass(type)) return failsEvery(check, std::move(figures), AdviceLever::SweptRanges);
+        Advice none = failsEvery(check, std::move(figures), AdviceLever::None);
+        none.noLeverMoves = true;
+        return none;
+    };
+
+    const std::int64_t bounce = blockedCount(QuantityId::BounceRiskIndex);
+    const std::int64_t flutter = blockedCount(QuantityId::FlutterRisk);
+    const std::int64_t gas = blockedCount(QuantityId::GasVelocityApi618);
+    const std::int64_t travel = blockedCount(QuantityId::EndImpactVelocity);
+    const std::int64_t frenkelM = blockedCount(QuantityId::FrenkelMach);
+    const std::int64_t liftDur = blockedCount(QuantityId::ValveLift);
+    const std::int64_t phi = blockedCount(QuantityId::FrenkelPhi);
+    const std::int64_t drop = blockedCount(QuantityId::ValvePressureDropRatio);
+
+    if (bounce == n) {
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower);
+        out.push_back(rangesOrNone(FeasibilityCheck::BounceRisk, {shown(QuantityId::BounceRiskIndex, best)},
+                                   best.valveType));
+    }
+    if (flutter == n) {
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
+        out.push_back(
+            rangesOrNone(FeasibilityCheck::FlutterRisk, {shown(QuantityId::FlutterRisk, best)}, best.valveType));
+    }
+    if (gas == n) {
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.gasVelSuc; }, lower);
+        // A smaller lift narrows the flow area and raises the velocity: the lever is the valves.
+        out.push_back(failsEvery(FeasibilityCheck::GasVelocity, {shown(QuantityId::GasVelocityApi618, best)},
+                                 AdviceLever::ValveCount));
+    }
+    if (travel == n) {
+        // The design nearest its own limit, each judged against the limit of its type and material.
+        const auto overLimit = [&](const OptimizationCandidate& c) {
+            const ShownQuantity q = shown(QuantityId::EndImpactVelocity, c);
+            return q.value && q.limit ? *q.value - *q.limit : std::numeric_limits<double>::infinity();
+        };
+        const OptimizationCandidate& best = firstBy(overLimit, lower);
+        // The design the figure is of, by its lift: the best-ranked design's card shows its own impact.
+        out.push_back(rangesOrNone(FeasibilityCheck::ImpactVelocity,
+                                   {shown(QuantityId::EndImpactVelocity, best), shown(QuantityId::ValveLift, best)},
+                                   best.valveType));
+    }
+    if (frenkelM == n) {
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.frenkelM; }, lower);
+        out.push_back(failsEvery(FeasibilityCheck::FrenkelMach, {shown(QuantityId::FrenkelMach, best)},
+                                 AdviceLever::ValveCount));
+    }
+    if (liftDur == n) {
+        const ShownQuantity q =
+            shown(QuantityId::ValveLift, firstBy([](const OptimizationCandidate& c) { return c.liftInch; }, lower));
+        // Every lift swept fails, the smallest too: only a lower minimum reaches the limit.
+        Advice lowerMinimum = failsEvery(FeasibilityCheck::LiftDurability, {q}, AdviceLever::LiftMinimum);
+        lowerMinimum.liftLimitMm = q.limit;
+        out.push_back(std::move(lowerMinimum));
+    }
+    if (phi == n) {
+        const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.frenkelPhi; },
+                                                    [](double a, double b) { return a > b; });
+        const ShownQuantity q = shown(QuantityId::FrenkelPhi, best);
+        // φ grows with the lift, about in proportion (a poppet's 4·α·h·sin β/d; a ring's α falls a
+        // little as h/b grows): the best design's lift scaled to the minimum, rounded up as typed
+        // (less a hair, so that a lift that reaches it exactly is not a step higher).
+        const double liftMm = best.liftInch * util::kMmPerInch;
+        const double phiValue = q.value.value_or(0.0);
+        std::optional<double> neededMm;
+        if (phiValue > 0.0 && liftMm > 0.0) {
+            const double steps = liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm;
+            neededMm = std::ceil(steps - 1e-9) * kAdvisedLiftStepMm;
+        }
+        // A lift the durability forbids is no lever: the lift alone cannot bring both through.
+        const ShownQuantity lift = shown(QuantityId::ValveLift, best);
+        if (neededMm && lift.limit && *neededMm > *lift.limit) {
+            // The lift asked for is one the durability fails.
+            ShownQuantity needed = lift;
+            needed.value = neededMm;
+            needed.risk = Risk::Fail;
+            // Where the rings per valve bring φ up at a lift the durability passes, they are the lever.
+            std::vector<const OptimizationCandidate*> durable;
+            for (const OptimizationCandidate& c : candidates)
+                if (!std::isnan(c.score) && shown(QuantityId::ValveLift, c).risk != Risk::Fail) durable.push_back(&c);
+            Advice pair = withRingsWhereTheyReachPhi(
+                {.kind = AdviceKind::PhiAgainstDurability,
+                 .lever = AdviceLever::ValveCount,
+                 .checks = {FeasibilityCheck::FrenkelPhi, FeasibilityCheck::LiftDurability},
+                 .figures = {q, needed}},
+                durable, stage);
+            pair.tried.reset();
+            out.push_back(std::move(pair));
+        } else {
+            Advice raise = failsEvery(FeasibilityCheck::FrenkelPhi, {q}, AdviceLever::LiftRangeRaised);
+            raise.liftLimitMm = neededMm;
+            out.push_back(std::move(raise));
+        }
+    }
+    if (drop == n) {
+        // Every design fails it, whichever check its evaluation met first. The drop falls with the
+        // flow area, as the gas velocity does: the valves, which no sweep moves, are the lever.
+        const auto dropPct = [](const OptimizationCandidate& c) {
+            return c.valveDropRatioPct.value_or(std::numeric_limits<double>::infinity());
+        };
+        out.push_back(failsEvery(FeasibilityCheck::ValvePressureDrop,
+                                 {shown(QuantityId::ValvePressureDropRatio, firstBy(dropPct, lower))},
+                                 AdviceLever::ValveCount));
+    }
+    if (!out.empty()) return out;
+
+    // Two checks the swept fields trade against each other (a lift small enough for one is too
+    // small for the other): every scored design fails one of them, each is passed by some, and
+    // one of them is the check that blocks the nearest miss.
+    const std::pair<FeasibilityCheck, QuantityId> measured[] = {
+        {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity},
+        {FeasibilityCheck::GasVelocity, QuantityId::GasVelocityApi618},
+        {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk},
+        {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach},
+        {FeasibilityCheck::FrenkelPhi, QuantityId::FrenkelPhi},
+        {FeasibilityCheck::LiftDurability, QuantityId::ValveLift},
+        {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex},
+        {FeasibilityCheck::ValvePressureDrop, QuantityId::ValvePressureDropRatio},
+    };
+    std::vector<const OptimizationCandidate*> scored;
+    for (const OptimizationCandidate& c : candidates)
+        if (!std::isnan(c.score)) scored.push_back(&c);
+    const auto nearestScored = std::min_element(scored.begin(), scored.end(), [](const auto* x, const auto* y) {
+        return candidateRankOrder(*x, *y);
+    });
+    for (std::size_t a = 0; a < std::size(measured) && !scored.empty(); ++a) {
+        for (std::size_t b = a + 1; b < std::size(measured); ++b) {
+            const FeasibilityCheck blocking = (*nearestScored)->blockingCheck;
+            if (measured[a].first != blocking && measured[b].first != blocking) continue;
+            bool passesA = false;
+            bool passesB = false;
+            bool passesBoth = false;
+            for (const OptimizationCandidate* c : scored) {
+                const bool okA = shown(measured[a].second, *c).risk != Risk::Fail;
+                const bool okB = shown(measured[b].second, *c).risk != Risk::Fail;
+                passesA = passesA || okA;
+                passesB = passesB || okB;
+                passesBoth = passesBoth || (okA && okB);
+            }
+            if (passesBoth || !passesA || !passesB) continue;
+            // Each check's figure where it fails nearest its limit: the nearest miss passes one of them.
+            Advice pair{.kind = AdviceKind::ChecksExcludeEachOther,
+                        .checks = {measured[a].first, measured[b].first},
+                        .figures = {nearestFailing(measured[a].second, scored, stage),
+                                    nearestFailing(measured[b].second, scored, stage)}};
+            // A pair neither of which more valves move has no lever, unless a design whose flow
+            // chokes passes both: more valves unchoke it. A valve that stays shut passes an impact
+            // and a bounce check idly, and more valves, each driven less, do not open it.
+            const bool unscoredPassesBoth = std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) {
+                return c.blockingCheck == FeasibilityCheck::ChokedFlow &&
+                       shown(measured[a].second, c).risk != Risk::Fail &&
+                       shown(measured[b].second, c).risk != Risk::Fail;
+            });
+            if (movesWithValveCount(measured[a].first, (*nearestScored)->valveType) ||
+                movesWithValveCount(measured[b].first, (*nearestScored)->valveType) || unscoredPassesBoth) {
+                pair.lever = AdviceLever::ValveCount;
+                return {std::move(pair)};
+            }
+            pair.noLeverMoves = true;
+            // Frenkel's φ moves with the rings per valve: weighed on the designs the other check passes.
+            const std::size_t phiAt = measured[a].first == FeasibilityCheck::FrenkelPhi   ? a
+                                      : measured[b].first == FeasibilityCheck::FrenkelPhi ? b
+                                                                                         : std::size(measured);
+            if (phiAt == std::size(measured)) return {std::move(pair)};
+            const QuantityId other = measured[phiAt == a ? b : a].second;
+            std::vector<const OptimizationCandidate*> passingOther;
+            for (const OptimizationCandidate* c : scored)
+                if (shown(other, *c).risk != Risk::Fail) passingOther.push_back(c);
+            return {withRingsWhereTheyReachPhi(std::move(pair), passingOther, stage)};
+        }
+    }
+
+    if (std::optional<Advice> timing = otherEndTiming(candidates, otherEnd, stage)) return {std::move(*timing)};
+    if (std::optional<Advice> impact = otherEndImpact(candidates, otherEnd, stage, true)) return {std::move(*impact)};
+
+    // Where no check blocks every design, the nearest miss's own advice names its check and lever.
+    const auto withNearestMiss = [&](Advice counts) {
+        const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
+        if (n >= 2 && nearest->blockingCheck != FeasibilityCheck::None) {
+            std::vector<Advice> own = ownAdvice(std::span(&*nearest, 1), stage, otherEnd);
+            // The nearest design alone knows no other lift: a minimum the run's lifts already reach
+            // below the limit is no lever.
+            const double smallestLiftMm =
+                std::min_element(candidates.begin(), candidates.end(), [](const auto& x, const auto& y) {
+                    return x.liftInch < y.liftInch;
+                })->liftInch * util::kMmPerInch;
+            const auto named = std::find_if(own.begin(), own.end(), [&](const Advice& a) {
+                const bool minimumReached =
+                    a.lever == AdviceLever::LiftMinimum && a.liftLimitMm && smallestLiftMm <= *a.liftLimitMm;
+                return (a.lever != AdviceLever::None || a.noLeverMoves) && !minimumReached;
+            });
+            if (named != own.end()) {
+                Advice a = std::move(*named);
+                a.ofNearestDesign = true;
+                return std::vector<Advice>{std::move(a), std::move(counts)};
+            }
+            // The nearest miss names nothing to change: the nearest design that the other end's
+            // lift brings through its impact check does.
+            if (std::optional<Advice> impact = otherEndImpact(candidates, otherEnd, stage, false))
+                return std::vector<Advice>{std::move(*impact), std::move(counts)};
+            // Else the nearest design's own check, figure and limit, and what moves that check.
+            return std::vector<Advice>{nearestDesignCheck(*nearest, stage, smallestLiftMm), std::move(counts)};
+        }
+        return std::vector<Advice>{std::move(counts)};
+    };
+
+    // The first check each candidate failed, the analysis's verdicts among them: the checks the
+    // optimizer's feasibility judged, named so that the best design's blocking check is among them.
+    std::map<FeasibilityCheck, std::int64_t> firstFailed;
+    for (const OptimizationCandidate& c : candidates)
+        if (c.blockingCheck != FeasibilityCheck::None) ++firstFailed[c.blockingCheck];
+    if (firstFailed.size() == 1 && firstFailed.begin()->second == n) {
+        Advice every{.kind = AdviceKind::EveryDesignBlockedFirstBy, .checks = {firstFailed.begin()->first}};
+        // Every design struck: where some strike only the other end's seat, that end's lift is the lever.
+        if (firstFailed.begin()->first == FeasibilityCheck::ImpactVelocity)
+            if (std::optional<Advice> impact = otherEndImpact(candidates, otherEnd, stage, false))
+                return {std::move(*impact), std::move(every)};
+        return {std::move(every)};
+    }
+    if (!firstFailed.empty()) {
+        Advice counts{.kind = AdviceKind::FirstChecksFailed, .designCount = n};
+        for (const FeasibilityCheck check : feasibilityChecks())
+            if (const auto it = firstFailed.find(check); it != firstFailed.end())
+                counts.counts.emplace_back(check, it->second);
+        return withNearestMiss(std::move(counts));
+    }
+
+    Advice tallies{.kind = AdviceKind::BlocksPerCheck, .designCount = n};
+    for (const auto& [check, count] : {std::pair{FeasibilityCheck::BounceRisk, bounce},
+                                       {FeasibilityCheck::FlutterRisk, flutter},
+                                       {FeasibilityCheck::GasVelocity, gas},
+                                       {FeasibilityCheck::ImpactVelocity, travel},
+                                       {FeasibilityCheck::FrenkelMach, frenkelM},
+                                       {FeasibilityCheck::FrenkelPhi, phi}})
+        if (count > 0) tallies.counts.emplace_back(check, count);
+    std::stable_sort(tallies.counts.begin(), tallies.counts.end(),
+                     [](const auto& x, const auto& y) { return x.second > y.second; });
+    if (tallies.counts.empty()) return withNearestMiss({.kind = AdviceKind::NoCheckBlocksEveryDesign, .designCount = n});
+    return withNearestMiss(std::move(tallies));
+}
+
+//! What a statement about `candidates` (one end's designs) that no lever moves its checks is held against.
+LeversTried leversTried(std::span<const OptimizationCandidate> candidates,
+                        std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage) {
+    LeversTried tried{.valveCountFactors = {kValveCountFactorsTried.begin(), kValveCountFactorsTried.end()}};
+    if (otherEndNotApplied(otherEnd, stage)) {
+        tried.otherEnd = OtherEndTried::NotApplied;
+    } else {
+        const std::optional<OptimizationCandidate> other = endOptimum(otherEnd);
+        tried.otherEnd = other && other->isFeasible ? OtherEndTried::StageHolds : OtherEndTried::NoneFeasible;
+    }
+    std::vector<const OptimizationCandidate*> ranked;
+    for (const OptimizationCandidate& c : candidates) ranked.push_back(&c);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto* a, const auto* b) { return candidateRankOrder(*a, *b); });
+    for (const OptimizationCandidate* c : ranked) {
+        const SweepPair design{c->valveType, c->valveSubtype};
+        if (std::find(tried.designsSwept.begin(), tried.designsSwept.end(), design) == tried.designsSwept.end())
+            tried.designsSwept.push_back(design);
+    }
+    return tried;
+}
+
+//! Where `candidates` (one end's designs, none feasible) hold none of the alternative designs, the
+//! advice naming their valve types to select for the next run.
+std::optional<Advice> alternativesNotSwept(std::span<const OptimizationCandidate> candidates) {
+    const bool anySwept = std::any_of(candidates.begin(), candidates.end(), [](const OptimizationCandidate& c) {
+        return std::any_of(kAlternativeDesigns.begin(), kAlternativeDesigns.end(),
+                           [&c](const SweepPair& p) { return p.valveType == c.valveType; });
+    });
+    if (anySwept) return std::nullopt;
+    Advice a{.kind = AdviceKind::ValveTypesNotSwept, .lever = AdviceLever::ValveTypesAdded};
+    for (const SweepPair& p : kAlternativeDesigns) a.valveTypes.push_back(p.valveType);
+    return a;
+}
+
+//! Where every plate of `candidates` weighs more than the mass window of its own plate allows (0.6 to
+//! 1.4 times the stage's plate, or the plate its seat gives), the sweep held them all at the mass range's
+//! minimum: a plate of that mass is not the plate the seat carries. The advice names the window's lower
+//! end, in whole grams, as the minimum to type.
+std::optional<Advice> platesAboveMassWindow(std::span<const OptimizationCandidate> candidates,
+                                            const model::CompressorParams& stage) {
+    const auto plate = std::find_if(candidates.begin(), candidates.end(),
+                                    [](const OptimizationCandidate& c) { return c.valveType == ValveType::Plate; });
+    if (plate == candidates.end()) return std::nullopt;
+    model::CompressorParams pairParams = stage;
+    pairParams.valveType = plate->valveType;
+    pairParams.valveSubtype = plate->valveSubtype;
+    const AxisBounds window = sweepMassRange({plate->valveType, plate->valveSubtype}, stage, pairParams, 0.0,
+                                             std::numeric_limits<double>::infinity());
+    if (!(window.lo > 0.0) || !std::isfinite(window.hi)) return std::nullopt;
+    // The masses are the run's own (the card prints them at 0.1 g): above the window by more than that.
+    const bool allAbove = std::all_of(candidates.begin(), candidates.end(), [&](const OptimizationCandidate& c) {
+        return c.valveType != ValveType::Plate || c.ringMassG > window.hi + 0.05;
+    });
+    if (!allAbove) return std::nullopt;
+    return Advice{.kind = AdviceKind::PlatesAboveMassWindow,
+                  .lever = AdviceLever::MassMinimum,
+                  .massLimitG = std::max(1.0, std::floor(window.lo)),
+                  .massSweptG = plate->ringMassG,
+                  .massWindowG = {window.lo, window.hi}};
+}
+
+}  // namespace
+
+std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
+                              std::span<const OptimizationCandidate> otherEnd) {
+    std::vector<Advice> advice = ownAdvice(candidates, stage, otherEnd);
+    // Plates held at a mass their seat cannot carry say nothing of the plate: the mass first.
+    if (std::optional<Advice> mass = platesAboveMassWindow(candidates, stage))
+        advice.insert(advice.begin(), std::move(*mass));
+    // A statement that no lever moves its checks says what it was held against; it is made only once
+    // the other end's design was tried with it.
+    const std::optional<Advice> apply = otherEndNotApplied(otherEnd, stage);
+    const bool otherEndNamesLever = !apply && !otherEnd.empty() && [&] {
+        const std::optional<OptimizationCandidate> other = endOptimum(otherEnd);
+        if (other && other->isFeasible) return false;
+        const std::vector<Advice> own = ownAdvice(otherEnd, stage, candidates);
+        return platesAboveMassWindow(otherEnd, stage).has_value() ||
+               std::any_of(own.begin(), own.end(), [](const Advice& a) { return a.lever != AdviceLever::None; });
+    }();
+    for (Advice& a : advice) {
+        if (!a.noLeverMoves) continue;
+        if (apply) {
+            a.noLeverMoves = false;
+            a.waitsForOtherEndDesign = true;
+            a.tried.reset();
+            continue;
+        }
+        if (otherEndNamesLever) {
+            a.noLeverMoves = false;
+            a.lever = AdviceLever::OtherEndFirst;
+            a.tried.reset();
+            continue;
+        }
+        LeversTried tried = leversTried(candidates, otherEnd, stage);
+        if (a.tried) tried.ringCounts = a.tried->ringCounts;
+        a.tried = std::move(tried);
+    }
+    const bool namesLever = std::any_of(advice.begin(), advice.end(), [](const Advice& a) {
+        return a.lever != AdviceLever::None && a.lever != AdviceLever::OtherEndFirst;
+    });
+    const bool waits = std::any_of(advice.begin(), advice.end(), [](const Advice& a) {
+        return a.waitsForOtherEndDesign || a.lever == AdviceLever::OtherEndFirst;
+    });
+    if (namesLever || advice.empty()) return advice;
+    // Nothing here names a lever. Before it is said that nothing moves a check, the valve types the
+    // optimizer offers beside a ring are swept too where this end swept none of them (a ring whose φ
+    // and durable lift exclude each other is not the only valve for the stage), and before that the
+    // other end's design, where the stage does not hold it yet, is applied and the run repeated. Where
+    // the other end's advice comes first, that is all this end says.
+    if (waits && !apply) return advice;
+    if (std::optional<Advice> add = alternativesNotSwept(candidates)) advice.insert(advice.begin(), std::move(*add));
+    if (apply) advice.insert(advice.begin(), *apply);
+    return advice;
+}
+
+}  // namespace hlm::optimizer

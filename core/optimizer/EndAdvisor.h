@@ -1,0 +1,172 @@
+#pragma once
+// The advisor of an end with no feasible design: from the run's candidates of that
+// end, the other end's and the stage, which check blocked the designs, which
+// field of the design moves it (the lever), what the nearest design misses by,
+// and where no lever moves a check, what that statement was held against. It
+// decides; the screens word and format what it decided. Pure.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "core/analysis/ShownQuantities.h"
+#include "core/model/CompressorParams.h"
+#include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/DesignOptimizer.h"
+
+namespace hlm::optimizer {
+
+//! What an advice names to change before the next run.
+enum class AdviceLever : std::uint8_t {
+    None,          //!< nothing: the advice counts blocks, or states checks no field swept or named moves
+    ValveCount,    //!< more valves per position (or a larger valve), which the optimizer does not sweep
+    LiftMinimum,   //!< the lift range minimum, lowered to the limit the advice names
+    SweptRanges,   //!< the swept ranges of spring, preload and mass (a strip valve sweeps none of them)
+    //! the lift range minimum, raised to the lift the advice names (above the stage's lift cap that
+    //! minimum is the one lift swept)
+    LiftRangeRaised,
+    SuctionLift,   //!< the stage's own suction lift, which a discharge design keeps, set to the lift named
+    DischargeLift, //!< the stage's own discharge lift, which a suction design keeps, set to the lift named
+    //! the other end's feasible design, which the stage does not hold yet, applied alone before the next
+    //! run: this end's designs were judged with the other end as the stage holds it
+    OtherEndDesign,
+    //! the valve types the advice names (`valveTypes`), selected for the sweep beside those swept: no
+    //! field of the designs swept moves their checks
+    ValveTypesAdded,
+    //! the mass range minimum, lowered to the mass the advice names (`massLimitG`): the plates swept were
+    //! all held at the minimum, above the mass window of their own plate
+    MassMinimum,
+    //! the rings per valve, set to the count the advice names (`ringsPerValve`): a ring valve's Frenkel φ is
+    //! its flow area over the same seat, which grows with the sum of its rings' mean diameters
+    RingsPerValve,
+    //! the other end's own advice, followed first: this end's designs are judged with the other end's
+    //! lift and element as the stage holds them, and no design of the other end is feasible yet
+    OtherEndFirst,
+};
+
+//! Where a statement that no lever moves its checks stands, the other end's design.
+enum class OtherEndTried : std::uint8_t {
+    NoneFeasible,  //!< no design of the other end is feasible
+    StageHolds,    //!< the stage holds the other end's best design already
+    NotApplied,    //!< the other end's feasible design, not yet in the stage, is named before the statement
+};
+
+//! What a statement that no lever moves its checks was held against: the valve count at every position
+//! times each factor, the other end's design, and the valve designs swept at this end.
+struct LeversTried {
+    std::vector<std::int64_t> valveCountFactors{};
+    OtherEndTried otherEnd = OtherEndTried::NoneFeasible;
+    std::vector<SweepPair> designsSwept{};  //!< in the order of their nearest designs
+    //! The rings per valve weighed above the stage's, as many as its seat holds (ring valves only)
+    std::vector<std::int64_t> ringCounts{};
+    bool operator==(const LeversTried&) const = default;
+};
+
+//! The valve counts every statement that no lever moves a check holds against, as factors of the stage's.
+inline constexpr std::array<std::int64_t, 2> kValveCountFactorsTried{2, 3};
+
+//! Least lift step the advisor names [mm], as a user types a range.
+inline constexpr double kAdvisedLiftStepMm = 0.05;
+
+//! What one advice is about; it fixes which of the fields of Advice are set.
+enum class AdviceKind : std::uint8_t {
+    //! every design fails `checks[0]`; `figures[0]` the best design's figure (and for the impact,
+    //! `figures[1]` that design's lift)
+    CheckFailsEveryDesign,
+    //! every design fails Frenkel's φ and the lift that reaches its minimum fails the durability:
+    //! `figures` the best φ and the lift needed (its limit the durable lift)
+    PhiAgainstDurability,
+    //! every scored design fails one of `checks` (two) and each is passed by some; `figures` each
+    //! check's figure nearest its limit
+    ChecksExcludeEachOther,
+    //! the valve timing of the other end's valves blocks this end's designs: `figures[0]` its lag nearest
+    //! the limit; `design` the other end's design whose lift is the lever
+    OtherEndTiming,
+    //! the other end's valves strike at the stage's lift there (`stageLiftMm`); `design` the other end's
+    //! design whose lift is the lever
+    OtherEndImpact,
+    //! every design is blocked first by `checks[0]`
+    EveryDesignBlockedFirstBy,
+    //! the designs blocked first per check (`counts`, in the checks' order) of `designCount`
+    FirstChecksFailed,
+    //! the designs blocked per measured check (`counts`, most first) of `designCount`
+    BlocksPerCheck,
+    //! no check blocked every design, none failed a measured check either
+    NoCheckBlocksEveryDesign,
+    //! the other end's feasible design `design`, not in the stage yet (it holds `stageLiftMm`)
+    OtherEndNotApplied,
+    //! the alternative valve types (`valveTypes`), none of which this end swept
+    ValveTypesNotSwept,
+    //! the plates were held at a mass (`massSweptG`) above their own window (`massWindowG`)
+    PlatesAboveMassWindow,
+    //! the nearest design's blocking check `checks[0]`, its figure against its limit (`figures`, none where
+    //! the check reads no catalogued figure) and the lever that moves it; beside the counts where no other
+    //! advice names one
+    NearestDesignCheck,
+};
+
+//! One decision of the advisor about one end.
+struct Advice {
+    AdviceKind kind = AdviceKind::NoCheckBlocksEveryDesign;
+    AdviceLever lever = AdviceLever::None;
+    //! The advice states checks that no field the optimizer sweeps or names can move; `figures` hold
+    //! them at the nearest design
+    bool noLeverMoves = false;
+    //! A statement held back: the other end's design, named first, is applied before it is said that no
+    //! lever moves these checks
+    bool waitsForOtherEndDesign = false;
+    //! The advice is the nearest design's own, given beside the counts of a run where no check blocked all
+    bool ofNearestDesign = false;
+    std::vector<model::FeasibilityCheck> checks{};
+    //! The catalogued figures the advice names, in the order it names them
+    std::vector<analysis::ShownQuantity> figures{};
+    //! Where the lever is the lift minimum or a stage's own lift, the largest lift that passes, or
+    //! where the minimum is raised, the lift it is raised to [mm]
+    std::optional<double> liftLimitMm{};
+    //! Where the lever is the mass minimum, the mass to lower it to [g]
+    std::optional<double> massLimitG{};
+    //! Where the lever is the rings per valve, the count to set
+    std::optional<std::int64_t> ringsPerValve{};
+    //! The other end's design the advice names (its lift, or the design to apply)
+    std::optional<model::OptimizationCandidate> design{};
+    //! The stage's own lift at the other end [mm], where the advice names it
+    double stageLiftMm = 0.0;
+    std::vector<std::pair<model::FeasibilityCheck, std::int64_t>> counts{};
+    std::int64_t designCount = 0;
+    //! Where the lever is valve types to add, those to select for the sweep
+    std::vector<model::ValveType> valveTypes{};
+    double massSweptG = 0.0;
+    std::array<double, 2> massWindowG{};
+    //! Where the advice states that no lever moves its checks, what it was held against
+    std::optional<LeversTried> tried{};
+
+    bool operator==(const Advice&) const = default;
+};
+
+//! The candidate the run marked as its end of the applied stage; else the feasible candidate with
+//! the lowest score, else the nearest miss; the earliest of equal ranks; a score that is not a number
+//! never wins. None for an empty list or when no score is a number.
+std::optional<model::OptimizationCandidate> endOptimum(std::span<const model::OptimizationCandidate> list);
+
+//! Whether the optimizer sweeps a spring rate, a preload and a mass for `type`: a strip's sweep
+//! varies its thickness and length instead and keeps the stage's preload.
+bool sweepsSpringPreloadAndMass(model::ValveType type);
+
+//! The advice on one end's candidates (none feasible), with the other end's candidates of the same run:
+//! the checks that blocked every candidate in their fixed order; else, where every scored design fails
+//! one of two measured checks and each is passed by some, the pair (a ring valve's φ with the rings per
+//! valve its seat holds as the lever); else the valve timing or the impact at the other end's valves with
+//! that end's lift as the lever; else the blocks per check beside the nearest design's own advice, or
+//! its check with figure, limit and lever. The plates' mass window comes first where they were all held above it;
+//! where nothing names a lever, the alternative valve types not swept and the other end's design not yet
+//! applied come first. A statement that no lever moves its checks is made only once the levers it could be
+//! held against were tried together: where the other end's feasible design is not in the stage yet, it
+//! waits for that design; where no design of the other end is feasible while that end's advice names a
+//! lever, the other end's advice comes first. Every statement carries what it was held against.
+std::vector<Advice> adviseEnd(std::span<const model::OptimizationCandidate> candidates,
+                              const model::CompressorParams& stage,
+                              std::span<const model::OptimizationCandidate> otherEnd = {});
+
+}  // namespace hlm::optimizer

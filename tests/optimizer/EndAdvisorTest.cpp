@@ -1,0 +1,194 @@
+// The advisor's decisions on an end with no feasible design: the rings per valve as the lever of a
+// ring valve's Frenkel φ, and statements that no lever moves a check made only once the other end
+// was tried with them.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "core/optimizer/EndAdvisor.h"
+#include "core/util/Units.h"
+
+namespace hlm::optimizer {
+namespace {
+
+using model::FeasibilityCheck;
+using model::OptimizationCandidate;
+using model::ValveEnd;
+using model::ValveType;
+
+//! Demo stage 5's discharge seat: a 59 mm seat over a 22.75 mm inner diameter, 4 mm channels and 3 mm
+//! walls, two flat rings per valve.
+model::CompressorParams ringStage() {
+    model::CompressorParams p;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 40.0;
+    p.valveType = ValveType::FlatRing;
+    p.valveOD = p.dischargeValveOD = 0.065;
+    p.seatOuterDiameter = 0.059;
+    p.seatInnerDiameterM = 0.02275;
+    p.seatChannelWidthM = 0.004;
+    p.ringWallThicknessM = 0.003;
+    p.nRings = 2;
+    return p;
+}
+
+//! A scored discharge design of `type` at `liftMm`, its φ `phi`, its durable lift 0.53 mm.
+OptimizationCandidate design(ValveType type, double liftMm, double phi) {
+    OptimizationCandidate c;
+    c.score = 1.0;
+    c.valveEnd = ValveEnd::Discharge;
+    c.valveType = type;
+    c.gasVelSuc = 1000.0;
+    c.impactVelocityMs = 1.0;
+    c.bChMm = 4.0;
+    c.liftInch = liftMm / util::kMmPerInch;
+    c.frenkelPhi = phi;
+    c.liftDurMaxMm = 0.53;
+    c.liftDurPass = liftMm <= 0.53;
+    c.blockingCheck = liftMm <= 0.53 ? FeasibilityCheck::FrenkelPhi : FeasibilityCheck::LiftDurability;
+    return c;
+}
+
+//! The small lift passes the durable lift and fails φ, the large one the other way round.
+std::vector<OptimizationCandidate> phiAgainstDurability(ValveType type, double phiAtDurableLift) {
+    return {design(type, 0.50, phiAtDurableLift), design(type, 0.80, 0.105)};
+}
+
+TEST(EndAdvisor, TheRingsPerValveAreTheLeverOfARingsPhiWhereTheSeatHoldsThem) {
+    struct Case {
+        const char* name;
+        ValveType type;
+        double phi;             //!< φ of the design the durability passes
+        double innerDiameterM;  //!< the seat's inner diameter
+        std::optional<std::int64_t> rings;  //!< the count named, none for a statement
+        std::vector<std::int64_t> weighed;  //!< the counts a statement was held against
+    } const cases[] = {
+        // By hand, as the analysis works ΣD_mean from the inner diameter: φ grows with the ring count,
+        // 0.0723 · 3/2 = 0.108 ≥ 0.100; the third ring's innermost bore 59 + 8 − 3·14 = 25 mm ≥ 22.75 mm.
+        {"demo stage 5: a third ring", ValveType::FlatRing, 0.0723, 0.02275, 3, {}},
+        // 0.0723 · 3/2 is the first count reaching the minimum; fewer rings are not named.
+        {"φ short by a third: still a third ring", ValveType::FlatRing, 0.0667, 0.02275, 3, {}},
+        // 0.040 · 3/2 = 0.060: short; a fourth ring has no room (59 + 8 − 4·14 = 11 mm < 22.75 mm).
+        {"too low for the rings the seat holds", ValveType::FlatRing, 0.040, 0.02275, std::nullopt, {3}},
+        // An inner diameter of 30 mm leaves no room for a third ring (25 mm < 30 mm).
+        {"no room for another ring", ValveType::FlatRing, 0.0723, 0.030, std::nullopt, {}},
+        // A plate's φ is its flow area over its ports: no rings to add.
+        {"a plate", ValveType::Plate, 0.0723, 0.02275, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams stage = ringStage();
+        stage.valveType = c.type;
+        stage.seatInnerDiameterM = c.innerDiameterM;
+        const std::vector<Advice> advice = adviseEnd(phiAgainstDurability(c.type, c.phi), stage);
+        ASSERT_EQ(advice.size(), c.rings || c.type != ValveType::FlatRing ? 1U : 2U);
+        const Advice& pair = advice.back();
+        EXPECT_EQ(pair.kind, AdviceKind::ChecksExcludeEachOther);
+        EXPECT_EQ(pair.checks, (std::vector<FeasibilityCheck>{FeasibilityCheck::FrenkelPhi,
+                                                              FeasibilityCheck::LiftDurability}));
+        EXPECT_EQ(pair.ringsPerValve, c.rings);
+        EXPECT_EQ(pair.lever, c.rings ? AdviceLever::RingsPerValve : AdviceLever::None);
+        EXPECT_EQ(pair.noLeverMoves, !c.rings.has_value());
+        if (!c.rings) {
+            ASSERT_TRUE(pair.tried.has_value());
+            EXPECT_EQ(pair.tried->ringCounts, c.weighed);
+            EXPECT_EQ(pair.tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+        }
+    }
+}
+
+TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
+    // The pair no lever of this end moves (a ring whose seat holds no third ring), against the other end.
+    model::CompressorParams stage = ringStage();
+    stage.seatInnerDiameterM = 0.030;
+    stage.liftInch = 1.5 / util::kMmPerInch;
+    const std::vector<OptimizationCandidate> discharge = phiAgainstDurability(ValveType::FlatRing, 0.0723);
+    const auto suction = [](bool feasible, double liftMm, double gasVelocity) {
+        OptimizationCandidate c = design(ValveType::FlatRing, liftMm, 0.2);
+        c.valveEnd = ValveEnd::Suction;
+        c.isFeasible = feasible;
+        c.liftDurPass = true;
+        c.gasVelSuc = gasVelocity;
+        c.blockingCheck = feasible ? FeasibilityCheck::None : FeasibilityCheck::GasVelocity;
+        return std::vector<OptimizationCandidate>{c};
+    };
+    struct Case {
+        const char* name;
+        std::vector<OptimizationCandidate> otherEnd;
+        AdviceKind first;
+        AdviceLever pairLever;
+        bool waits;
+        std::optional<OtherEndTried> statement;
+    } const cases[] = {
+        {"the other end's design not in the stage: applied first", suction(true, 0.9, 1000.0),
+         AdviceKind::OtherEndNotApplied, AdviceLever::None, true, std::nullopt},
+        {"the stage holds it: the statement stands", suction(true, 1.5, 1000.0), AdviceKind::ValveTypesNotSwept,
+         AdviceLever::None, false, OtherEndTried::StageHolds},
+        {"none of the other end feasible, its valves its lever: its advice first", suction(false, 0.9, 1.0e5),
+         AdviceKind::ChecksExcludeEachOther, AdviceLever::OtherEndFirst, false, std::nullopt},
+        {"no other end: the statement stands", {}, AdviceKind::ValveTypesNotSwept, AdviceLever::None, false,
+         OtherEndTried::NoneFeasible},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Advice> advice = adviseEnd(discharge, stage, c.otherEnd);
+        ASSERT_FALSE(advice.empty());
+        EXPECT_EQ(advice.front().kind, c.first);
+        const Advice& pair = advice.back();
+        EXPECT_EQ(pair.kind, AdviceKind::ChecksExcludeEachOther);
+        EXPECT_EQ(pair.lever, c.pairLever);
+        EXPECT_EQ(pair.waitsForOtherEndDesign, c.waits);
+        EXPECT_EQ(pair.noLeverMoves, c.statement.has_value());
+        EXPECT_EQ(pair.tried.has_value(), c.statement.has_value());
+        if (c.statement && pair.tried) {
+            EXPECT_EQ(pair.tried->otherEnd, *c.statement);
+        }
+    }
+}
+
+TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigureLimitAndLever) {
+    // Two plates, each first failing a check no other design fails: the nearest one's own check stands
+    // beside the counts, its figure against its limit.
+    model::CompressorParams stage = ringStage();
+    stage.valveType = ValveType::Plate;
+    struct Case {
+        const char* name;
+        ValveType type;
+        FeasibilityCheck nearestFails;
+        std::optional<analysis::QuantityId> figure;
+        AdviceLever lever;
+    } const cases[] = {
+        {"bounces: the swept spring, mass and preload", ValveType::Plate, FeasibilityCheck::Bounces,
+         analysis::QuantityId::BounceCount, AdviceLever::SweptRanges},
+        {"a strip sweeps none of them", ValveType::Reed, FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount,
+         AdviceLever::None},
+        {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::OpenFraction, std::nullopt,
+         AdviceLever::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<OptimizationCandidate> designs{design(c.type, 0.5, 0.2), design(c.type, 0.5, 0.2)};
+        designs[0].blockingCheck = c.nearestFails;
+        designs[0].bounceCount = 9;
+        designs[1].blockingCheck = FeasibilityCheck::ElementTemperature;
+        designs[1].score = 2.0;
+        const std::vector<Advice> advice = adviseEnd(designs, stage);
+        ASSERT_GE(advice.size(), 2U);
+        const Advice& nearest = advice[advice.size() - 2];
+        EXPECT_EQ(nearest.kind, AdviceKind::NearestDesignCheck);
+        EXPECT_TRUE(nearest.ofNearestDesign);
+        EXPECT_EQ(nearest.checks, std::vector<FeasibilityCheck>{c.nearestFails});
+        EXPECT_EQ(nearest.lever, c.lever);
+        ASSERT_EQ(nearest.figures.size(), c.figure ? 1U : 0U);
+        if (c.figure) {
+            EXPECT_EQ(nearest.figures[0].tag.id, *c.figure);
+            EXPECT_EQ(nearest.figures[0].value, 9.0);
+            EXPECT_TRUE(nearest.figures[0].limit.has_value());
+        }
+        EXPECT_EQ(advice.back().kind, AdviceKind::FirstChecksFailed);
+    }
+}
+
+}  // namespace
+}  // namespace hlm::optimizer
