@@ -14,7 +14,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/analysis/engineering/EngineeringSpringModel.h"
 #include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
@@ -493,11 +495,16 @@ private:
             return indicative ? marked(ui::quantityText(vr), QStringLiteral(" ⚠ (guided — indicative)"))
                               : bandedCell(QuantityId::ReducedVelocity, end);
         };
+        // The flutter verdict is one criterion's, the flutter risk; the reduced velocity and the frequency ratio
+        // below screen, and say so.
+        bandedRow(localizedText(L10n::flutterVerdictLabel) + ":  " + results::governingFlutterLabel(p.valveType),
+                  QuantityId::FlutterRisk);
+        const QString screening = localizedText(L10n::screeningNotFlutterVerdict);
         const QString onset = formatFixed(1, analysis::ValveFlutterStabilityResult::kCriticalVr);
-        stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch)",
+        stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch; " + screening + ")",
                  reduced(QuantityPlace::Suction), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Suction);
-        stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch)",
+        stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch; " + screening + ")",
                  reduced(QuantityPlace::Discharge), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Discharge);
         bandedRow("δ  log decrement  (= 2πζ / √(1−ζ²))", QuantityId::LogDecrement);
@@ -514,7 +521,7 @@ private:
         bandedRow("k_gas / k_spring  (gas stiffness ratio)", QuantityId::GasStiffnessRatio);
         bandedRow("Freq upshift  (f_n_gas − f_n_vac) / f_n_vac", QuantityId::GasFrequencyUpshift);
 
-        bandedRow(localizedText(L10n::flutterOmegaVerdict), analysis::QuantityId::FlutterFrequencyRatio);
+        bandedRow(localizedText(L10n::flutterOmegaVerdict) + "  — " + screening, analysis::QuantityId::FlutterFrequencyRatio);
         // Each harmonic by the bands the 1× row's verdict takes the worst of.
         bandedRow("Flutter Ω  2× harmonic", QuantityId::FlutterFrequencyRatio2x);
         bandedRow("Flutter Ω  3× harmonic", QuantityId::FlutterFrequencyRatio3x);
@@ -723,6 +730,8 @@ private:
             const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
             if (!springData) return kDash;
             if (!h.value) return ui::quantityText(h);
+            if (r.springFatigue.breaks(end == QuantityPlace::Suction))
+                return marked(localizedText(L10n::springBreaksAtUltimate), riskMark(static_cast<std::int64_t>(*h.risk)));
             return marked(cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")),
                           riskMark(static_cast<std::int64_t>(*h.risk)));
         };
@@ -809,6 +818,9 @@ private:
                       " m/s threshold)",
                   QuantityId::SlideVelocity);
 
+        // The opening factor's two terms: the runs' drive on the seat, and the crack pressure they open by.
+        valveEndRow(seatDriveLabel(r), QuantityId::SeatDrive, {QuantityPlace::Suction, QuantityPlace::Discharge},
+                    ui::quantityUnit(QuantityId::SeatDrive));
         // The drive the valve-motion runs open by: the one crack pressure every surface shows.
         valveEndRow(localizedText(L10n::crackDeltaP) + "  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", " +
                         localizedText(L10n::crackDriveNote) + ")",
