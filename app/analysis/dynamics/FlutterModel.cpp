@@ -141,9 +141,7 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
     // The overall grade is the worse end's, so it agrees with the record's symbol.
     const FlutterGrade overall =
         std::max(flutterGrade(*vrSuc.value, f.guidedElement), flutterGrade(*vrDis.value, f.guidedElement));
-    m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall) + QStringLiteral("  (") +
-                   ui::localizedText(l10n::L10n::screeningNotFlutterVerdict) + u')',
-               colorOf(overall)};
+    m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall), colorOf(overall)};
     m.note = ui::toQString(f.gradeNote);
     return m;
 }

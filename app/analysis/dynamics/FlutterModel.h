@@ -45,7 +45,7 @@ struct FlutterStabilityModel {
     QString onsetColumn;  //!< heading of the share-of-onset column, "/ 6.0"
     QString decrementLine;
     analysis::ShownTags decrementQuantities{};  //!< the decrement (the damping ratio is the entered one; widgets ignore it)
-    ColoredText grade;  //!< the record's symbol, two blanks, the overall word and that V_r only screens
+    ColoredText grade;  //!< the record's symbol, two blanks and the overall word, named by V_r's criterion
     QString note;
     //! "Flutter verdict: <governing criterion> <its figure and mark>": the flutter risk the checks judge, which
     //! the reduced velocity above does not decide.

@@ -217,6 +217,7 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
     // The criterion that decides the flutter verdict, which the grade above only screens.
     QLabel* governs = text(m.governs, s, QFont::Medium, box);
     governs->setFont(ui::scaledFont(12, s, QFont::Medium));
+    governs->setWordWrap(true);
     box->layout()->addWidget(governs);
     box->layout()->addWidget(quietNote(m.note, 10, s, box));
 }

@@ -14,9 +14,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
-#include "app/analysis/engineering/EngineeringSpringModel.h"
 #include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
@@ -495,10 +493,8 @@ private:
             return indicative ? marked(ui::quantityText(vr), QStringLiteral(" ⚠ (guided — indicative)"))
                               : bandedCell(QuantityId::ReducedVelocity, end);
         };
-        // The flutter verdict is one criterion's, the flutter risk; the reduced velocity and the frequency ratio
-        // below screen, and say so.
-        bandedRow(localizedText(L10n::flutterVerdictLabel) + ":  " + results::governingFlutterLabel(p.valveType),
-                  QuantityId::FlutterRisk);
+        // The flutter verdict is one criterion's, the flutter risk (governingFlutterLabel); the reduced velocity
+        // and the frequency ratio screen, and say so.
         const QString screening = localizedText(L10n::screeningNotFlutterVerdict);
         const QString onset = formatFixed(1, analysis::ValveFlutterStabilityResult::kCriticalVr);
         stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch; " + screening + ")",
@@ -818,9 +814,6 @@ private:
                       " m/s threshold)",
                   QuantityId::SlideVelocity);
 
-        // The opening factor's two terms: the runs' drive on the seat, and the crack pressure they open by.
-        valveEndRow(seatDriveLabel(r), QuantityId::SeatDrive, {QuantityPlace::Suction, QuantityPlace::Discharge},
-                    ui::quantityUnit(QuantityId::SeatDrive));
         // The drive the valve-motion runs open by: the one crack pressure every surface shows.
         valveEndRow(localizedText(L10n::crackDeltaP) + "  (" + localizedText(L10n::sucAbbr) + " / " + localizedText(L10n::disAbbr) + ", " +
                         localizedText(L10n::crackDriveNote) + ")",

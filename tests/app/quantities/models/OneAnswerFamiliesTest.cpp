@@ -256,9 +256,9 @@ TEST(SeatWearAnswer, EachPvOnTheApi618PageNamesItsPressureAndUnit) {
 
 // "Opening SF = seat drive / crack ΔP" divides the drive the runs open the valve by: a ring channel's is the
 // line's flow drop, every other element's the closed cylinder's excursion past its line (a ring at 4.4 once
-// stood under one label beside a plate at 199, the card showing only ΔP_avg). The card and the table show
-// that drive beside the factor, named as the runs take it, and the factor is that drive over the crack
-// pressure shown beside it.
+// stood under one label beside a plate at 199, the card showing only ΔP_avg). The card shows that drive
+// beside the factor, named as the runs take it, and the factor is that drive over the crack pressure shown
+// beside it.
 TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
     const test::LanguageScope english(l10n::AppLanguage::En);
     const QString lineDropName = QStringLiteral("the line's flow drop ΔP_avg");
@@ -271,7 +271,9 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
         const bool lineDrop = analysis::endDriveIsLineDrop(s.result, model::ValveEnd::Suction);
         const bool ringChannel =
             s.params.valveType == model::ValveType::FlatRing || s.params.valveType == model::ValveType::RingSegment;
-        if (!ringChannel) EXPECT_FALSE(lineDrop) << "only a ring channel's runs take the line's flow drop";
+        if (!ringChannel) {
+            EXPECT_FALSE(lineDrop) << "only a ring channel's runs take the line's flow drop";
+        }
         for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
             const analysis::ShownQuantity sf = shown(QuantityId::OpeningFactor, end);
             if (!sf.value) continue;
@@ -291,13 +293,6 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
         EXPECT_TRUE(opening->label.contains(QStringLiteral("seat drive / crack ΔP"))) << opening->label.toStdString();
         EXPECT_EQ(drive->quantities,
                   (analysis::ShownTags{{QuantityId::SeatDrive, QuantityPlace::Suction}, {QuantityId::SeatDrive, QuantityPlace::Discharge}}));
-        bool inTable = false;
-        for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
-            if (!row.label.startsWith(QStringLiteral("Seat drive"))) continue;
-            inTable = true;
-            EXPECT_TRUE(row.label.contains(named)) << row.label.toStdString();
-        }
-        EXPECT_TRUE(inTable);
     }
     EXPECT_EQ(drivesSeen, (std::set<bool>{false, true})) << "both drives among the families";
 }
@@ -339,16 +334,11 @@ TEST(FlutterAnswer, EverySurfaceNamesTheCriterionThatGovernsTheFlutterVerdict) {
             EXPECT_FALSE(section.grade.text.contains(QStringLiteral("Flutter risk"))) << section.grade.text.toStdString();
         }
 
-        bool governsInTable = false;
         for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
-            if (row.label.startsWith(QStringLiteral("Flutter verdict:"))) {
-                governsInTable = true;
-                EXPECT_TRUE(row.label.endsWith(governing)) << row.label.toStdString();
-            }
-            if (row.label.startsWith(QStringLiteral("V_r")) || row.label.startsWith(QStringLiteral("Flutter Ω  =")))
+            if (row.label.startsWith(QStringLiteral("V_r")) || row.label.startsWith(QStringLiteral("Flutter Ω  ="))) {
                 EXPECT_TRUE(row.label.contains(screening)) << row.label.toStdString();
+            }
         }
-        EXPECT_TRUE(governsInTable);
 
         if (!model::hasStripElement(s.params)) continue;
         for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {

@@ -980,14 +980,14 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
     EXPECT_EQ(m.rows[0].status, (ColoredText{"⚠ Caution", ColorRole::Orange}));
     EXPECT_EQ(m.rows[0].percentOfOnset, (ColoredText{"108%", ColorRole::Orange}));
     EXPECT_EQ(m.rows[1].reducedVelocity.color, ColorRole::Primary);
-    // The grade names its criterion, which screens: the flutter risk governs the flutter verdict.
-    EXPECT_EQ(m.grade, (ColoredText{"⚠  Caution (indicative)  (screening, not the flutter verdict)", ColorRole::Orange}));
+    EXPECT_EQ(m.grade, (ColoredText{"⚠  Caution (indicative)", ColorRole::Orange}));
 
     f.guidedElement = false;
     f.gradeSymbol = "❗";
     m = flutterStabilitySection(holding(&R::flutterStability, f), {});
     EXPECT_EQ(m.rows[0].status, (ColoredText{"❗ Flutter", ColorRole::Red}));
-    EXPECT_EQ(m.grade, (ColoredText{"❗  V_r past the Blevins onset  (screening, not the flutter verdict)", ColorRole::Red}));
+    // The grade names its criterion, V_r; the flutter risk governs the flutter verdict, and the section says so.
+    EXPECT_EQ(m.grade, (ColoredText{"❗  V_r past the Blevins onset", ColorRole::Red}));
     EXPECT_TRUE(m.governs.text.startsWith(QStringLiteral("Flutter verdict: Flutter risk (4-DOF) "))) << m.governs.text.toStdString();
     f.addedMassFraction = 0.05;
     EXPECT_FALSE(flutterStabilitySection(holding(&R::flutterStability, f), {}).cards[1].highlight());

@@ -1177,14 +1177,14 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     // spring's surge, the preload residual, the thermal stresses, the drive and reversal rows and the
     // notes of v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's valve loss, the reversal
     // duration, the crack pressure's drive, T_max's material, both T_dis margins, η_indicated, choked
-    // flow, the opening factor, the P-V cycle's gas of the indicated power). A unit changes only as the
-    // unit table writes it in German ("% pts" → "%-Pkt.").
+    // flow, the opening factor, the P-V cycle's gas of the indicated power, the note of both V_r rows that
+    // they only screen). A unit changes only as the unit table writes it in German ("% pts" → "%-Pkt.").
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, ui::unitText(english[i].unit));
     }
-    EXPECT_EQ(changed, 68);
+    EXPECT_EQ(changed, 70);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
