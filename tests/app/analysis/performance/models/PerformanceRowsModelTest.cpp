@@ -847,6 +847,14 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
         {"spring life of 25 000 h", springLife(25000.0), 116, stage(">25 000 ✓")},
         {"spring life of 6 000 h", springLife(6000.0), 116, stage("6 000 ⚠")},
         {"spring life of 3 999 h", springLife(3999.0), 116, stage("3 999 ❗")},
+        // A spring whose peak stress reaches its ultimate strength breaks: that reason, failed, never a life.
+        {"spring breaking at S_su",
+         [](R& r, P&) {
+             r.springFatigue.springIndex = 8.0;
+             r.springFatigue.springLifeSucHours = 0.0;
+             r.springFatigue.breaksSuc = true;
+         },
+         116, stage("fails statically: peak shear stress at or past S_su ❗")},
         {"no spring data: index hint", [](R&, P&) {}, 111, stage("—  (enter d, D_mean)")},
         {"no spring data: Goodman", [](R&, P&) {}, 114, stage("—")},
         {"no spring data: life", [](R&, P&) {}, 117, stage("—")},
