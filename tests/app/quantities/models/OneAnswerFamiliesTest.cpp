@@ -354,5 +354,37 @@ TEST(FlutterAnswer, EverySurfaceNamesTheCriterionThatGovernsTheFlutterVerdict) {
         EXPECT_TRUE(types.contains(type)) << static_cast<int>(type);
 }
 
+
+// The demo's third stage as a mushroom disc under a 3000 N preload stresses its springs four times past their
+// ultimate shear strength (τ_m 6031.6 against S_su 1481 MPa): it once read "Goodman n_f 0.25" beside "Spring life
+// >25 000 h ✓", as a Goodman line clamped past S_su leaves a small amplitude below the endurance strength. The
+// springs break on the first stroke, and the card and the table say so, failed.
+TEST(SpringLifeAnswer, ASpringStressedPastItsUltimateStrengthFailsWithThatReason) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const Stage& disc = stageNamed(kOwnDropChokedStage);
+    model::CompressorParams p = disc.params;
+    p.springPreload = 3000.0;
+    const Stage s = analysed("demo stage 3 as a mushroom disc at a 3000 N preload", p, disc.mixture);
+    const analysis::SpringFatigueResult& f = s.result.springFatigue;
+    ASSERT_GT(f.shearMeanSucMPa, f.ssuMPa);
+    EXPECT_NEAR(f.shearMeanSucMPa / f.ssuMPa, 4.07, 0.05);
+    const QString reason = QStringLiteral("fails statically: peak shear stress at or past S_su");
+    const std::vector<results::CardRow> card = results::springFatigueCard(s.result, s.params).rows();
+    for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+        const bool suction = end == QuantityPlace::Suction;
+        EXPECT_TRUE(f.breaks(suction));
+        const analysis::ShownQuantity life = analysis::shownQuantity({QuantityId::SpringLife, end}, s.result, s.params);
+        EXPECT_EQ(life.risk, analysis::Risk::Fail);
+        const results::CardRow& row = card.at(suction ? 6 : 7);
+        EXPECT_EQ(row.value, reason);
+        EXPECT_EQ(row.mark, results::RowMark::Fail);
+    }
+    for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
+        if (!row.label.startsWith(QStringLiteral("Spring fatigue life"))) continue;
+        EXPECT_TRUE(row.stage.startsWith(reason)) << row.stage.toStdString();
+        EXPECT_FALSE(row.stage.contains(QStringLiteral("✓")));
+    }
+}
+
 }  // namespace
 }  // namespace hlm::app
