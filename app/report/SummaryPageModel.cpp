@@ -78,7 +78,7 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
               {&velocity}),
         check(sprintf("ODE bounces ≤ %.0f/rev", bounces.limit.value_or(0.0)), {&bounces}),
         check(sprintf("Flutter risk < %.0f%%", analysis::kFlutterRiskLimit * 100.0), {&flutter}),
-        checkWhere(resonance.applies, sprintf("Resonance margin ≥ %.0f%%", resonance.limitPercent), {&margin},
+        checkWhere(resonance.applies, sprintf("Resonance margin (bending modes) ≥ %.0f%%", resonance.limitPercent), {&margin},
                    results::resonanceNotApplicableText()),
         // Without a pipe there is no pulsation to judge.
         checkWhere(pulsation.notComputed != analysis::NotComputed::DoesNotApply, QStringLiteral("Pulsation API 618"),

@@ -86,8 +86,8 @@ HLM_RECORD_FIELDS(ValveImpactResult, fImpactSucN, fImpactDisN, hertzHalfWidthSuc
                   hertzPeakSucMPa, hertzPeakDisMPa, snEnduranceMPa, fieldLifeSucHours, fieldLifeDisHours,
                   snLifeSucHours, snLifeDisHours, impactVelSucMs, impactVelDisMs)
 HLM_RECORD_FIELDS(SpringFatigueResult, springIndex, wahlFactor, sutMPa, sseMPa, ssuMPa, shearAmpSucMPa,
-                  shearMeanSucMPa, goodmanSFSuc, goodmanPassSuc, springLifeSucHours, shearAmpDisMPa,
-                  shearMeanDisMPa, goodmanSFDis, goodmanPassDis, springLifeDisHours)
+                  shearMeanSucMPa, goodmanSFSuc, goodmanPassSuc, springLifeSucHours, breaksSuc, shearAmpDisMPa,
+                  shearMeanDisMPa, goodmanSFDis, goodmanPassDis, springLifeDisHours, breaksDis)
 HLM_RECORD_FIELDS(SeatWearResult, energyPerRevSucJ, energyPerRevDisJ, wearRateSucMmPerKh, wearRateDisMmPerKh,
                   maintIntervalSucHours, maintIntervalDisHours, ringHardnessMPa, wearCoeff)
 HLM_RECORD_FIELDS(MaterialSuitabilityEngine::Result, material, score, warnings, isExcluded, exclusionReason)

@@ -138,7 +138,7 @@ enum class QuantityId : std::uint16_t {
     TrainTotalPower,           //!< adiabatic power plus valve loss power of every stage of the train [kW]
     CurtainVelocity,           //!< mean curtain velocity of the valves α_v is worked from (head end where it has valves), per end [m/s]
     // Whether the gas opens the valve against its preload, by the seat's static force balance
-    OpeningFactor,             //!< loss model's average drop over the drop that cracks the valve open, per end [-]
+    OpeningFactor,             //!< the runs' drive on the seat (SeatDrive) over the crack pressure (CrackPressureDrop), per end [-]
     // The exponent the compression is worked with, beside the suction state's Cp/Cv
     IsentropicExponent,        //!< exponent k of the stage's real-gas isentrope [-]
     // The element's modes, the discharge state, the 1-D pulsation model, the wall heat, the rod and each cylinder end
@@ -417,6 +417,8 @@ enum class QuantityId : std::uint16_t {
     EndImpactVelocity,         //!< largest seat or guard impact of one end's valves (a cage's outer row), judged against the impact limit, per end [m/s]
     // How far the P-V cycle's model lies from the loss model, measured on the stage
     CycleValveLossShare,       //!< the cycle's loss, P_indicated − rpm/60·nCyl·ΣW_isentropic, over the loss model's valve loss [-]
+    // The drive the opening factor divides by the crack pressure
+    SeatDrive,                 //!< drive on the seated element in the valve-motion runs' force model: the line's flow drop on a ring channel, the closed cylinder's excursion past its line on an annulus, a poppet or a strip, per end [bar]
     Count
 };
 

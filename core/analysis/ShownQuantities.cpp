@@ -403,6 +403,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::DischargeCvAtLift, "dischargeCvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, G::None, dischargeCvAtLift},
     {{Id::EndImpactVelocity, "endImpactVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, G::ValveOpens, endImpactVelocity},
     {{Id::CycleValveLossShare, "cycleValveLossShare", K::Stage, "", 2, {}, L::None}, G::LossModelHolds, cycleValveLossShare},
+    // A ring channel's drive is the loss model's line drop, and the cylinder's excursion follows the drops the
+    // loss model gives its lines: withheld where that model does not hold.
+    {{Id::SeatDrive, "seatDrive", K::PerValveEnd, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, seatDrive},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -501,7 +504,7 @@ constexpr std::array kWorkedFrom{
     // The seat's gas force is the loss model's drop over the seat, and what holds the valve open is that force.
     WorkedFrom{Id::SeatGasForce, {Id::SeatPressureDrop}},
     WorkedFrom{Id::HoldOpenRatio, {Id::SeatGasForce}},
-    WorkedFrom{Id::OpeningFactor, {Id::SeatPressureDrop, Id::CrackPressureDrop}},
+    WorkedFrom{Id::OpeningFactor, {Id::SeatDrive, Id::CrackPressureDrop}},
     // Stick-slip is judged at the ring's sliding speed: a ring that never moves does not slide.
     WorkedFrom{Id::FrictionRatio, {Id::SlideVelocity}},
     // A poppet's strike on its seat: the contact, the force and the wear of the impact, none where it

@@ -227,6 +227,12 @@ bool chainStageCarries(QuantityId id);
 //! Why a strip (reed, feather) shows no figure of a coil spring.
 inline constexpr std::string_view kStripHasNoCoilSpringReason = "a strip is its own spring: it has no coil spring";
 
+//! Why a strip (reed, feather) shows no reduced velocity: its characteristic length is a seat channel's width, and
+//! a strip's flutter is its motion's (governingFlutterRisk).
+inline constexpr std::string_view kStripHasNoReducedVelocityReason =
+    "a strip has no seat channel: the reduced velocity V_r is worked from a guided or poppet element's channel "
+    "width, and a strip's flutter is judged on its own motion";
+
 //! Why a strip (reed, feather) shows no Frenkel M: it is worked from a seat channel's flow area.
 inline constexpr std::string_view kStripHasNoSeatChannelReason =
     "a strip has no seat channel: Frenkel's M is worked from a ring or plate valve's channel flow area";

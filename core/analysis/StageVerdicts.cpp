@@ -50,6 +50,14 @@ double endSeatDriveBar(const AnalysisResult& r, model::ValveEnd end) {
     return largestOfEndRuns(r, &physics::ODEResult::seatDriveBar, end);
 }
 
+bool endDriveIsLineDrop(const AnalysisResult& r, model::ValveEnd end) {
+    const bool suction = end == model::ValveEnd::Suction;
+    const physics::ODEResult& head = suction ? r.odeResult : r.dischargeOdeResult;
+    const std::optional<physics::ODEResult>& crankEnd = suction ? r.ceOdeResult : r.ceDisOdeResult;
+    // The kind of the run whose drive endSeatDriveBar shows.
+    return crankEnd && crankEnd->seatDriveBar > head.seatDriveBar ? crankEnd->lineDropDrive : head.lineDropDrive;
+}
+
 ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::CompressorParams& p) {
     const auto shut = [](const physics::ODEResult& run, double liftM) { return !runOpensValve(run, liftM); };
     const physics::ODEResult* stuck = nullptr;

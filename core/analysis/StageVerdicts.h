@@ -109,6 +109,8 @@ double endCrackDropBar(const AnalysisResult& result, model::ValveEnd end);
 //! and crank-end runs' (ODEResult::seatDriveBar): the line's flow drop on a ring channel, the cylinder's
 //! largest excursion past its line on an annulus, a poppet or a strip. 0 without a run that states it.
 double endSeatDriveBar(const AnalysisResult& result, model::ValveEnd end);
+//! Whether that drive is the line's flow drop (a ring channel), not the cylinder's excursion past its line.
+bool endDriveIsLineDrop(const AnalysisResult& result, model::ValveEnd end);
 
 //! Whether every valve of the stage leaves its seat (runOpensValve).
 struct ValveOpeningVerdict {

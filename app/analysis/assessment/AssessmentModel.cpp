@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
 #include "app/ui/ModelNotes.h"
@@ -266,7 +267,6 @@ QString impactCheckLabel(const model::CompressorParams& params) {
 std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                           std::span<const model::GasFraction> mixture) {
     const auto& flow = r.flowResult;
-    const bool cantileverOrPoppet = !model::isRingPlateFamily(p.valveType);
     std::vector<AssessmentRow> rows;
     rows.reserve(kAssessmentRowCount);
 
@@ -306,11 +306,10 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
                limitWord() + ui::formatFixed(0, *bounces.limit) + u')';
     }));
     const ShownQuantity flutter = analysis::shownQuantity(QuantityId::FlutterRisk, r, p);
-    rows.push_back(catalogued(localizedText(L10n::flutterRisk) + (cantileverOrPoppet ? u' ' + localizedText(L10n::odeTag) : QString()),
-                              {&flutter}, [&] {
-                                  return ui::quantityText(flutter) + QStringLiteral("% (") + localizedText(L10n::thresholdWord) +
-                                         sprintf(" %.0f%%)", *flutter.limit);
-                              }));
+    rows.push_back(catalogued(governingFlutterLabel(p.valveType), {&flutter}, [&] {
+        return ui::quantityText(flutter) + QStringLiteral("% (") + localizedText(L10n::thresholdWord) +
+               sprintf(" %.0f%%)", *flutter.limit);
+    }));
     const QString resonanceLabel = resonanceMarginLabel();
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, p.valveType);
     if (!resonance.applies) {

@@ -35,9 +35,10 @@ QString statusOf(FlutterGrade g) {
     return QStringLiteral("✓ Stable");
 }
 
+// Named by its criterion: the flutter risk (governingFlutterLabel) is another, the one that governs.
 QString wordOf(FlutterGrade g) {
     switch (g) {
-        case FlutterGrade::Flutter: return QStringLiteral("Flutter risk");
+        case FlutterGrade::Flutter: return ui::localizedText(l10n::L10n::vrPastOnset);
         case FlutterGrade::Caution: return QStringLiteral("Caution (indicative)");
         case FlutterGrade::Stable: break;
     }
@@ -75,6 +76,20 @@ FlutterEndRow endRow(const char* name, const analysis::ShownQuantity& vr, const 
 
 }  // namespace
 
+QString governingFlutterLabel(model::ValveType type) {
+    return ui::localizedText(l10n::L10n::flutterRisk) + u' ' +
+           (model::isRingPlateFamily(type) ? QStringLiteral("(4-DOF)") : ui::localizedText(l10n::L10n::odeTag));
+}
+
+ColoredText flutterVerdictText(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    const analysis::ShownQuantity risk = analysis::shownQuantity(analysis::QuantityId::FlutterRisk, result, params);
+    QString text = ui::localizedText(l10n::L10n::flutterVerdictLabel) + QStringLiteral(": ") +
+                   governingFlutterLabel(params.valveType) + u' ' + ui::quantityText(risk);
+    if (!risk.value) return {text, ColorRole::Secondary};
+    const bool pass = risk.risk == analysis::Risk::Pass;
+    return {text + QStringLiteral("% ") + (pass ? QStringLiteral("✓") : QStringLiteral("✗")), ui::verdictColor(risk.risk)};
+}
+
 FlutterGrade flutterGrade(double vr, bool guided) {
     switch (analysis::reducedVelocityRisk(vr, guided)) {
         case 0: return FlutterGrade::Stable;
@@ -105,6 +120,8 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
                 ui::tagOf(springMass)},
                withGasMass,
                quantityCard(QStringLiteral("m_gas / m_valve"), addedMass)};
+    m.governs = flutterVerdictText(result, params);
+    m.governsQuantities = {{analysis::QuantityId::FlutterRisk}};
     const analysis::ShownQuantity vrSuc =
         analysis::shownQuantity({analysis::QuantityId::ReducedVelocity, analysis::QuantityPlace::Suction}, result, params);
     const analysis::ShownQuantity vrDis =

@@ -45,8 +45,12 @@ struct FlutterStabilityModel {
     QString onsetColumn;  //!< heading of the share-of-onset column, "/ 6.0"
     QString decrementLine;
     analysis::ShownTags decrementQuantities{};  //!< the decrement (the damping ratio is the entered one; widgets ignore it)
-    ColoredText grade;  //!< the record's symbol, two blanks and the overall word
+    ColoredText grade;  //!< the record's symbol, two blanks and the overall word, named by V_r's criterion
     QString note;
+    //! "Flutter verdict: <governing criterion> <its figure and mark>": the flutter risk the checks judge, which
+    //! the reduced velocity above does not decide.
+    ColoredText governs;
+    analysis::ShownTags governsQuantities{};
 
     bool operator==(const FlutterStabilityModel&) const = default;
 };
@@ -59,6 +63,12 @@ struct CardsWithVerdict {
 
     bool operator==(const CardsWithVerdict&) const = default;
 };
+
+//! The name of the criterion that governs the flutter verdict (FlutterRisk): "Flutter risk (ODE)" for a valve
+//! judged on its valve-motion runs (poppets, discs, strips), "Flutter risk (4-DOF)" for one judged on the ring model.
+QString governingFlutterLabel(model::ValveType type);
+//! "Flutter verdict: Flutter risk (ODE) 5.0% ✓": the governing criterion with its figure, as every surface judges it.
+ColoredText flutterVerdictText(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! The flow-induced flutter check of the run; its figures read from the catalogue.
 FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& result, const model::CompressorParams& params);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/analysis/dynamics/FlutterModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -60,8 +61,10 @@ QString resonantModeName(const physics::FourDOFResult& ring, analysis::ResonantM
 }
 
 QString resonanceMarginLabel() {
+    // The margin is the bending modes' alone: the label says so, as the spring–mass mode nearer a harmonic
+    // is flagged by rows of its own.
     return localizedText(L10n::resonanceMargin) + QStringLiteral("  (") + localizedText(L10n::nearestMode) +
-           QStringLiteral(", 1×–6×)");
+           QStringLiteral(", 1×–6×; ") + localizedText(L10n::springMassModeApart) + u')';
 }
 
 QString rigidModeLabel() {
@@ -108,7 +111,7 @@ RingBendingModel ringBending(const analysis::AnalysisResult& result, const model
         quantityCard(QStringLiteral("Spring-mass f_n (4-DOF ring model)"), modeFrequency(1)),
         // The ring model's index is the flutter risk judged for rings and plates, at its shown decimals.
         // The flutter risk judged for the stage: none for a valve that does not open.
-        quantityCard(localizedText(L10n::flutterRisk), flutterRisk),
+        quantityCard(governingFlutterLabel(params.valveType), flutterRisk),
         {resonanceMarginLabel(),
          formatFixed(analysis::quantityInfo(analysis::QuantityId::ResonanceMargin).decimals, resonance.marginPercent),
          QStringLiteral("%"), ui::verdictColor(resonance.pass ? analysis::Risk::Pass : analysis::Risk::Fail),

@@ -78,8 +78,8 @@ RingBendingModel ringBending(const analysis::AnalysisResult& result, const model
 QString resonantModeName(const physics::FourDOFResult& ring, analysis::ResonantMode mode);
 //! The catalogue's id of the 4-DOF ring model's mode number `modeId` (1 rigid … 4 square).
 analysis::QuantityId ringModeQuantity(int modeId);
-//! "Resonance margin  (nearest mode, 1×–6×)": the one resonance margin, under this name on the
-//! tab's cards and harmonics section, the API 618 checklist and the report.
+//! "Resonance margin  (nearest bending mode, 1×–6×; spring–mass mode flagged apart)": the one resonance
+//! margin, under this name on the tab's cards and harmonics section, the API 618 checklist and the report.
 QString resonanceMarginLabel();
 //! "Rigid mode to nearest harmonic  (4-DOF, not the margin)": the ring's rigid (spring–mass) mode, flagged
 //! on its own row wherever the margin it never makes is shown.

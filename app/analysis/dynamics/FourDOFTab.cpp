@@ -214,6 +214,11 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
     grade->setWordWrap(false);
     line->addWidget(grade);
     box->layout()->addWidget(gradeRow);
+    // The criterion that decides the flutter verdict, which the grade above only screens.
+    QLabel* governs = text(m.governs, s, QFont::Medium, box);
+    governs->setFont(ui::scaledFont(12, s, QFont::Medium));
+    governs->setWordWrap(true);
+    box->layout()->addWidget(governs);
     box->layout()->addWidget(quietNote(m.note, 10, s, box));
 }
 

@@ -36,11 +36,13 @@ CardRow goodmanRow(const QString& label, const analysis::ShownQuantity& factor, 
     return row;
 }
 
-//! A life from the unlimited one on reads ">25 000", a number no longer.
-CardRow springLifeRow(const QString& label, const analysis::ShownQuantity& life, const QString& unit) {
+//! A life from the unlimited one on reads ">25 000", a number no longer; a spring that breaks on its
+//! first stroke has no life but that reason.
+CardRow springLifeRow(const QString& label, const analysis::ShownQuantity& life, const QString& unit, bool breaks) {
     CardRow row = quantityRow(label, life, unit);
     row.mark = bandMark(life);
-    if (life.value && *life.value >= kLongLifeHours) row.value = QStringLiteral(">25 000");
+    if (life.value && breaks) row.value = ui::localizedText(l10n::L10n::springBreaksAtUltimate);
+    else if (life.value && *life.value >= kLongLifeHours) row.value = QStringLiteral(">25 000");
     return row;
 }
 
@@ -172,10 +174,19 @@ CardBody springFatigueCard(const analysis::AnalysisResult& result, const model::
         goodmanRow(QStringLiteral("Goodman n_f  dis"), shown(QuantityId::SpringGoodmanFactor, QuantityPlace::Discharge),
                    goodmanTarget + QStringLiteral(")")),
         springLifeRow(lifeLabel, shown(QuantityId::SpringLife, QuantityPlace::Suction),
-                      QStringLiteral("h   ") + serviceLifeTargetNote()),
+                      QStringLiteral("h   ") + serviceLifeTargetNote(), f.breaks(true)),
         springLifeRow(QStringLiteral("Spring life  dis"), shown(QuantityId::SpringLife, QuantityPlace::Discharge),
-                      QStringLiteral("h")),
+                      QStringLiteral("h"), f.breaks(false)),
     });
+}
+
+QString seatDriveLabel(const analysis::AnalysisResult& result) {
+    using l10n::L10n;
+    // Both ends' runs take the drive of one kind: the element's.
+    const bool lineDrop = analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction);
+    return ui::localizedText(L10n::seatDriveLabel) + QStringLiteral("  (") + ui::localizedText(L10n::sucAbbr) +
+           QStringLiteral(" / ") + ui::localizedText(L10n::disAbbr) + QStringLiteral(", ") +
+           ui::localizedText(lineDrop ? L10n::driveLineFlowDrop : L10n::driveCylinderExcursion) + u')';
 }
 
 CardBody springForceMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
@@ -216,6 +227,8 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
         seatPressureDropRow(result, params),
         catalogueEndsRow(ui::localizedText(l10n::L10n::gasForceSeatEnds),
                          analysis::QuantityId::SeatGasForce, result, params),
+        // The opening factor's two terms stand beside it.
+        catalogueEndsRow(seatDriveLabel(result), QuantityId::SeatDrive, result, params),
         endsRow(ui::localizedText(l10n::L10n::crackDeltaP) + QStringLiteral("  (") + ui::localizedText(l10n::L10n::sucAbbr) + QStringLiteral(" / ") +
                     ui::localizedText(l10n::L10n::disAbbr) + QStringLiteral(", ") +
                     ui::localizedText(l10n::L10n::crackDriveNote) + QStringLiteral(")"),

@@ -32,11 +32,15 @@ struct EndsOpen {
 //! The ends the runs of `result` open, by the catalogue's one rule.
 EndsOpen endsOpen(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
-//! Seat area, forces, the valves' pressure drops, crack ΔP, the opening factors and
+//! Seat area, forces, the valves' pressure drops, the runs' seat drive, crack ΔP, the opening factors and
 //! the hold-open ratios graded as the hold-open card grades them; "not computed" for
 //! an end the runs keep shut (endsOpen). A hint without preload, and the analysis's reason
 //! without a seat area.
 CardBody springForceMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+
+//! "Seat drive  (suc / dis, <the drive>)": the drive the opening factor divides, named as the runs take it (the
+//! line's flow drop on a ring channel, else the closed cylinder's excursion past its line).
+QString seatDriveLabel(const analysis::AnalysisResult& result);
 
 //! Coils and wire from the parameters, heights, margin and safety factor (the
 //! catalogue's coil-clash bands), then the footnote with the verdict.

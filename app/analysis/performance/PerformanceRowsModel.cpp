@@ -493,11 +493,14 @@ private:
             return indicative ? marked(ui::quantityText(vr), QStringLiteral(" ⚠ (guided — indicative)"))
                               : bandedCell(QuantityId::ReducedVelocity, end);
         };
+        // The flutter verdict is one criterion's, the flutter risk (governingFlutterLabel); the reduced velocity
+        // and the frequency ratio screen, and say so.
+        const QString screening = localizedText(L10n::screeningNotFlutterVerdict);
         const QString onset = formatFixed(1, analysis::ValveFlutterStabilityResult::kCriticalVr);
-        stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch)",
+        stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch; " + screening + ")",
                  reduced(QuantityPlace::Suction), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Suction);
-        stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch)",
+        stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch; " + screening + ")",
                  reduced(QuantityPlace::Discharge), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Discharge);
         bandedRow("δ  log decrement  (= 2πζ / √(1−ζ²))", QuantityId::LogDecrement);
@@ -514,7 +517,7 @@ private:
         bandedRow("k_gas / k_spring  (gas stiffness ratio)", QuantityId::GasStiffnessRatio);
         bandedRow("Freq upshift  (f_n_gas − f_n_vac) / f_n_vac", QuantityId::GasFrequencyUpshift);
 
-        bandedRow(localizedText(L10n::flutterOmegaVerdict), analysis::QuantityId::FlutterFrequencyRatio);
+        bandedRow(localizedText(L10n::flutterOmegaVerdict) + "  — " + screening, analysis::QuantityId::FlutterFrequencyRatio);
         // Each harmonic by the bands the 1× row's verdict takes the worst of.
         bandedRow("Flutter Ω  2× harmonic", QuantityId::FlutterFrequencyRatio2x);
         bandedRow("Flutter Ω  3× harmonic", QuantityId::FlutterFrequencyRatio3x);
@@ -723,6 +726,8 @@ private:
             const analysis::ShownQuantity h = shown(QuantityId::SpringLife, end);
             if (!springData) return kDash;
             if (!h.value) return ui::quantityText(h);
+            if (r.springFatigue.breaks(end == QuantityPlace::Suction))
+                return marked(localizedText(L10n::springBreaksAtUltimate), riskMark(static_cast<std::int64_t>(*h.risk)));
             return marked(cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")),
                           riskMark(static_cast<std::int64_t>(*h.risk)));
         };

@@ -16,6 +16,7 @@ struct EndFatigue {
     double safetyFactor = 0.0;
     bool pass = false;
     double lifeHours = 0.0;
+    bool breaks = false;
 };
 
 }  // namespace
@@ -44,9 +45,14 @@ SpringFatigueResult SpringFatigueAnalysis::analyze(const model::CompressorParams
         const double goodman = physics::goodmanUtilisation(cycle, params);
         end.safetyFactor = goodman > 0.0 ? 1.0 / goodman : kUnstressedSF;
         end.pass = end.safetyFactor >= kGoodmanPassSF;
+        // A wire whose peak stress reaches its ultimate strength breaks on the first stroke: it has no
+        // fatigue life, and the Goodman line past S_su would give it a long one.
+        end.breaks = cycle.maxMPa >= ssu;
         // Goodman-equivalent fully reversed amplitude.
         const double tauEq = end.amplitudeMPa / std::max(1.0 - end.meanMPa / std::max(ssu, 0.1), 0.01);
-        if (!hastelloy && tauEq <= sse) {
+        if (end.breaks) {
+            end.lifeHours = 0.0;
+        } else if (!hastelloy && tauEq <= sse) {
             end.lifeHours = kUnlimitedLifeHours;
         } else {
             // Hastelloy has no endurance knee: it always follows the S-N line.
@@ -71,11 +77,13 @@ SpringFatigueResult SpringFatigueAnalysis::analyze(const model::CompressorParams
         .goodmanSFSuc = suc.safetyFactor,
         .goodmanPassSuc = suc.pass,
         .springLifeSucHours = suc.lifeHours,
+        .breaksSuc = suc.breaks,
         .shearAmpDisMPa = dis.amplitudeMPa,
         .shearMeanDisMPa = dis.meanMPa,
         .goodmanSFDis = dis.safetyFactor,
         .goodmanPassDis = dis.pass,
         .springLifeDisHours = dis.lifeHours,
+        .breaksDis = dis.breaks,
     };
 }
 

@@ -15,14 +15,17 @@ struct SpringFatigueResult {
     double shearMeanSucMPa = 0.0;     //!< mean shear stress, suction [MPa]
     double goodmanSFSuc = 0.0;        //!< Goodman safety factor, suction [-]
     bool goodmanPassSuc = false;      //!< goodmanSFSuc ≥ kGoodmanPassSF
-    double springLifeSucHours = 0.0;  //!< spring life, suction [h]
+    double springLifeSucHours = 0.0;  //!< spring life, suction [h]; 0 where it breaks on its first stroke
+    bool breaksSuc = false;           //!< the suction spring's peak shear stress reaches its ultimate strength
     double shearAmpDisMPa = 0.0;      //!< shear stress amplitude, discharge [MPa]
     double shearMeanDisMPa = 0.0;     //!< mean shear stress, discharge [MPa]
     double goodmanSFDis = 0.0;        //!< Goodman safety factor, discharge [-]
     bool goodmanPassDis = false;      //!< goodmanSFDis ≥ kGoodmanPassSF
-    double springLifeDisHours = 0.0;  //!< spring life, discharge [h]
+    double springLifeDisHours = 0.0;  //!< spring life, discharge [h]; 0 where it breaks on its first stroke
+    bool breaksDis = false;           //!< the discharge spring's peak shear stress reaches its ultimate strength
 
     bool firstDoublePositive() const { return springIndex > 0.0; }
+    bool breaks(bool suction) const { return suction ? breaksSuc : breaksDis; }
 
     bool operator==(const SpringFatigueResult&) const = default;
 };

@@ -28,7 +28,7 @@ FlutterGrade ValveFlutterStability::grade(double reducedVelocity, double logDecr
         return {"✓", util::sprintf("Stable — V_r %.2f < %.1f (Blevins onset %.1f). δ = %.3f.", vr, R::kStableVr,
                                    R::kCriticalVr, logDecrement)};
     if (risk == 2)
-        return {"❗", util::sprintf("Flutter risk — V_r %.2f ≥ %.1f. Reduce lift or increase k (Blevins §7.4).", vr,
+        return {"❗", util::sprintf("Past the Blevins onset — V_r %.2f ≥ %.1f. Reduce lift or increase k (Blevins §7.4).", vr,
                                    R::kCriticalVr)};
     if (vr < R::kCriticalVr)
         return {"⚠", util::sprintf("Caution — V_r %.2f in %.0f–%.0f transitional zone. Verify ζ ≥ 5%% or reduce lift.",

@@ -105,6 +105,7 @@ Reading valveCloseLag(const Inputs& in, QuantityPlace place) {
 }
 
 Reading reducedVelocity(const Inputs& in, QuantityPlace place) {
+    if (model::hasStripElement(in.p)) return {.applies = false, .notApplicable = kStripHasNoReducedVelocityReason};
     const ValveFlutterStabilityResult& f = in.r.flutterStability;
     const double vr = isSuction(place) ? f.reducedVelSuc : f.reducedVelDis;
     if (!f.notComputedReason.empty() || !(vr > 0.0)) return {};
@@ -257,6 +258,7 @@ Reading addedMassFraction(const Inputs& in, QuantityPlace) {
 }
 
 Reading reducedVelocityOnsetShare(const Inputs& in, QuantityPlace place) {
+    if (model::hasStripElement(in.p)) return {.applies = false, .notApplicable = kStripHasNoReducedVelocityReason};
     const ValveFlutterStabilityResult& f = in.r.flutterStability;
     const double vr = isSuction(place) ? f.reducedVelSuc : f.reducedVelDis;
     if (!f.notComputedReason.empty() || !(vr > 0.0)) return {};

@@ -556,6 +556,7 @@ Reading springForceAtFullLift(const Inputs& in, QuantityPlace place);
 Reading crackPressureDrop(const Inputs& in, QuantityPlace);
 //! The loss model's drop at a valve end over the drop the valve-motion model needs to open it.
 Reading openingFactor(const Inputs& in, QuantityPlace);
+Reading seatDrive(const Inputs& in, QuantityPlace);
 
 // The coils must not touch at full lift: a margin above 0 passes.
 Reading coilClashMargin(const Inputs& in, QuantityPlace place);

@@ -228,12 +228,20 @@ Reading crackPressureDrop(const Inputs& in, QuantityPlace place) {
     return positiveValue(endCrackDropBar(in.r, isSuction(place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge));
 }
 
+Reading seatDrive(const Inputs& in, QuantityPlace place) {
+    if (!model::elementTakesPreload(in.p)) return {.applies = false};
+    // Stated by the runs that balance it against a preload: those that give a crack pressure.
+    const model::ValveEnd end = isSuction(place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
+    if (!(endCrackDropBar(in.r, end) > 0.0)) return {};
+    return {.value = endSeatDriveBar(in.r, end)};
+}
+
 Reading openingFactor(const Inputs& in, QuantityPlace place) {
     if (!model::elementTakesPreload(in.p)) return {.applies = false};
-    // The drive the valve-motion runs open the valve by over the drive at which they lift its preload: the
-    // line's flow drop (the loss model's, ΔP_avg) on a ring channel, the cylinder's excursion past its line
-    // on an annulus, a poppet or a strip, whose runs open it however small the line's flow drop. Below 1
-    // the runs' drive does not lift the preload.
+    // The drive the valve-motion runs open the valve by (SeatDrive) over the drive at which they lift its
+    // preload: the line's flow drop (the loss model's, ΔP_avg) on a ring channel, the cylinder's excursion
+    // past its line on an annulus, a poppet or a strip, whose runs open it however small the line's flow
+    // drop. Below 1 the runs' drive does not lift the preload.
     const model::ValveEnd end = isSuction(place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
     const double crack = endCrackDropBar(in.r, end);
     if (!in.r.springForceMargin.hasData() || !(crack > 0.0)) return {};

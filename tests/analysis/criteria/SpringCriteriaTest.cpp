@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "core/analysis/criteria/CostagliolaAnalysis.h"
 #include "core/analysis/criteria/SeatGeometry.h"
@@ -73,6 +74,33 @@ TEST(SpringFatigueAnalysis, GoodmanAndLifeMatchHandCalculation) {
     EXPECT_TRUE(justPasses.goodmanPassSuc);
     EXPECT_NEAR(justPasses.goodmanSFDis, 1.1976114, 1e-6);
     EXPECT_FALSE(justPasses.goodmanPassDis);
+}
+
+TEST(SpringFatigueAnalysis, PeakStressAtTheUltimateStrengthBreaksTheSpring) {
+    // A soft spring (50 N/m each) under a heavy preload: the amplitude over 2 mm is 0.1 N, τ_a = 0.30 MPa,
+    // so a Goodman line clamped past S_su once gave τ_eq = 0.30/0.01 = 30 MPa, below S_se, and an unlimited
+    // life. By hand, s = 6.03015 MPa/N and S_su = 1339.72 MPa: the wire reaches S_su at 222.17 N a spring.
+    struct Case {
+        double preloadN;
+        bool breaks;
+    };
+    for (const Case& c : std::vector<Case>{{440.0, false}, {448.0, true}, {3000.0, true}}) {
+        SCOPED_TRACE(c.preloadN);
+        model::CompressorParams p = twoSpringValve();
+        p.springK = 100.0;
+        p.springPreload = c.preloadN;
+        const SpringFatigueResult r = SpringFatigueAnalysis::analyze(p, 0.002, 0.002);
+        EXPECT_EQ(r.breaksSuc, c.breaks);
+        EXPECT_EQ(r.breaksDis, c.breaks);
+        EXPECT_FALSE(r.goodmanPassSuc);
+        if (c.breaks) {
+            EXPECT_EQ(r.springLifeSucHours, 0.0);
+            EXPECT_EQ(r.springLifeDisHours, 0.0);
+        } else {
+            // τ_m = 1326.6 MPa just short of S_su: the Goodman amplitude 0.30/0.0098 = 30.7 MPa stays below S_se.
+            EXPECT_EQ(r.springLifeSucHours, SpringFatigueAnalysis::kUnlimitedLifeHours);
+        }
+    }
 }
 
 TEST(SpringFatigueAnalysis, WireAsThickAsTheCoilGivesTheGuardResult) {

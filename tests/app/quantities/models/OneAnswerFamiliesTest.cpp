@@ -7,14 +7,17 @@
 #include <QString>
 
 #include <algorithm>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "StageSet.h"
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/engineering/EngineeringCardModel.h"
+#include "app/analysis/engineering/EngineeringSpringModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/ui/ModelNotes.h"
@@ -248,6 +251,139 @@ TEST(SeatWearAnswer, EachPvOnTheApi618PageNamesItsPressureAndUnit) {
         }
     }
     EXPECT_GT(poppets, 0);
+}
+
+
+// "Opening SF = seat drive / crack ΔP" divides the drive the runs open the valve by: a ring channel's is the
+// line's flow drop, every other element's the closed cylinder's excursion past its line (a ring at 4.4 once
+// stood under one label beside a plate at 199, the card showing only ΔP_avg). The card shows that drive
+// beside the factor, named as the runs take it, and the factor is that drive over the crack pressure shown
+// beside it.
+TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const QString lineDropName = QStringLiteral("the line's flow drop ΔP_avg");
+    const QString excursionName = QStringLiteral("the closed cylinder's excursion past its line");
+    std::set<bool> drivesSeen;
+    for (const Stage& s : stageSet()) {
+        if (!model::elementTakesPreload(s.params)) continue;
+        SCOPED_TRACE(s.name);
+        const auto shown = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, s.result, s.params); };
+        const bool lineDrop = analysis::endDriveIsLineDrop(s.result, model::ValveEnd::Suction);
+        const bool ringChannel =
+            s.params.valveType == model::ValveType::FlatRing || s.params.valveType == model::ValveType::RingSegment;
+        if (!ringChannel) {
+            EXPECT_FALSE(lineDrop) << "only a ring channel's runs take the line's flow drop";
+        }
+        for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+            const analysis::ShownQuantity sf = shown(QuantityId::OpeningFactor, end);
+            if (!sf.value) continue;
+            const analysis::ShownQuantity drive = shown(QuantityId::SeatDrive, end);
+            const analysis::ShownQuantity crack = shown(QuantityId::CrackPressureDrop, end);
+            ASSERT_TRUE(drive.value && crack.value) << "a factor without its terms";
+            EXPECT_NEAR(*sf.value, *drive.value / *crack.value, 1e-12 * *sf.value);
+            drivesSeen.insert(lineDrop);
+        }
+        const QString named = lineDrop ? lineDropName : excursionName;
+        const std::vector<results::CardRow> card = results::springForceMarginCard(s.result, s.params).rows();
+        const auto opening = std::ranges::find_if(card, [](const results::CardRow& r) { return r.label.startsWith(QStringLiteral("Opening SF")); });
+        if (opening == card.end()) continue;
+        const auto drive = std::ranges::find_if(card, [](const results::CardRow& r) { return r.label.startsWith(QStringLiteral("Seat drive")); });
+        ASSERT_NE(drive, card.end()) << "the factor's drive stands on its card";
+        EXPECT_TRUE(drive->label.contains(named)) << drive->label.toStdString();
+        EXPECT_TRUE(opening->label.contains(QStringLiteral("seat drive / crack ΔP"))) << opening->label.toStdString();
+        EXPECT_EQ(drive->quantities,
+                  (analysis::ShownTags{{QuantityId::SeatDrive, QuantityPlace::Suction}, {QuantityId::SeatDrive, QuantityPlace::Discharge}}));
+    }
+    EXPECT_EQ(drivesSeen, (std::set<bool>{false, true})) << "both drives among the families";
+}
+
+
+// One flutter question, one governing criterion: the flutter risk, of the valve-motion runs for poppets, discs
+// and strips and of the ring model for rings and plates. A ball poppet once read "❗ Flutter risk" from its
+// reduced velocity on Poppet Dynamics while the API 618 tab and the PDF read "✓ Flutter risk 5 %", and a strip's
+// V_r was worked from a ring's seat channel. Every surface names the governing criterion alike with its one
+// figure and mark, the reduced velocity and the frequency ratio say they only screen, and a strip shows no V_r
+// but why.
+TEST(FlutterAnswer, EverySurfaceNamesTheCriterionThatGovernsTheFlutterVerdict) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const QString screening = QStringLiteral("screening, not the flutter verdict");
+    std::set<model::ValveType> types;
+    for (const Stage& s : stageSet()) {
+        SCOPED_TRACE(s.name);
+        types.insert(s.params.valveType);
+        const bool ringModel = model::isRingPlateFamily(s.params.valveType);
+        const analysis::ShownQuantity risk = analysis::shownQuantity(QuantityId::FlutterRisk, s.result, s.params);
+        const QString governing = results::governingFlutterLabel(s.params.valveType);
+        EXPECT_EQ(governing, ringModel ? QStringLiteral("Flutter risk (4-DOF)") : QStringLiteral("Flutter risk (ODE)"));
+
+        const results::AssessmentRow api = test::rowStarting(results::assessmentRows(s.result, s.params, s.mixture), governing);
+        EXPECT_EQ(api.quantities, (analysis::ShownTags{{QuantityId::FlutterRisk}}));
+        const report::CriterionRow pdf = test::rowStarting(report::api618CriteriaRows(s.result, s.params, s.mixture, false),
+                                                           ringModel ? QStringLiteral("4-DOF flutter risk") : governing);
+        EXPECT_EQ(pdf.value, api.value);
+
+        const results::FlutterStabilityModel section = results::flutterStabilitySection(s.result, s.params);
+        if (section.unavailable.isEmpty()) {
+            const QString verdict = QStringLiteral("Flutter verdict: ") + governing + u' ' + ui::quantityText(risk);
+            EXPECT_TRUE(section.governs.text.startsWith(verdict)) << section.governs.text.toStdString();
+            if (risk.value) {
+                EXPECT_TRUE(section.governs.text.endsWith(risk.risk == analysis::Risk::Pass ? QStringLiteral("✓") : QStringLiteral("✗")))
+                    << section.governs.text.toStdString();
+            }
+            // The reduced velocity's grade names its own criterion, never the governing one's.
+            EXPECT_FALSE(section.grade.text.contains(QStringLiteral("Flutter risk"))) << section.grade.text.toStdString();
+        }
+
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
+            if (row.label.startsWith(QStringLiteral("V_r")) || row.label.startsWith(QStringLiteral("Flutter Ω  ="))) {
+                EXPECT_TRUE(row.label.contains(screening)) << row.label.toStdString();
+            }
+        }
+
+        if (!model::hasStripElement(s.params)) continue;
+        for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+            const analysis::ShownQuantity vr = analysis::shownQuantity({QuantityId::ReducedVelocity, end}, s.result, s.params);
+            EXPECT_FALSE(vr.value.has_value()) << "a strip's V_r from a ring's seat channel";
+            EXPECT_EQ(vr.reason, analysis::kStripHasNoReducedVelocityReason);
+        }
+        for (const results::FlutterEndRow& row : section.rows)
+            EXPECT_TRUE(row.reducedVelocity.text.contains(QStringLiteral("a strip has no seat channel"))) << row.reducedVelocity.text.toStdString();
+    }
+    for (const model::ValveType type : {model::ValveType::FlatRing, model::ValveType::Plate, model::ValveType::Poppet,
+                                        model::ValveType::MushroomDisc, model::ValveType::Reed, model::ValveType::Feather})
+        EXPECT_TRUE(types.contains(type)) << static_cast<int>(type);
+}
+
+
+// The demo's third stage as a mushroom disc under a 3000 N preload stresses its springs four times past their
+// ultimate shear strength (τ_m 6031.6 against S_su 1481 MPa): it once read "Goodman n_f 0.25" beside "Spring life
+// >25 000 h ✓", as a Goodman line clamped past S_su leaves a small amplitude below the endurance strength. The
+// springs break on the first stroke, and the card and the table say so, failed.
+TEST(SpringLifeAnswer, ASpringStressedPastItsUltimateStrengthFailsWithThatReason) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const Stage& disc = stageNamed(kOwnDropChokedStage);
+    model::CompressorParams p = disc.params;
+    p.springPreload = 3000.0;
+    const Stage s = analysed("demo stage 3 as a mushroom disc at a 3000 N preload", p, disc.mixture);
+    const analysis::SpringFatigueResult& f = s.result.springFatigue;
+    ASSERT_GT(f.shearMeanSucMPa, f.ssuMPa);
+    EXPECT_NEAR(f.shearMeanSucMPa / f.ssuMPa, 4.07, 0.05);
+    const QString reason = QStringLiteral("fails statically: peak shear stress at or past S_su");
+    const std::vector<results::CardRow> card = results::springFatigueCard(s.result, s.params).rows();
+    for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+        const bool suction = end == QuantityPlace::Suction;
+        EXPECT_TRUE(f.breaks(suction));
+        const analysis::ShownQuantity life = analysis::shownQuantity({QuantityId::SpringLife, end}, s.result, s.params);
+        EXPECT_EQ(life.risk, analysis::Risk::Fail);
+        const results::CardRow& row = card.at(suction ? 6 : 7);
+        EXPECT_EQ(row.value, reason);
+        EXPECT_EQ(row.mark, results::RowMark::Fail);
+    }
+    for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
+        if (!row.label.startsWith(QStringLiteral("Spring fatigue life"))) continue;
+        EXPECT_TRUE(row.stage.startsWith(reason)) << row.stage.toStdString();
+        EXPECT_FALSE(row.stage.contains(QStringLiteral("✓")));
+    }
 }
 
 }  // namespace

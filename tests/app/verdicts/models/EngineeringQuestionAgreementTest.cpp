@@ -220,6 +220,15 @@ TEST(ResonanceAnswer, TheRingsRigidModeIsFlaggedOnItsOwnRowAndNeverMakesTheMargi
     EXPECT_EQ(harmonics.marginValue.text, QStringLiteral("94.1%"));
     EXPECT_EQ(harmonics.rows.at(3).status[0].text, QStringLiteral("⚠ Check"));
 
+    // The margin's ✓ stands above that nearer ⚠ explained: wherever it is shown, its label says which modes
+    // it covers (it once read "nearest mode" over a spring–mass mode 2.4 % from a harmonic).
+    const QString coveredModes =
+        QStringLiteral("Resonance margin  (nearest bending mode, 1×–6×; spring–mass mode flagged apart)");
+    EXPECT_EQ(results::resonanceMarginLabel(), coveredModes);
+    EXPECT_EQ(ring.cards[2].label, coveredModes);
+    EXPECT_EQ(harmonics.marginLabel, coveredModes + QStringLiteral(":"));
+    EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[6].label, QStringLiteral("Resonance margin (bending modes) ≥ 15%"));
+
     const report::DynamicsPageModel page = report::dynamicsPage(p, r);
     ASSERT_TRUE(page.resonance.has_value());
     EXPECT_EQ(page.variantColumns.at(0).rows.at(2), page.resonance->strip.back());

@@ -986,7 +986,9 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
     f.gradeSymbol = "❗";
     m = flutterStabilitySection(holding(&R::flutterStability, f), {});
     EXPECT_EQ(m.rows[0].status, (ColoredText{"❗ Flutter", ColorRole::Red}));
-    EXPECT_EQ(m.grade, (ColoredText{"❗  Flutter risk", ColorRole::Red}));
+    // The grade names its criterion, V_r; the flutter risk governs the flutter verdict, and the section says so.
+    EXPECT_EQ(m.grade, (ColoredText{"❗  V_r past the Blevins onset", ColorRole::Red}));
+    EXPECT_TRUE(m.governs.text.startsWith(QStringLiteral("Flutter verdict: Flutter risk (4-DOF) "))) << m.governs.text.toStdString();
     f.addedMassFraction = 0.05;
     EXPECT_FALSE(flutterStabilitySection(holding(&R::flutterStability, f), {}).cards[1].highlight());
     f.fNaturalHz = 0.0;

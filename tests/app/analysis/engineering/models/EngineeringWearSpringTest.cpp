@@ -349,6 +349,15 @@ TEST(SpringFatigueCard, IndexBandGoodmanAndLifeRules) {
     }
     f.springLifeSucHours = 7000.0;
     f.springLifeDisHours = 12000.0;
+    // A spring that breaks on its first stroke fails with that reason, never a life.
+    f.breaksDis = true;
+    f.springLifeDisHours = 0.0;
+    const CardRow broken = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f),
+                                             withSpring(model::SpringMaterial::SpringSteel)).rows()[7];
+    EXPECT_EQ(broken.value, "fails statically: peak shear stress at or past S_su");
+    EXPECT_EQ(broken.mark, RowMark::Fail);
+    f.breaksDis = false;
+    f.springLifeDisHours = 12000.0;
     rows = springFatigueCard(resultWith<&analysis::AnalysisResult::springFatigue>(f), withSpring(model::SpringMaterial::SpringSteel)).rows();
     EXPECT_EQ(rows[6].value, "7 000");
     EXPECT_EQ(rows[6].mark, RowMark::None);
@@ -380,19 +389,24 @@ TEST(SpringForceMarginCard, RowsOfTheRingStageFromTheCore) {
     // The ring channel's drive, the line's flow drop: the drops above.
     result.odeResult.seatDriveBar = 0.3;
     result.dischargeOdeResult.seatDriveBar = 0.4;
+    result.odeResult.lineDropDrive = result.dischargeOdeResult.lineDropDrive = true;
     const CardBody body = springForceMarginCard(result, p);
     const std::vector<CardRow> rows = body.rows();
-    ASSERT_EQ(rows.size(), 8u);
+    ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[0].value, "103.08");
     EXPECT_EQ(rows[0].unit, "cm²   (Annular seat  OD 125 / ID 50 mm)");
     EXPECT_EQ(rows[2].value, "48.1 / 47.1");
     EXPECT_EQ(rows[3].value, "suc 0.300 · dis 0.400");
     EXPECT_EQ(rows[4].value, "309.3 / 412.3");
-    EXPECT_EQ(rows[5].value, "0.0500 / 0.0500");
-    EXPECT_EQ(rows[6].value, "6.00 / 8.00");
-    EXPECT_EQ(rows[6].mark, RowMark::Pass);
-    EXPECT_EQ(rows[7].value, "6.43 / 8.75");
-    EXPECT_EQ(rows[7].unit, "✓ held open");
+    // The factor's drive stands beside it, named as the ring channel's runs take it.
+    EXPECT_EQ(rows[5].label, "Seat drive  (Suc / Dis, the line's flow drop ΔP_avg)");
+    EXPECT_EQ(rows[5].value, "0.3000 / 0.4000");
+    EXPECT_EQ(rows[6].value, "0.0500 / 0.0500");
+    EXPECT_EQ(rows[7].label, "Opening SF  =  seat drive / crack ΔP  (suc / dis)");
+    EXPECT_EQ(rows[7].value, "6.00 / 8.00");
+    EXPECT_EQ(rows[7].mark, RowMark::Pass);
+    EXPECT_EQ(rows[8].value, "6.43 / 8.75");
+    EXPECT_EQ(rows[8].unit, "✓ held open");
 }
 
 TEST(SpringForceMarginCard, OpeningFactorBandsOnTheWorseEnd) {
@@ -419,7 +433,7 @@ TEST(SpringForceMarginCard, OpeningFactorBandsOnTheWorseEnd) {
         result.odeResult.crackDropBar = result.dischargeOdeResult.crackDropBar = 0.1;
         result.odeResult.seatDriveBar = r.dpSucBar;  // the runs' drive, the line's flow drop
         result.dischargeOdeResult.seatDriveBar = r.dpDisBar;
-        const CardRow row = springForceMarginCard(result, {}).rows()[6];
+        const CardRow row = springForceMarginCard(result, {}).rows()[7];
         EXPECT_EQ(row.unit, c.openText);
         EXPECT_EQ(row.mark, c.openMark);
     }

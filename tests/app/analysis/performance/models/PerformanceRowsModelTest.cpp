@@ -847,6 +847,14 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
         {"spring life of 25 000 h", springLife(25000.0), 116, stage(">25 000 ✓")},
         {"spring life of 6 000 h", springLife(6000.0), 116, stage("6 000 ⚠")},
         {"spring life of 3 999 h", springLife(3999.0), 116, stage("3 999 ❗")},
+        // A spring whose peak stress reaches its ultimate strength breaks: that reason, failed, never a life.
+        {"spring breaking at S_su",
+         [](R& r, P&) {
+             r.springFatigue.springIndex = 8.0;
+             r.springFatigue.springLifeSucHours = 0.0;
+             r.springFatigue.breaksSuc = true;
+         },
+         116, stage("fails statically: peak shear stress at or past S_su ❗")},
         {"no spring data: index hint", [](R&, P&) {}, 111, stage("—  (enter d, D_mean)")},
         {"no spring data: Goodman", [](R&, P&) {}, 114, stage("—")},
         {"no spring data: life", [](R&, P&) {}, 117, stage("—")},
@@ -1177,14 +1185,14 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     // spring's surge, the preload residual, the thermal stresses, the drive and reversal rows and the
     // notes of v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's valve loss, the reversal
     // duration, the crack pressure's drive, T_max's material, both T_dis margins, η_indicated, choked
-    // flow, the opening factor, the P-V cycle's gas of the indicated power). A unit changes only as the
-    // unit table writes it in German ("% pts" → "%-Pkt.").
+    // flow, the opening factor, the P-V cycle's gas of the indicated power, the note of both V_r rows that
+    // they only screen). A unit changes only as the unit table writes it in German ("% pts" → "%-Pkt.").
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, ui::unitText(english[i].unit));
     }
-    EXPECT_EQ(changed, 68);
+    EXPECT_EQ(changed, 70);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
