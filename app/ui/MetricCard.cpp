@@ -18,6 +18,8 @@ namespace hlm::app::ui {
 namespace {
 constexpr double kCornerRadius = 8.0;  // fixed, not scaled
 constexpr double kSmallestValueFactor = 0.6;
+//! Widest a card's minimum grows to keep its texts on one line [px at scale 1]; a wider card may wrap.
+constexpr int kWholeWidthCapPx = 120;
 
 //! Keeps the unit beside its number: the value shrinks towards its smallest size
 //! to make room, and only where the two do not fit side by side even then (a long
@@ -119,6 +121,12 @@ void MetricCard::applyScale(double scale) {
     layout()->setSpacing(scaled(4, scale));
     m_valueRow->setSpacing(scaled(2, scale));
     applyColors();
+}
+
+QSize MetricCard::minimumSizeHint() const {
+    const QSize layoutMinimum = QWidget::minimumSizeHint();
+    const int whole = std::min(sizeHint().width(), scaled(kWholeWidthCapPx, m_scale));
+    return {std::max(layoutMinimum.width(), whole), layoutMinimum.height()};
 }
 
 void MetricCard::applyColors() {

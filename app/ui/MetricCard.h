@@ -35,6 +35,9 @@ public:
     void setColor(ColorRole color);
 
     void applyScale(double scale) override;
+    //! Its whole width where that is small (a short caption and value), else a share that long texts wrap
+    //! to: a row short of room takes the same from every card, which would squeeze a short one first.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
