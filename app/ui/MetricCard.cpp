@@ -18,8 +18,13 @@ namespace hlm::app::ui {
 namespace {
 constexpr double kCornerRadius = 8.0;  // fixed, not scaled
 constexpr double kSmallestValueFactor = 0.6;
-//! Widest a card's minimum grows to keep its texts on one line [px at scale 1]; a wider card may wrap.
-constexpr int kWholeWidthCapPx = 120;
+//! Width of the widest word of `text` in `font` [px]: narrower, a word would be cut.
+int widestWord(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
 
 //! Keeps the unit beside its number: the value shrinks towards its smallest size
 //! to make room, and only where the two do not fit side by side even then (a long
@@ -125,7 +130,11 @@ void MetricCard::applyScale(double scale) {
 
 QSize MetricCard::minimumSizeHint() const {
     const QSize layoutMinimum = QWidget::minimumSizeHint();
-    const int whole = std::min(sizeHint().width(), scaled(kWholeWidthCapPx, m_scale));
+    QFont smallestValue = m_value->font();
+    smallestValue.setPixelSize(std::max(1, qRound(smallestValue.pixelSize() * kSmallestValueFactor)));
+    const QMargins margins = layout()->contentsMargins();
+    const int words = std::max(widestWord(m_label->text(), m_label->font()), widestWord(m_value->text(), smallestValue));
+    const int whole = std::min(sizeHint().width(), words + margins.left() + margins.right());
     return {std::max(layoutMinimum.width(), whole), layoutMinimum.height()};
 }
 

@@ -35,8 +35,8 @@ public:
     void setColor(ColorRole color);
 
     void applyScale(double scale) override;
-    //! Its whole width where that is small (a short caption and value), else a share that long texts wrap
-    //! to: a row short of room takes the same from every card, which would squeeze a short one first.
+    //! Room for the widest word of its caption and of its value at the value's smallest size: a row short
+    //! of room takes the same from every card, which would squeeze a short one to its padding first.
     QSize minimumSizeHint() const override;
 
 protected:

@@ -10,6 +10,7 @@
 
 #include "app/analysis/dynamics/ODEDynamicsTab.h"
 #include "app/ui/MetricCard.h"
+#include "app/ui/PlainText.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "support/Grab.h"
@@ -119,7 +120,7 @@ TEST(ODEDynamicsTab, AShutRunSaysItsStateAndKeepsItsCardsWhole) {
         const QString reason = QString::fromStdString(analysis::valveOpeningText(shut, language));
         ODEDynamicsTab tab;
         tab.refresh(r, TabInputs{stage, {}});
-        tab.resize(1100, tab.sizeHint().height());
+        tab.resize(900, tab.sizeHint().height());
         tab.show();
         QTest::qWait(20);
         const ODEDynamicsModel& m = tab.model();
@@ -145,7 +146,15 @@ TEST(ODEDynamicsTab, AShutRunSaysItsStateAndKeepsItsCardsWhole) {
         for (const ui::MetricCard* card : tab.findChildren<ui::MetricCard*>())
             if (card->label() == QStringLiteral("Crit. PR")) critical = card;
         ASSERT_NE(critical, nullptr);
-        EXPECT_GE(critical->width(), critical->sizeHint().width()) << critical->width();
+        // Whole: each word of the caption at its size, and the value at the smallest it shrinks to (six
+        // tenths), fits the card.
+        for (const ui::ShrinkingLabel* text : critical->findChildren<ui::ShrinkingLabel*>()) {
+            SCOPED_TRACE(text->text().toStdString());
+            QFont smallest = text->font();
+            if (text->text() == critical->value()) smallest.setPixelSize(qRound(smallest.pixelSize() * 0.6));
+            for (const QString& word : text->text().split(u' '))
+                EXPECT_GE(text->width(), QFontMetrics(smallest).horizontalAdvance(word)) << word.toStdString();
+        }
         EXPECT_TRUE(test::grabShowsSomething(tab, QStringLiteral("dynamics-shut-") +
                                                       QString::fromStdString(std::string(l10n::rawValue(language)))));
     }
