@@ -133,8 +133,7 @@ QSize MetricCard::minimumSizeHint() const {
     QFont smallestValue = m_value->font();
     smallestValue.setPixelSize(std::max(1, qRound(smallestValue.pixelSize() * kSmallestValueFactor)));
     const QMargins margins = layout()->contentsMargins();
-    const int words = std::max(widestWord(m_label->text(), m_label->font()), widestWord(m_value->text(), smallestValue));
-    const int whole = std::min(sizeHint().width(), words + margins.left() + margins.right());
+    const int whole = std::min(sizeHint().width(), widestWord(m_value->text(), smallestValue) + margins.left() + margins.right());
     return {std::max(layoutMinimum.width(), whole), layoutMinimum.height()};
 }
 
