@@ -137,11 +137,15 @@ std::string staleNote(const StageInputs& used, const StageInputs& now, bool late
 }
 
 //! The train as the latest chain run left it: its capacity as the catalogue reads it, or why it has
-//! none, naming the stage that limits it. Empty without a run.
-std::string trainSummary(const analysis::MultiStageResult* chain) {
+//! none, naming the stage that limits it, and whether the stages changed since. Empty without a run.
+std::string trainSummary(const analysis::MultiStageResult* chain, bool inputsChanged) {
     if (chain == nullptr) return {};
     const analysis::ShownQuantity capacity = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, *chain);
-    return "\n\n## Latest Multi-Stage Run\nStages: " + std::to_string(chain->stages.size()) +
+    std::string s = "\n\n## Latest Multi-Stage Run";
+    if (inputsChanged)
+        s += "\nNOT CURRENT: the stages or the gas mixture changed since this chain run; its figures describe the "
+             "train as it was then. Run all stages again for the current train.";
+    return s + "\nStages: " + std::to_string(chain->stages.size()) +
            "  |  Train capacity: " + analysis::shownText(capacity, l10n::AppLanguage::En) +
            (capacity.value ? " Nm³/min" : "");
 }
@@ -325,7 +329,7 @@ std::string buildSystemPrompt(const PromptSource& source) {
     s += "\n\n## Stage Parameters";
     for (std::size_t i = 0; i < project.stageCount(); ++i) s += stageBlock(*project.stage(i), i, source.selectedStageIndex);
     s += latestAnalysisSummary(source);
-    s += trainSummary(source.chain);
+    s += trainSummary(source.chain, source.chainInputsChanged);
     s += kGuidelines;
     if (source.language == l10n::AppLanguage::De) s += "\n\nRespond in German (the app UI language).";
     if (source.language == l10n::AppLanguage::Ru) s += "\n\nRespond in Russian (the app UI language).";

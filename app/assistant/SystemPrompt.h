@@ -29,6 +29,8 @@ struct PromptSource {
     bool laterRunFailed = false;
     //! The latest multi-stage chain run; none: the train has not been run.
     const analysis::MultiStageResult* chain = nullptr;
+    //! The stages or the gas mixture changed since the chain ran.
+    bool chainInputsChanged = false;
 };
 
 std::string buildSystemPrompt(const PromptSource& source);

@@ -145,7 +145,8 @@ PromptSource ToolExecutor::promptSource() const {
             .analysedStageIndex = m_store.analysisStageIndex(),
             .analysedInputs = &m_store.analysisInputs(),
             .laterRunFailed = m_store.analysisResultIsStale(),
-            .chain = m_store.multiStageResult() ? &*m_store.multiStageResult() : nullptr};
+            .chain = m_store.multiStageResult() ? &*m_store.multiStageResult() : nullptr,
+            .chainInputsChanged = m_store.multiStageInputsChanged()};
 }
 
 void ToolExecutor::applyWithUndo(model::HLMProject project) {

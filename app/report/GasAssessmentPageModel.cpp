@@ -40,6 +40,31 @@ void appendGasState(ReportSection& block, double pressureBar, const analysis::An
     block.rows.push_back(tagged(QStringLiteral("Cp0"), shown(QuantityId::IdealGasHeatCapacity, end)));
 }
 
+//! The gas states of a stage the chain did not compute: its suction never arrived, so every figure of
+//! either state says why, as its detail page does; only the discharge line pressure stands as entered.
+void appendNotComputedGasStates(GasAssessmentPage& page, const analysis::StageResult& stage) {
+    const auto row = [&stage](const QString& label, QuantityId id, QuantityPlace place) {
+        return tagged(label, analysis::chainStageQuantity({id, place}, stage));
+    };
+    const auto stateRows = [&](ReportSection& block, QuantityPlace end, QuantityId z, QuantityId heatCapacityRatio) {
+        block.rows.push_back(row(localizedText(L10n::zFactor), z, QuantityPlace::Stage));
+        block.rows.push_back(row(localizedText(L10n::density), QuantityId::GasDensity, end));
+        block.rows.push_back(row(QStringLiteral("MW"), QuantityId::GasMolarMass, end));
+        block.rows.push_back(row(QStringLiteral("Cp/Cv real gas"), heatCapacityRatio, QuantityPlace::Stage));
+        block.rows.push_back(row(QStringLiteral("Cp0"), QuantityId::IdealGasHeatCapacity, end));
+    };
+    page.suction = ReportSection{upperHeading(localizedText(L10n::suction)),
+                                 {row(localizedText(L10n::suctionTemperature), QuantityId::SuctionTemperature,
+                                      QuantityPlace::Stage),
+                                  row(localizedText(L10n::pressureBarA), QuantityId::SuctionPressure, QuantityPlace::Stage)}};
+    stateRows(page.suction, QuantityPlace::Suction, QuantityId::SuctionZ, QuantityId::HeatCapacityRatio);
+    page.discharge = ReportSection{
+        upperHeading(localizedText(L10n::discharge)),
+        {row(localizedText(L10n::dischargeT), QuantityId::DischargeTemperature, QuantityPlace::Stage),
+         {localizedText(L10n::pressureBarA), reportFigureText(stage.params.pDisGauge, 4, "bar a")}}};
+    stateRows(page.discharge, QuantityPlace::Discharge, QuantityId::DischargeZ, QuantityId::DischargeHeatCapacityRatio);
+}
+
 }  // namespace
 
 QString gasAssessmentTitle(bool showPageNumber, const QString& stageLabel) {
@@ -111,7 +136,9 @@ GasAssessmentPage chainStageAssessmentPage(const ChainStageAnalysis* analysis, c
                                  .mixtureHeader = gasComponentHeader(true),
                                  .mixtureRows = gasComponentRows(mixture, true),
                                  .criteriaHeading = scoringMethodologyHeading()};
-        if (chainStage != nullptr) {
+        if (chainStage != nullptr && !chainStage->isComputed()) {
+            appendNotComputedGasStates(page, *chainStage);
+        } else if (chainStage != nullptr) {
             page.suction = suctionGasState(chainStage->params, chainStage->eosSuc);
             page.discharge = dischargeGasState(
                 chainStage->params, analysis::chainStageQuantity({QuantityId::DischargeTemperature}, *chainStage),

@@ -60,8 +60,9 @@ QString chainStageRunCaption(const QString& stageLabel, double intercoolerEffici
 //! The multi-stage report's page of one stage (titled with `stageLabel`, no page
 //! label, no health row). With a result, `analysis` is judged as the single-stage
 //! page judges a stage, with the record it was analysed with; otherwise the page
-//! shows the chain's gas states of `chainStage` (when given) and why the stage was
-//! not assessed, and gives no verdict.
+//! shows the chain's gas states of `chainStage` (when given; for a stage the chain did
+//! not compute, why in place of each figure) and why the stage was not assessed, and
+//! gives no verdict.
 GasAssessmentPage chainStageAssessmentPage(const ChainStageAnalysis* analysis, const analysis::StageResult* chainStage,
                                            std::span<const model::GasFraction> mixture, const QString& stageLabel,
                                            double intercoolerEfficiency);

@@ -38,7 +38,12 @@ QString statusLine(const std::optional<QString>& restoredFileName, const Feedbac
     if (m.lastUndoneStageIndex)
         return localizedText(L10n::statusUndone) + QLatin1Char(' ') + localizedText(L10n::stageN) + QLatin1Char(' ') +
                stageNumber(*m.lastUndoneStageIndex);
-    if (m.lastMultiDone) return status::multiStageDone(m.lastMultiDone->stages, m.lastMultiDone->power);
+    if (const auto& multi = m.lastMultiDone) {
+        if (const auto& refused = multi->selectedStageRefused)
+            return status::multiStageDoneSelectedRefused(multi->stages, multi->power, refused->stageIndex,
+                                                         refused->reasons);
+        return status::multiStageDone(multi->stages, multi->power);
+    }
     return statusMessage;
 }
 

@@ -40,7 +40,11 @@ std::vector<ChainStageAnalysis> chainStageAnalyses(const analysis::MultiStageRes
         ChainStageAnalysis a{.stageNumber = stage.stageNumber, .params = projects[i].params};
         AnalysisOutcome* outcome =
             delivered.value && i < delivered.value->size() ? &(*delivered.value)[i] : nullptr;
-        if (outcome == nullptr) {
+        if (!stage.isComputed()) {
+            // Its record holds no suction the chain handed over: an analysis of it would judge a stage
+            // that never ran.
+            a.notAssessedReasons = stage.notComputedReasons;
+        } else if (outcome == nullptr) {
             a.notAssessedReasons = {delivered.error.isEmpty() ? std::string(kNoResult) : delivered.error.toStdString()};
         } else if (!outcome->result) {
             a.notAssessedReasons = {outcome->error.empty() ? std::string(kNoResult) : outcome->error};

@@ -38,7 +38,8 @@ std::vector<model::HLMProject> chainStageProjects(const analysis::MultiStageResu
                                                   std::span<const model::CompressorParams> stored,
                                                   std::span<const model::GasFraction> mixture);
 
-//! The analyses of `projects` (from chainStageProjects) as `delivered`: a stage
+//! The analyses of `projects` (from chainStageProjects) as `delivered`: a stage the
+//! chain did not compute keeps the chain's reasons, a stage
 //! whose analysis threw or refused its inputs keeps why, and every stage keeps
 //! why when the whole batch failed. A result carries its stage's joint rod load
 //! from the chain, as a single stage's joint pass gives it.

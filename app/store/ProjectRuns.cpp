@@ -112,7 +112,7 @@ void ProjectRuns::analyseStage(int stageIndex, util::Date date, const QString& n
 }
 
 bool ProjectRuns::rejectIncomplete(const Ticket& ticket, int runStageIndex, int stageIndex,
-                                   const analysis::AnalysisResult& result, const StageInputs& inputs) {
+                                   const analysis::AnalysisResult& result, const StageInputs& inputs, Report report) {
     if (result.isComplete()) return false;
     const std::vector<std::string>& reasons = result.missingInputs;
     const bool fieldNamed = namesAField(reasons, inputs.stage, inputs.gasMixture);
@@ -120,11 +120,27 @@ bool ProjectRuns::rejectIncomplete(const Ticket& ticket, int runStageIndex, int 
     // The figures held are another stage's: the page of the stage run shows none of them.
     if (m_store.analysisResult() && m_store.analysisStageIndex() != runStageIndex)
         m_store.setAnalysisResult(std::nullopt);
-    failAnalysis(ticket, [stageIndex, reasons, fieldNamed] {
+    ProjectStore::StatusText why = [stageIndex, reasons, fieldNamed] {
         QStringList missing;
         for (const std::string& reason : reasons) missing << ui::reasonText(reason);
         return fieldNamed ? status::inputsMarked(stageIndex, missing) : status::missingInputs(stageIndex, missing);
-    });
+    };
+    if (report == Report::OnStatusLine) {
+        failAnalysis(ticket, std::move(why));
+        return true;
+    }
+    // The chain before it ran: its line stays and names this run's refusal as this run's.
+    if (std::optional<MultiDoneMarker> chain = m_store.feedback().lastMultiDone) {
+        chain->selectedStageRefused = RefusedStageRun{.stageIndex = stageIndex, .reasons = reasons};
+        FeedbackMarkers markers = m_store.feedback();
+        markers.lastMultiDone = chain;
+        m_store.setFeedback(markers);
+        m_store.setStatusMessage([stages = chain->stages, power = chain->power, stageIndex, reasons] {
+            return status::multiStageDoneSelectedRefused(stages, power, stageIndex, reasons);
+        });
+    }
+    m_store.markAnalysisResultStale(std::move(why));
+    end(ticket);
     return true;
 }
 
@@ -137,7 +153,7 @@ void ProjectRuns::failAnalysis(const Ticket& ticket, ProjectStore::StatusText te
 void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const StageInputs& inputs, util::Date date,
                                  const QString& note, std::size_t stageCountAtStart, analysis::AnalysisResult first,
                                  Report report) {
-    if (rejectIncomplete(ticket, stageIndex, stageIndex, first, inputs)) return;
+    if (rejectIncomplete(ticket, stageIndex, stageIndex, first, inputs, report)) return;
     const auto doneText = [stageIndex, report](bool jointRodLoad) -> ProjectStore::StatusText {
         if (report == Report::Quietly) return {};
         return [stageIndex, jointRodLoad] { return status::doneStage(stageIndex, jointRodLoad); };
@@ -154,11 +170,11 @@ void ProjectRuns::finishAnalysis(const Ticket& ticket, int stageIndex, const Sta
     const model::CompressorParams linkedStage = second.params;
     m_book.deliver(m_book.services().analyze(std::move(second)),
                    [this, ticket, stageIndex, linked, stage, linkedStage, date, note, inputs, done = doneText(true),
-                    first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
+                    report, first = std::move(first)](Delivered<analysis::AnalysisResult> d) mutable {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
                        if (rejectIncomplete(ticket, stageIndex, static_cast<int>(linked), *d.value,
-                                            {linkedStage, inputs.gasMixture}))
+                                            {linkedStage, inputs.gasMixture}, report))
                            return;
                        first.jointRodLoad = analysis::RodLoadAnalysis::jointRodLoad(linkedStage, stage,
                                                                                     d.value->eosSuc, first.eosSuc);
@@ -200,7 +216,7 @@ void ProjectRuns::runAnalysis() {
                    [this, ticket, inputs = std::move(inputs)](Delivered<analysis::AnalysisResult> d) {
                        if (m_book.isStale(ticket)) return end(ticket);
                        if (!d.value) return failAnalysis(ticket, [why = d.error] { return status::error(why); });
-                       if (rejectIncomplete(ticket, 0, 0, *d.value, inputs)) return;
+                       if (rejectIncomplete(ticket, 0, 0, *d.value, inputs, Report::OnStatusLine)) return;
                        publishAnalysis(ticket, 0, util::Date::now(), QString(), std::move(*d.value),
                                        &status::doneV6, inputs);
                    });
@@ -222,16 +238,18 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
         [this, ticket, inputs = std::move(inputs)](Delivered<analysis::MultiStageOutcome> d) {
             if (m_book.isStale(ticket)) return end(ticket);
             if (!d.value) {
-                m_store.setErrorStatus([why = d.error] { return status::multiStageError(why); });
+                m_store.setChainErrorStatus([why = d.error] { return status::multiStageError(why); }, inputs);
                 return end(ticket);
             }
             if (const auto* failure = std::get_if<analysis::MultiStageError>(&*d.value)) {
-                m_store.setErrorStatus(
-                    [why = ui::toQString(failure->description)] { return status::multiStageError(why); });
+                m_store.setChainErrorStatus(
+                    [why = ui::toQString(failure->description)] { return status::multiStageError(why); }, inputs);
                 return end(ticket);
             }
             auto result = std::get<analysis::MultiStageResult>(std::move(*d.value));
-            if (const analysis::StageResult* refused = result.firstStageNotComputed()) {
+            // A stage that receives no gas is no refusal: the chain ran and each stage says why it has
+            // no figures.
+            if (const analysis::StageResult* refused = result.firstStageRefused()) {
                 // Nothing of the chain is reported done; no stage is analysed on top of it. The
                 // editors mark the fields of the refused stage as a single-stage run's refusal does:
                 // the stage as they read it must hold a reason, or the line would promise a mark
@@ -247,7 +265,7 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
                 };
                 m_store.m_multiStageInputs = inputs;
                 m_store.setMultiStageResult(std::move(result));
-                m_store.setErrorStatus(std::move(why));
+                m_store.setChainErrorStatus(std::move(why), inputs);
                 return end(ticket);
             }
             // Every stage's full analysis on the inputs the chain gave it, published with the chain.

@@ -62,8 +62,9 @@ private:
     //! `inputs` its reasons name.
     //! Refuses the run of `runStageIndex` for an incomplete result of `stageIndex` (the stage itself or
     //! the stage linked to it), naming that stage.
+    //! A run that follows a chain leaves the chain's line and adds the refusal to it as this run's.
     bool rejectIncomplete(const Ticket& ticket, int runStageIndex, int stageIndex, const analysis::AnalysisResult& result,
-                          const StageInputs& inputs);
+                          const StageInputs& inputs, Report report);
     //! Reports a failed analysis run, marks the result shown as stale and ends the run.
     void failAnalysis(const Ticket& ticket, std::function<QString()> text);
 

@@ -110,6 +110,9 @@ void ProjectStore::setProject(model::HLMProject project) {
         setFeedback(markers);
         setStatusMessage(QString());
     }
+    // So does a chain's failure, whichever stage was edited.
+    if (m_statusTrain && (m_statusTrain->first != allStageParams() || m_statusTrain->second != m_project.gasMixture))
+        setStatusMessage(QString());
 }
 
 void ProjectStore::setUnsavedChanges(bool unsaved) {
@@ -158,6 +161,7 @@ void ProjectStore::setStatusMessage(const QString& text) {
 }
 
 void ProjectStore::setStatusMessage(StatusText text) {
+    m_statusTrain.reset();
     setStatusIsError(false);
     setStatusIsWarning(false);
     m_statusText = std::move(text);
@@ -179,6 +183,11 @@ void ProjectStore::setErrorStatus(StatusText text) {
     clearFeedbackForRun();
     setStatusMessage(std::move(text));
     setStatusIsError(true);
+}
+
+void ProjectStore::setChainErrorStatus(StatusText text, TrainInputs train) {
+    setErrorStatus(std::move(text));
+    m_statusTrain = std::move(train);
 }
 
 void ProjectStore::setWarningStatus(const QString& text) {
@@ -360,8 +369,9 @@ void ProjectStore::seedDemoProjectIfNeeded() { m_files.seedDemoProjectIfNeeded()
 
 void ProjectStore::exportPDF() {
     if (m_exportingPDF) return;
-    if (!m_analysisResult) {
-        // A report is built around an analysis result; say so rather than nothing.
+    const bool multiStage = isMultiStageReport(m_multiStageResult);
+    if (!m_analysisResult && !multiStage) {
+        // A report is built around an analysis result, or a chain's; say so rather than nothing.
         setErrorStatus(&status::pdfNeedsAnalysis);
         return;
     }
@@ -371,7 +381,7 @@ void ProjectStore::exportPDF() {
         return;
     }
     ReportExportRequest request;
-    request.isMultiStage = isMultiStageReport(m_multiStageResult);
+    request.isMultiStage = multiStage;
     request.multiStageResult = m_multiStageResult;
     request.chainStageAnalyses = m_chainStageAnalyses;
     // The pages describe the inputs the result was computed from: a chain's pages the stages the
@@ -386,11 +396,12 @@ void ProjectStore::exportPDF() {
     request.inputsChanged = reportInputsChanged();
     request.laterRunRefusal = laterRunRefusal();
     request.engineerName = m_engineerName.toStdString();
-    request.analysisResult = *m_analysisResult;
+    // A chain's report stands without one: its pages show every stage's own analysis.
+    if (m_analysisResult) request.analysisResult = *m_analysisResult;
     request.analysisStageIndex = m_analysisStageIndex;
-    if (const std::optional<QString> refusal = reportRefusal(request)) {
+    if (const std::optional<ReportRefusal> refusal = reportRefusalOf(request)) {
         // Never ask for a file for a report that will not be written.
-        setErrorStatus(*refusal);
+        setErrorStatus([refusal = *refusal] { return reportRefusalText(refusal); });
         return;
     }
     request.stageCandidates = m_optimizer.byStage();

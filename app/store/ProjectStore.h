@@ -51,9 +51,18 @@ struct OptimizerDoneMarker {
 
 //! Stage count and the train's shaft power of the last multi-stage run, as the Multi-Stage tiles read
 //! it: not computed, naming the stage, where the train has no total.
+//! A run of one stage that refused its inputs.
+struct RefusedStageRun {
+    int stageIndex = 0;
+    std::vector<std::string> reasons;
+    bool operator==(const RefusedStageRun&) const = default;
+};
+
 struct MultiDoneMarker {
     std::int64_t stages = 0;
     analysis::ShownQuantity power;  //!< TrainShaftPower [kW]
+    //! The run of the selected stage that followed the chain and refused the stage as stored.
+    std::optional<RefusedStageRun> selectedStageRefused;
     bool operator==(const MultiDoneMarker&) const = default;
 };
 
@@ -286,7 +295,7 @@ public slots:
     //! Whether the application may quit: asks about unsaved changes.
     bool confirmQuit();
     //! Suggests a file name, asks for the destination and hands the report to
-    //! the exporter. Needs an analysis result.
+    //! the exporter. Needs an analysis result or a chain result of several stages.
     void exportPDF();
     //! Whether a report is being written (the busy indication of the export).
     bool isExportingPDF() const { return m_exportingPDF; }
@@ -341,6 +350,11 @@ private:
     //! A run was refused or failed after the current result was published: the
     //! result stays, marked stale with `why`.
     void markAnalysisResultStale(StatusText why);
+    //! The stage records and gas mixture of a train, as a chain run reads them.
+    using TrainInputs = std::pair<std::vector<model::CompressorParams>, std::vector<model::GasFraction>>;
+    //! A chain run's failure as the status text, until another text replaces it or `train`,
+    //! the train it ran, is no longer the project's.
+    void setChainErrorStatus(StatusText text, TrainInputs train);
 
     void setProject(model::HLMProject project);
     void setUnsavedChanges(bool unsaved);
@@ -365,13 +379,15 @@ private:
     std::optional<analysis::AnalysisResult> m_analysisResult;
     StageInputs m_analysisInputs;
     //! The stage records and mixture of the published multi-stage result.
-    std::pair<std::vector<model::CompressorParams>, std::vector<model::GasFraction>> m_multiStageInputs;
+    TrainInputs m_multiStageInputs;
     std::optional<analysis::MultiStageResult> m_multiStageResult;
     std::vector<ChainStageAnalysis> m_chainStageAnalyses;
     std::optional<analysis::RULEstimate> m_rulEstimate;
     bool m_isRunning = false;
     QString m_statusMessage;
     StatusText m_statusText;  //!< builds m_statusMessage; none for a text given as it is
+    //! The train a chain's failure on the status line describes; none for any other text.
+    std::optional<TrainInputs> m_statusTrain;
     bool m_statusIsError = false;
     bool m_statusIsWarning = false;
     //! Why the last run after the published result was refused or failed; none while it stands.

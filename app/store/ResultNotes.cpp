@@ -42,19 +42,29 @@ QString notComputedText(std::int64_t stageNumber, const std::vector<std::string>
            localizedText(L10n::notComputed) + QStringLiteral(": ") + localized.join(QStringLiteral("; "));
 }
 
-std::optional<QString> reportRefusal(const ReportExportRequest& request) {
-    std::optional<QString> why;
-    if (!request.analysisResult.isComplete()) {
-        why = notComputedText(request.analysisStageIndex + 1, request.analysisResult.missingInputs);
-    } else if (request.multiStageResult) {
-        if (const analysis::StageResult* stage = request.multiStageResult->firstStageNotComputed())
-            why = notComputedText(stage->stageNumber, stage->notComputedReasons);
+std::optional<ReportRefusal> reportRefusalOf(const ReportExportRequest& request) {
+    if (!request.analysisResult.isComplete())
+        return ReportRefusal{.stageNumber = request.analysisStageIndex + 1, .reasons = request.analysisResult.missingInputs};
+    if (request.multiStageResult) {
+        if (const analysis::StageResult* stage = request.multiStageResult->firstStageRefused())
+            return ReportRefusal{.stageNumber = stage->stageNumber, .reasons = stage->notComputedReasons};
     }
-    if (!why) return std::nullopt;
-    return localizedText(L10n::reportNotExported) + QStringLiteral(": ") + *why;
+    return std::nullopt;
+}
+
+QString reportRefusalText(const ReportRefusal& refusal) {
+    return localizedText(L10n::reportNotExported) + QStringLiteral(": ") +
+           notComputedText(refusal.stageNumber, refusal.reasons);
+}
+
+std::optional<QString> reportRefusal(const ReportExportRequest& request) {
+    const std::optional<ReportRefusal> refusal = reportRefusalOf(request);
+    if (!refusal) return std::nullopt;
+    return reportRefusalText(*refusal);
 }
 
 std::vector<QString> reportNotes(const ReportExportRequest& request) {
+    if (request.isMultiStage) return resultNotes(request.inputsChanged, {}, {});
     return resultNotes(request.inputsChanged, request.laterRunRefusal, request.analysisResult.nonFiniteFields);
 }
 

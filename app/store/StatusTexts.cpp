@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/store/ResultNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -93,6 +94,12 @@ QString multiStageStarted(int stageCount) {
 QString multiStageDone(std::int64_t stageCount, const analysis::ShownQuantity& trainShaftPower) {
     return localizedText(L10n::statusMultiDone) + ' ' + number(stageCount) + ' ' + localizedText(L10n::stagesUnit) +
            QStringLiteral(", ") + ui::quantityTextWithUnit(trainShaftPower);
+}
+
+QString multiStageDoneSelectedRefused(std::int64_t stageCount, const analysis::ShownQuantity& trainShaftPower,
+                                      int stageIndex, const std::vector<std::string>& reasons) {
+    return multiStageDone(stageCount, trainShaftPower) + QStringLiteral(" · ") +
+           localizedText(L10n::singleStageRunRefused) + QStringLiteral(": ") + notComputedText(stageIndex + 1LL, reasons);
 }
 
 QString multiStageError(const QString& description) {

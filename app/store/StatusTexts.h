@@ -40,6 +40,10 @@ QString inputsMarked(int stageIndex, const QStringList& reasons);
 QString multiStageStarted(int stageCount);
 //! "Multi-stage done — 5 stages, 215 kW", the power as shown (its reason where the train has none).
 QString multiStageDone(std::int64_t stageCount, const analysis::ShownQuantity& trainShaftPower);
+//! The done text of a chain followed by the refused run of the selected stage as the user stored it:
+//! "Multi-stage done — 5 stages, 215 kW · Run of the selected stage refused: Stage 5 — not computed: …".
+QString multiStageDoneSelectedRefused(std::int64_t stageCount, const analysis::ShownQuantity& trainShaftPower,
+                                      int stageIndex, const std::vector<std::string>& reasons);
 QString multiStageError(const QString& description);
 //! A chain refused for inputs of a stage the editors now mark, on one line:
 //! "Multi-stage error: Stage 2 — stroke must be above 0 (1/3) — …".

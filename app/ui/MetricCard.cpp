@@ -18,6 +18,13 @@ namespace hlm::app::ui {
 namespace {
 constexpr double kCornerRadius = 8.0;  // fixed, not scaled
 constexpr double kSmallestValueFactor = 0.6;
+//! Width of the widest word of `text` in `font` [px]: narrower, a word would be cut.
+int widestWord(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
 
 //! Keeps the unit beside its number: the value shrinks towards its smallest size
 //! to make room, and only where the two do not fit side by side even then (a long
@@ -119,6 +126,15 @@ void MetricCard::applyScale(double scale) {
     layout()->setSpacing(scaled(4, scale));
     m_valueRow->setSpacing(scaled(2, scale));
     applyColors();
+}
+
+QSize MetricCard::minimumSizeHint() const {
+    const QSize layoutMinimum = QWidget::minimumSizeHint();
+    QFont smallestValue = m_value->font();
+    smallestValue.setPixelSize(std::max(1, qRound(smallestValue.pixelSize() * kSmallestValueFactor)));
+    const QMargins margins = layout()->contentsMargins();
+    const int whole = std::min(sizeHint().width(), widestWord(m_value->text(), smallestValue) + margins.left() + margins.right());
+    return {std::max(layoutMinimum.width(), whole), layoutMinimum.height()};
 }
 
 void MetricCard::applyColors() {

@@ -35,6 +35,9 @@ public:
     void setColor(ColorRole color);
 
     void applyScale(double scale) override;
+    //! Room for the widest word of its value at its smallest size: a row short of room takes the same from
+    //! every card, which would squeeze a short one to its padding first.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -153,6 +153,17 @@ void MultiStageChain::borrowGeometry(CompressorParams& partner, const Compressor
     if (partner.ringInnerDiametersM.empty()) partner.ringInnerDiametersM = leader.ringInnerDiametersM;
 }
 
+const StageResult* MultiStageResult::firstStageRefused() const {
+    // A stage after a refused one or after one that passes no gas names that stage; only a refused
+    // stage gives reasons of its own.
+    const auto refused = [](const StageResult& s) {
+        return std::any_of(s.notComputedReasons.begin(), s.notComputedReasons.end(),
+                           [](const std::string& reason) { return !namesAStage(reason); });
+    };
+    const auto it = std::find_if(stages.begin(), stages.end(), refused);
+    return it == stages.end() ? nullptr : &*it;
+}
+
 CompressorParams MultiStageChain::analysedRecord(const StageResult& stage, const CompressorParams& stored) {
     // The reduced analysis writes the exponent it used into kReal, which a full
     // analysis would read as an exponent the user locked.

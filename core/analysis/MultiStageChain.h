@@ -65,6 +65,9 @@ struct MultiStageResult {
         const auto it = std::find_if(stages.begin(), stages.end(), [](const StageResult& s) { return !s.isComputed(); });
         return it == stages.end() ? nullptr : &*it;
     }
+    //! The first stage whose own inputs were refused; none when every stage not computed only
+    //! follows one that passes no gas (such a chain ran: its stages say why they have no figures).
+    const StageResult* firstStageRefused() const;
     bool operator==(const MultiStageResult&) const = default;
 };
 

@@ -58,23 +58,27 @@ bool endDriveIsLineDrop(const AnalysisResult& r, model::ValveEnd end) {
     return crankEnd && crankEnd->seatDriveBar > head.seatDriveBar ? crankEnd->lineDropDrive : head.lineDropDrive;
 }
 
-ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::CompressorParams& p) {
-    const auto shut = [](const physics::ODEResult& run, double liftM) { return !runOpensValve(run, liftM); };
-    const physics::ODEResult* stuck = nullptr;
-    if (shut(r.odeResult, p.liftM())) stuck = &r.odeResult;
-    else if (shut(r.dischargeOdeResult, p.dischargeLiftM())) stuck = &r.dischargeOdeResult;
-    else if (r.ceOdeResult && shut(*r.ceOdeResult, p.liftM())) stuck = &*r.ceOdeResult;
-    else if (r.ceDisOdeResult && shut(*r.ceDisOdeResult, p.dischargeLiftM())) stuck = &*r.ceDisOdeResult;
-    if (stuck == nullptr) return {};
+ValveOpeningVerdict runOpeningVerdict(const physics::ODEResult& run, double ratedLiftM) {
+    if (runOpensValve(run, ratedLiftM)) return {};
     ValveOpeningVerdict v{.pass = false,
-                          .preloadN = stuck->preloadN,
-                          .liftablePreloadN = stuck->liftablePreloadN,
-                          .seatDriveBar = stuck->seatDriveBar,
-                          .crackDropBar = stuck->crackDropBar,
-                          .cylinderDrive = !stuck->lineDropDrive,
-                          .peakLiftMm = stuck->peakLiftMm};
+                          .preloadN = run.preloadN,
+                          .liftablePreloadN = run.liftablePreloadN,
+                          .seatDriveBar = run.seatDriveBar,
+                          .crackDropBar = run.crackDropBar,
+                          .cylinderDrive = !run.lineDropDrive,
+                          .peakLiftMm = run.peakLiftMm};
     v.text = valveOpeningText(v, l10n::AppLanguage::En);
     return v;
+}
+
+ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& r, const model::CompressorParams& p) {
+    for (const auto& [run, liftM] : {std::pair{&r.odeResult, p.liftM()}, std::pair{&r.dischargeOdeResult, p.dischargeLiftM()},
+                                     std::pair{r.ceOdeResult ? &*r.ceOdeResult : nullptr, p.liftM()},
+                                     std::pair{r.ceDisOdeResult ? &*r.ceDisOdeResult : nullptr, p.dischargeLiftM()}}) {
+        if (run == nullptr) continue;
+        if (ValveOpeningVerdict v = runOpeningVerdict(*run, liftM); !v.pass) return v;
+    }
+    return {};
 }
 
 std::string valveOpeningText(const ValveOpeningVerdict& v, l10n::AppLanguage language) {

@@ -134,6 +134,10 @@ struct ValveOpeningVerdict {
 //! 0.12 mm, less than 10 % of its lift"; empty when the valves open.
 std::string valveOpeningText(const ValveOpeningVerdict& verdict, l10n::AppLanguage language);
 
+//! Whether the valve of one valve-motion run leaves its seat (runOpensValve), with the forces that keep it
+//! there where it does not; `ratedLiftM` is its valve's rated lift.
+ValveOpeningVerdict runOpeningVerdict(const physics::ODEResult& run, double ratedLiftM);
+
 //! The one answer to "do the valves open": the health score, the verdict lists
 //! and the optimizer's feasibility read it. Lifts are the stage's rated lifts.
 ValveOpeningVerdict valveOpeningVerdict(const AnalysisResult& result, const model::CompressorParams& params);

@@ -11,6 +11,8 @@
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/l10n/Language.h"
 
 namespace hlm::app::results {
 
@@ -25,11 +27,11 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 bool hasCurves(const physics::ODEResult& r) { return !r.gasForce.empty() && r.gasForce.size() == r.theta.size(); }
 
 void appendPairs(std::vector<ode::FP>& to, const physics::ODEResult& r, std::size_t step, const char* gas,
-                 const char* spring) {
+                 const char* spring, std::optional<double> seatedDriveN) {
     const std::size_t n = firstRevolutionLength(r.theta);
     for (std::size_t i = 0; i < n; i += step) {
         const double t = r.theta[i] * kDegreesPerRadian;
-        to.push_back({t, r.gasForce[i], QString::fromUtf8(gas)});
+        to.push_back({t, seatedDriveN.value_or(r.gasForce[i]), QString::fromUtf8(gas)});
         if (i < r.springForce.size()) to.push_back({t, r.springForce[i], QString::fromUtf8(spring)});
     }
 }
@@ -42,14 +44,16 @@ std::size_t firstRevolutionLength(const std::vector<double>& thetaRad) {
     return thetaRad.size();
 }
 
-std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const physics::ODEResult* discharge) {
+std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const physics::ODEResult* discharge,
+                                     const SeatedDrives& seated) {
     if (!hasCurves(suction)) return {};
     const std::size_t n = firstRevolutionLength(suction.theta);
     const std::size_t step = n >= kPointsPerCurve ? n / kPointsPerCurve : 1;
     std::vector<ode::FP> points;
     points.reserve(4 * kPointsPerCurve);
-    appendPairs(points, suction, step, kGasSuc, kSpringSuc);
-    if (discharge && hasCurves(*discharge)) appendPairs(points, *discharge, step, kGasDis, kSpringDis);
+    appendPairs(points, suction, step, kGasSuc, kSpringSuc, seated.suctionN);
+    if (discharge && hasCurves(*discharge))
+        appendPairs(points, *discharge, step, kGasDis, kSpringDis, seated.dischargeN);
     return points;
 }
 
@@ -103,8 +107,23 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
                                                        analysis::QuantityPlace dischargePosition) {
     const physics::ODEResult* suction = analysis::valveRunAt(result, stage, suctionPosition);
     if (suction == nullptr) return std::nullopt;
-    const std::vector<ode::FP> points =
-        makeForceSeries(*suction, analysis::valveRunAt(result, stage, dischargePosition));
+    const physics::ODEResult* discharge = analysis::valveRunAt(result, stage, dischargePosition);
+    // A valve held on its seat has no gas force in its run (the force model's area closes with the
+    // lift): the drive drawn is the one that judged it shut, and the section says so.
+    SeatedDrives seated;
+    std::vector<QString> stateNotes;
+    const auto judge = [&](const physics::ODEResult* run, double ratedLiftM, const char* name) -> std::optional<double> {
+        if (run == nullptr) return std::nullopt;
+        const analysis::ValveOpeningVerdict v = analysis::runOpeningVerdict(*run, ratedLiftM);
+        if (v.pass) return std::nullopt;
+        stateNotes.push_back(QString::fromUtf8(name) + QStringLiteral(": ") +
+                             ui::toQString(analysis::valveOpeningText(v, l10n::currentLanguage())));
+        if (v.preloadN > v.liftablePreloadN) return v.liftablePreloadN;
+        return std::nullopt;
+    };
+    seated.suctionN = judge(suction, stage.liftM(), kGasSuc);
+    seated.dischargeN = judge(discharge, stage.dischargeLiftM(), kGasDis);
+    const std::vector<ode::FP> points = makeForceSeries(*suction, discharge, seated);
     if (points.empty()) return std::nullopt;
 
     using namespace charts;
@@ -139,6 +158,7 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
     return ForceBalanceSection{
         .title = QStringLiteral("Model drive force vs spring force  (ODE per-θ  •  ") + endLabel + QStringLiteral(")"),
         .chart = buildChart(request),
+        .stateNotes = std::move(stateNotes),
         .cards = forceCards(result, stage, suctionPosition, dischargePosition),
     };
 }

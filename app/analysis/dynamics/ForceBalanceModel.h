@@ -37,11 +37,22 @@ inline constexpr const char* kSpringDis = "F_spr dis";
 //! Steps of the first revolution: up to the first angle smaller than the one before.
 std::size_t firstRevolutionLength(const std::vector<double>& thetaRad);
 
+//! The drive of a run whose valve stays on its seat because its preload outweighs the drive: the preload
+//! that drive lifts [N], the one its reason names (ValveOpeningVerdict::liftablePreloadN).
+struct SeatedDrives {
+    std::optional<double> suctionN;
+    std::optional<double> dischargeN;
+
+    bool operator==(const SeatedDrives&) const = default;
+};
+
 //! Suction gas and spring points pairwise, then the discharge pairs with the
 //! suction's step (⌊n/720⌋ from 720 steps on). Empty when the suction gas force is
 //! empty or differs in length from its angles; the discharge pairs are left out
-//! likewise. A spring list shorter than the run ends its curve early.
-std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const physics::ODEResult* discharge);
+//! likewise. A spring list shorter than the run ends its curve early. A run with a
+//! seated drive draws it in place of its gas force.
+std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const physics::ODEResult* discharge,
+                                     const SeatedDrives& seated = {});
 
 //! Lower and upper bound of the force axis [N]: 1.15 × the extremes, pulled in by
 //! 0.85 on the side of a positive minimum or a negative maximum; 0 … 0 without finite forces.
@@ -82,13 +93,17 @@ inline constexpr const char* kForceCaption =
 struct ForceBalanceSection {
     QString title;
     charts::ChartDescription chart;
+    //! Why a valve of the end stays on its seat, one line per run, in the interface language: its
+    //! drive is drawn as that reason names it. Empty while the valves open.
+    std::vector<QString> stateNotes;
     std::vector<ForceCard> cards;
 
     bool operator==(const ForceBalanceSection&) const = default;
 };
 
 //! The section of one cylinder end ("HE end", "CE end") from the runs at its two valve positions;
-//! none when the suction position has no run or makeForceSeries is empty.
+//! none when the suction position has no run or makeForceSeries is empty. A run whose valve stays
+//! shut says so, and where its preload outweighs the drive, draws the drive its reason names.
 std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const analysis::AnalysisResult& result,
                                                        const model::CompressorParams& stage,
                                                        analysis::QuantityPlace suctionPosition,

@@ -13,6 +13,8 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
 #include "core/physics/RK4ODESolver.h"
 
@@ -36,6 +38,17 @@ double notBelowZero(double v) { return v > 0.0 ? v : 0.0; }
 
 QString suctionName() { return localizedText(L10n::suction); }
 QString dischargeName() { return localizedText(L10n::discharge); }
+
+//! The solver's line of a run; where its valve stays on its seat, the solver's name and the run's state in
+//! place of the motion figures, which would read 0 as if measured.
+QString logLine(const physics::ODEResult& run, double ratedLiftM) {
+    const QString log = ui::toQString(run.logMessage);
+    const analysis::ValveOpeningVerdict v = analysis::runOpeningVerdict(run, ratedLiftM);
+    if (v.pass) return log;
+    const qsizetype firstFigure = log.indexOf(u'=');
+    const QString solver = firstFigure < 0 ? log : log.left(log.lastIndexOf(u' ', firstFigure));
+    return solver + QStringLiteral(" — ") + ui::toQString(analysis::valveOpeningText(v, l10n::currentLanguage()));
+}
 
 ColorRole valveColor(const QString& valve) { return valve == dischargeName() ? ColorRole::Orange : ColorRole::Blue; }
 
@@ -269,7 +282,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .dischargeLines = summaryLines(r, stage, analysis::headRunPosition(stage, false)),
         .convergenceTitle = localizedText(L10n::couplingConvergence),
         .convergenceChart = convergenceChart(convergencePoints(r.flowResult.residuals)),
-        .logLines = {ui::toQString(r.odeResult.logMessage), ui::toQString(r.dischargeOdeResult.logMessage)},
+        .logLines = {logLine(r.odeResult, stage.liftM()), logLine(r.dischargeOdeResult, stage.dischargeLiftM())},
         .timing = timingMapSection(r, stage),
         .cd = effectiveCdSection(r, stage),
         .portVelocity = portVelocitySection(r, stage),

@@ -151,6 +151,7 @@ void addForceSection(const ForceBalanceSection& s, QVBoxLayout* stack, QWidget* 
     QGroupBox* box = section(s.title, parent, 8);
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     layout->addWidget(chart(s.chart, box));
+    for (const QString& note : s.stateNotes) layout->addWidget(caption(note, box));
 
     // The legend and the cards continue on a further line rather than widen the page.
     auto* legendRow = new QWidget(box);

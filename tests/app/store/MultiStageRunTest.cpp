@@ -4,9 +4,12 @@
 
 #include <QSignalSpy>
 
+#include "app/store/StatusTexts.h"
 #include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::test {
 namespace {
@@ -145,6 +148,110 @@ TEST_F(MultiStageRun, StageNotComputedIsAnErrorAndStartsNoAnalysis) {
     EXPECT_TRUE(m_services->analyses.empty());
     ASSERT_TRUE(store->multiStageResult());
     EXPECT_FALSE(store->multiStageResult()->allStagesComputed());
+}
+
+// A stage that receives no gas from the stage before it is no refused input: the chain ran. It is
+// reported done, each stage keeps the chain's reasons in place of an analysis, and the selected
+// stage is analysed as after any chain. Before, it read "Multi-stage error: Stage 2 — …".
+TEST_F(MultiStageRun, AStageThatReceivesNoGasIsNoRefusal) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(3));
+    store->runMultiStage();
+    analysis::MultiStageResult r = chainResult(3, 0.0);
+    for (int i = 0; i < 3; ++i) r.stages[static_cast<std::size_t>(i)].stageNumber = i + 1;
+    r.stages[1].notComputedReasons = {analysis::noSuctionGasReason(1)};
+    r.stages[2].notComputedReasons = {analysis::dependsOnStageReason(2)};
+    m_services->chains[0].promise.set_value(r);
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
+
+    EXPECT_FALSE(store->statusIsError()) << store->statusMessage().toStdString();
+    EXPECT_EQ(store->statusMessage(), "Multi-stage done — 3 stages, " + ui::quantityTextWithUnit(trainPower(*store)));
+    ASSERT_TRUE(store->multiStageResult());
+    const std::vector<ChainStageAnalysis>& got = store->chainStageAnalyses();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(got[0].result);
+    for (std::size_t i : {1u, 2u}) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_FALSE(got[i].result) << "a stage the chain did not compute is not analysed on a suction it never got";
+        EXPECT_EQ(got[i].notAssessedReasons, r.stages[i].notComputedReasons);
+    }
+}
+
+// The chain completed, but the selected stage as stored (a liquid suction the chain replaced) is
+// refused when analysed alone: the line stays the chain's and names the refusal as that run's, in
+// the screen's language. Before, it read "Error: Stage 3 — …" as if the chain had failed.
+TEST_F(MultiStageRun, ARefusedRunOfTheSelectedStageLeavesTheChainsLine) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(3));
+    store->setSelectedStageIndex(2);
+    store->runMultiStage();
+    m_services->chains[0].promise.set_value(chainResult(3, 215.4));
+    ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
+    analysis::AnalysisResult refused;
+    refused.missingInputs = {"the suction state is a liquid to the Peng-Robinson equation of state, and the "
+                             "analysis works a gas"};
+    m_services->analyses[0].promise.set_value(refused);
+    ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+
+    EXPECT_FALSE(store->statusIsError());
+    ASSERT_TRUE(store->feedback().lastMultiDone);
+    struct Case {
+        l10n::AppLanguage language;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {l10n::AppLanguage::En,
+         " · Run of the selected stage refused: Stage 3 — not computed: the suction state is a liquid to the "
+         "Peng-Robinson equation of state, and the analysis works a gas"},
+        {l10n::AppLanguage::De,
+         " · Lauf der gewählten Stufe abgelehnt: Stufe 3 — nicht berechnet: der Saugzustand ist nach der "
+         "Peng-Robinson-Zustandsgleichung flüssig, die Analyse rechnet mit einem Gas"},
+        {l10n::AppLanguage::Ru, " · Расчёт выбранной ступени отклонён: Ступень 3 — не рассчитано: состояние на "
+                                "всасывании по уравнению состояния Пенга — Робинсона"},
+    };
+    for (const Case& c : cases) {
+        const hlm::test::LanguageScope scope(c.language);
+        store->retranslateStatus();
+        const QString expected = status::multiStageDone(3, trainPower(*store)) + QString::fromUtf8(c.refusal);
+        EXPECT_TRUE(store->statusMessage().startsWith(expected))
+            << store->statusMessage().toStdString() << "\n" << expected.toStdString();
+    }
+}
+
+// A chain's failure describes the train it ran: any edit of any stage takes it off the line, and so
+// does Remove Last. Before, "Multi-stage error: Stage 2 — …" stayed beside "No analysis yet, 4 stages".
+TEST_F(MultiStageRun, TheErrorLineGoesWhenAnyStageOfTheTrainChanges) {
+    const auto store = makeStore();
+    const auto refusedChain = [&] {
+        store->runMultiStage();
+        analysis::MultiStageResult r = chainResult(3, 0.0);
+        for (int i = 0; i < 3; ++i) r.stages[static_cast<std::size_t>(i)].stageNumber = i + 1;
+        r.stages[1].notComputedReasons = {"bore diameter must be above 0"};
+        r.stages[2].notComputedReasons = {analysis::dependsOnStageReason(2)};
+        m_services->chains.back().promise.set_value(r);
+        return waitFor([&] { return !store->isRunning(); }) && store->statusIsError() &&
+               store->statusMessage().startsWith("Multi-stage error: Stage 2");
+    };
+    store->setCurrentProject(sampleProject(3));
+    ASSERT_TRUE(refusedChain()) << store->statusMessage().toStdString();
+
+    // Selecting a stage changes no stage: the line stays.
+    store->setSelectedStageIndex(1);
+    EXPECT_TRUE(store->statusIsError());
+
+    // The third stage edited, the count kept.
+    model::HLMProject edited = store->currentProject();
+    edited.additionalStages.back().pDisGauge += 1.0;
+    store->setCurrentProject(edited);
+    EXPECT_EQ(store->currentProject().stageCount(), 3u);
+    EXPECT_FALSE(store->statusIsError());
+    EXPECT_FALSE(store->statusMessage().contains("Multi-stage error")) << store->statusMessage().toStdString();
+
+    ASSERT_TRUE(refusedChain());
+    model::HLMProject fewer = store->currentProject();
+    fewer.additionalStages.pop_back();
+    store->setCurrentProject(fewer);
+    EXPECT_FALSE(store->statusMessage().contains("Multi-stage error")) << store->statusMessage().toStdString();
 }
 
 // The result keeps the stage records it was computed from: an edit of any stage

@@ -3,7 +3,10 @@
 #include "StoreFixture.h"
 #include "app/store/ReportExporter.h"
 #include "app/store/ReportFileName.h"
+#include "app/store/ResultNotes.h"
 #include "app/store/StageParams.h"
+#include "core/analysis/NotComputedText.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::test {
 namespace {
@@ -182,6 +185,14 @@ TEST_F(PdfExport, RefusedChainIsNotExportedAndChangedInputsAreNoted) {
     EXPECT_TRUE(exporter.requests.empty());
     EXPECT_EQ(store->statusMessage(), "Report not exported: Stage 1 — not computed: speed (rpm) must be above 0");
     EXPECT_TRUE(store->statusIsError());
+    for (const auto& [language, opening] :
+         {std::pair{l10n::AppLanguage::De, "Bericht nicht exportiert: Stufe 1 — nicht berechnet: "},
+          std::pair{l10n::AppLanguage::Ru, "Отчёт не экспортирован: Ступень 1 — не рассчитано: "}}) {
+        const hlm::test::LanguageScope scope(language);
+        store->retranslateStatus();
+        EXPECT_TRUE(store->statusMessage().startsWith(QString::fromUtf8(opening))) << store->statusMessage().toStdString();
+    }
+    store->retranslateStatus();
 
     // A computed chain, then the bore changed: the pages show the inputs computed, with the note.
     store->runMultiStage();
@@ -226,6 +237,51 @@ TEST_F(PdfExport, RefusedChainIsNotExportedAndChangedInputsAreNoted) {
     EXPECT_EQ(afterRemoval.project, store->currentProject());
     EXPECT_TRUE(m_dialogs.saveRequests.back().suggestedName.endsWith(QStringLiteral("_Stage1.pdf")))
         << m_dialogs.saveRequests.back().suggestedName.toStdString();
+}
+
+// Only refused input or no result stops a report. A train whose first stage passes no gas has its
+// report, each stage with the chain's reasons; so has a chain whose selected stage, analysed alone
+// as stored, is refused (the chain's pages show the chain, not that run). Before, the first read
+// "Report not exported: Stage 2 — …" and the second "No analysis yet".
+TEST_F(PdfExport, AChainThatRanIsWrittenWhateverItsStagesPass) {
+    const auto store = makeStore();
+    RecordingExporter exporter;
+    store->setReportExporter(&exporter);
+    store->setCurrentProject(sampleProject(3));
+    analysis::MultiStageResult shut = stagesResult(3);
+    for (int i = 0; i < 3; ++i) shut.stages[static_cast<std::size_t>(i)].stageNumber = i + 1;
+    shut.stages[1].notComputedReasons = {analysis::noSuctionGasReason(1)};
+    shut.stages[2].notComputedReasons = {analysis::dependsOnStageReason(2)};
+    analysis::AnalysisResult refused;
+    refused.missingInputs = {"speed (rpm) must be above 0"};
+
+    struct Case {
+        const char* name;
+        analysis::MultiStageResult chain;
+        analysis::AnalysisResult selectedStageRun;
+    };
+    const Case cases[] = {{"a stage that receives no gas", shut, sampleResult()},
+                          {"the selected stage refused alone", stagesResult(3), refused}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t chains = m_services->chains.size();
+        m_services->analysisResponder = [&c](const model::HLMProject&) { return c.selectedStageRun; };
+        store->runMultiStage();
+        ASSERT_EQ(m_services->chains.size(), chains + 1);
+        m_services->chains.back().promise.set_value(c.chain);
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+        const std::size_t before = exporter.requests.size();
+        m_dialogs.saveAnswers = {path("train.pdf")};
+        store->exportPDF();
+        ASSERT_TRUE(waitFor([&] { return exporter.requests.size() == before + 1; })) << store->statusMessage().toStdString();
+        const ReportExportRequest& r = exporter.requests.back();
+        EXPECT_TRUE(r.isMultiStage);
+        EXPECT_EQ(r.multiStageResult, c.chain);
+        ASSERT_EQ(r.chainStageAnalyses.size(), 3u);
+        EXPECT_FALSE(reportRefusal(r));
+        EXPECT_TRUE(reportNotes(r).empty()) << "the chain's pages carry no note of the run of one stage";
+        EXPECT_FALSE(store->statusIsError()) << store->statusMessage().toStdString();
+    }
 }
 
 TEST_F(PdfExport, AFailedWriteIsReportedAsAnError) {

@@ -43,6 +43,12 @@ TEST(ReportRefusal, ANotComputedResultIsNeverPrinted) {
         // A one-stage report still carries the chain's result; it may not pass it off either.
         {"refused chain beside a single-stage report", refused, false, {},
          "Report not exported: Stage 1 — not computed: speed (rpm) must be above 0"},
+        // A stage that receives no gas is no refused input: the pages say why it has no figures.
+        {"chain with a stage that receives no gas",
+         analysis::MultiStageResult{.stages = {analysis::StageResult{.stageNumber = 1},
+                                               notComputed(2, "stage 1, which this stage takes its suction from, passes no gas"),
+                                               notComputed(3, "stage 2, which this stage depends on, was not computed")}},
+         true, {}, std::nullopt},
         {"analysis result with refused inputs", std::nullopt, false, incomplete,
          "Report not exported: Stage 3 — not computed: speed (rpm) must be above 0; bore diameter must be above 0"},
     };

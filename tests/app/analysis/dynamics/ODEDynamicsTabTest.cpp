@@ -9,10 +9,14 @@
 #include <limits>
 
 #include "app/analysis/dynamics/ODEDynamicsTab.h"
+#include "app/ui/MetricCard.h"
+#include "app/ui/PlainText.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "support/Grab.h"
 #include "core/l10n/Language.h"
 #include "support/Fixtures.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::results {
 namespace {
@@ -95,6 +99,64 @@ TEST(ODEDynamicsTab, AnalysedStagesShowEverySection) {
         EXPECT_TRUE(m.crankEndForces.has_value());
         EXPECT_FALSE(m.liftChart.series.empty());
         EXPECT_TRUE(test::grabShowsSomething(tab, QStringLiteral("dynamics-") + QString::fromUtf8(c.name)));
+    }
+}
+
+// A ring valve held on its seat by a 3000 N preload, in each language: the log and the force chart
+// say the run's state, the drive drawn is the one its reason names (not the run's 0 N gas force), and
+// the "Crit. PR" card stays whole beside cards whose reasons wrap. Before, the card shrank to its
+// padding (20 px in Russian), the log read "maxVel=0.0000m/s" and the chart drew F_drive = 0 N.
+TEST(ODEDynamicsTab, AShutRunSaysItsStateAndKeepsItsCardsWhole) {
+    model::CompressorParams stage = test::ringStage();
+    stage.springPreload = 3000.0;
+    const analysis::AnalysisResult r = analysed(stage);
+    const analysis::ValveOpeningVerdict shut = analysis::runOpeningVerdict(r.odeResult, stage.liftM());
+    ASSERT_FALSE(shut.pass);
+    ASSERT_GT(shut.preloadN, shut.liftablePreloadN);
+
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        const test::LanguageScope scope(language);
+        SCOPED_TRACE(static_cast<int>(language));
+        const QString reason = QString::fromStdString(analysis::valveOpeningText(shut, language));
+        ODEDynamicsTab tab;
+        tab.refresh(r, TabInputs{stage, {}});
+        tab.resize(900, tab.sizeHint().height());
+        tab.show();
+        QTest::qWait(20);
+        const ODEDynamicsModel& m = tab.model();
+
+        ASSERT_FALSE(m.logLines.empty());
+        EXPECT_TRUE(m.logLines[0].endsWith(QStringLiteral(" — ") + reason)) << m.logLines[0].toStdString();
+        EXPECT_FALSE(m.logLines[0].contains(QStringLiteral("maxVel="))) << "no motion figures of a valve that stays shut";
+
+        ASSERT_TRUE(m.headEndForces.has_value());
+        EXPECT_TRUE(m.headEndForces->stateNotes.front().endsWith(reason));
+        bool drawn = false;
+        for (const charts::ChartSeries& series : m.headEndForces->chart.series) {
+            if (series.name != QString::fromUtf8(kGasSuc)) continue;
+            for (const auto& run : series.runs)
+                for (const charts::ChartPoint& p : run) {
+                    drawn = true;
+                    EXPECT_DOUBLE_EQ(p.y, shut.liftablePreloadN);
+                }
+        }
+        EXPECT_TRUE(drawn);
+
+        const ui::MetricCard* critical = nullptr;
+        for (const ui::MetricCard* card : tab.findChildren<ui::MetricCard*>())
+            if (card->label() == QStringLiteral("Crit. PR")) critical = card;
+        ASSERT_NE(critical, nullptr);
+        // Whole: each word of the caption at its size, and the value at the smallest it shrinks to (six
+        // tenths), fits the card.
+        for (const ui::ShrinkingLabel* text : critical->findChildren<ui::ShrinkingLabel*>()) {
+            SCOPED_TRACE(text->text().toStdString());
+            QFont smallest = text->font();
+            if (text->text() == critical->value()) smallest.setPixelSize(qRound(smallest.pixelSize() * 0.6));
+            for (const QString& word : text->text().split(u' '))
+                EXPECT_GE(text->width(), QFontMetrics(smallest).horizontalAdvance(word)) << word.toStdString();
+        }
+        EXPECT_TRUE(test::grabShowsSomething(tab, QStringLiteral("dynamics-shut-") +
+                                                      QString::fromStdString(std::string(l10n::rawValue(language)))));
     }
 }
 

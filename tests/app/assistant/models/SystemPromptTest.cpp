@@ -275,6 +275,23 @@ TEST(SystemPrompt, AResultOfEarlierInputsSaysSoAndNamesWhatChanged) {
     EXPECT_NE(afterRefusal.find("NOT CURRENT: a later analysis run was refused or failed"), std::string::npos);
 }
 
+// The train line is marked as the analysis block and the Multi-Stage screen are once the stages
+// changed since the chain ran; before, it read as current.
+TEST(SystemPrompt, TheTrainOfAnEarlierChainSaysSo) {
+    const model::HLMProject project = oneStageProject();
+    const std::optional<analysis::AnalysisResult> none;
+    analysis::MultiStageResult chain;
+    chain.stages.resize(2);
+    const std::string marker = "\n## Latest Multi-Stage Run\nNOT CURRENT: the stages or the gas mixture changed since "
+                               "this chain run";
+    const std::string stale = buildSystemPrompt({.project = project, .result = none, .chain = &chain,
+                                                 .chainInputsChanged = true});
+    EXPECT_NE(stale.find(marker), std::string::npos) << stale;
+    const std::string current = buildSystemPrompt({.project = project, .result = none, .chain = &chain});
+    EXPECT_NE(current.find("\n## Latest Multi-Stage Run\nStages: 2"), std::string::npos) << current;
+    EXPECT_EQ(current.find("NOT CURRENT"), std::string::npos);
+}
+
 //! The prompt's list of inputs changed since the run of stage `analysed`, as it prints it; empty
 //! when it says the result is current.
 std::string changeList(const model::HLMProject& before, const model::HLMProject& after, int analysed = 0) {

@@ -12,6 +12,7 @@
 #include "app/assistant/ToolDefinitions.h"
 #include "app/assistant/ToolExecutor.h"
 #include "app/store/ProjectStore.h"
+#include "support/Fixtures.h"
 
 namespace hlm::test {
 namespace {
@@ -353,6 +354,26 @@ TEST(ToolExecutor, HookDoesNothingOnceTheProjectWasReplaced) {
     EXPECT_EQ(answer, "The user opened another project since this request; the tool did nothing.");
     EXPECT_EQ(t.store.currentProject(), fresh);
     EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+}
+
+// The prompt's train line follows the store: once a stage changed since the chain ran, it says so.
+TEST(ToolExecutor, ThePromptMarksTheTrainOfAnEarlierChain) {
+    StoreWithTools t;
+    model::HLMProject project;
+    project.params = ringStage();
+    project.additionalStages = {ringStage()};
+    project.additionalStages[0].stage = 2;
+    project.gasMixture = naturalGasMixture();
+    t.store.setCurrentProject(project);
+    t.store.runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.store.multiStageResult() && !t.store.isRunning(); }, 30000));
+    EXPECT_EQ(t.tools.systemPrompt().indexOf(QStringLiteral("NOT CURRENT: the stages")), -1);
+
+    model::HLMProject edited = t.store.currentProject();
+    edited.additionalStages[0].pDisGauge += 1.0;
+    t.store.setCurrentProject(edited);
+    EXPECT_NE(t.tools.systemPrompt().indexOf(QStringLiteral("## Latest Multi-Stage Run\nNOT CURRENT: the stages")), -1)
+        << t.tools.systemPrompt().toStdString();
 }
 
 TEST(ToolExecutor, NamesAreCaseSensitive) {

@@ -14,13 +14,13 @@
 
 namespace hlm::app::report {
 
-std::optional<ReportExportRequest> demoChainRequest() {
+std::optional<ReportExportRequest> chainRequest(model::HLMProject project) {
     ReportExportRequest r;
-    r.project = loadDemo();
+    r.project = std::move(project);
     const analysis::MultiStageOutcome outcome =
         analysis::MultiStageChain::runProject(r.project, std::nullopt, [](std::string_view) {});
     const auto* result = std::get_if<analysis::MultiStageResult>(&outcome);
-    if (result == nullptr || result->stages.size() != 5) return std::nullopt;
+    if (result == nullptr) return std::nullopt;
     r.isMultiStage = true;
     r.multiStageResult = *result;
     // Every stage's full analysis on the chain's inputs, as the store's run gives it.
@@ -31,6 +31,12 @@ std::optional<ReportExportRequest> demoChainRequest() {
     r.chainStageAnalyses = chainStageAnalyses(*result, projects, takeDelivered(analysed));
     r.analysisResult = analysis::AnalysisEngine::runPipeline(r.project, [](std::string_view) {});
     r.engineerName = "R. Tester";
+    return r;
+}
+
+std::optional<ReportExportRequest> demoChainRequest() {
+    std::optional<ReportExportRequest> r = chainRequest(loadDemo());
+    if (!r || r->multiStageResult->stages.size() != 5) return std::nullopt;
     return r;
 }
 

@@ -16,8 +16,10 @@
 #include "app/report/PdfReportExporter.h"
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
+#include "app/store/ResultNotes.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/NotComputedText.h"
 #include "support/LanguageScope.h"
 #include "DemoChainReport.h"
 #include "StageSet.h"
@@ -147,6 +149,58 @@ TEST(MultiStageReportExport, DemoFiveStageReportHoldsEveryPageAndAllStageColumns
 
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), path,
                                      folder + QStringLiteral("/demo-5-stage")});
+}
+
+// A train with a stage that passes no gas has its report: the stages after it are no refused input.
+// The three trains, written in each language; each stage after the shut one says why it has
+// no figures, naming the stage that passes none. Before, "Report not exported: Stage 2 — …".
+TEST(MultiStageReportExport, ATrainWithAStageThatPassesNoGasHasItsReport) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
+    struct Case {
+        const char* name;
+        std::size_t stageIndex;
+        model::ValveType type;
+        model::ValveSubtype subtype;
+        double preloadN;
+    };
+    const model::HLMProject demo = loadDemo();
+    const Case cases[] = {
+        {"stage-1-preload-60", 0, demo.params.valveType, demo.params.valveSubtype, 60.0},
+        {"stage-1-feather-3000", 0, model::ValveType::Feather, model::ValveSubtype::FeatherStandard, 3000.0},
+        {"stage-3-mushroom-3000", 2, model::ValveType::MushroomDisc, model::ValveSubtype::DiscStandard, 3000.0},
+    };
+    const QString folder = QStringLiteral(HLM_TEST_OUTPUT_DIR "/grabs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::HLMProject project = demo;
+        model::CompressorParams& stage = *project.stage(c.stageIndex);
+        stage.valveType = c.type;
+        stage.valveSubtype = c.subtype;
+        stage.springPreload = c.preloadN;
+        std::optional<ReportExportRequest> request = chainRequest(project);
+        ASSERT_TRUE(request.has_value());
+        const analysis::MultiStageResult& chain = *request->multiStageResult;
+        const analysis::StageResult* notComputed = chain.firstStageNotComputed();
+        ASSERT_NE(notComputed, nullptr) << "the train holds a stage that passes no gas";
+        const std::int64_t shut = notComputed->stageNumber - 1;
+        EXPECT_EQ(notComputed->notComputedReasons, std::vector<std::string>{analysis::noSuctionGasReason(shut)});
+        EXPECT_FALSE(reportRefusal(*request)) << reportRefusal(*request)->toStdString();
+
+        for (const auto& [language, reason] :
+             {std::pair{l10n::AppLanguage::En, "which this stage takes its suction from, passes no gas"},
+              std::pair{l10n::AppLanguage::De, "aus der diese Stufe ansaugt, lässt kein Gas durch"},
+              std::pair{l10n::AppLanguage::Ru, "из которой эта ступень всасывает газ, не пропускает газ"}}) {
+            const test::LanguageScope scope(language);
+            const QString name = QString::fromUtf8(c.name) + u'-' + QString::fromStdString(std::string(rawValue(language)));
+            const QString path = folder + QStringLiteral("/no-gas-") + name + QStringLiteral(".pdf");
+            const QString text = exportAndRead(*request, path);
+            ASSERT_FALSE(text.isEmpty()) << "the report was not written";
+            EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(reason))) << rawValue(language);
+            run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), path,
+                                             folder + QStringLiteral("/no-gas-") + name});
+        }
+    }
 }
 
 // The German report: each stage's API 618 page is named and captioned in German,

@@ -894,7 +894,9 @@ TEST_F(English, SuctionAndDischargeSummariesReadTheirOwnRunsAndAShutValveCompute
         EXPECT_TRUE(line.text.endsWith(QStringLiteral(": not computed — valve does not open"))) << line.text.toStdString();
         EXPECT_EQ(line.quantities.at(0).place, QuantityPlace::HeadEndDischarge);
     }
-    EXPECT_EQ(m.logLines, (std::vector<QString>{"suction log", "discharge log"}));
+    // The shut valve's log says its state, not motion figures that read 0 as if measured.
+    EXPECT_EQ(m.logLines, (std::vector<QString>{"suction log", "discharge log — valve does not open — it lifts "
+                                                                "0.20 mm, less than 10 % of its lift"}));
 
     // Without head-end valves the head-end runs are the crank end's.
     p.ceSuctionValves = 1;

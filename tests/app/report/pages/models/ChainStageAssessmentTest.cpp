@@ -14,6 +14,7 @@
 #include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
@@ -201,6 +202,33 @@ TEST(ChainStageAssessment, StageNotAssessedSaysWhyAndGivesNoVerdict) {
     const test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_TRUE(pageOf(request, assessmentEntries(request)[0])
                     .runCaption.startsWith(QStringLiteral("Stufe 1 · Vollständige Analyse dieser Stufe")));
+}
+
+// A stage the chain did not compute, after one that passes no gas: no suction reached it, so its page
+// shows none, in each language. Before, its suction block printed the pressure and temperature the
+// chain held for it (the first stage's suction), as if they had arrived.
+TEST(ChainStageAssessment, AStageTheChainDidNotComputeShowsNoGasState) {
+    model::HLMProject project = projectOf(threeFamilies());
+    project.params.springPreload = 3000.0;  // stage 1 stays shut
+    const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(project, std::nullopt, kQuiet);
+    const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+    ASSERT_NE(chain, nullptr);
+    const analysis::StageResult& second = chain->stages.at(1);
+    ASSERT_FALSE(second.isComputed());
+    const ChainStageAnalysis notAssessed{.stageNumber = 2, .notAssessedReasons = second.notComputedReasons};
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        const test::LanguageScope scope(language);
+        const QString why = QString::fromStdString(analysis::notComputedBecause(second.notComputedReasons.front(), language));
+        const GasAssessmentPage page = chainStageAssessmentPage(&notAssessed, &second, project.gasMixture,
+                                                                QStringLiteral("Stage 2"), 0.85);
+        for (const ReportRowText& row : page.suction.rows) EXPECT_EQ(row.value, why) << row.label.toStdString();
+        ASSERT_EQ(page.discharge.rows.size(), 7u);
+        for (std::size_t i = 0; i < page.discharge.rows.size(); ++i) {
+            SCOPED_TRACE(page.discharge.rows[i].label.toStdString());
+            if (i == 1) EXPECT_TRUE(page.discharge.rows[i].value.startsWith(QString::asprintf("%.4f ", second.params.pDisGauge)));
+            else EXPECT_EQ(page.discharge.rows[i].value, why);
+        }
+    }
 }
 
 // Both gas blocks of every page, assessed or not, read their own end: each
