@@ -1010,7 +1010,7 @@ std::vector<InputChange> doubledValveCounts(const CompressorParams& params) {
 std::vector<RelationFinding> checkCrackPressureOfOneValve(const QuantityRelation& relation, const RelationStage& stage,
                                                           const InputChange& change, const RelationStage& changed) {
     std::vector<RelationFinding> findings;
-    for (const QuantityPlace place : {P::HeadEndSuction, P::HeadEndDischarge, P::CrankEndSuction, P::CrankEndDischarge}) {
+    for (const QuantityPlace place : {P::Suction, P::Discharge}) {
         const QuantityTag tag{.id = QuantityId::CrackPressureDrop, .place = place};
         const std::optional<double> own = shownValue(stage, tag);
         const std::optional<double> doubled = shownValue(changed, tag);
