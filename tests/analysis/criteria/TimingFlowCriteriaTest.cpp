@@ -113,7 +113,7 @@ TEST(LiftHistory, TheValveOpensAfterItsSeatedPeriodNotAtARebound) {
 TEST(LiftHistory, ALiftTheCylinderDoesNotDriveIsNoOpening) {
     // A suction reed driven open from 200° to 355°, whose strip swings back after its drive reversed: it
     // stands at 0.7 mm from 60° to 150° in mid-compression and at 1.5 mm from 355° to 40°. Read from its
-    // lift alone it opened at 60° (a lag of −86° had the ideal angle been 146°, the reed) and
+    // lift alone it opened at 60° (a lag of −86° had the ideal angle been 146°, as a reed at 1.5 × speed did) and
     // averaged the swing into its lift ratio.
     physics::ODEResult r;
     for (int d = 0; d < 360; ++d) {
