@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/charts/ChartBuilder.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/l10n/L10n.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kCurvePressureCount = 50;  // 0.5 … 49.5 bar in 1 bar steps
 
 std::string lt(L10n key) { return std::string(l10n::localized(key)); }
+
+//! A unit symbol as the interface language writes it, after a blank: " кг/м³".
+std::string unit(const char* symbol) { return ' ' + ui::unitText(QString::fromUtf8(symbol)).toStdString(); }
 
 }  // namespace
 
@@ -99,14 +103,16 @@ std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eo
         return EOSCardRow{std::move(label), analysis::shownText(q), {q.tag}};
     };
     std::vector<EOSCardRow> rows{
-        {tLabel + " (K/°C)", util::sprintf("%.2f K / %.1f °C", temperatureK, temperatureK - util::kKelvinAtZeroCelsius)},
-        {lt(L10n::pressureBarA), util::sprintf("%.4f bar a", pressureBar)},
+        {tLabel + " (" + ui::unitText(QStringLiteral("K")).toStdString() + "/°C)",
+         util::sprintf("%.2f", temperatureK) + unit("K") +
+             util::sprintf(" / %.1f °C", temperatureK - util::kKelvinAtZeroCelsius)},
+        {lt(L10n::pressureBarA), util::sprintf("%.4f", pressureBar) + unit("bar a")},
         catalogued(lt(L10n::zFactor) + " (" + eosModelCaption(model) + ")", analysis::QuantityId::SuctionZ,
                    analysis::QuantityId::DischargeZ),
-        {lt(L10n::density), util::sprintf("%.4f kg/m³", eos.rho)},
-        {"MW", util::sprintf("%.4f g/mol", eos.MW)},
+        {lt(L10n::density), util::sprintf("%.4f", eos.rho) + unit("kg/m³")},
+        {"MW", util::sprintf("%.4f", eos.MW) + unit("g/mol")},
         catalogued(lt(L10n::kReal), analysis::QuantityId::HeatCapacityRatio, analysis::QuantityId::DischargeHeatCapacityRatio),
-        {"Cp0", util::sprintf("%.3f J/(mol·K)", eos.Cp0)},
+        {"Cp0", util::sprintf("%.3f", eos.Cp0) + unit("J/(mol·K)")},
     };
     // A state worked at a temperature the stage does not reach (no gas passes) shows only its pressure and
     // its molar mass; every other figure says why.

@@ -366,7 +366,9 @@ QWidget* StageGrid::buildRow(const GridRowModel& row, std::size_t stageCount) {
         auto* inner = new QHBoxLayout(box);
         inner->setContentsMargins(scaled(8, m_scale), scaled(4, m_scale), scaled(8, m_scale), scaled(4, m_scale));
         inner->setSpacing(0);
-        inner->addWidget(buildCell(row, static_cast<int>(i)), 0, Qt::AlignRight | Qt::AlignVCenter);
+        // At the column's leading edge: a column widened for a long menu text keeps its fields in view
+        // beside the labels, where a narrow view would leave them past its right edge.
+        inner->addWidget(buildCell(row, static_cast<int>(i)), 0, Qt::AlignLeft | Qt::AlignVCenter);
         m_cells.back().box = box;
         h->addWidget(box);
     }

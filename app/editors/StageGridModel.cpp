@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/editors/TypedNumberText.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
@@ -515,7 +516,8 @@ std::string stageHeaderTitle(std::size_t stageIndex) {
 
 std::string stageHeaderSubtitle(const CompressorParams& stage) {
     if (stage.pSucGauge > 0.0 && stage.pDisGauge > 0.0) {
-        return util::sprintf("%.0f→%.0f bar", stage.pSucGauge, stage.pDisGauge);
+        // The unit as the Analysis tab writes it in the screen's language ("1→3 бар").
+        return util::sprintf("%.0f→%.0f", stage.pSucGauge, stage.pDisGauge) + ui::spacedUnit("bar").toStdString();
     }
     return "not set";
 }

@@ -48,7 +48,7 @@ TableCell quantityCell(const analysis::ShownQuantity& q, bool semibold = false) 
 
 }  // namespace
 
-QString capacityHeader() { return ui::localizedText(L10n::capacity) + QStringLiteral(" Nm³/min"); }
+QString capacityHeader() { return ui::localizedText(L10n::capacity) + ui::spacedUnit("Nm³/min"); }
 
 double efficiencyAtSliderPosition(int position) {
     return std::clamp(position, kSliderMinimum, kSliderMaximum) * kEfficiencyPerSliderStep;
@@ -141,22 +141,22 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
     table.header = {{
         // The column holds stage labels: headed as a stage in every language.
         {ui::localizedText(L10n::stageN), ColorRole::Secondary, 1.0, CellAlignment::Leading},
-        {QStringLiteral("P₁ bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
-        {QStringLiteral("P₂ bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("P₁") + ui::spacedUnit("bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
+        {QStringLiteral("P₂") + ui::spacedUnit("bar"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("rc"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         {QStringLiteral("T₂ °C"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         // Both of the flow model's gas at line p_suc, not the P-V cycle's drawn-in gas.
         {capacityHeader(), ColorRole::Secondary, 1.0, CellAlignment::Trailing, flowModelNote},
         // The cylinders' adiabatic power, not the isentropic power ṁ·H_s the performance table shows.
-        {QStringLiteral("W_ad kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing, flowModelNote},
+        {QStringLiteral("W_ad") + ui::spacedUnit("kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing, flowModelNote},
         {ui::localizedText(L10n::valveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         // The loss model's stage power, the cylinders' adiabatic power and its valve loss: not the
         // indicated power of the P-V cycle, a model of its own.
         {ui::localizedText(L10n::adiabaticPlusValveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing,
          ui::localizedText(L10n::stagePowerModelsNote)},
-        {QStringLiteral("Suc m/min"), ColorRole::Blue, 0.8, CellAlignment::Trailing},
+        {ui::localizedText(L10n::sucAbbr) + ui::spacedUnit("m/min"), ColorRole::Blue, 0.8, CellAlignment::Trailing},
         {QStringLiteral("API 618"), ColorRole::Blue, 0.8, CellAlignment::Centre},
-        {QStringLiteral("Dis m/min"), ColorRole::Orange, 0.8, CellAlignment::Trailing},
+        {ui::localizedText(L10n::disAbbr) + ui::spacedUnit("m/min"), ColorRole::Orange, 0.8, CellAlignment::Trailing},
         {QStringLiteral("API 618"), ColorRole::Orange, 0.8, CellAlignment::Centre},
         {ui::localizedText(L10n::healthScore), ColorRole::Secondary, 1.0, CellAlignment::Centre},
     }};

@@ -77,7 +77,7 @@ std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, 
     const auto end = [](double loN, double hiN) {
         const auto bound = [](QuantityId id, double n) { return ui::formatFixed(analysis::quantityInfo(id).decimals, n); };
         return bound(QuantityId::FrenkelSpringForceLight, loN) + QStringLiteral("–") +
-               bound(QuantityId::FrenkelSpringForceHeavy, hiN) + QStringLiteral(" N");
+               bound(QuantityId::FrenkelSpringForceHeavy, hiN) + ui::spacedUnit("N");
     };
     const auto tags = [](QuantityPlace place) {
         return analysis::ShownTags{{QuantityId::FrenkelSpringForceLight, place},
@@ -85,7 +85,8 @@ std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, 
     };
     const QString name = ui::localizedText(L10n::frenkelAllValves) + QStringLiteral(": ");
     if (suction && discharge) {
-        w.text = name + QStringLiteral("suc ") + end(sucLoN, sucHiN) + QStringLiteral("  ·  dis ") + end(disLoN, disHiN);
+        w.text = name + ui::toQString(l10n::pick("suc", "Saug", "вс.")) + u' ' + end(sucLoN, sucHiN) + QStringLiteral("  ·  ") +
+                 ui::toQString(l10n::pick("dis", "Druck", "наг.")) + u' ' + end(disLoN, disHiN);
         w.quantities = tags(QuantityPlace::Suction);
         w.quantities.insert(w.quantities.end(), {{QuantityId::FrenkelSpringForceLight, QuantityPlace::Discharge},
                                                  {QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Discharge}});

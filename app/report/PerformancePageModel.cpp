@@ -79,7 +79,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         catalogueRow(QStringLiteral("Valve loss (kW)  (") + ui::lossModelNote(p) + u')', QuantityId::ValveLossPower, r, p),
         catalogueRow(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop, r, p),
         catalogueRow(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity, r, p),
-        catalogueRow(QStringLiteral("Vol. eff. (HE/CE)  (") + localizedText(L10n::flowModelGasNote) + u')',
+        catalogueRow(localizedText(L10n::volEffHeCe) + QStringLiteral("  (") + localizedText(L10n::flowModelGasNote) + u')',
                      QuantityId::VolumetricEfficiency, r, p),
     };
     // Each label says what its value is: the stage's judged bounce count, element

@@ -49,11 +49,11 @@ struct TextBox {
     double heightPt = 0.0;
 };
 
-//! Whether a line ending before `end` parts a term at its hyphen or dash.
+//! Whether a line ending before `end` parts a term at its hyphen, dash or slash ("N/⏎mm").
 bool breaksInsideATerm(const QString& text, qsizetype end) {
     if (end < 2 || end >= text.size()) return false;
     const QChar mark = text[end - 1];
-    return (mark == u'-' || mark == QChar(0x2013)) && !text[end - 2].isSpace() && !text[end].isSpace();
+    return (mark == u'-' || mark == QChar(0x2013) || mark == u'/') && !text[end - 2].isSpace() && !text[end].isSpace();
 }
 
 // Lines break between words, inside a word only when it is wider than the box.
@@ -72,8 +72,8 @@ TextBox textBox(const QString& text, const QFont& font, double width, Qt::Alignm
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(std::max(width, 1.0));
-        // A line that would end after the hyphen or dash inside a term ("4-⏎DOF",
-        // "1×–⏎6×") ends at its last blank instead, where it has one.
+        // A line that would end after the hyphen, dash or slash inside a term ("4-⏎DOF",
+        // "1×–⏎6×", "N/⏎mm") ends at its last blank instead, where it has one.
         const qsizetype end = line.textStart() + line.textLength();
         if (wrap && breaksInsideATerm(plain, end)) {
             const qsizetype blank = plain.lastIndexOf(u' ', end - 1);

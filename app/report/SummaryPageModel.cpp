@@ -169,9 +169,9 @@ std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& 
     // none is recommended or excluded, and the page says why.
     const analysis::ShownQuantity tDis = analysis::shownQuantity(analysis::QuantityId::DischargeTemperature, r, p);
     // The element as analysed first, then the one the service conditions recommend, each named as what it is.
-    m.left.push_back({QStringLiteral("Ring / plate element  (analysed)"), ui::elementMaterialText(p, model::rawValue)});
+    m.left.push_back({localizedText(L10n::ringPlateElementAnalysed), ui::elementMaterialText(p, model::rawValue)});
     if (analysis::withheldForNoGas(tDis))
-        m.left.push_back({QStringLiteral("Ring / plate element  (recommended)"), ui::quantityText(tDis), ui::tagOf(tDis)});
+        m.left.push_back({localizedText(L10n::ringPlateElementRecommended), ui::quantityText(tDis), ui::tagOf(tDis)});
     for (const auto& advice : r.materialAdvice) {
         if (analysis::withheldForNoGas(tDis)) break;
         if (advice.isExcluded) {
@@ -181,7 +181,7 @@ std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& 
         }
     }
     if (firstSuitable != nullptr) {
-        m.left.push_back({QStringLiteral("Ring / plate element  (recommended)"), toQString(model::rawValue(firstSuitable->material))});
+        m.left.push_back({localizedText(L10n::ringPlateElementRecommended), toQString(model::rawValue(firstSuitable->material))});
     }
     m.left.push_back({QStringLiteral("Valve housing / guard"), text(r.housingAdvice->housing)});
     m.left.push_back({QStringLiteral("Seat face / sealing land"), text(r.housingAdvice->seatFace)});

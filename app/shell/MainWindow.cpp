@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +45,8 @@ using l10n::L10n;
 
 
 // Fixed sizes of the detail area (points, not scaled).
+constexpr int kFirstWidth = 1200;
+constexpr int kFirstHeight = 780;
 constexpr int kDetailMinWidth = 640;
 constexpr int kDetailMinHeight = 480;
 constexpr int kScreenMinSize = 480;
@@ -83,7 +86,9 @@ MainWindow::MainWindow(ProjectStore& store, LanguageState& language, ZoomSetting
     retranslate();
     updateTitle();
     updateRunEnabled();
-    resize(1200, 780);
+    // The first size fits the screen the window opens on (a 1024 × 768 laptop included), so
+    // that no control starts beyond its edge where no window manager moves it in.
+    resize(QSize(kFirstWidth, kFirstHeight).boundedTo(screen()->availableGeometry().size()));
 }
 
 // ---- Building ----
@@ -95,11 +100,12 @@ void MainWindow::buildActions() {
         return action;
     };
     Actions& a = m_actions;
-    a.newProject = make(ui::localizedText(l10n::L10n::newProject), {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    a.save = make(ui::localizedText(l10n::L10n::save), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    // The menu items are the same English words in every interface language, one language a menu.
+    a.newProject = make(QStringLiteral("New Project"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    a.save = make(QStringLiteral("Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     a.saveAs = make(QStringLiteral("Save As…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     a.open = make(QStringLiteral("Open…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    a.exportPDF = make(ui::localizedText(l10n::L10n::exportPDF), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    a.exportPDF = make(QStringLiteral("Export PDF…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     a.settings = make(QStringLiteral("Settings…"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)});
     a.settings->setMenuRole(QAction::PreferencesRole);
     a.quit = make(QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});

@@ -43,11 +43,11 @@ QString QtDialogs::openFileName(const OpenFileRequest& request) {
 }
 
 StoreDialogs::UnsavedChoice QtDialogs::confirmDiscard(const QString& action, const QString& changes) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"),
-                    changes.isEmpty() ? QStringLiteral("The open project has unsaved changes.") : changes,
+    QMessageBox box(QMessageBox::Warning, ui::localizedText(l10n::L10n::unsavedChangesTitle),
+                    changes.isEmpty() ? ui::localizedText(l10n::L10n::openProjectHasUnsavedChanges) : changes,
                     QMessageBox::NoButton, m_parent);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(action + QStringLiteral(": save the changes first?"));
+    box.setInformativeText(action + QStringLiteral(": ") + ui::localizedText(l10n::L10n::saveChangesFirst));
     QPushButton* save = box.addButton(QMessageBox::Save);
     QPushButton* discard = box.addButton(QMessageBox::Discard);
     box.addButton(QMessageBox::Cancel);

@@ -45,6 +45,7 @@ StatusSection::StatusSection(QWidget* parent) : QWidget(parent) {
     row->setSpacing(6);
     m_dot = new StatusDot(this);
     m_line = new ui::WrappingLabel(this);
+    m_line->setElidesLongWords(true);  // a file path reads as one piece
     row->addWidget(m_dot, 0, Qt::AlignVCenter);
     row->addWidget(m_line, 1);
     column->addLayout(row);

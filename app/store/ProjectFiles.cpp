@@ -44,7 +44,7 @@ void ProjectFiles::replaceProject(model::HLMProject project) {
 }
 
 void ProjectFiles::newProject() {
-    if (!resolveUnsavedChanges(QStringLiteral("Start a new project"))) return;
+    if (!resolveUnsavedChanges(ui::localizedText(l10n::L10n::startNewProjectAction))) return;
     startNewProject();
 }
 
@@ -82,7 +82,7 @@ bool ProjectFiles::resolveUnsavedChanges(const QString& action, const QString& v
     return saved;  // a failure has been shown
 }
 
-bool ProjectFiles::confirmQuit() { return resolveUnsavedChanges(QStringLiteral("Quit Harlomet Pro")); }
+bool ProjectFiles::confirmQuit() { return resolveUnsavedChanges(ui::localizedText(l10n::L10n::quitAppAction)); }
 
 // ---- Folders ----
 
@@ -290,7 +290,8 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
             // Keeping one's own edits is "save" or "cancel" here; only "discard" takes the file.
             if (m_store.hasUnsavedChanges() && dialogs() != nullptr) {
                 const auto choice =
-                    dialogs()->confirmDiscard(QStringLiteral("Reload %1, changed on disk").arg(fileName),
+                    dialogs()->confirmDiscard(ui::localizedText(l10n::L10n::reloadFileAction) + u' ' + fileName + QStringLiteral(", ") +
+                                                    ui::localizedText(l10n::L10n::changedOnDisk),
                                               status::unsavedChanges(m_savedProject, m_store.currentProject()));
                 if (choice == StoreDialogs::UnsavedChoice::Save) {
                     saveProject();  // checks the file on disk like any save; a failure is shown
@@ -306,7 +307,7 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
         case OpenKind::CommandLine:
         case OpenKind::OpenPanel:
         case OpenKind::Load:
-            if (!resolveUnsavedChanges(QStringLiteral("Open %1").arg(fileName))) return false;
+            if (!resolveUnsavedChanges(ui::localizedText(l10n::L10n::openFileAction) + u' ' + fileName)) return false;
             break;
     }
 
@@ -400,7 +401,7 @@ void ProjectFiles::deleteProject(const QString& path) {
     const QString current = watchedFilePath();
     const bool isCurrentDocument = !current.isEmpty() && RecentFiles::samePath(current, absolute);
     const bool isOpen = isCurrentDocument || (doc.ok() && doc.project->id == m_store.currentProject().id);
-    if (isOpen && !resolveUnsavedChanges(QStringLiteral("Delete the open project"), absolute)) return;
+    if (isOpen && !resolveUnsavedChanges(ui::localizedText(l10n::L10n::deleteOpenProjectAction), absolute)) return;
 
     QFile::remove(absolute);  // a file already gone is forgotten all the same
     m_store.setRecentFiles(RecentFiles::without(m_store.recentFiles(), absolute));

@@ -22,16 +22,16 @@ using ui::localizedText;
 
 QString number(long long n) { return QString::number(n); }
 
-// A file path in a wrapping status line: a zero-width space after each separator and after each
-// underscore of a name, its blanks made no-break spaces, so lines break after a separator or
-// between the parts of a long name, never inside a word of it ("…/Harl" "omet Pro/…", "…AllStages.p" "df").
-QString pathBreakingAtSeparators(const QString& path) {
+// A file path in a wrapping status line: its blanks made no-break spaces and a word joiner after each
+// separator, so that the path is one word the line never breaks; a path wider than the line is
+// shortened in its middle where it is shown.
+QString pathKeptWhole(const QString& path) {
     constexpr QChar noBreakSpace(0x00a0);
-    constexpr QChar zeroWidthSpace(0x200b);
+    constexpr QChar wordJoiner(0x2060);
     QString shown;
     for (const QChar c : path) {
         shown += c == u' ' ? noBreakSpace : c;
-        if (c == u'/' || c == u'\\' || c == u'_') shown += zeroWidthSpace;
+        if (c == u'/' || c == u'\\') shown += wordJoiner;
     }
     return shown;
 }
@@ -152,22 +152,22 @@ QString projectSaved() { return localizedText(L10n::statusProjectSaved); }
 
 QString unsavedChanges(const model::HLMProject& saved, const model::HLMProject& current) {
     QStringList parts;
-    if (current.name != saved.name) parts << QStringLiteral("its name");
+    if (current.name != saved.name) parts << localizedText(L10n::unsavedName);
     if (current.params != saved.params || current.additionalStages != saved.additionalStages)
-        parts << QStringLiteral("the inputs of its stages");
+        parts << localizedText(L10n::unsavedStageInputs);
     if (current.gasMixture != saved.gasMixture || current.foreignGasMixtureElements != saved.foreignGasMixtureElements)
-        parts << QStringLiteral("its gas mixture");
+        parts << localizedText(L10n::unsavedGasMixture);
     if (current.runHistory != saved.runHistory) {
         const auto recordedBefore = [&](const model::RunHistoryEntry& run) {
             return std::ranges::any_of(saved.runHistory, [&](const auto& old) { return old.id == run.id; });
         };
         const auto recorded = std::ranges::count_if(current.runHistory, [&](const auto& run) { return !recordedBefore(run); });
-        parts << (recorded > 0 ? ui::integerText(recorded) + QStringLiteral(" analysis run(s) recorded in its history")
-                               : QStringLiteral("its run history"));
+        parts << (recorded > 0 ? ui::integerText(recorded) + u' ' + localizedText(L10n::unsavedRunsRecorded)
+                               : localizedText(L10n::unsavedRunHistory));
     }
-    if (current.executiveSummary != saved.executiveSummary) parts << QStringLiteral("its executive summary");
+    if (current.executiveSummary != saved.executiveSummary) parts << localizedText(L10n::unsavedExecutiveSummary);
     if (parts.isEmpty()) return {};
-    return QStringLiteral("Not saved yet: ") + parts.join(QStringLiteral(", ")) + QStringLiteral(".");
+    return localizedText(L10n::notSavedYet) + u' ' + parts.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
 QString saveFailedEncoding(const QString& reason) {
@@ -185,7 +185,7 @@ QString notSavedChangedOnDisk(const QString& fileName) {
 QString saved(const QString& fileName) { return localizedText(L10n::statusSaved) + ' ' + fileName; }
 
 QString pdfExported(const QString& path) {
-    return localizedText(L10n::statusPdfExported) + ' ' + pathBreakingAtSeparators(path);
+    return localizedText(L10n::statusPdfExported) + ' ' + pathKeptWhole(path);
 }
 
 QString openFailed(const QString& what) { return localizedText(L10n::statusOpenFailed) + ' ' + what; }

@@ -86,8 +86,8 @@ QString projectNotSaved();
 QString notSavedChangedOnDisk(const QString& fileName);
 QString saved(const QString& fileName);
 //! "PDF exported: <folder>/<file>": where the report went, not only its name. The
-//! path breaks across lines only after its separators (zero-width spaces follow
-//! them; its blanks are no-break spaces).
+//! path is one word that no line breaks (its blanks are no-break spaces, a word
+//! joiner follows each separator).
 QString pdfExported(const QString& path);
 QString openFailed(const QString& what);
 //! "Failed to open: x.hmp — " and why.

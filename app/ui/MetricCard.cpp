@@ -78,10 +78,8 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     m_valueRow = row;
     row->setContentsMargins(0, 0, 0, 0);
     m_value = new ShrinkingLabel(this);
-    m_value->setText(value);
-    m_value->setMinimumFactor(kSmallestValueFactor);
-    // A caption or value too long even at its smallest size (the driver share)
-    // takes a second line rather than losing its end.
+    setValue(value);
+    // A value too long for the card takes a further line rather than losing its end.
     m_value->setWrapsBelowMinimum(true);
     m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);  // its full width when there is room
     m_unit = new PlainLabel(unit, this);
@@ -98,7 +96,12 @@ QString MetricCard::label() const { return m_label->text(); }
 QString MetricCard::value() const { return m_value->text(); }
 QString MetricCard::unit() const { return m_unit->text(); }
 
-void MetricCard::setValue(const QString& value) { m_value->setText(value); }
+void MetricCard::setValue(const QString& value) {
+    m_value->setText(value);
+    // A figure alone may shrink to fit a narrow card; a value of several words (the driver share)
+    // keeps the card's size and wraps between its words.
+    m_value->setMinimumFactor(value.contains(u' ') ? 1.0 : kSmallestValueFactor);
+}
 
 void MetricCard::setUnit(const QString& unit) {
     m_unit->setText(unit);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/ui/QuantityText.h"
+
 namespace hlm::app::ui {
 
 QString formatFixed(int decimals, double value) {
@@ -13,7 +15,7 @@ QString formatFixed(int decimals, double value) {
 
 QString formatFixed(int decimals, double value, const QString& unit) {
     if (!std::isfinite(value)) return missingValue();
-    return formatFixed(decimals, value) + QStringLiteral(" ") + unit;
+    return formatFixed(decimals, value) + QStringLiteral(" ") + unitText(unit);
 }
 
 QString integerText(std::int64_t value) { return sprintf("%lld", static_cast<long long>(value)); }

@@ -21,7 +21,8 @@ QString sprintf(std::string_view format, const Args&... args) {
 //! not finite. A negative count is taken as 0.
 QString formatFixed(int decimals, double value);
 
-//! formatFixed followed by a blank and `unit`; "—" alone when the value is not finite.
+//! formatFixed followed by a blank and `unit` as the interface language writes it (unitText);
+//! "—" alone when the value is not finite.
 QString formatFixed(int decimals, double value, const QString& unit);
 
 //! A whole number in plain decimal, no grouping.

@@ -23,6 +23,18 @@ QString escapeWindowTitle(const QString& text) {
     return t;
 }
 
+QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, int width) {
+    constexpr QChar wordJoiner(0x2060);
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) <= width) continue;
+        // The ellipsis joined to both its sides: a line may break after it, and the word must stay one.
+        word = metrics.elidedText(word, Qt::ElideMiddle, width)
+                   .replace(QChar(0x2026), QString(wordJoiner) + QChar(0x2026) + wordJoiner);
+    }
+    return words.join(u' ');
+}
+
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 PlainLabel::PlainLabel(const QString& text, QWidget* parent) : QLabel(parent) {
@@ -98,22 +110,51 @@ bool ShrinkingLabel::wrapsAt(int width) const {
     return m_wraps && QFontMetricsF(fontFor(width)).horizontalAdvance(m_text) > width;
 }
 
+namespace {
+
+//! Room [px] kept under a wrapped text's last line: an underscore ("p_suc") is drawn below the font's descent.
+constexpr int kBelowLastLine = 2;
+
+//! `text` broken into the lines it takes at `width` [px] in `font`, one "\n" between two: between
+//! words, and inside a word only where it is wider than a line (all of it shown, none of it cut).
+QString brokenIntoLines(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(width, 1));
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
 int ShrinkingLabel::heightForWidth(int width) const {
     if (!wrapsAt(width)) return sizeHint().height();
-    const QRectF lines = QFontMetricsF(shrunkFont(m_minimumFactor))
-                             .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, m_text);
-    return qMax(sizeHint().height(), qCeil(lines.height()));
+    const QFont f = shrunkFont(m_minimumFactor);
+    const QRectF lines = QFontMetricsF(f).boundingRect(QRectF(0, 0, width, 1e6), 0,
+                                                        brokenIntoLines(withUnitsKeptWhole(m_text), f, width));
+    return qMax(sizeHint().height(), qCeil(lines.height()) + kBelowLastLine);
 }
 
 std::pair<QFont, QString> ShrinkingLabel::fitted() const {
-    if (wrapsAt(width())) return {shrunkFont(m_minimumFactor), m_text};
+    // Wrapped lines break between words, never between a number and its unit.
+    if (wrapsAt(width())) {
+        const QFont f = shrunkFont(m_minimumFactor);
+        return {f, brokenIntoLines(withUnitsKeptWhole(m_text), f, width())};
+    }
     const QFont f = fontFor(width());
     return {f, QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width())};
 }
 
 void ShrinkingLabel::updateToolTip() {
-    const QString shown = fitted().second;
-    setToolTip(shown == m_text ? QString() : m_text);
+    // Only a text cut short needs its whole in a tool tip; a wrapped one shows every word.
+    setToolTip(wrapsAt(width()) || fitted().second == m_text ? QString() : m_text);
 }
 
 void ShrinkingLabel::resizeEvent(QResizeEvent* event) {
@@ -126,9 +167,10 @@ void ShrinkingLabel::paintEvent(QPaintEvent*) {
     const auto [f, shown] = fitted();
     p.setFont(f);
     p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    const int flags = wrapsAt(width()) ? m_alignment.toInt() | Qt::AlignBottom | Qt::TextWordWrap
-                                       : m_alignment.toInt() | Qt::AlignVCenter | Qt::TextSingleLine;
-    p.drawText(rect(), flags, shown);
+    const bool wraps = wrapsAt(width());
+    const int flags = wraps ? m_alignment.toInt() | Qt::AlignBottom
+                            : m_alignment.toInt() | Qt::AlignVCenter | Qt::TextSingleLine;
+    p.drawText(wraps ? rect().adjusted(0, 0, 0, -kBelowLastLine) : rect(), flags, shown);
 }
 
 namespace {
@@ -152,6 +194,7 @@ void WrappingLabel::setText(const QString& text) {
     m_text = text;
     m_shown = withUnitsKeptWhole(text);
     updateGeometry();
+    updateToolTip();
     update();
 }
 
@@ -165,9 +208,25 @@ void WrappingLabel::setColor(const QColor& color) {
     update();
 }
 
+void WrappingLabel::setElidesLongWords(bool elides) {
+    if (elides == m_elidesLongWords) return;
+    m_elidesLongWords = elides;
+    updateGeometry();
+    updateToolTip();
+    update();
+}
+
+QString WrappingLabel::shownAt(int width) const {
+    return m_elidesLongWords ? withLongWordsElided(m_shown, QFontMetrics(font()), qMax(width, 1)) : m_shown;
+}
+
+void WrappingLabel::updateToolTip() {
+    if (m_elidesLongWords) setToolTip(shownAt(width()) == m_shown ? QString() : m_text);
+}
+
 int WrappingLabel::heightForWidth(int width) const {
     if (m_text.isEmpty()) return QFontMetrics(font()).height();
-    QTextLayout layout(m_shown, font());
+    QTextLayout layout(shownAt(width), font());
     layout.setTextOption(wrappingOption(m_alignment));
     layout.beginLayout();
     double height = 0.0;
@@ -191,12 +250,20 @@ void WrappingLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
     p.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    p.drawText(QRectF(rect()), m_shown, wrappingOption(m_alignment));
+    p.drawText(QRectF(rect()), shownAt(width()), wrappingOption(m_alignment));
 }
 
 void WrappingLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) updateGeometry();
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        updateToolTip();
+    }
     QWidget::changeEvent(event);
+}
+
+void WrappingLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateToolTip();
 }
 
 }  // namespace hlm::app::ui

@@ -3,6 +3,7 @@
 // anything read from a project file. Qt interprets "&" in action and button
 // texts (mnemonics) and "[*]" in window titles; these helpers neutralise both,
 // and PlainLabel never reads its text as rich text.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QString>
 
@@ -15,6 +16,10 @@ QString escapeMnemonics(const QString& text);
 
 //! Every "[*]" doubled, so QWidget::setWindowTitle shows it literally.
 QString escapeWindowTitle(const QString& text);
+
+//! The text with each blank-separated word wider than `width` [px] in `metrics`
+//! shortened in its middle to fit ("/home/…/Projects/x.pdf"); other words as they are.
+QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, int width);
 
 //! A QLabel fixed to Qt::PlainText.
 class PlainLabel : public QLabel {
@@ -82,6 +87,11 @@ public:
     void setColor(const QColor& color);
     //! Alignment of the lines within the label (left and top by default).
     void setAlignment(Qt::Alignment alignment);
+    //! A word wider than a line is shortened in its middle in place of being broken, and the
+    //! whole text is the tool tip while one is (for a file path that must read as one piece).
+    void setElidesLongWords(bool elides);
+    //! The text as drawn at `width` [px].
+    QString shownAt(int width) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -91,10 +101,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void updateToolTip();
+
     QString m_text;
     QString m_shown;  //!< m_text with its units kept whole
+    bool m_elidesLongWords = false;
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
 };

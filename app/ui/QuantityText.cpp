@@ -54,6 +54,7 @@ constexpr UnitKey kUnitKeys[] = {
     {u"kW", l10n::L10n::kw},
     {u"kg", l10n::L10n::kg},
     {u"kg/m³", l10n::L10n::kilogramPerCubicMetreUnit},
+    {u"m", l10n::L10n::metreUnit},
     {u"m/min", l10n::L10n::mmin},
     {u"m/s", l10n::L10n::ms},
     {u"m²/N", l10n::L10n::squareMetrePerNewtonUnit},

@@ -311,7 +311,25 @@ TEST(StringTableConventions, TwoBlanksInARowOnlyWherePrescribed) {
                                               keyNumber(L10n::contactModelReedTip),
                                               keyNumber(L10n::contactModelPlateLands),
                                               keyNumber(L10n::contactModelChannelStrip),
-                                              keyNumber(L10n::eulerWaveSpeedLabel)};
+                                              keyNumber(L10n::eulerWaveSpeedLabel),
+                                              keyNumber(L10n::forceBalanceTitle),
+                                              keyNumber(L10n::forceBalanceCaption),
+                                              keyNumber(L10n::modalSpringMassLabel),
+                                              keyNumber(L10n::gasSpringNaturalFrequencyLabel),
+                                              keyNumber(L10n::gasSpringNaturalFrequencyRatioLabel),
+                                              keyNumber(L10n::wearIndexStaticLabel),
+                                              keyNumber(L10n::isentropicWorkHELabel),
+                                              keyNumber(L10n::isentropicWorkCELabel),
+                                              keyNumber(L10n::cycleValveLossLabel),
+                                              keyNumber(L10n::holdOpenDisLabel),
+                                              keyNumber(L10n::hertzPeakSucPlateStandIn),
+                                              keyNumber(L10n::hertzPeakSucStripStandIn),
+                                              keyNumber(L10n::leakFlowRateLabel),
+                                              keyNumber(L10n::laminarGapFlow),
+                                              keyNumber(L10n::turbulentGapFlow),
+                                              keyNumber(L10n::backLeakageNote),
+                                              keyNumber(L10n::ringPlateElementAnalysed),
+                                              keyNumber(L10n::ringPlateElementRecommended)};
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {
             const std::string_view t = text(key(i), l);
@@ -340,7 +358,7 @@ TEST(StringTableConventions, CapabilityRowsPairCapAndNoteKeys) {
 
 TEST(StringTableConventions, ProductNameStandsExactlyInItsKeys) {
     const std::set<std::size_t> withVersion{230, 251, 299, 305};
-    const std::set<std::size_t> withoutVersion{273, 277, 315, 329, 548};
+    const std::set<std::size_t> withoutVersion{273, 277, 315, 329, 548, keyNumber(L10n::quitAppAction)};
     constexpr std::size_t footer = 485;
     for (AppLanguage l : kLanguages) {
         for (std::size_t i = 0; i < kL10nKeyCount; ++i) {

@@ -1,10 +1,12 @@
 #pragma once
 // English left over on a German or Russian surface. The texts the program writes
 // in English in every language are listed once, in core/l10n/data/written_english.json;
-// everything else a German or Russian surface shows speaks that language. A word
-// counts as English when the English string table uses it and the surface's own
-// language table never does ("runs", "Steel", "File"), so a new English literal
-// is caught where it is added without listing every English word there is.
+// everything else a German or Russian surface shows speaks that language. A word of
+// Latin letters counts as English unless the surface's own language table uses it
+// ("Hub", "Cv") or it is a symbol: an acronym in capitals ("HE", "ODE", "API") or a
+// two-letter symbol with a capital ("Re", "St"). So a new English literal is caught
+// where it is added, whether or not the English string table holds its words ("corr.",
+// "max", "runs", "Steel", and a unit in English on a Russian surface: "mm", "kW").
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,15 +74,27 @@ inline QStringList latinWords(const QString& text) {
     return out;
 }
 
-//! The words, lower case, of every string-table text in `language`.
+//! The words, lower case, standing on their own in one text ("max" of "x_max" is a subscript).
+inline QSet<QString> standingWords(std::string_view text) {
+    static const QRegularExpression letters(QStringLiteral("(?<!\\w)[A-Za-z]+(?!\\w)"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    QSet<QString> words;
+    const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (QRegularExpressionMatchIterator it = letters.globalMatch(q); it.hasNext();)
+        words.insert(it.next().captured().toLower());
+    return words;
+}
+
+//! The Latin words, lower case, that the string table's texts in `language` use as that language's
+//! own. A Russian text writes no word of Latin letters of its own: one its English text holds too was
+//! left in English ("ODE max ring velocity в полёте") and does not count as Russian.
 inline QSet<QString> tableWords(l10n::AppLanguage language) {
     QSet<QString> words;
     for (std::size_t n = 0; n < l10n::kL10nKeyCount; ++n) {
-        const std::string_view text = l10n::text(*l10n::keyFromNumber(n), language);
-        static const QRegularExpression letters(QStringLiteral("[A-Za-z]+"));
-        const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        for (QRegularExpressionMatchIterator it = letters.globalMatch(q); it.hasNext();)
-            words.insert(it.next().captured().toLower());
+        const l10n::L10n key = *l10n::keyFromNumber(n);
+        QSet<QString> own = standingWords(l10n::text(key, language));
+        if (language == l10n::AppLanguage::Ru) own.subtract(standingWords(l10n::englishText(key)));
+        words.unite(own);
     }
     return words;
 }
@@ -110,8 +124,10 @@ inline const QSet<QString>& englishLeftToTranslate() {
 //! shown line that holds it", one a finding.
 inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage language,
                                    const QStringList& userTexts = {}) {
-    static const QSet<QString> english = tableWords(l10n::AppLanguage::En);
     const QSet<QString> own = tableWords(language);
+    const auto symbol = [](const QString& word) {
+        return word == word.toUpper() || (word.size() == 2 && word.front().isUpper());
+    };
     // One line a shown text; a text set aside keeps the line breaks it spanned, so that each line
     // still stands against the text shown there.
     QString all = shown.join(QLatin1Char('\n'));
@@ -133,7 +149,7 @@ inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage l
         if (englishLeftToTranslate().contains(withNumbersMarked(shown[i]))) continue;
         for (const QString& word : latinWords(rests[i])) {
             const QString lower = word.toLower();
-            if (!english.contains(lower) || own.contains(lower)) continue;
+            if (symbol(word) || own.contains(lower)) continue;
             const QString finding = word + QStringLiteral("  ⟵  ") + shown[i].simplified();
             if (!found.contains(finding)) found << finding;
         }

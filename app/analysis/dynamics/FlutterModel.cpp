@@ -165,18 +165,18 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
     // A large upshift is the section's caution.
     const charts::ColorRole upshiftColor = !upshift.value ? ColorRole::Secondary
                                                           : ui::verdictColor(large ? analysis::Risk::Caution : analysis::Risk::Pass);
-    const auto coloredCard = [&](const char* label, analysis::QuantityId id, charts::ColorRole color) {
-        MetricCardData card = quantityCard(QString::fromUtf8(label), analysis::shownQuantity(id, result, params));
+    const auto coloredCard = [&](const QString& label, analysis::QuantityId id, charts::ColorRole color) {
+        MetricCardData card = quantityCard(label, analysis::shownQuantity(id, result, params));
         card.color = color;
         return card;
     };
-    m.cards = {coloredCard("f_n vacuum", analysis::QuantityId::SpringMassFrequency, charts::ColorRole::Primary),
+    m.cards = {coloredCard(QStringLiteral("f_n vacuum"), analysis::QuantityId::SpringMassFrequency, charts::ColorRole::Primary),
                // The mode with the gas spring added: the rigid-mode flag reads it without (f_n vacuum).
-               coloredCard("f_n with gas spring  (not the rigid-mode flag's)", analysis::QuantityId::GasLoadedNaturalFrequency,
+               coloredCard(ui::localizedText(l10n::L10n::gasSpringNaturalFrequencyLabel), analysis::QuantityId::GasLoadedNaturalFrequency,
                            upshiftColor),
-               coloredCard("Freq upshift", analysis::QuantityId::GasFrequencyUpshift, upshiftColor),
+               coloredCard(QStringLiteral("Freq upshift"), analysis::QuantityId::GasFrequencyUpshift, upshiftColor),
                quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result, params)),
-               coloredCard("k_gas / k_spring", analysis::QuantityId::GasStiffnessRatio, charts::ColorRole::Primary),
+               coloredCard(QStringLiteral("k_gas / k_spring"), analysis::QuantityId::GasStiffnessRatio, charts::ColorRole::Primary),
                quantityCard(QStringLiteral("n (compression)"),
                             analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, params))};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
@@ -209,7 +209,7 @@ CardsWithVerdict flutterRatioSection(const analysis::AnalysisResult& result, con
     };
     m.cards = {quantityCard(QStringLiteral("f_exc  (RPM/60)"),
                             analysis::shownQuantity(analysis::QuantityId::RunningFrequency, result, params)),
-               {QStringLiteral("f_n  (with gas spring, not the rigid-mode flag's)"), ui::quantityText(naturalHz), QStringLiteral("Hz"), charts::ColorRole::Primary, ui::tagOf(naturalHz)},
+               {ui::localizedText(l10n::L10n::gasSpringNaturalFrequencyRatioLabel), ui::quantityText(naturalHz), ui::unitText(QStringLiteral("Hz")), charts::ColorRole::Primary, ui::tagOf(naturalHz)},
                {QStringLiteral("Ω  (1× ratio)"), ui::quantityText(omega), times,
                 omega.value ? harmonicColor(r.inResonance1) : ColorRole::Secondary, ui::tagOf(omega)},
                harmonicCard("2× harmonic Ω", analysis::QuantityId::FlutterFrequencyRatio2x, r.inResonance2),

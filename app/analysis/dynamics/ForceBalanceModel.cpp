@@ -72,32 +72,35 @@ charts::AxisRange forceAxis(const std::vector<ode::FP>& points) {
 std::vector<ForceCard> forceCards(const analysis::AnalysisResult& result, const model::CompressorParams& stage,
                                   analysis::QuantityPlace suction, analysis::QuantityPlace discharge) {
     using analysis::QuantityId;
-    const auto card = [&](const char* label, QuantityId id, analysis::QuantityPlace position) {
+    // "Suc  " and "Dis  ", two blanks after the end's name.
+    const QString suc = ui::localizedText(l10n::L10n::sucAbbr) + QStringLiteral("  ");
+    const QString dis = ui::localizedText(l10n::L10n::disAbbr) + QStringLiteral("  ");
+    const auto card = [&](const QString& label, QuantityId id, analysis::QuantityPlace position) {
         const analysis::ShownQuantity q = analysis::shownQuantity({id, position}, result, stage);
         // A ratio reads "1.23×", a force "123.4 N".
         const QString value = id == QuantityId::DriveSpringForceRatio
                                   ? ui::quantityText(q) + (q.value ? ui::quantityUnit(id) : QString())
                                   : ui::quantityTextWithUnit(q);
-        return ForceCard{QString::fromUtf8(label), value, ColorRole::Primary, ui::tagOf(q)};
+        return ForceCard{label, value, ColorRole::Primary, ui::tagOf(q)};
     };
     std::vector<ForceCard> cards = {
-        card("Suc  peak F_drive", QuantityId::PeakDriveForce, suction),
-        card("Suc  peak F_spring", QuantityId::PeakSpringForce, suction),
-        card("Suc  F_drive/F_spr", QuantityId::DriveSpringForceRatio, suction),
+        card(suc + ui::localizedText(l10n::L10n::peakDriveForceLabel), QuantityId::PeakDriveForce, suction),
+        card(suc + ui::localizedText(l10n::L10n::peakSpringForceLabel), QuantityId::PeakSpringForce, suction),
+        card(suc + QStringLiteral("F_drive/F_spr"), QuantityId::DriveSpringForceRatio, suction),
     };
     if (analysis::valveRunAt(result, stage, discharge) != nullptr) {
-        cards.push_back(card("Dis  peak F_drive", QuantityId::PeakDriveForce, discharge));
-        cards.push_back(card("Dis  F_drive/F_spr", QuantityId::DriveSpringForceRatio, discharge));
+        cards.push_back(card(dis + ui::localizedText(l10n::L10n::peakDriveForceLabel), QuantityId::PeakDriveForce, discharge));
+        cards.push_back(card(dis + QStringLiteral("F_drive/F_spr"), QuantityId::DriveSpringForceRatio, discharge));
     }
     return cards;
 }
 
 std::vector<ForceLegendEntry> forceLegend() {
     return {
-        {ColorRole::Blue, 1.0, QString::fromUtf8(kGasSuc)},
-        {ColorRole::Green, 1.0, QStringLiteral("F_spring suc (dashed)")},
-        {ColorRole::Orange, 1.0, QString::fromUtf8(kGasDis)},
-        {ColorRole::Green, 0.5, QStringLiteral("F_spring dis (dashed — overlaps suc when springs match)")},
+        {ColorRole::Blue, 1.0, ui::localizedText(l10n::L10n::driveForceSucLegend)},
+        {ColorRole::Green, 1.0, ui::localizedText(l10n::L10n::springForceSucLegend)},
+        {ColorRole::Orange, 1.0, ui::localizedText(l10n::L10n::driveForceDisLegend)},
+        {ColorRole::Green, 0.5, ui::localizedText(l10n::L10n::springForceDisLegend)},
     };
 }
 
@@ -156,7 +159,7 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
     request.heightPt = 200;
 
     return ForceBalanceSection{
-        .title = QStringLiteral("Model drive force vs spring force  (ODE per-θ  •  ") + endLabel + QStringLiteral(")"),
+        .title = ui::localizedText(l10n::L10n::forceBalanceTitle) + QStringLiteral("  •  ") + endLabel + QStringLiteral(")"),
         .chart = buildChart(request),
         .stateNotes = std::move(stateNotes),
         .cards = forceCards(result, stage, suctionPosition, dischargePosition),

@@ -86,10 +86,6 @@ struct ForceLegendEntry {
 //! The four entries, shown also when there are no discharge curves.
 std::vector<ForceLegendEntry> forceLegend();
 
-inline constexpr const char* kForceCaption =
-    "F_drive = f·A_model·(ΔP − F_preload/A_model), the valve-motion model's gas force  •  F_spring = k·x + F_preload  •  "
-    "hold-open is judged by the seat force ΔP_avg × A_seat (Valve Engineering)";
-
 struct ForceBalanceSection {
     QString title;
     charts::ChartDescription chart;

@@ -140,7 +140,7 @@ SeatContactModel seatContact(const analysis::AnalysisResult& result, const model
     const analysis::ShownQuantity impactForce = shown(QuantityId::PoppetImpactSeatForce);
     const analysis::ShownQuantity wear = shown(QuantityId::PoppetWearIndex);
     // The static Hertz seat pressure times the impact velocity: not the PV of the preload's face pressure.
-    MetricCardData wearCard = quantityCard(QStringLiteral("Wear index  p_Hertz,static·v_impact"), wear);
+    MetricCardData wearCard = quantityCard(ui::localizedText(l10n::L10n::wearIndexStaticLabel), wear);
     if (wear.value) wearCard.value += QStringLiteral("  (") + toQString(c.wearLevel()) + QStringLiteral(")");
     const bool pass = c.staticPass && c.impactPass;
     return {

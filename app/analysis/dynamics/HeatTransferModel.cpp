@@ -19,7 +19,7 @@ HeatTransferModel heatTransferTab(const analysis::AnalysisResult& r, const model
             quantityCard(localizedText(L10n::qWallHE), analysis::shownQuantity(QuantityId::WallHeatPerRevolution, r, p)),
             quantityCard(QStringLiteral("T correction HE"), analysis::shownQuantity(QuantityId::HeatTransferCorrection, r, p)),
             quantityCard(QStringLiteral("Ve correction HE"), analysis::shownQuantity(QuantityId::HeatTransferVeCorrection, r, p)),
-            quantityCard(QStringLiteral("T_dis before HT corr."),
+            quantityCard(localizedText(L10n::tDisBeforeHtCorrection),
                          analysis::shownQuantity(QuantityId::DischargeTemperatureBeforeCorrection, r, p)),
             quantityCard(localizedText(L10n::dischargeTCorrected),
                          analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),

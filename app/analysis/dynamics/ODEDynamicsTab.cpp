@@ -14,6 +14,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/SideBySide.h"
 #include "app/ui/UiScale.h"
 
@@ -188,7 +189,7 @@ void addForceSection(const ForceBalanceSection& s, QVBoxLayout* stack, QWidget* 
         cards->addWidget(cardBox);
     }
     layout->addWidget(cardsRow);
-    layout->addWidget(caption(QString::fromUtf8(kForceCaption), box));
+    layout->addWidget(caption(ui::localizedText(l10n::L10n::forceBalanceCaption), box));
     stack->addWidget(box);
 }
 

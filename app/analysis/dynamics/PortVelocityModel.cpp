@@ -5,6 +5,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 
@@ -115,7 +116,7 @@ Verdict pressureDropVerdict(std::int64_t riskLevel) {
         case 1: return {QStringLiteral("❗ Suction valve > ") + limit + QStringLiteral("  API 618"), ColorRole::Red};
         case 2: return {QStringLiteral("❗ Discharge valve > ") + limit + QStringLiteral("  API 618"), ColorRole::Red};
         case 3: return {QStringLiteral("❗ Both valves exceed ") + limit + QStringLiteral(" limit"), ColorRole::Red};
-        default: return {QStringLiteral("— No pressure-drop verdict"), ColorRole::Secondary};
+        default: return {ui::localizedText(l10n::L10n::noPressureDropVerdict), ColorRole::Secondary};
     }
 }
 

@@ -56,18 +56,18 @@ ResonanceSectionModel springMassSection(const analysis::AnalysisResult& result, 
         m.unavailable = QStringLiteral("Enter ring mass, spring rate, and RPM to enable resonance check.");
         return m;
     }
-    const auto modalCard = [&](const char* label, analysis::QuantityId id) {
+    const auto modalCard = [&](const QString& label, analysis::QuantityId id) {
         const analysis::ShownQuantity f = analysis::shownQuantity(id, result, params);
-        return FrequencyCard{QString::fromUtf8(label), {ui::quantityTextWithUnit(f)}, ui::tagOf(f)};
+        return FrequencyCard{label, {ui::quantityTextWithUnit(f)}, ui::tagOf(f)};
     };
     // The mode of the entered mass that the resonance margin below is judged on; the flutter check's
     // spring–mass frequency falls back on the element's estimated mass and is a quantity of its own.
-    m.cards.push_back(modalCard("f_n  spring-mass (modal check)", analysis::QuantityId::ModalSpringFrequency));
+    m.cards.push_back(modalCard(ui::localizedText(l10n::L10n::modalSpringMassLabel), analysis::QuantityId::ModalSpringFrequency));
     if (!poppetLayout) {
-        m.cards.push_back(modalCard("f_bend  n=2 oval (plate formula)", analysis::QuantityId::PlateOvalBendingFrequency));
-        m.cards.push_back(modalCard("f_bend  n=3 tri (plate formula)", analysis::QuantityId::PlateTriangularBendingFrequency));
+        m.cards.push_back(modalCard(QStringLiteral("f_bend  n=2 oval (plate formula)"), analysis::QuantityId::PlateOvalBendingFrequency));
+        m.cards.push_back(modalCard(QStringLiteral("f_bend  n=3 tri (plate formula)"), analysis::QuantityId::PlateTriangularBendingFrequency));
     }
-    m.cards.push_back(modalCard("f_exc  (1× RPM)", analysis::QuantityId::RunningFrequency));
+    m.cards.push_back(modalCard(QStringLiteral("f_exc  (1× RPM)"), analysis::QuantityId::RunningFrequency));
     m.cardColumns = poppetLayout ? 2 : 4;
     m.header = {QStringLiteral("N"), QStringLiteral("f × N"), QStringLiteral("spring Δ")};
     if (!poppetLayout) m.header.push_back(QStringLiteral("bend Δ"));

@@ -158,7 +158,7 @@ CardBody dischargeTempMarginCard(const analysis::AnalysisResult& result, const m
                    ui::quantityText(tDis), QStringLiteral("°C"), ui::verdictColor(margin.risk), ui::tagOf(tDis)},
                   {QStringLiteral("T_dis  (HT corrected)"), ui::quantityText(tCorrected), QStringLiteral("°C"), charts::ColorRole::Primary,
                    ui::tagOf(tCorrected)},
-                  {QStringLiteral("T_max  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral("  RTI Str)"),
+                  {QStringLiteral("T_max  (") + ui::elementMaterialText(params, model::localizedName) + QStringLiteral("  RTI Str)"),
                    ui::quantityText(serviceLimit), QStringLiteral("°C"), charts::ColorRole::Primary, ui::tagOf(serviceLimit)},
                   {QStringLiteral("Margin  (conservative)"), ui::quantityText(margin), QStringLiteral("K"),
                    ui::verdictColor(margin.risk), ui::tagOf(margin)},
@@ -196,7 +196,7 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
     if (loss.value) penalty.color = ui::verdictColor(loss.risk);
     CardBody body;
     body.items.emplace_back(CardTiles{
-        .tiles = {tile(QStringLiteral("Q_leak  flow rate"), QuantityId::LeakFlowRate),
+        .tiles = {tile(ui::localizedText(l10n::L10n::leakFlowRateLabel), QuantityId::LeakFlowRate),
                   tile(QStringLiteral("Closed fraction"), QuantityId::DischargeClosedFraction),
                   tile(QStringLiteral("V_leak / rev"), QuantityId::LeakVolumePerRev),
                   penalty,
@@ -214,14 +214,13 @@ CardBody closedPeriodLeakCard(const analysis::AnalysisResult& result, const mode
                      .color = leakPenaltyColor(loss),
                      .medium = true},
                     // The series law holds in either regime: the regime is named, not judged.
-                    {.text = l.hpLaminar ? QStringLiteral("laminar gap flow  (Re < 2300)")
-                                         : QStringLiteral("turbulent gap flow  (Re ≥ 2300): the orifice term governs"),
+                    {.text = ui::localizedText(l.hpLaminar ? l10n::L10n::laminarGapFlow : l10n::L10n::turbulentGapFlow),
                      .sizePt = 10.0,
                      .color = ColorRole::Secondary}},
         .topPt = 0});
     body.items.emplace_back(CardLine{
-        .text = {.text = QStringLiteral("ΔP = 12·μ·L_land·Q / (C·h³) + ρ·Q² / (2·Cd²·(C·h)²)  •  discharge valves only  •  "
-                                        "back-leakage through the closed metal seats"),
+        .text = {.text = QStringLiteral("ΔP = 12·μ·L_land·Q / (C·h³) + ρ·Q² / (2·Cd²·(C·h)²)  •  ") +
+                         ui::localizedText(l10n::L10n::backLeakageNote),
                  .sizePt = 9.0}});
     return body;
 }

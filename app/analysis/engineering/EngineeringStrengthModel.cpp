@@ -107,7 +107,7 @@ CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxIm
     const analysis::ShownQuantity impactStress = analysis::shownImpactStressQuantity(flow, v, params);
 
     std::vector<CardRow> rows = {
-        {QStringLiteral("Material  (ring)"), ui::elementMaterialText(params, model::rawValue), {}, RowMark::None},
+        {QStringLiteral("Material  (ring)"), ui::elementMaterialText(params, model::localizedName), {}, RowMark::None},
         {QStringLiteral("σ_flex  (flexural strength, datasheet)"), formatFixed(0, model::strengthPa(material) / 1e6),
          QStringLiteral("MPa"), RowMark::None},
         {QStringLiteral("SF  (design safety factor)"), ui::sprintf("%.1f", model::impactSafetyFactor(material)),
@@ -241,7 +241,7 @@ CardBody ringBendingStressCard(const analysis::AnalysisResult& result, const mod
         bandedRow(ui::localizedText(l10n::L10n::peakBendingStressSigma) + QStringLiteral("  ") + ui::localizedText(l10n::L10n::atStageDeltaP),
                   analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa")),
         quantityRow(QStringLiteral("Allowable  σ_allow  =  σ_flex / SF"), shown(QuantityId::StructuralAllowableStress),
-                    QStringLiteral("MPa  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(", SF=") +
+                    QStringLiteral("MPa  (") + ui::elementMaterialText(params, model::localizedName) + QStringLiteral(", SF=") +
                         ui::sprintf("%.1f", model::impactSafetyFactor(material)) + QStringLiteral(")")),
         ratioRow,
     });
@@ -255,7 +255,7 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
         return separatedRows({
             unmarked(quantityRow(QStringLiteral("σ_max  =  σ_bend"),
                                  analysis::shownQuantity(QuantityId::BendingStress, result, params), QStringLiteral("MPa"))),
-            {QStringLiteral("σ_UTS  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")"),
+            {QStringLiteral("σ_UTS  (") + ui::elementMaterialText(params, model::localizedName) + QStringLiteral(")"),
              ui::sprintf("%.0f", r.sigmaUTSMPa), QStringLiteral("MPa"), RowMark::None},
             {QStringLiteral("σ_max  ≥  σ_UTS"), QString::fromUtf8(analysis::RingBendingFatigueResult::kFailsStaticallyText),
              QStringLiteral("❗ the closing load breaks the element: no fatigue life"), RowMark::Fail},
@@ -276,7 +276,7 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
         {QStringLiteral("Cycle type"), QStringLiteral("R = 0  (zero-to-max)"),
          QStringLiteral("valve closed → σ_max;  valve open → σ = 0"), RowMark::None},
         quantityRow(QStringLiteral("σ_a  =  σ_m  =  σ_bend / 2"), shown(QuantityId::BendingStressAmplitude), QStringLiteral("MPa")),
-        {QStringLiteral("σ_UTS  (") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")"), ui::sprintf("%.0f", r.sigmaUTSMPa),
+        {QStringLiteral("σ_UTS  (") + ui::elementMaterialText(params, model::localizedName) + QStringLiteral(")"), ui::sprintf("%.0f", r.sigmaUTSMPa),
          QStringLiteral("MPa  (Goodman correction basis)"), RowMark::None},
         quantityRow(QStringLiteral("σ_a_eq  (Goodman-corrected,  fully-reversed equiv.)"),
                     shown(QuantityId::BendingEquivalentAmplitude), QStringLiteral("MPa")),

@@ -38,7 +38,7 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     const BandedRowText interval{.capFrom = SeatWearAnalysis::kMaxIntervalHours, .capText = QStringLiteral(">100 000")};
     return separatedRows({
-        {QStringLiteral("Ring hardness  H  (Vickers, ") + ui::elementMaterialText(params, model::rawValue) + QStringLiteral(")"),
+        {QStringLiteral("Ring hardness  H  (Vickers, ") + ui::elementMaterialText(params, model::localizedName) + QStringLiteral(")"),
          ui::sprintf("%.0f", wear.ringHardnessMPa),
          QStringLiteral("MPa   k_e = ") + ui::sprintf("%.1e", wear.wearCoeff) + QStringLiteral("  (impact wear coeff)"),
          RowMark::None},

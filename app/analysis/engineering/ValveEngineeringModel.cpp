@@ -85,8 +85,8 @@ std::optional<VerdictTexts> verdictTexts(Slot slot) {
         }
         // The one bounce verdict passes or fails: it has no caution band, so no caution text.
         case Slot::ValveBounce:
-            return VerdictTexts{QStringLiteral("✓ Bounces per revolution within the element's allowance"), {},
-                                QStringLiteral("❗ Bounces per revolution above the element's allowance")};
+            return VerdictTexts{ui::localizedText(l10n::L10n::bouncesWithinAllowance), {},
+                                ui::localizedText(l10n::L10n::bouncesAboveAllowance)};
         default: return std::nullopt;
     }
 }

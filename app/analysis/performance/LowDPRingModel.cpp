@@ -25,12 +25,13 @@ SeverityLook severityLook(LowDPSeverity severity) {
 
 std::optional<LowDPBadge> lowDPBadge(const analysis::LowDPRingDiagnostic& diag) {
     if (!diag.isRingValve || diag.overall == LowDPSeverity::Ok) return std::nullopt;
-    // The badge's texts are English in every language, its severity word included; its ΔP is the
-    // card's, at the one precision the catalogue shows the stage's pressure difference with.
+    // The badge's words are English in every language, its severity word included; its unit is the
+    // screen's, as everywhere else. Its ΔP is the card's, at the one precision the catalogue shows
+    // the stage's pressure difference with.
     const analysis::QuantityId deltaP = analysis::QuantityId::StagePressureDifference;
     return LowDPBadge{.text = QStringLiteral("Low-ΔP: ") + severityLook(diag.overall).label + QStringLiteral(" (ΔP=") +
                               ui::formatFixed(analysis::quantityInfo(deltaP).decimals, diag.deltaP) +
-                              QStringLiteral(" bar)"),
+                              ui::spacedUnit("bar") + u')',
                       .quantities = {{deltaP}}};
 }
 
@@ -39,7 +40,7 @@ bool showsLowDPCard(const analysis::LowDPRingDiagnostic& diag) { return diag.isR
 LowDPCardHeader lowDPCardHeader(const analysis::LowDPRingDiagnostic& diag) {
     const SeverityLook overall = severityLook(diag.overall);
     return {.title = QStringLiteral("Low-ΔP Ring Valve Analysis"),
-            .subtitle = ui::sprintf("ΔP = %.2f bar", diag.deltaP) + QStringLiteral("  ·  ") + overall.label,
+            .subtitle = ui::sprintf("ΔP = %.2f", diag.deltaP) + ui::spacedUnit("bar") + QStringLiteral("  ·  ") + overall.label,
             .subtitleQuantities = {{analysis::QuantityId::StagePressureDifference}},
             .overall = overall,
             .chips = {{{QStringLiteral("F/mg"), severityLook(diag.openingForce.severity).color},

@@ -94,7 +94,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
                  ColorRole::Blue),
             // The drawn-in gas of this cycle between the line pressures; the Performance table's adiabatic
             // power of the end works with the flow model's η_v and exponent instead.
-            card(QStringLiteral("W_isen  (k_isen, line p, gas drawn into the P-V cycle)"), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
+            card(ui::localizedText(L10n::isentropicWorkHELabel), QuantityId::IsentropicWork, QuantityPlace::HeadEnd,
                  ColorRole::Orange),
             card(QStringLiteral("W_isothermal"), QuantityId::IsothermalWork, QuantityPlace::Stage, ColorRole::Purple),
             card(QStringLiteral("η_indicated"), QuantityId::IndicatedEfficiency, QuantityPlace::Stage, ColorRole::Red, true),
@@ -112,7 +112,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
                                                   QStringLiteral(" cyl  (") + cycleGas + u')',
                                               QuantityId::IndicatedPower, QuantityPlace::Stage, ColorRole::Blue));
             // Beside the cycle's power, how much of the loss model's valve loss the cycle loses.
-            m.headEndPressures.push_back(card(QStringLiteral("Cycle loss / valve loss  (P-V cycle / ") +
+            m.headEndPressures.push_back(card(ui::localizedText(L10n::cycleValveLossLabel) + u' ' +
                                                   ui::localizedText(L10n::lossModel) + u')',
                                               QuantityId::CycleValveLossShare, QuantityPlace::Stage, ColorRole::Secondary));
         }
@@ -136,7 +136,7 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
         m.crankEndWork = {
             card(QStringLiteral("W_ind CE  (") + n + QStringLiteral("; ") + cycleGas + u')', QuantityId::IndicatedWork, QuantityPlace::CrankEnd,
                  ColorRole::Teal),
-            card(QStringLiteral("W_isen CE  (k_isen, line p, gas drawn into the P-V cycle)"), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
+            card(ui::localizedText(L10n::isentropicWorkCELabel), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
                  ColorRole::Orange),
             card(QStringLiteral("η_indicated CE"), QuantityId::CrankEndIndicatedEfficiency, QuantityPlace::Stage,
                  ColorRole::Red, true),

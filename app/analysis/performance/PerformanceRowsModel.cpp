@@ -677,8 +677,8 @@ private:
         contactRow(!contact                ? localizedText(L10n::hertzPeakSucNoContact)
                    : seat.reedTip()        ? localizedText(L10n::hertzPeakSucReedTip)
                    : !seat.ringEdgeStandsIn() ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2)")
-                   : plate ? QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2 standing in, L=π·ΣD_mean)")
-                           : QStringLiteral("p₀  peak Hertz pressure  suc  (cyl-on-flat; ring edge R=t_wall/2 standing in for the strip)"),
+                   : plate ? localizedText(L10n::hertzPeakSucPlateStandIn)
+                           : localizedText(L10n::hertzPeakSucStripStandIn),
                    analysis::QuantityId::HertzPeakPressure, P::Suction, "MPa");
         contactRow("p₀  peak Hertz pressure  dis", analysis::QuantityId::HertzPeakPressure, P::Discharge, "MPa");
         valveEndRow("S-N life  suc  (stress-wave basis — upper bound, non-binding)", QuantityId::ImpactFatigueLifeBound,
@@ -827,7 +827,7 @@ private:
         stageRow(localizedText(L10n::holdOpenSucGasOverSpring),
                  bandedCell(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction));
         tagLast(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Suction);
-        stageRow("Hold-open S  dis", bandedCell(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Discharge));
+        stageRow(localizedText(L10n::holdOpenDisLabel), bandedCell(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Discharge));
         tagLast(analysis::QuantityId::HoldOpenRatio, QuantityPlace::Discharge);
     }
 
@@ -1188,8 +1188,10 @@ PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerforman
                                                 int availableWidthPx) {
     using C = PerformanceColumn;
     const bool scrolls = edges.back() > availableWidthPx;
-    PerformanceColumnPlaces places{.order = scrolls ? std::array{C::Parameter, C::Units, C::HeSuc, C::CeSuc, C::HeDis,
-                                                                 C::CeDis, C::Stage}
+    // Scrolling sideways, the Stage column stands in view beside the units: a row whose only
+    // figure is the stage's reads it at once, under its heading, with no scroll to the far end.
+    PerformanceColumnPlaces places{.order = scrolls ? std::array{C::Parameter, C::Units, C::Stage, C::HeSuc, C::CeSuc,
+                                                                 C::HeDis, C::CeDis}
                                                     : std::array{C::Parameter, C::HeSuc, C::CeSuc, C::HeDis, C::CeDis,
                                                                  C::Stage, C::Units}};
     int left = 0;

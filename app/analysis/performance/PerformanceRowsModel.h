@@ -99,7 +99,8 @@ struct PerformanceColumnPlaces {
 //! `availableWidthPx` wide. Where the table fits they stand in their written
 //! order and the Parameter column is pinned. Where it is wider, the table
 //! scrolls sideways and the Units column stands beside the Parameter column,
-//! pinned with it, so every figure in view has its unit in view beside it.
+//! pinned with it, so every figure in view has its unit in view beside it; the
+//! Stage column follows them, in view before any scroll.
 PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerformanceColumnCount + 1>& edges,
                                                 int availableWidthPx);
 

@@ -198,7 +198,8 @@ std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::v
         floorOf(first) = std::max(floorOf(first), half);
         floorOf(second) = std::max(floorOf(second), half);
     }
-    // The labels wrap between their words and may break a long formula; every other column holds its words whole.
+    // The labels wrap between their words and break a word longer than their line inside it (none is
+    // cut); every other column holds its words whole.
     for (int c = 1; c < kPerformanceColumnCount; ++c) {
         const auto column = static_cast<PerformanceColumn>(c);
         const QFontMetrics cell(cellFont(column, scale));
@@ -262,10 +263,10 @@ int PerformanceCellDelegate::textWidth(PerformanceColumn column) const {
 QStringList PerformanceCellDelegate::cellLines(const QModelIndex& index) const {
     const auto column = static_cast<PerformanceColumn>(index.column());
     const QString text = shownCellText(index.data().toString());
-    // As QPainter::drawText lays out Qt::TextWordWrap.
+    // Between words; a formula longer than the line breaks inside it rather than being cut.
     QTextLayout layout(text, cellFont(column, m_scale));
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     QStringList lines;
     layout.beginLayout();
@@ -279,9 +280,8 @@ QStringList PerformanceCellDelegate::cellLines(const QModelIndex& index) const {
 
 QSize PerformanceCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto column = static_cast<PerformanceColumn>(index.column());
-    const QString text = shownCellText(index.data().toString());
     const QFontMetrics fm(cellFont(column, m_scale));
-    const QRect bounds = fm.boundingRect(QRect(0, 0, textWidth(column), 100000), Qt::TextWordWrap, text);
+    const QRect bounds = fm.boundingRect(QRect(0, 0, textWidth(column), 100000), 0, cellLines(index).join(u'\n'));
     return {option.rect.width(),
             std::max(lineHeight(), bounds.height() + 2 * ui::scaled(kCellVerticalPaddingPt, m_scale) + 1)};
 }
@@ -296,17 +296,18 @@ void PerformanceCellDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         painter->fillRect(cell, resolveColor(background->color, background->opacity));
 
     const QString raw = index.data().toString();
-    const QString text = shownCellText(raw);
+    QStringList lines = cellLines(index);
+    for (QString& line : lines) line = line.trimmed();
     const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
     const QRect textRect = cell.adjusted(pad, 0, -pad, -1);
     QColor color = resolveColor(ColorRole::Secondary);
     if (isValueColumn(column))
         color = isMissingMark(raw) ? resolveColor(ColorRole::Secondary, 0.3) : resolveColor(ColorRole::Primary);
-    const int flags = Qt::AlignVCenter | Qt::TextWordWrap |
-                      (column == PerformanceColumn::Parameter ? Qt::AlignLeft : Qt::AlignRight);
+    // Drawn in the lines cellLines breaks it into, so that the height given is the height drawn.
+    const int flags = Qt::AlignVCenter | (column == PerformanceColumn::Parameter ? Qt::AlignLeft : Qt::AlignRight);
     painter->setFont(cellFont(column, m_scale));
     painter->setPen(color);
-    painter->drawText(textRect, flags, text);
+    painter->drawText(textRect, flags, lines.join(u'\n'));
     painter->setPen(dividerColor());
     painter->drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
     painter->restore();

@@ -55,9 +55,8 @@ ApiKeySheet::ApiKeySheet(ApiKeyStorage& keys, ChatClient& client, QWidget* paren
 
     // Without a key store the key cannot be kept, and the sheet says so rather than promise it.
     auto* note = plainLabel(m_keys.keyStoreAvailable()
-                                ? QStringLiteral("Stored securely in the system key store (desktop Linux keyring).")
-                                : QStringLiteral("No system key store answers (Secret Service or KWallet): the key "
-                                                 "cannot be stored until one runs."),
+                                ? ui::localizedText(L10n::keyStoreAvailableNote)
+                                : ui::localizedText(L10n::keyStoreMissingNote),
                             11, this);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignCenter);

@@ -301,12 +301,15 @@ TEST_F(ParametersViewTest, RussianScreenKeepsItsEnglishLiteralsAndTranslatesTheR
     for (const char* english :
          {"Service conditions", "Set-up", "L-shape", "Operating", "Continuous", "Corrosion", "None", "Corrosives",
           "Lubricated", "Liquids", "Solids", "Conn. rod L [mm]  (0=auto 3.5×stroke)", "Dis. T declared (°C)",
-          "Show type diagram", "Low-ΔP: ", "(ΔP=0.30 bar)", "10→10 bar", "Seat Ø / nose Ø (mm)",
+          "Show type diagram", "Low-ΔP: ", "Seat Ø / nose Ø (mm)",
           "Stiffness  (N/mm  per moving element)", "Moving element material", "Ring 3 OD (mm)",
           "Seat gap h  [mm]  (0=auto 0.01)"}) {
         EXPECT_TRUE(all.contains(QString::fromUtf8(english))) << english;
     }
     EXPECT_TRUE(title.startsWith(QStringLiteral("Parameters — "))) << title.toStdString();
+    // The badge's and the stage heads' pressures in the unit the Analysis tab writes.
+    for (const char* russian : {"(ΔP=0.30 бар)", "10→10 бар"}) EXPECT_TRUE(all.contains(QString::fromUtf8(russian))) << russian;
+    EXPECT_FALSE(all.contains(QStringLiteral(" bar")));
     EXPECT_TRUE(all.contains(QStringLiteral("Ход поршня (мм)")));
     EXPECT_TRUE(all.contains(QStringLiteral("Многокольцевой RD (концентрический RD)")));
     EXPECT_FALSE(all.contains(QStringLiteral("Multi-Ring RD (Concentric RD)")));

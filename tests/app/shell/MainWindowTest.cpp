@@ -208,6 +208,7 @@ TEST_F(MainWindowTest, ToolbarRunAnalysesTheSelectedStageEvenOnTheParametersScre
 
 TEST_F(MainWindowTest, CtrlShiftKTogglesTheAssistantPanelSlot) {
     auto window = makeWindow();
+    window->resize(1200, 780);  // wider than the offscreen screen: room for the panel's full width
     showActive(*window);
     EXPECT_FALSE(window->isAssistantPanelShown());
     QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
@@ -608,29 +609,47 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(closed.count(), 1);
 }
 
-TEST_F(MainWindowTest, MenuCommandsCarryTheirShortcuts) {
-    auto window = makeWindow();
-    const auto& a = window->actions();
-    struct Case {
-        QAction* action;
-        const char* text;
-        const char* keys;
-    };
-    const Case cases[] = {
-        {a.newProject, "New Project", "Ctrl+N"}, {a.save, "Save", "Ctrl+S"},
-        {a.saveAs, "Save As…", "Ctrl+Shift+S"},  {a.open, "Open…", "Ctrl+O"},
-        {a.exportPDF, "Export PDF…", "Ctrl+Shift+E"}, {a.settings, "Settings…", "Ctrl+,"},
-        {a.quit, "Quit", "Ctrl+Q"},              {a.zoomIn, "Zoom In", "Ctrl++; Ctrl+="},
-        {a.zoomOut, "Zoom Out", "Ctrl+-"},       {a.actualSize, "Actual Size", "Ctrl+0"},
-        {a.runShortcut, "Run", "Ctrl+R"},        {a.assistantToggle, "Claude AI", "Ctrl+Shift+K"},
-        {a.stopShortcut, "Stop", "Esc"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.action->text(), QString::fromUtf8(c.text));
-        EXPECT_EQ(QKeySequence::listToString(c.action->shortcuts()), QString::fromUtf8(c.keys));
+// The menu items read the same English words in every interface language: no menu mixes two.
+TEST_F(MainWindowTest, MenuCommandsCarryTheirShortcutsInOneLanguage) {
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        SCOPED_TRACE(rawValue(language));
+        LanguageState::shared().setLanguage(language);
+        auto window = makeWindow();
+        const auto& a = window->actions();
+        struct Case {
+            QAction* action;
+            const char* text;
+            const char* keys;
+        };
+        const Case cases[] = {
+            {a.newProject, "New Project", "Ctrl+N"}, {a.save, "Save", "Ctrl+S"},
+            {a.saveAs, "Save As…", "Ctrl+Shift+S"},  {a.open, "Open…", "Ctrl+O"},
+            {a.exportPDF, "Export PDF…", "Ctrl+Shift+E"}, {a.settings, "Settings…", "Ctrl+,"},
+            {a.quit, "Quit", "Ctrl+Q"},              {a.zoomIn, "Zoom In", "Ctrl++; Ctrl+="},
+            {a.zoomOut, "Zoom Out", "Ctrl+-"},       {a.actualSize, "Actual Size", "Ctrl+0"},
+            {a.runShortcut, "Run", "Ctrl+R"},        {a.stopShortcut, "Stop", "Esc"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(c.action->text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(QKeySequence::listToString(c.action->shortcuts()), QString::fromUtf8(c.keys));
+        }
+        EXPECT_TRUE(a.run->shortcuts().isEmpty());  // Ctrl+R lives on one action only
+        // The toolbar's assistant toggle is no menu item: it speaks the interface language.
+        EXPECT_EQ(a.assistantToggle->text(), ui::localizedText(l10n::L10n::claudeAI));
+        EXPECT_EQ(QKeySequence::listToString(a.assistantToggle->shortcuts()), QStringLiteral("Ctrl+Shift+K"));
     }
-    EXPECT_TRUE(a.run->shortcuts().isEmpty());  // Ctrl+R lives on one action only
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+// A window first shown on a screen smaller than its usual size fits it (the offscreen screen is
+// smaller than 1200 × 780, as a 1024 × 768 laptop is).
+TEST_F(MainWindowTest, TheFirstSizeFitsTheScreen) {
+    auto window = makeWindow();
+    const QSize available = window->screen()->availableGeometry().size();
+    ASSERT_LT(available.width(), 1200);
+    EXPECT_LE(window->width(), available.width());
+    EXPECT_LE(window->height(), available.height());
 }
 
 }  // namespace

@@ -344,7 +344,8 @@ TEST_F(ScreenWidthTest, PerformanceTableNarrowerThanItsColumnsKeepsTheParameterC
 
 // A 1024 × 768 screen two zoom steps up beside the panel, in English, German and Russian:
 // the Performance table is wider than its view, so it scrolls sideways, and the Units
-// column stands in view beside the Parameter column and the first figures; scrolled to its
+// column stands in view beside the Parameter column, then the Stage column and the first
+// figures; scrolled to its
 // far end, the units stay pinned beside the last figures. No text of the table is drawn
 // below the zoom's size.
 TEST_F(ScreenWidthTest, PerformanceTableKeepsItsUnitsInViewOnASmallScreenTwoStepsUp) {
@@ -368,16 +369,18 @@ TEST_F(ScreenWidthTest, PerformanceTableKeepsItsUnitsInViewOnASmallScreenTwoStep
         };
         if (table->tableWidth() > table->width()) {
             ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0);
-            // The units right of the labels, the first figures right of the units, all in view.
+            // The units right of the labels, the stage's figures right of the units and the first
+            // figures of the ends right of those, all in view before any scroll.
             EXPECT_EQ(left(results::PerformanceColumn::Units), right(results::PerformanceColumn::Parameter));
-            EXPECT_EQ(left(results::PerformanceColumn::HeSuc), right(results::PerformanceColumn::Units));
-            EXPECT_LT(right(results::PerformanceColumn::Units), table->width());
+            EXPECT_EQ(left(results::PerformanceColumn::Stage), right(results::PerformanceColumn::Units));
+            EXPECT_EQ(left(results::PerformanceColumn::HeSuc), right(results::PerformanceColumn::Stage));
+            EXPECT_LE(right(results::PerformanceColumn::Stage), table->width());
             EXPECT_LT(left(results::PerformanceColumn::HeSuc), table->width());
             scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
             EXPECT_TRUE(table->pinnedColumn()->isVisible());
             EXPECT_EQ(table->pinnedColumn()->width(), right(results::PerformanceColumn::Units) -
                                                           left(results::PerformanceColumn::Parameter) + 1);
-            EXPECT_LE(right(results::PerformanceColumn::Stage), table->width());
+            EXPECT_LE(right(results::PerformanceColumn::CeDis), table->width());
             scroll->horizontalScrollBar()->setValue(0);
         } else {
             EXPECT_LE(right(results::PerformanceColumn::Units), table->width());

@@ -4,6 +4,7 @@
 #include "app/shell/StatusLine.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 
 namespace hlm::app::shell {
@@ -61,19 +62,26 @@ TEST_F(StatusLineTest, MarkerLinesFollowTheLanguageButTheFallbackKeepsItsOwn) {
               QStringLiteral("Computing… Stage 2…"));
 }
 
-// The exported report's path on a narrow status line: every line but the last
-// ends just after a separator or a name's underscore (or after the words before the
-// path), never inside a name such as "Harlomet Pro" or a word of the file's, even
-// where the file's name is wider than the sidebar two zoom steps up.
-TEST_F(StatusLineTest, AnExportedPathBreaksOnlyAtItsSeparators) {
+// The exported report's path on a narrow status line reads as one piece: the words before it may
+// wrap, the path stands on a line of its own, whole where it fits and shortened in its middle where
+// it does not (its folder's start and the file's name still shown), and the whole line is the
+// tool tip while it is shortened.
+TEST_F(StatusLineTest, AnExportedPathStaysOnOneLineShortenedInItsMiddle) {
     const QString path = QStringLiteral("/home/engineer/.local/share/Harlomet/Harlomet Pro/Projects/"
-                                        "Demo_A_CO2_5stage_MultiRingRD_AllStages.pdf");
+                                        "HMP_DEMO-CO2-5S_AllStages.pdf");
     const QString line = status::pdfExported(path);
-    EXPECT_EQ(QString(line).remove(QChar(0x200b)).replace(QChar(0x00a0), u' '), "PDF exported: " + path);
-    const QString shown = ui::withUnitsKeptWhole(line);  // as the section's label wraps it
-    for (const int width : {160, 240, 320, 480}) {
+    EXPECT_EQ(QString(line).remove(QChar(0x2060)).replace(QChar(0x00a0), u' '), "PDF exported: " + path);
+    ui::WrappingLabel label;
+    label.setElidesLongWords(true);
+    label.setFont(ui::scaledFont(10, 1.0));
+    label.setText(line);
+    label.show();
+    const QString wholeWidth = QStringLiteral("PDF exported: ") + path;
+    for (const int width : {160, 240, 320, 480, QFontMetrics(label.font()).horizontalAdvance(wholeWidth) + 4}) {
         SCOPED_TRACE(width);
-        QTextLayout layout(shown, ui::scaledFont(10, 1.0));
+        label.resize(width, label.heightForWidth(width));
+        const QString shown = label.shownAt(width);
+        QTextLayout layout(shown, label.font());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -81,16 +89,17 @@ TEST_F(StatusLineTest, AnExportedPathBreaksOnlyAtItsSeparators) {
         QStringList lines;
         for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
             l.setLineWidth(width);
-            lines << shown.mid(l.textStart(), l.textLength());
+            lines << QString(shown.mid(l.textStart(), l.textLength())).remove(QChar(0x2060)).trimmed();
         }
         layout.endLayout();
-        ASSERT_GT(lines.size(), 1);
-        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-            QString text = lines[i];
-            text.remove(QChar(0x200b)).remove(QChar(0x2060));
-            EXPECT_TRUE(text.endsWith(u'/') || text.endsWith(u'_') || text == QStringLiteral("PDF exported: "))
-                << text.toStdString();
-        }
+        const QString last = lines.last();
+        EXPECT_TRUE(last.startsWith(QStringLiteral("/home/")) || last.startsWith(QStringLiteral("PDF")))
+            << last.toStdString();
+        EXPECT_TRUE(last.endsWith(QStringLiteral("AllStages.pdf")) || last.endsWith(QStringLiteral("Stages.pdf")))
+            << last.toStdString();
+        const bool shortened = !QString(last).replace(QChar(0x00a0), u' ').replace(QChar(0x2011), u'-').endsWith(path);
+        EXPECT_EQ(shortened, last.contains(QChar(0x2026))) << last.toStdString();
+        EXPECT_EQ(label.toolTip(), shortened ? line : QString());
     }
 }
 

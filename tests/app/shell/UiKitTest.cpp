@@ -226,6 +226,32 @@ TEST(UiKitMetricCard, ACaptionOrValueTooLongAtItsSmallestSizeWrapsBetweenWordsIn
     }
     EXPECT_GT(card->heightForWidth(140), card->heightForWidth(700)) << "the card grows to hold the second lines";
 
+    // A value of several words keeps the card's size: where its line does not fit, it wraps rather
+    // than shrinking, and no line ends in a number whose unit begins the next. A figure alone still
+    // shrinks to fit.
+    ShrinkingLabel* value = texts[1];
+    const int fullWidth = QFontMetrics(value->font()).horizontalAdvance(driverShare);
+    EXPECT_TRUE(value->wrapsAt(fullWidth * 8 / 10));
+    const QString kept = withUnitsKeptWhole(driverShare);
+    for (const int width : {fullWidth * 8 / 10, fullWidth / 2, fullWidth / 3}) {
+        SCOPED_TRACE(width);
+        QTextLayout layout(kept, value->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << kept.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        for (qsizetype i = 1; i < lines.size(); ++i) EXPECT_FALSE(lines[i].startsWith(QStringLiteral("kW"))) << lines.join(u'|').toStdString();
+    }
+    card->setValue(QStringLiteral("12345.67"));
+    const int figureWidth = QFontMetrics(value->font()).horizontalAdvance(QStringLiteral("12345.67")) * 8 / 10;
+    EXPECT_EQ(value->heightForWidth(figureWidth), value->sizeHint().height()) << "one line, shrunk";
+
     // A label that may not wrap keeps to one line: shrunk, then elided with the whole text as its tool tip.
     ShrinkingLabel oneLine(&grid);
     oneLine.setText(QStringLiteral("Adiabatic power / driver"));

@@ -124,7 +124,7 @@ TEST_F(PdfExport, ConfirmingHandsOneSnapshotToTheExporterCancellingNone) {
     EXPECT_EQ(r.analysisStageIndex, 1) << "pages show the stage the result belongs to";
     EXPECT_FALSE(r.inputsChanged);
     // Confirmed on the status line: no earlier "Done" marker covers it.
-    EXPECT_EQ(store->statusMessage().remove(QChar(0x200b)).replace(QChar(0x00a0), u' '),
+    EXPECT_EQ(store->statusMessage().remove(QChar(0x2060)).replace(QChar(0x00a0), u' '),
               "PDF exported: " + path("report.pdf"))
         << "names the folder and the file";
     EXPECT_EQ(store->feedback(), FeedbackMarkers{});

@@ -889,10 +889,10 @@ TEST(StageHeaderText, TitleAndRoundedPressures) {
     EXPECT_EQ(stageHeaderSubtitle(p), "1→5 bar");
     p.pSucGauge = 0.0;
     EXPECT_EQ(stageHeaderSubtitle(p), "not set");
-    const LanguageGuard russian(l10n::AppLanguage::Ru);  // the subtitle is English in every language
+    const LanguageGuard russian(l10n::AppLanguage::Ru);  // "not set" is English in every language, the unit not
     EXPECT_EQ(stageHeaderSubtitle(p), "not set");
     p.pSucGauge = 1.4;
-    EXPECT_EQ(stageHeaderSubtitle(p), "1→5 bar");
+    EXPECT_EQ(stageHeaderSubtitle(p), "1→5 бар");
 }
 
 // ---- Gas mixture ----

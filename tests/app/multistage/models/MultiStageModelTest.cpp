@@ -414,15 +414,16 @@ TEST(MultiStageLanguages, StageColumnIsHeadedAsAStage) {
         l10n::AppLanguage language;
         const char* caption;
         const char* header;
+        const char* suctionPressure;  //!< its unit in the language, as every other surface writes it
     };
-    for (const Case& c : {Case{l10n::AppLanguage::De, "Stufenleistung", "Stufe"},
-                          Case{l10n::AppLanguage::Ru, "Характеристики ступеней", "Ступень"}}) {
+    for (const Case& c : {Case{l10n::AppLanguage::De, "Stufenleistung", "Stufe", "P₁ bar"},
+                          Case{l10n::AppLanguage::Ru, "Характеристики ступеней", "Ступень", "P₁ бар"}}) {
         const test::LanguageScope scope(c.language);
         const MultiStageSummary summary = summarize(threeStages());
         EXPECT_EQ(summary.tiles[4].caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(summary.table.header[0].text, QString::fromUtf8(c.header));
         EXPECT_EQ(summary.table.total[0].text, "TOTAL");  // fixed English in every language
-        EXPECT_EQ(summary.table.header[1].text, "P₁ bar");
+        EXPECT_EQ(summary.table.header[1].text, QString::fromUtf8(c.suctionPressure));
     }
 }
 

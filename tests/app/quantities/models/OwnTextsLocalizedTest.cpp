@@ -17,6 +17,12 @@
 #include "app/analysis/assessment/AssessmentModel.h"
 #include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/analysis/dynamics/CvBandModel.h"
+#include "app/analysis/dynamics/FlutterModel.h"
+#include "app/analysis/dynamics/ForceBalanceModel.h"
+#include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/editors/GasPropertiesModel.h"
+#include "app/optimizer/MultiStageModel.h"
+#include "core/analysis/MultiStageChain.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/RemainingLifeModel.h"
 #include "app/analysis/dynamics/RodLoadModel.h"
@@ -297,7 +303,6 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
         {"Gas dew point suc [°C]  (-999=skip)", true},
         {"k (isentropic)", true},
         {"not set", true},
-        {" bar", true},
         {"W-shape", true},
         {"Horizontal", true},
         {"Continuous", true},
@@ -315,6 +320,10 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
         EXPECT_EQ(shownIn[1].contains(text), e.literal);
         EXPECT_EQ(shownIn[2].contains(text), e.literal);
     }
+    // The stage heads' and the badge's pressures in the unit the Analysis tab writes ("1→3 бар").
+    EXPECT_TRUE(shownIn[1].contains(QStringLiteral(" bar")));
+    EXPECT_TRUE(shownIn[2].contains(QStringLiteral(" бар")));
+    EXPECT_FALSE(shownIn[2].contains(QStringLiteral(" bar")));
 }
 
 // The screens' models of the stage set (every valve family) in German and Russian hold no English
@@ -328,6 +337,21 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
             for (const results::MetricCardData& card : results::rodLoadTab(s.result, s.params).stage.cards)
                 out << card.label << card.value << card.unit;
             out << results::cvBandTab(s.result, s.params).coefficientNote;
+            // The dynamics tabs: heat transfer, the force balance and the gas spring.
+            for (const results::MetricCardData& card : results::heatTransferTab(s.result, s.params).cards)
+                out << card.label << card.value << card.unit;
+            for (const results::ForceCard& card :
+                 results::forceCards(s.result, s.params, analysis::QuantityPlace::HeadEndSuction,
+                                     analysis::QuantityPlace::HeadEndDischarge))
+                out << card.label << card.value;
+            for (const results::MetricCardData& card : results::flutterRatioSection(s.result, s.params).cards)
+                out << card.label << card.unit;
+            // The gas state cards of the Gas screen.
+            const auto [suction, discharge] = editors::eosCards(s.result, s.params);
+            for (const editors::EOSCardInput& state : {suction, discharge})
+                for (const editors::EOSCardRow& row : editors::eosCardRows(state.discharge, state.eos, state.temperatureK,
+                                                                           state.pressureBar, state.model, state.withheld))
+                    out << QString::fromStdString(row.label) << QString::fromStdString(row.value);
             // The power card against a driver, as the demo's 300 kW.
             for (const results::MetricGroup& group : results::metricGrid(s.result, s.params, 300.0))
                 for (const results::MetricCardData& card : group.cards) out << card.label << card.value;
@@ -335,6 +359,9 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
         std::vector<model::CompressorParams> params;
         for (const Stage& s : stages()) params.push_back(s.params);
         for (const results::StageButtonData& button : results::stageButtons(params, 0)) out << button.label;
+        for (const results::ForceLegendEntry& entry : results::forceLegend()) out << entry.text;
+        for (const multistage::ColumnHeader& column : multistage::stageTable(analysis::MultiStageResult{}).header)
+            out << column.text;
         analysis::RULEstimate estimate;
         estimate.bounceRUL = 12.0;
         estimate.runCount = 3;

@@ -200,7 +200,21 @@ TEST(ReportSheetsLocalized, EnglishLeftOverFindsAnEnglishWordAndSparesWrittenTex
     // A written text naming a material stands whatever material it names, and only there.
     EXPECT_TRUE(test::englishLeftOver({QStringLiteral("θ=45°, R_c=1.5 mm, PEEK-CF on hardened steel seat")}, AppLanguage::Ru)
                     .isEmpty());
-    EXPECT_EQ(test::englishLeftOver({QStringLiteral("R_c=1.5 mm, PEEK on hardened steel seat")}, AppLanguage::Ru).size(), 2);
+    // English the English string table need not hold: an abbreviation, a word beside its Russian
+    // neighbours, a unit in English on a Russian surface, a word the Russian table left in English
+    // ("max"); the acronyms and symbols beside them are not.
+    const auto flagged = [](const char* shown, AppLanguage language) {
+        QStringList words;
+        for (const QString& finding : test::englishLeftOver({QString::fromUtf8(shown)}, language))
+            words << finding.section(QStringLiteral("  ⟵  "), 0, 0);
+        return words.join(u' ').toStdString();
+    };
+    EXPECT_EQ(flagged("R_c=1.5 mm, PEEK on hardened steel seat", AppLanguage::Ru), "mm on hardened steel seat");
+    EXPECT_EQ(flagged("T_dis before HT corr.", AppLanguage::Ru), "before corr");
+    EXPECT_EQ(flagged("T_dis before HT corr.", AppLanguage::De), "before corr");
+    EXPECT_EQ(flagged("h_suc=1.20 мм  (max 2.40 мм, Frenkel Fig. VII.71)", AppLanguage::Ru), "max Fig");
+    EXPECT_EQ(flagged("HE suc | 0.258 | 2.50 mm | 2.24 мм", AppLanguage::Ru), "suc mm");
+    EXPECT_EQ(flagged("Re_gap 1200, Re < 2300, ODE, API 618", AppLanguage::Ru), "");
 }
 
 //! The single-stage report of every stage of the set (every valve family) and the demo's five-stage

@@ -92,7 +92,10 @@ TEST(HeatTransferModel, TitleAndTheLabelsOfTheStringTableFollowTheLanguage) {
     EXPECT_EQ(de.cards[0].label, "h_c-Koeffizient");
     EXPECT_EQ(de.cards[1].label, "Q Wand DS");
     EXPECT_NE(de.cards[5].label, en.cards[5].label);
-    for (int i = 2; i < 5; ++i) EXPECT_EQ(de.cards[i].label, en.cards[i].label);
+    // The two corrections keep the labels written in English; the temperature before them is our own
+    // wording and speaks the language.
+    for (int i = 2; i < 4; ++i) EXPECT_EQ(de.cards[i].label, en.cards[i].label);
+    EXPECT_EQ(de.cards[4].label, "T_dis vor Wärmeübergangskorr.");
     EXPECT_EQ(de.caption, en.caption);
 }
 

@@ -710,7 +710,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     test::LanguageScope german(l10n::AppLanguage::De);
     const std::vector<CardRow> steel =
         ringBendingFatigueCard(resultWith<&analysis::AnalysisResult::ringBendingFatigue>(r), ringOf(RingMaterial::Steel)).rows();
-    EXPECT_EQ(steel[2].label, "σ_UTS  (Steel)");
+    EXPECT_EQ(steel[2].label, "σ_UTS  (Stahl)");  // the material as every card of the tab names it
     EXPECT_EQ(steel[5].unit, "steel (shallow S-N)");
 }
 

@@ -1186,13 +1186,14 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     // notes of v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's valve loss, the reversal
     // duration, the crack pressure's drive, T_max's material, both T_dis margins, η_indicated, choked
     // flow, the opening factor, the P-V cycle's gas of the indicated power, the note of both V_r rows that
-    // they only screen). A unit changes only as the unit table writes it in German ("% pts" → "%-Pkt.").
+    // they only screen, the discharge hold-open ratio). A unit changes only as the unit table writes it in
+    // German ("% pts" → "%-Pkt.").
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, ui::unitText(english[i].unit));
     }
-    EXPECT_EQ(changed, 70);
+    EXPECT_EQ(changed, 71);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
@@ -1259,7 +1260,8 @@ TEST(PerformanceTableColumns, AHeadingWiderThanItsColumnWidensItFromTheParameter
 }
 
 // A table wider than its view scrolls sideways; the Units column then stands beside the
-// Parameter column and is pinned with it, so the figures in view never lose their unit.
+// Parameter column and is pinned with it, so the figures in view never lose their unit, and the
+// Stage column follows them, so a row whose only figure is the stage's shows it before any scroll.
 TEST(PerformanceTableColumns, UnitsStandBesideTheLabelsWhereTheTableScrollsSideways) {
     using C = PerformanceColumn;
     // Two zoom steps up (1.2544) in the 540 px a 1024 px screen leaves beside the panel:
@@ -1267,13 +1269,15 @@ TEST(PerformanceTableColumns, UnitsStandBesideTheLabelsWhereTheTableScrollsSidew
     const auto edges = performanceColumnEdges(1.2544, 540);
     ASSERT_EQ(edges.back(), 602);
     const PerformanceColumnPlaces narrow = performanceColumnPlaces(edges, 540);
-    EXPECT_EQ(narrow.order, (std::array{C::Parameter, C::Units, C::HeSuc, C::CeSuc, C::HeDis, C::CeDis, C::Stage}));
+    EXPECT_EQ(narrow.order, (std::array{C::Parameter, C::Units, C::Stage, C::HeSuc, C::CeSuc, C::HeDis, C::CeDis}));
     const auto left = [&](C c) { return narrow.leftPx[static_cast<std::size_t>(c)]; };
     const auto width = [&](C c) { return edges[static_cast<std::size_t>(c) + 1] - edges[static_cast<std::size_t>(c)]; };
     EXPECT_EQ(left(C::Parameter), 0);
     EXPECT_EQ(left(C::Units), width(C::Parameter));
-    EXPECT_EQ(left(C::HeSuc), left(C::Units) + width(C::Units));
-    EXPECT_EQ(left(C::Stage) + width(C::Stage), edges.back());
+    EXPECT_EQ(left(C::Stage), left(C::Units) + width(C::Units));
+    EXPECT_EQ(left(C::HeSuc), left(C::Stage) + width(C::Stage));
+    EXPECT_EQ(left(C::CeDis) + width(C::CeDis), edges.back());
+    EXPECT_LE(left(C::Stage) + width(C::Stage), 540);  // in view before any scroll
     // The pinned strip holds the labels and the units, and both lie inside the view.
     EXPECT_EQ(narrow.pinnedWidthPx, width(C::Parameter) + width(C::Units));
     EXPECT_LE(narrow.pinnedWidthPx, 540);
