@@ -102,9 +102,9 @@ OptimizerSetupCard::OptimizerSetupCard(ProjectStore& store, double scale, QWidge
     m_sweptRanges->setWordWrap(true);
     column->addWidget(m_sweptRanges);
     column->addWidget(buildGridRow());
-    auto* checks = label(feasibilityChecksText(), 9, scale, this, QFont::Normal, true);
-    checks->setWordWrap(true);
-    column->addWidget(checks);
+    m_checks = label(QString(), 9, scale, this, QFont::Normal, true);
+    m_checks->setWordWrap(true);
+    column->addWidget(m_checks);
     column->addWidget(divider(this));
     column->addWidget(buildSweepRow());
     column->addWidget(divider(this));
@@ -427,17 +427,18 @@ void OptimizerSetupCard::commitField(Range range, bool isMax) {
 }
 
 void OptimizerSetupCard::refreshSweptRows() {
-    const int index = m_store.selectedStageIndex();
-    const std::optional<SweptRanges> swept =
-        sweptRangeRows(m_store.optimizerSetup(), m_store.currentProject(), m_store.paramsForStage(index));
-    const model::CompressorParams stage = m_store.paramsForStage(index);
-    rangeRow(Range::Preload)->setVisible(!swept || swept->readsPreload);
-    rangeRow(Range::SlotWidth)->setVisible(sweepsSlotWidth(stage));
-    const std::array<GridStepper, 5> steppers = gridSteppers(stage);
+    const OptimizerSettings& setup = m_store.optimizerSetup();
+    const model::CompressorParams stage = m_store.paramsForStage(m_store.selectedStageIndex());
+    const RangeRowsShown rows = rangeRowsShown(setup, m_store.currentProject(), stage);
+    for (Range range : kSearchRanges) rangeRow(range)->setVisible(rows.shown[static_cast<std::size_t>(range)]);
+    const std::array<GridStepper, 5> steppers = gridSteppers(setup, m_store.currentProject(), stage);
     for (std::size_t i = 0; i < steppers.size(); ++i) {
         m_stepNames[i]->setText(steppers[i].label);
         m_steppers[i]->setVisible(steppers[i].shown);
     }
+    m_checks->setText(feasibilityChecksText(setup, m_store.currentProject(), stage));
+    const std::optional<SweptRanges> swept =
+        rows.ownFamilyRows ? sweptRangeRows(setup, m_store.currentProject(), stage) : std::nullopt;
     m_springRec->setVisible(!swept);
     m_springUse->setVisible(!swept);
     rangeTitle(Range::Spring)->setText(swept ? swept->rows[0].label : rangeTitleText(Range::Spring, {}));

@@ -75,8 +75,8 @@ private:
     QWidget* buildSweepRow();
     QWidget* buildRunRow();
     void commitField(Range range, bool isMax);
-    //! A reed or feather stage's spring and mass rows show the strip it sweeps; its preload and
-    //! slot-width rows, which its sweep does not read, are hidden.
+    //! A row and a stepper for every range and step count the stage's run reads; a reed or feather
+    //! stage's spring and mass rows show the strip it sweeps where no other design of the run reads them.
     void refreshSweptRows();
     //! The width of the parameter column at this scale [px].
     int parameterColumnWidth() const;
@@ -106,6 +106,7 @@ private:
     std::array<QWidget*, 5> m_steppers{};
     QLabel* m_readout = nullptr;
     QLabel* m_sweptRanges = nullptr;
+    QLabel* m_checks = nullptr;  //!< the checks that judge the run's designs
     std::vector<QPushButton*> m_chips;
     QLabel* m_estimate = nullptr;
     QComboBox* m_objective = nullptr;

@@ -303,9 +303,14 @@ QString sweptRangesNote(std::span<const SweptFamily> families) {
     return lines.join(QStringLiteral("\n"));
 }
 
-QString feasibilityChecksText() {
+QString feasibilityChecksText(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                              const model::CompressorParams& stage) {
+    return feasibilityChecksText(optimizer::feasibilityChecksOfRun(stageRequest(setup, project, stage)));
+}
+
+QString feasibilityChecksText(std::span<const model::FeasibilityCheck> checks) {
     QStringList names;
-    for (const model::FeasibilityCheck check : optimizer::feasibilityChecks())
+    for (const model::FeasibilityCheck check : checks)
         names << ui::toQString(optimizer::feasibilityCheckName(check));
     return ui::localizedText(L10n::feasibleChecksLead) + QStringLiteral(" ") + names.join(QStringLiteral(" · "));
 }
@@ -344,33 +349,30 @@ std::int64_t stepDown(std::int64_t steps) { return std::max(steps - 1, kLeastGri
 
 std::int64_t stepUp(std::int64_t steps) { return std::min(steps + 1, kMostGridSteps); }
 
-namespace {
-//! The flags of the sweep of `type`, as the sweep itself sets them.
-optimizer::SweepAxes axesOfType(model::ValveType type) {
-    return optimizer::sweepAxes({.valveType = type, .valveSubtype = model::defaultSubtype(type)});
+std::array<GridStepper, 5> gridSteppers(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                        const model::CompressorParams& stage) {
+    const optimizer::SettingsRead read = optimizer::settingsRead(stageRequest(setup, project, stage));
+    const bool strip = model::family(stage.valveType) == model::ValveFamily::Cantilever;
+    // A strip's step counts set its thickness and length, and those of the run's other designs' springs and masses.
+    const auto axis = [&](const char* own, const char* other) {
+        if (!strip) return QString::fromUtf8(other);
+        return read.ranges.spring ? QString::fromUtf8(own) + QStringLiteral(" · ") + QString::fromUtf8(other)
+                                  : QString::fromUtf8(own);
+    };
+    return {{{QStringLiteral("Lift"), read.gridSteps.lift},
+             {axis("Thickness", "Spring"), read.gridSteps.spring},
+             {axis("Length", "Mass"), read.gridSteps.mass},
+             {QStringLiteral("Preload"), read.gridSteps.preload},
+             {QStringLiteral("Slot"), read.gridSteps.channelWidth}}};
 }
 
-//! Whether the sweep of the stage's own valve type varies the slot width: a ring's below the pressure
-//! rise its sweep needs evaluates no point at all.
-bool slotWidthSwept(const model::CompressorParams& stage) {
-    model::HLMProject project;
-    project.params = stage;
-    const optimizer::SweepAxes axes = optimizer::sweepAxes(
-        {.project = project, .valveType = stage.valveType, .valveSubtype = model::defaultSubtype(stage.valveType)});
-    return axes.isChannelWidthSwept && !axes.lowPressureDifference;
+RangeRowsShown rangeRowsShown(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                              const model::CompressorParams& stage) {
+    const optimizer::SweepSettingsRead read = optimizer::settingsRead(stageRequest(setup, project, stage)).ranges;
+    const bool own = !read.spring && !read.mass && sweptRangeRows(setup, project, stage).has_value();
+    return {.shown = {read.lift, read.spring || own, read.mass || own, read.preload, read.channelWidth},
+            .ownFamilyRows = own};
 }
-}  // namespace
-
-std::array<GridStepper, 5> gridSteppers(const model::CompressorParams& stage) {
-    const optimizer::SweepAxes axes = axesOfType(stage.valveType);
-    return {{{QStringLiteral("Lift")},
-             {axes.isCantilever ? QStringLiteral("Thickness") : QStringLiteral("Spring")},
-             {axes.isCantilever ? QStringLiteral("Length") : QStringLiteral("Mass")},
-             {QStringLiteral("Preload"), !axes.isCantilever},
-             {QStringLiteral("Slot"), slotWidthSwept(stage)}}};
-}
-
-bool sweepsSlotWidth(const model::CompressorParams& stage) { return slotWidthSwept(stage); }
 
 std::optional<QString> sweepEstimate(const std::set<model::ValveSubtype>& ringSubtypes,
                                      const std::set<model::ValveType>& valveTypes) {

@@ -161,18 +161,34 @@ struct GridStepper {
     bool operator==(const GridStepper&) const = default;
 };
 //! The steppers of gridLiftSteps, gridSpringSteps, gridMassSteps, gridPreloadSteps and gridBChSteps, in
-//! that order, as the sweep of the stage's own valve type reads them: a reed's or feather's spring and
-//! mass axes carry its strip's thickness and length and it keeps the stage's preload; only a ring valve
-//! sweeps the slot width, and none below the pressure rise a ring's sweep needs.
-std::array<GridStepper, 5> gridSteppers(const model::CompressorParams& stage);
-//! Whether the sweep of the stage's own valve type reads the seat slot width range (a ring valve's, at
-//! the pressure rise its sweep needs): its row shows only then.
-bool sweepsSlotWidth(const model::CompressorParams& stage);
+//! that order, as the sweeps of a run of `stage` (its effective record) read them: a stepper for every
+//! step count some swept design reads. A reed's or feather's spring and mass axes carry its strip's
+//! thickness and length (named beside the spring and mass where the run sweeps those too) and it keeps
+//! the stage's preload; only a ring valve sweeps the slot width, and none below the pressure rise a
+//! ring's sweep needs.
+std::array<GridStepper, 5> gridSteppers(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                                        const model::CompressorParams& stage);
+//! The card's range rows for a run of `stage` (its effective record).
+struct RangeRowsShown {
+    //! In kSearchRanges order: a row for every range some design the run sweeps reads, none for the others.
+    std::array<bool, 5> shown{};
+    //! The spring and mass rows show the stage's own family's swept ranges (sweptRangeRows), which are
+    //! not set there; only where no design of the run reads the store's spring-rate and mass ranges,
+    //! whose fields stand there otherwise.
+    bool ownFamilyRows = false;
+    bool operator==(const RangeRowsShown&) const = default;
+};
+RangeRowsShown rangeRowsShown(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                              const model::CompressorParams& stage);
 //! @}
 
 //! "Feasible: the analysis of the stage Apply writes fails none of these checks: gas delivered · valves
-//! open · …", every check a feasible design passes, in the order they are made (current language).
-QString feasibilityChecksText();
+//! open · …", every check that judges a design a run of `stage` (its effective record) sweeps, in the
+//! order they are made (current language): a reed run names no spring or lift-durability check.
+QString feasibilityChecksText(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,
+                              const model::CompressorParams& stage);
+//! The same lead before `checks` (optimizer::feasibilityChecksOf a run's listed designs, …).
+QString feasibilityChecksText(std::span<const model::FeasibilityCheck> checks);
 
 //! @name Sweep and run rows
 //! @{

@@ -332,7 +332,7 @@ OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<cons
         page.endNotes.push_back(std::move(note));
     }
     if (!candidates.empty()) {
-        page.checksNote = optview::feasibilityChecksText();
+        page.checksNote = optview::feasibilityChecksText(optimizer::feasibilityChecksOf(stage, candidates));
         page.rangesNote = optview::sweptRangesNote(sweptRanges);
     }
     return page;

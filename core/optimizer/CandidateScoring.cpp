@@ -10,7 +10,9 @@
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/analysis/criteria/ValvePressureDropAnalysis.h"
+#include "core/model/ElementMaterial.h"
 #include "core/util/Units.h"
 
 namespace hlm::optimizer {
@@ -60,6 +62,33 @@ std::span<const model::FeasibilityCheck> feasibilityChecks() {
                                     C::SpringFatigue,     C::SpringLife,      C::ElementLife,    C::Noise,
                                     C::SeatForceBalance};
     return kChecks;
+}
+
+std::vector<model::FeasibilityCheck> feasibilityChecksMade(const model::CompressorParams& design) {
+    using C = model::FeasibilityCheck;
+    const ValveType type = design.valveType;
+    const bool strip = model::hasStripElement(design);
+    // Each as the evaluation judges it: where a check's figure does not apply to the design, the
+    // check passes it without a verdict.
+    const auto made = [&](C check) {
+        switch (check) {
+            case C::FrenkelMach: return analysis::frenkelMachApplies(type);
+            // The flow works the lift-durability limit out for ring valves alone.
+            case C::LiftDurability: return type == ValveType::FlatRing || type == ValveType::RingSegment;
+            case C::ElementChecks: return model::family(type) != ValveFamily::Cantilever;
+            case C::HertzPressure: return analysis::ValveImpactAnalysis::modelsSeatContact(design);
+            case C::ImpactPv:
+            case C::SpringFatigue:
+            case C::SpringLife: return !strip;
+            case C::SlidingWear: return !strip && !isPoppetFamily(type);
+            case C::SeatForceBalance: return model::elementTakesPreload(design);
+            default: return true;
+        }
+    };
+    std::vector<C> checks;
+    for (const C check : feasibilityChecks())
+        if (made(check)) checks.push_back(check);
+    return checks;
 }
 
 std::string_view feasibilityCheckName(model::FeasibilityCheck check) {

@@ -8,10 +8,12 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/l10n/L10n.h"
+#include "core/model/CompressorParams.h"
 #include "core/model/HealthScore.h"
 #include "core/model/OptimizationCandidate.h"
 #include "core/model/OptimizerChoices.h"
@@ -120,6 +122,10 @@ std::int64_t normalisedObjectiveRisk(double value);
 //! @{
 //! Every check a feasible design passes, in the order they are made (model::FeasibilityCheck).
 std::span<const model::FeasibilityCheck> feasibilityChecks();
+//! The checks of feasibilityChecks that judge a design of `design`'s valve type, in the same order:
+//! the others find nothing of that design to judge (a strip has no coil spring and no sliding face,
+//! only a ring valve's lift is held to Frenkel's lift durability, …) and pass it unjudged.
+std::vector<model::FeasibilityCheck> feasibilityChecksMade(const model::CompressorParams& design);
 //! The check's name as the set-up screen, the advisor and the report name it, in the interface
 //! language; empty for None.
 std::string_view feasibilityCheckName(model::FeasibilityCheck check);

@@ -14,6 +14,7 @@
 
 #include "core/analysis/AnalysisEngine.h"
 #include "core/optimizer/AppliedDesign.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DistinctDesigns.h"
 #include "core/optimizer/ParetoMarking.h"
@@ -311,6 +312,63 @@ std::int64_t plannedSweepPoints(const OptimizerRequest& request) {
         }
     }
     return points;
+}
+
+namespace {
+//! The axes of every valve type the run sweeps a point of (the pair's request as the run builds it).
+template <typename Visit>
+void forEachSweptType(const OptimizerRequest& request, Visit&& visit) {
+    for (const SweepPair& pair :
+         sweepTypePairs(request.settings.ringSubtypes, request.settings.valveTypes, request.project.params)) {
+        const SweepRequest sweep = sweepRequestFor(request, pair, true);
+        const SweepAxes axes = sweepAxes(sweep);
+        if (!axes.lowPressureDifference) visit(sweep, axes);
+    }
+}
+}  // namespace
+
+SettingsRead settingsRead(const OptimizerRequest& request) {
+    SettingsRead read;
+    forEachSweptType(request, [&read](const SweepRequest& sweep, const SweepAxes& axes) {
+        read.ranges.lift = read.gridSteps.lift = true;
+        read.gridSteps.spring = read.gridSteps.mass = true;
+        if (!axes.isCantilever) {
+            read.ranges.preload = read.gridSteps.preload = true;
+            if (!model::isPoppetFamily(sweep.valveType)) read.ranges.spring = read.ranges.mass = true;
+        }
+        if (axes.isChannelWidthSwept) read.ranges.channelWidth = read.gridSteps.channelWidth = true;
+    });
+    return read;
+}
+
+namespace {
+//! The checks of `made`, in the order they are made.
+std::vector<model::FeasibilityCheck> inCheckOrder(const std::set<model::FeasibilityCheck>& made) {
+    std::vector<model::FeasibilityCheck> checks;
+    for (const model::FeasibilityCheck check : feasibilityChecks())
+        if (made.contains(check)) checks.push_back(check);
+    return checks;
+}
+}  // namespace
+
+std::vector<model::FeasibilityCheck> feasibilityChecksOfRun(const OptimizerRequest& request) {
+    std::set<model::FeasibilityCheck> made;
+    forEachSweptType(request, [&made](const SweepRequest& sweep, const SweepAxes&) {
+        for (const model::FeasibilityCheck check : feasibilityChecksMade(sweep.project.params)) made.insert(check);
+    });
+    return inCheckOrder(made);
+}
+
+std::vector<model::FeasibilityCheck> feasibilityChecksOf(const model::CompressorParams& stage,
+                                                         std::span<const model::OptimizationCandidate> candidates) {
+    std::set<model::FeasibilityCheck> made;
+    for (const model::OptimizationCandidate& c : candidates) {
+        model::CompressorParams design = stage;
+        design.valveType = c.valveType;
+        design.valveSubtype = c.valveSubtype;
+        for (const model::FeasibilityCheck check : feasibilityChecksMade(design)) made.insert(check);
+    }
+    return inCheckOrder(made);
 }
 
 OptimizerRunResult DesignOptimizer::optimizeValveType(const SweepRequest& request, const OptimizerControl& control) {

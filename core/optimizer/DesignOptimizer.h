@@ -11,6 +11,7 @@
 // point index, so a run gives the same list whatever the number of threads.
 #include <array>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,37 @@ std::string optimizerRequestProblem(const OptimizerRequest& request);
 //! The sweep points a run of `request` across its valve types evaluates, both ends of every type
 //! (the run's plannedPoints: refinement and rating not counted).
 std::int64_t plannedSweepPoints(const OptimizerRequest& request);
+
+//! Which of the sweep settings' five quantities a run reads: the lift, spring-rate, element-mass,
+//! preload and seat-slot-width ones.
+struct SweepSettingsRead {
+    bool lift = false;
+    bool spring = false;
+    bool mass = false;
+    bool preload = false;
+    bool channelWidth = false;
+
+    bool operator==(const SweepSettingsRead&) const = default;
+};
+//! What of the settings a run reads: the ranges a swept design draws its axes from, and the grid
+//! step counts that set how many values they take. A strip sweeps its own thickness and length
+//! (over the spring and mass step counts) and keeps the stage's preload; a poppet its own spring
+//! rates and masses; a ring valve below the pressure rise its sweep needs sweeps nothing.
+struct SettingsRead {
+    SweepSettingsRead ranges;
+    SweepSettingsRead gridSteps;
+
+    bool operator==(const SettingsRead&) const = default;
+};
+SettingsRead settingsRead(const OptimizerRequest& request);
+
+//! The checks that judge some design a run of `request` sweeps (feasibilityChecksMade of each swept
+//! valve type), in the order they are made.
+std::vector<model::FeasibilityCheck> feasibilityChecksOfRun(const OptimizerRequest& request);
+//! The checks that judge some design of `candidates` (feasibilityChecksMade of `stage` with its
+//! valve type), in the order they are made.
+std::vector<model::FeasibilityCheck> feasibilityChecksOf(const model::CompressorParams& stage,
+                                                         std::span<const model::OptimizationCandidate> candidates);
 
 struct DesignOptimizer {
     DesignOptimizer() = delete;

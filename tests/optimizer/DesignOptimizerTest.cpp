@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <mutex>
@@ -413,4 +415,97 @@ TEST(EnteredDesign, IsJudgedInTheElementMaterialTheStageHolds) {
     for (const OptimizationCandidate& e : {entered[0], entered[1]})
         EXPECT_NEAR(e.estimatedLifeHours, 47.0, 0.05);  // the shown 0.1 h
     EXPECT_NEAR(life(entered[0].impactVelocityMs), 62.0, 0.5);
+}
+
+namespace {
+//! The axes of every pair a run of `r` sweeps a point of, both ends: what a change of its settings can move.
+std::vector<SweepAxes> runAxes(const OptimizerRequest& r) {
+    std::vector<SweepAxes> axes;
+    for (const SweepPair& pair : sweepTypePairs(r.settings.ringSubtypes, r.settings.valveTypes, r.project.params))
+        for (const bool suction : {true, false}) {
+            const SweepAxes a = sweepAxes(sweepRequestFor(r, pair, suction));
+            if (!a.lowPressureDifference) axes.push_back(a);  // a sweep of no point at all
+        }
+    return axes;
+}
+}  // namespace
+
+// A range or step count is read exactly where setting it otherwise changes what the run sweeps: a
+// reed stage with the plate ticked reads the plate's spring, mass and preload ranges beside its own
+// strip, which reads none of them.
+TEST(SettingsRead, ARangeIsReadExactlyWhereSettingItChangesTheSweep) {
+    CompressorParams lowRise = hlm::test::ringStage();
+    lowRise.pDisGauge = lowRise.pSucGauge + 3.5;  // no ring sweep below 5 bar: the plate and poppet beside it
+    struct Case {
+        const char* name;
+        CompressorParams stage;
+        std::set<ValveType> ticked;
+        std::set<ValveSubtype> rings;
+        SweepSettingsRead ranges;
+    } const cases[] = {
+        {"reed", hlm::test::reedStage(), {}, {}, {.lift = true}},
+        {"reed with the plate ticked", hlm::test::reedStage(), {ValveType::Plate}, {},
+         {.lift = true, .spring = true, .mass = true, .preload = true}},
+        {"poppet", hlm::test::poppetStage(), {}, {}, {.lift = true, .preload = true}},
+        {"ring", hlm::test::ringStage(), {}, {}, {true, true, true, true, true}},
+        {"ring below 5 bar", lowRise, {}, {}, {.lift = true, .spring = true, .mass = true, .preload = true}},
+        {"plate with a radiused ring ticked", hlm::test::plateStage(), {}, {ValveSubtype::RadiusedRing},
+         {true, true, true, true, true}},
+    };
+    using S = SweepSettings;
+    // Each quantity's bounds moved to one value no sweep holds on its own; each step count raised by ten (another pair's below 8 steps
+    // count as 3).
+    const std::array<std::pair<bool SweepSettingsRead::*, std::function<void(S&)>>, 5> moves{{
+        {&SweepSettingsRead::lift, [](S& s) { s.liftMin = s.liftMax = 0.047; }},
+        {&SweepSettingsRead::spring, [](S& s) { s.springMin = s.springMax = 7321.0; }},
+        {&SweepSettingsRead::mass, [](S& s) { s.massMin = s.massMax = 1.3; }},
+        {&SweepSettingsRead::preload, [](S& s) { s.preloadMin = s.preloadMax = 3.7; }},
+        {&SweepSettingsRead::channelWidth, [](S& s) { s.bChMin = s.bChMax = 7.3; }},
+    }};
+    constexpr std::array<std::int64_t S::*, 5> steps{&S::gridLiftSteps, &S::gridSpringSteps, &S::gridMassSteps,
+                                                     &S::gridPreloadSteps, &S::gridBChSteps};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptimizerRequest r = requestFor(c.stage);
+        r.settings.valveTypes = c.ticked;
+        r.settings.ringSubtypes = c.rings;
+        const SettingsRead read = settingsRead(r);
+        EXPECT_EQ(read.ranges, c.ranges);
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            SCOPED_TRACE(i);
+            OptimizerRequest moved = r;
+            moves[i].second(moved.settings.sweep);
+            EXPECT_EQ(runAxes(moved) != runAxes(r), read.ranges.*moves[i].first) << "range";
+            OptimizerRequest more = r;
+            more.settings.sweep.*steps[i] += 10;
+            EXPECT_EQ(plannedSweepPoints(more) != plannedSweepPoints(r), read.gridSteps.*moves[i].first) << "steps";
+        }
+    }
+}
+
+// The checks named for a run are those that judge one of its designs: a reed's strip has no coil
+// spring, no sliding face and no lift held to Frenkel's durability; a plate ticked beside it brings
+// the spring's checks back.
+TEST(SettingsRead, TheChecksOfARunAreThoseThatJudgeItsDesigns) {
+    using hlm::model::FeasibilityCheck;
+    const std::vector<FeasibilityCheck> all(feasibilityChecks().begin(), feasibilityChecks().end());
+    EXPECT_EQ(feasibilityChecksOfRun(requestFor(hlm::test::ringStage())), all);
+    const std::vector<FeasibilityCheck> reed = feasibilityChecksOfRun(requestFor(hlm::test::reedStage()));
+    for (const FeasibilityCheck absent :
+         {FeasibilityCheck::LiftDurability, FeasibilityCheck::SpringFatigue, FeasibilityCheck::SpringLife,
+          FeasibilityCheck::SlidingWear, FeasibilityCheck::ElementChecks, FeasibilityCheck::SeatForceBalance}) {
+        SCOPED_TRACE(feasibilityCheckName(absent));
+        EXPECT_EQ(std::count(reed.begin(), reed.end(), absent), 0);
+    }
+    for (const FeasibilityCheck present : {FeasibilityCheck::FrenkelPhi, FeasibilityCheck::ImpactVelocity,
+                                           FeasibilityCheck::FlutterRisk, FeasibilityCheck::ValvePressureDrop}) {
+        SCOPED_TRACE(feasibilityCheckName(present));
+        EXPECT_EQ(std::count(reed.begin(), reed.end(), present), 1);
+    }
+    OptimizerRequest withPlate = requestFor(hlm::test::reedStage());
+    withPlate.settings.valveTypes = {ValveType::Plate};
+    const std::vector<FeasibilityCheck> both = feasibilityChecksOfRun(withPlate);
+    EXPECT_EQ(std::count(both.begin(), both.end(), FeasibilityCheck::SpringFatigue), 1);
+    // Only a ring valve's lift is held to the durable lift, ticked or not.
+    EXPECT_EQ(std::count(both.begin(), both.end(), FeasibilityCheck::LiftDurability), 0);
 }

@@ -3,6 +3,7 @@
 // blocks a pair applied at both ends when one end fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "OptimizerFixtures.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -305,5 +307,39 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
         AnalysisResult slipped = passing;
         c.apply(slipped);
         EXPECT_EQ(judge(slipped), c.blocking);
+    }
+}
+
+// A check is named for a design only where the analysis has a figure of that design to judge it by:
+// the figures the element checks read do not apply to the others (a strip's coil spring, a poppet's
+// sliding face), and the flow works a durable lift out for a ring valve alone.
+TEST(FeasibilityOrder, TheChecksMadeForAFamilyAreThoseWhoseFiguresApplyToIt) {
+    using hlm::analysis::NotComputed;
+    using hlm::analysis::QuantityId;
+    const std::pair<FeasibilityCheck, QuantityId> figures[] = {
+        {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure},
+        {FeasibilityCheck::ImpactPv, QuantityId::ImpactPvProduct},
+        {FeasibilityCheck::SlidingWear, QuantityId::PvProduct},
+        {FeasibilityCheck::SpringFatigue, QuantityId::SpringGoodmanFactor},
+        {FeasibilityCheck::SpringLife, QuantityId::SpringLife},
+        {FeasibilityCheck::SeatForceBalance, QuantityId::OpeningFactor},
+    };
+    for (const hlm::test::NamedStage& family : hlm::test::allFamilyStages()) {
+        SCOPED_TRACE(family.name);
+        const std::vector<FeasibilityCheck> made = feasibilityChecksMade(family.params);
+        const auto isMade = [&made](FeasibilityCheck check) {
+            return std::find(made.begin(), made.end(), check) != made.end();
+        };
+        for (const auto& [check, id] : figures) {
+            SCOPED_TRACE(feasibilityCheckName(check));
+            const bool applies =
+                hlm::analysis::shownQuantity(id, AnalysisResult{}, family.params).notComputed != NotComputed::DoesNotApply;
+            EXPECT_EQ(isMade(check), applies);
+        }
+        hlm::model::HLMProject project;
+        project.params = family.params;
+        project.gasMixture = hlm::test::naturalGasMixture();
+        const AnalysisResult analysed = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+        EXPECT_EQ(isMade(FeasibilityCheck::LiftDurability), analysed.flowResult.liftDurMaxMm > 0.0);
     }
 }

@@ -177,6 +177,28 @@ TEST(OptimizerView, AReedStageShowsItsStripRangesAndNoPreloadOrSlotRows) {
     EXPECT_EQ(card->minField(Range::Spring)->text(), "0.15");
 }
 
+// With the plate ticked, the reed stage's run sweeps the plate over the store's spring, mass and preload
+// ranges too: their rows stand there to be set, and the strip's own ranges are in the swept note.
+TEST(OptimizerView, AReedStageWithThePlateTickedShowsTheRangesThePlateSweeps) {
+    auto store = freshStore();
+    model::HLMProject reed = ringProject();
+    reed.params = test::reedStage();
+    store->setCurrentProject(reed);
+    optimizer::OptimizerSettings setup = store->optimizerSetup();
+    setup.valveTypes = {model::ValveType::Plate};
+    store->setOptimizerSetup(setup);
+    OptimizerView view(*store, LanguageState::shared());
+    view.show();
+    OptimizerSetupCard* card = view.setupCard();
+    for (const Range range : {Range::Spring, Range::Mass, Range::Preload}) EXPECT_TRUE(card->rangeRow(range)->isVisible());
+    EXPECT_FALSE(card->rangeRow(Range::SlotWidth)->isVisible());
+    EXPECT_EQ(card->rangeTitle(Range::Spring)->text(), "Spring (N/mm)");
+    EXPECT_FALSE(card->minField(Range::Spring)->isReadOnly());
+    type(card->maxField(Range::Preload), "150");
+    EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.preloadMax, 150.0);
+    EXPECT_TRUE(card->sweptRangesLabel()->text().contains("Strip thickness a (mm)"));
+}
+
 TEST(OptimizerView, UseWritesMinimumBeforeMaximum) {
     auto store = freshStore();
     model::HLMProject project = ringProject();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/optimizer/OptimizerSetupModel.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "core/l10n/Language.h"
@@ -286,7 +287,7 @@ TEST(SweptFamilies, TheSelectedDesignsAndTheSeatAngleSobolDrawsAreListed) {
 TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
     const QString english = [] {
         test::LanguageScope scope(l10n::AppLanguage::En);
-        return feasibilityChecksText();
+        return feasibilityChecksText({}, {}, test::ringStage());
     }();
     EXPECT_TRUE(english.startsWith("Feasible: the analysis of the stage Apply writes fails none of these checks: gas "
                                    "delivered · valves open · valve flow not choked · impact velocity"))
@@ -297,7 +298,7 @@ TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
         << english.toStdString();
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         test::LanguageScope scope(language);
-        const QString text = feasibilityChecksText();
+        const QString text = feasibilityChecksText({}, {}, test::ringStage());
         EXPECT_EQ(text.count(QStringLiteral(" · ")), english.count(QStringLiteral(" · ")));
         // No English name is left but the symbols ("Frenkel M", "Frenkel φ", "API 618").
         for (const char* word : {"gas delivered", "valves open", "impact velocity", "resonance margin", "lift efficiency",
@@ -393,14 +394,14 @@ TEST(GridRow, EachFamilyShowsTheSteppersItsOwnSweepReads) {
         stage.valveType = type;
         stage.pSucGauge = 10.0;
         stage.pDisGauge = 30.0;
-        const std::array<GridStepper, 5> steppers = gridSteppers(stage);
+        const std::array<GridStepper, 5> steppers = gridSteppers({}, {}, stage);
         const optimizer::SweepSettings base;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             optimizer::SweepSettings more = base;
             more.*steps[i] += 2;
             EXPECT_EQ(points(more) != points(base), steppers[i].shown) << steppers[i].label.toStdString();
         }
-        EXPECT_EQ(sweepsSlotWidth(stage), steppers[4].shown);
+        EXPECT_EQ(rangeRowsShown({}, {}, stage).shown[4], steppers[4].shown);
         const bool strip = type == ValveType::Reed || type == ValveType::Feather;
         EXPECT_EQ(steppers[1].label, strip ? "Thickness" : "Spring");
         EXPECT_EQ(steppers[2].label, strip ? "Length" : "Mass");
@@ -411,10 +412,54 @@ TEST(GridRow, EachFamilyShowsTheSteppersItsOwnSweepReads) {
     lowRise.valveType = ValveType::FlatRing;
     lowRise.pSucGauge = 10.0;
     lowRise.pDisGauge = 13.5;
-    const std::array<GridStepper, 5> low = gridSteppers(lowRise);
+    const std::array<GridStepper, 5> low = gridSteppers({}, {}, lowRise);
     EXPECT_FALSE(low[4].shown);
-    EXPECT_FALSE(sweepsSlotWidth(lowRise));
+    EXPECT_FALSE(rangeRowsShown({}, {}, lowRise).shown[4]);
     EXPECT_TRUE(low[0].shown && low[1].shown && low[2].shown && low[3].shown);
+}
+
+// The card shows a row and a stepper for every range and step count the stage's run reads and none
+// for the others: a reed alone sweeps its strip and keeps its preload, but with the plate ticked its
+// run sweeps the plate over the store's spring, mass and preload ranges, which must then be settable.
+TEST(RangeRows, AReedStageShowsTheRangesAPlateTickedBesideItSweeps) {
+    model::HLMProject project;
+    project.gasMixture = test::naturalGasMixture();
+    optimizer::OptimizerSettings reedAlone;
+    optimizer::OptimizerSettings withPlate;
+    withPlate.valveTypes = {model::ValveType::Plate};
+    const model::CompressorParams reed = test::reedStage();
+    EXPECT_EQ(rangeRowsShown(reedAlone, project, reed),
+              (RangeRowsShown{.shown = {true, true, true, false, false}, .ownFamilyRows = true}));
+    EXPECT_EQ(rangeRowsShown(withPlate, project, reed),
+              (RangeRowsShown{.shown = {true, true, true, true, false}, .ownFamilyRows = false}));
+    const std::array<GridStepper, 5> alone = gridSteppers(reedAlone, project, reed);
+    EXPECT_FALSE(alone[3].shown);
+    const std::array<GridStepper, 5> both = gridSteppers(withPlate, project, reed);
+    EXPECT_TRUE(both[3].shown);
+    EXPECT_EQ(both[1].label, "Thickness · Spring");
+    EXPECT_EQ(both[2].label, "Length · Mass");
+    // A poppet's own spring rates and masses are not the store's; a plate ticked beside it reads them.
+    EXPECT_TRUE(rangeRowsShown(reedAlone, project, test::poppetStage()).ownFamilyRows);
+    EXPECT_FALSE(rangeRowsShown(withPlate, project, test::poppetStage()).ownFamilyRows);
+}
+
+// The feasible list names the checks made for the designs the run sweeps: a reed's strip has no coil
+// spring and no lift held to Frenkel's durable lift, so neither is named; a ring run names every check.
+TEST(FeasibilityChecks, TheListNamesTheChecksMadeForTheRunsDesigns) {
+    test::LanguageScope scope(l10n::AppLanguage::En);
+    model::HLMProject project;
+    project.gasMixture = test::naturalGasMixture();
+    const QString reed = feasibilityChecksText({}, project, test::reedStage());
+    for (const char* absent : {"spring fatigue", "spring life", "Frenkel lift durability", "spring buckling",
+                               "sliding wear", "seat force balance"})
+        EXPECT_FALSE(reed.contains(QString::fromUtf8(absent))) << absent;
+    for (const char* present : {"Frenkel φ", "impact velocity", "flutter risk", "valve ΔP (API 618)"})
+        EXPECT_TRUE(reed.contains(QString::fromUtf8(present))) << present;
+    optimizer::OptimizerSettings withPlate;
+    withPlate.valveTypes = {model::ValveType::Plate};
+    EXPECT_TRUE(feasibilityChecksText(withPlate, project, test::reedStage()).contains("spring fatigue"));
+    EXPECT_EQ(feasibilityChecksText({}, project, test::ringStage()).count(QStringLiteral(" · ")) + 1,
+              static_cast<qsizetype>(optimizer::feasibilityChecks().size()));
 }
 
 TEST(SweepRow, EstimateByChipsSelected) {
