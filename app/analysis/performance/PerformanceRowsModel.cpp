@@ -682,9 +682,17 @@ private:
                     {P::Suction}, ui::quantityUnit(QuantityId::ImpactFatigueLifeBound));
         valveEndRow("S-N life  dis", QuantityId::ImpactFatigueLifeBound, {P::Discharge},
                     ui::quantityUnit(QuantityId::ImpactFatigueLifeBound));
-        valveEndRow("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)",
-                    analysis::QuantityId::SeatFieldLife, {P::Suction, P::Discharge}, "h",
-                    analysis::kUnlimitedImpactLifeHours, QStringLiteral(">25k"));
+        const QString fieldLifeLabel =
+            QStringLiteral("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)");
+        // The row is the health chip's life: where the health record gives none, it says why, as the chip does.
+        if (const analysis::ShownQuantity chip = shown(QuantityId::EstimatedLife);
+            chip.notComputed == analysis::NotComputed::OutsideFormulaRange) {
+            stageRow(fieldLifeLabel, ui::quantityText(chip));
+            tagLast(QuantityId::EstimatedLife);
+        } else {
+            valveEndRow(fieldLifeLabel, analysis::QuantityId::SeatFieldLife, {P::Suction, P::Discharge}, "h",
+                        analysis::kUnlimitedImpactLifeHours, QStringLiteral(">25k"));
+        }
 
         const analysis::SpringFatigueResult& sf = r.springFatigue;
         const bool springData = sf.springIndex > 0.0;
