@@ -642,7 +642,6 @@ constexpr std::array kResultFieldSources{
     ResultFieldSource{"thermalStress.deltaTK", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.sigmaThermalMPa", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.sigmaCombinedMPa", Id::HeatTransferCorrection},
-    ResultFieldSource{"thermalStress.sigmaFlexMPa", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.sfCombined", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.utilisationPct", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.thermalFracPct", Id::HeatTransferCorrection},

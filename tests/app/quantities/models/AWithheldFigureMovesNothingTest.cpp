@@ -235,7 +235,8 @@ template <class Record>
 struct Reader {
     std::function<ShownQuantity(QuantityTag, const Record&)> shown;
     std::function<std::optional<double>(QuantityTag, const Record&)> ungated;
-    //! Why a valve stays shut, naming the forces: the state the analysis decides, which every surface says.
+    //! Why a valve stays shut, naming the forces, and the gas passage: the state the analysis decides, which
+    //! every surface says.
     std::function<std::string(const Record&)> openingState;
 };
 
@@ -324,12 +325,26 @@ std::vector<std::string> fieldsBehindWithheld(Record record, const Reader<Record
             kept.push_back(*x);
             *x = *x * 1.37 + 0.71;
         }
-        bool movesWithheld = std::ranges::any_of(analysis::resultFieldSources(), [&](const auto& source) {
+        // A field the engine works out of a withheld figure is behind it, whatever reads it, save a figure
+        // that stands beside its withheld source by choice (standingFigures).
+        const bool workedFromWithheld = std::ranges::any_of(analysis::resultFieldSources(), [&](const auto& source) {
             return source.field == field && withheldIds.contains(source.figure);
         });
+        bool movesWithheld = workedFromWithheld;
         for (std::size_t k = 0; k < withheld.size() && !movesWithheld; ++k)
             movesWithheld = reader.ungated(tags[withheld[k]], record) != raw[k];
-        if (movesWithheld && shownFigures(reader, record) == shown && reader.openingState(record) == opening)
+        const std::vector<ShownQuantity> after = shownFigures(reader, record);
+        bool movesShown = false;
+        bool movesStanding = false;
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            if (after[i] == shown[i]) continue;
+            movesShown = true;
+            movesStanding = movesStanding || std::ranges::any_of(analysis::standingFigures(), [&](const auto& figure) {
+                                return figure.id == tags[i].id;
+                            });
+        }
+        if (movesWithheld && (workedFromWithheld || !movesShown) && !movesStanding &&
+            reader.openingState(record) == opening)
             behind.push_back(field);
         for (std::size_t i = 0; i < reals.size(); ++i) *reals[i] = kept[i];
     }
@@ -344,7 +359,8 @@ Reader<analysis::AnalysisResult> stageReader(const Stage& s) {
                 return analysis::ungatedValue(tag, r, s.params, s.mixture);
             },
             .openingState = [&s](const analysis::AnalysisResult& r) {
-                return analysis::valveOpeningText(analysis::valveOpeningVerdict(r, s.params), l10n::AppLanguage::En);
+                return analysis::valveOpeningText(analysis::valveOpeningVerdict(r, s.params), l10n::AppLanguage::En) +
+                       std::string(analysis::gasPassageReason(analysis::decideGasPassage(r, s.params).stage));
             }};
 }
 
@@ -355,7 +371,8 @@ const Reader<analysis::StageResult> kChainStageReader{
     },
     .openingState = [](const analysis::StageResult& stage) {
         return analysis::valveOpeningText(analysis::valveOpeningVerdict(analysis::chainStageResult(stage), stage.params),
-                                          l10n::AppLanguage::En);
+                                          l10n::AppLanguage::En) +
+               std::string(analysis::gasPassageReason(analysis::chainStagePassage(stage)));
     }};
 
 
@@ -458,7 +475,7 @@ TEST(AWithheldFigureMovesNothing, NoStageSurfaceMovesWithAFieldBehindAWithheldFi
 }
 
 TEST(AWithheldFigureMovesNothing, AChokedPoppetsJetAndLifeReadOneStateOnEverySurface) {
-    const Tried& ball = triedStages().at(4);
+    const Tried ball = triedStages().at(4);
     const Stage s = analysed(ball.name, ball.params, loadDemo().gasMixture);
     ASSERT_TRUE(s.result.poppetFIV);
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, s.result, s.params, s.mixture); };
