@@ -417,6 +417,8 @@ enum class QuantityId : std::uint16_t {
     EndImpactVelocity,         //!< largest seat or guard impact of one end's valves (a cage's outer row), judged against the impact limit, per end [m/s]
     // How far the P-V cycle's model lies from the loss model, measured on the stage
     CycleValveLossShare,       //!< the cycle's loss, P_indicated − rpm/60·nCyl·ΣW_isentropic, over the loss model's valve loss [-]
+    // The face pressure the impact PV product takes, of every element a preload presses on its seat
+    PvContactPressure,         //!< the preload over the element's face area, the P of the impact PV product [MPa]
     Count
 };
 

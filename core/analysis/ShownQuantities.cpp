@@ -403,6 +403,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::DischargeCvAtLift, "dischargeCvAtLift", K::Stage, "", 4, notNegative("a negative flow coefficient"), L::None}, G::None, dischargeCvAtLift},
     {{Id::EndImpactVelocity, "endImpactVelocity", K::PerValveEnd, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, G::ValveOpens, endImpactVelocity},
     {{Id::CycleValveLossShare, "cycleValveLossShare", K::Stage, "", 2, {}, L::None}, G::LossModelHolds, cycleValveLossShare},
+    {{Id::PvContactPressure, "pvContactPressure", K::Stage, "MPa", 3, notNegative("a negative pressure"), L::None}, G::None, pvContactPressure},
 }};
 
 constexpr bool catalogueInOrder() {

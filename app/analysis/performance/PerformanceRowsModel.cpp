@@ -639,7 +639,9 @@ private:
         figureRow("σ_seat  dis  (v·√(Eρ)÷4,  allow " + allow + " MPa)", analysis::QuantityId::SeatImpactStress,
                   dischargeColumns, kNone);
 
-        bandedRow("P_contact  (F_pre / A_face)", analysis::QuantityId::RingContactStress);
+        // The pressure the PV rows below take, of every element a preload presses (the ring's creep row reads
+        // the same face pressure as a figure of rings and plates alone).
+        bandedRow("P_contact  (F_pre / A_face)", analysis::QuantityId::PvContactPressure);
         // The head-end valve's figure, in its column; a pass stays unmarked as for the seat stress.
         const QString pvLimit = ui::pvLimitText(p, 3);
         // The face pressure of the preload, not the Hertz seat pressure of a poppet's wear index: each p·v names its p.

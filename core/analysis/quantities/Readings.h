@@ -371,6 +371,8 @@ Reading impactKineticEnergy(const Inputs& in, QuantityPlace place);
 Reading seatImpactStress(const Inputs& in, QuantityPlace place);
 
 Reading impactPvProduct(const Inputs& in, QuantityPlace place);
+//! The face pressure the impact PV product is worked with; none for a strip, which no preload presses.
+Reading pvContactPressure(const Inputs& in, QuantityPlace);
 
 Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place);
 

@@ -474,7 +474,7 @@ TEST(AWithheldFigureMovesNothing, NoStageSurfaceMovesWithAFieldBehindAWithheldFi
     }
 }
 
-TEST(AWithheldFigureMovesNothing, AChokedPoppetsJetAndLifeReadOneStateOnEverySurface) {
+TEST(AWithheldFigureMovesNothing, AChokedPoppetsJetLifeAndContactReadOneStateOnEverySurface) {
     const Tried ball = triedStages().at(4);
     const Stage s = analysed(ball.name, ball.params, loadDemo().gasMixture);
     ASSERT_TRUE(s.result.poppetFIV);
@@ -489,9 +489,15 @@ TEST(AWithheldFigureMovesNothing, AChokedPoppetsJetAndLifeReadOneStateOnEverySur
     ASSERT_TRUE(life.value);
     const QString hours = QString::fromStdString(util::groupedWhole(*life.value));
     EXPECT_TRUE(results::healthCard(s.result, s.params).lifeText.contains(hours));
+    // The P_contact the PV rows take is shown beside them, as for a ring.
+    const ShownQuantity contact = shown(QuantityId::PvContactPressure);
+    ASSERT_TRUE(contact.value);
     for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
         if (row.label.startsWith(QStringLiteral("Field life"))) {
             EXPECT_TRUE(row.stage.contains(hours)) << row.stage.toStdString();
+        }
+        if (row.label.startsWith(QStringLiteral("P_contact"))) {
+            EXPECT_EQ(row.stage, ui::quantityText(contact));
         }
     }
     model::HLMProject project;
