@@ -5,6 +5,7 @@
 
 #include "app/assistant/ParameterImport.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/l10n/L10n.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -120,6 +121,13 @@ std::string optimizerResultsAnswer(std::span<const model::OptimizationCandidate>
         if (i > 0) answer += "\n";
         answer += formatCandidateLine(static_cast<int>(i), candidates[i]);
     }
+    // Counted apart as the optimizer screen counts them: the designs with no health total.
+    const auto unscored = std::ranges::count_if(candidates, [](const model::OptimizationCandidate& c) {
+        return !analysis::candidateQuantity(analysis::QuantityId::HealthTotal, c, {}).value;
+    });
+    if (unscored > 0)
+        answer += "\n" + std::to_string(unscored) + " " +
+                  std::string(l10n::englishText(l10n::L10n::optimizerDesignsNotScored)) + ".";
     return answer;
 }
 

@@ -25,6 +25,8 @@ struct SeriesRequest {
     bool inLegend = true;
     bool pointsVisible = false;
     NonFinitePoints nonFinite = NonFinitePoints::Split;
+
+    bool operator==(const SeriesRequest&) const = default;
 };
 
 //! How an axis finds its range.
@@ -39,6 +41,8 @@ struct AxisRequest {
     AxisRange fixed;
     int tickCount = 5;
     double padFraction = 0.05;  //!< of the data span, added at both ends (FromData)
+
+    bool operator==(const AxisRequest&) const = default;
 };
 
 struct ChartRequest {
@@ -60,6 +64,8 @@ struct ChartRequest {
     AxisRequest y;
     bool legendVisible = false;
     int heightPt = 300;
+
+    bool operator==(const ChartRequest&) const = default;
 };
 
 //! The finished description.

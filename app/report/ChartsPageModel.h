@@ -64,6 +64,8 @@ struct ChartsPageCharts {
     QString pvNote{};  //!< the text in the P-V chart's place while it is absent
     charts::ChartDescription lift{};
     charts::ChartDescription rodLoad{};
+
+    bool operator==(const ChartsPageCharts&) const = default;
 };
 
 ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const analysis::AnalysisResult& result);

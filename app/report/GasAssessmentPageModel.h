@@ -46,6 +46,8 @@ struct GasAssessmentPage {
     //! Why the stage was not assessed; empty when it was. A stage not assessed has no criteria rows.
     QString notAssessed;
     std::vector<CriterionRow> criteria;  //!< the API 618 rows, then the valve-engineering rows
+
+    bool operator==(const GasAssessmentPage&) const = default;
 };
 
 //! `params` are those of the stage whose result is shown; the mixture is the project's.

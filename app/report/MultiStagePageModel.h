@@ -88,6 +88,8 @@ struct MultiStageSummaryPage {
     std::vector<InterstageCell> interstage;
     QString healthHeading;
     std::vector<HealthChip> chips;
+
+    bool operator==(const MultiStageSummaryPage&) const = default;
 };
 
 MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& projectParams,

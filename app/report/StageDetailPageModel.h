@@ -127,6 +127,8 @@ struct StageDetailPage {
     std::optional<FrenkelBlock> frenkelPhi;
     QString liftChartHeading;
     charts::ChartRequest liftChart;
+
+    bool operator==(const StageDetailPage&) const = default;
 };
 
 StageDetailPage stageDetailPage(const analysis::StageResult& stage, std::int64_t totalStages);

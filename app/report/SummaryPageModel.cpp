@@ -82,7 +82,7 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
                    results::resonanceNotApplicableText()),
         // Without a pipe there is no pulsation to judge.
         checkWhere(pulsation.notComputed != analysis::NotComputed::DoesNotApply, QStringLiteral("Pulsation API 618"),
-                   {&pulsation}, results::pulsationNotAssessedText(r.flowResult.cSoundSucMs)),
+                   {&pulsation}, results::pulsationNotAssessedText(r, p)),
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {&health}),
         check(QStringLiteral("ODE impact ≤ ") + reportFigureText(impact.limit.value_or(0.0), 2, "m/s"), {&impact}),

@@ -666,15 +666,12 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.valvePressureDrop = valvePressureDrop(completed, r.eosSuc, r.eosDis, flow, r.cdODE);
     r.portVelocCoeff = portCheck(completed, r.eosSuc, r.eosDis, flow, r.valvePressureDrop, r.odeResult,
                                  r.dischargeOdeResult, r.ceOdeResult, r.ceDisOdeResult);
-    if (flow.delivers()) {
-        r.healthScore = health.health;
-        r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
-        r.healthScore.lossModelPastRange = !lossModelHolds(flow, completed);
-        r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(r, completed).pass;
-    } else {
-        r.healthScore.deliversNoGas = true;
-        r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
-    }
+    // The score is worked out for every stage, as the chain works it, with what withholds its parts.
+    r.healthScore = health.health;
+    r.healthScore.valveFlowChoked = r.portVelocCoeff.choked;
+    r.healthScore.deliversNoGas = !flow.delivers();
+    r.healthScore.lossModelPastRange = !lossModelHolds(flow, completed);
+    r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(r, completed).pass;
     r.impactLimitMs = health.impactLimitMs;
 
     // Each end's impact figures are its faster valve's, head end or crank end, so that the

@@ -688,8 +688,8 @@ bool isHealthScoreFigure(QuantityId id) {
 }
 
 //! Why the stage has no figure `id` at `place` of the gas through its valves, or empty where it may have one.
-//! No health sub-score stands for a stage that draws no gas or whose valves stay shut, nor the total and
-//! loss sub-score where the loss model does not hold.
+//! No health sub-score stands for a stage that draws no gas (its flow not choking) or whose valves stay shut,
+//! nor the total and loss sub-score where the flow chokes or the loss model does not hold.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
     if (presumesGasThroughValves(id)) {
         const physics::FlowResult& flow = stage.result.flowResult;
@@ -707,7 +707,9 @@ std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, Quan
         if (const std::string_view why = whyLossModelFails(stage, headEnd); !why.empty() && presumesFlowModel(id))
             return why;
     }
-    if (isHealthScoreFigure(id) && !stage.result.flowResult.delivers()) return "the stage draws no gas";
+    // A flow that chokes passes gas: its scores of the element's motion stand, as every choked stage's do.
+    if (isHealthScoreFigure(id) && !stage.result.flowResult.delivers() && !stage.result.portVelocCoeff.choked)
+        return "the stage draws no gas";
     // The health of a stage whose valves do not open reads the reason, its total and every sub-score.
     if (isHealthScoreFigure(id) && !valvesOpenFor(stage, P::Stage)) return "a valve of the stage stays shut";
     const bool scoresTheLoss = id == QuantityId::HealthTotal || id == QuantityId::HealthLossScore;

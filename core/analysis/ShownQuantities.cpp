@@ -406,6 +406,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     // A ring channel's drive is the loss model's line drop, and the cylinder's excursion follows the drops the
     // loss model gives its lines: withheld where that model does not hold.
     {{Id::SeatDrive, "seatDrive", K::PerValveEnd, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, seatDrive},
+    {{Id::PvContactPressure, "pvContactPressure", K::Stage, "MPa", 3, notNegative("a negative pressure"), L::None}, G::None, pvContactPressure},
 }};
 
 constexpr bool catalogueInOrder() {
@@ -465,6 +466,13 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::MaterialThermalStress, {Id::DischargeTemperatureBeforeCorrection}},
     WorkedFrom{Id::MaterialThermalStressRatio, {Id::MaterialThermalStress}},
     WorkedFrom{Id::CorrectedElementTemperatureMargin, {Id::DischargeTemperature}},
+    // The discharge gas state is worked at the discharge temperature; the mean compressibility takes its Z,
+    // and the polytropic head and power take that mean.
+    WorkedFrom{Id::DischargeZ, {Id::DischargeTemperature}},
+    WorkedFrom{Id::DischargeHeatCapacityRatio, {Id::DischargeTemperature}},
+    WorkedFrom{Id::AverageZ, {Id::DischargeZ}},
+    WorkedFrom{Id::PolytropicHead, {Id::AverageZ}},
+    WorkedFrom{Id::PolytropicPower, {Id::PolytropicHead}},
     WorkedFrom{Id::StrengthRetention, {Id::DischargeTemperature}},
     WorkedFrom{Id::DeclaredDischargeTemperatureDeviation, {Id::DischargeTemperatureBeforeCorrection}},
     WorkedFrom{Id::SuperheatMargin, {Id::DischargeTemperature}},
@@ -503,6 +511,15 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::SoundPressureLevel, {Id::EndImpactVelocity}},
     // The seat's gas force is the loss model's drop over the seat, and what holds the valve open is that force.
     WorkedFrom{Id::SeatGasForce, {Id::SeatPressureDrop}},
+    // Torricelli's velocity of the loss model's drop, and the curtain velocity over it: past a choke the
+    // incompressible drop they are worked from is no drop the gas sees.
+    WorkedFrom{Id::SpoutingVelocity, {Id::ValvePressureDrop}},
+    WorkedFrom{Id::VelocityCoefficient, {Id::SpoutingVelocity}},
+    // The discharge valve's closed share of the revolution is the rest of its run's open share, and the
+    // leak through the closed seat is counted over it.
+    WorkedFrom{Id::DischargeClosedFraction, {Id::RunOpenFraction}},
+    WorkedFrom{Id::LeakVolumePerRev, {Id::DischargeClosedFraction}},
+    WorkedFrom{Id::ClosedSeatLeakLoss, {Id::LeakVolumePerRev}},
     WorkedFrom{Id::HoldOpenRatio, {Id::SeatGasForce}},
     WorkedFrom{Id::OpeningFactor, {Id::SeatDrive, Id::CrackPressureDrop}},
     // Stick-slip is judged at the ring's sliding speed: a ring that never moves does not slide.
@@ -629,7 +646,6 @@ constexpr std::array kResultFieldSources{
     ResultFieldSource{"thermalStress.deltaTK", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.sigmaThermalMPa", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.sigmaCombinedMPa", Id::HeatTransferCorrection},
-    ResultFieldSource{"thermalStress.sigmaFlexMPa", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.sfCombined", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.utilisationPct", Id::HeatTransferCorrection},
     ResultFieldSource{"thermalStress.thermalFracPct", Id::HeatTransferCorrection},
@@ -681,6 +697,14 @@ constexpr std::array kResultFieldSources{
     ResultFieldSource{"portVelocCoeff.vSpoutingDisMps", Id::ValvePressureDrop},
     ResultFieldSource{"portVelocCoeff.alphaVSuc", Id::ValvePressureDrop},
     ResultFieldSource{"portVelocCoeff.alphaVDis", Id::ValvePressureDrop},
+    // The mean compressibility and the polytropic head and power taken with it.
+    ResultFieldSource{"thermodynamics.zAvg", Id::DischargeZ},
+    ResultFieldSource{"thermodynamics.polytropicHeadKJ_kg", Id::DischargeZ},
+    ResultFieldSource{"thermodynamics.polytropicPowerKW", Id::DischargeZ},
+    // The closed seat's share of the revolution, from the discharge run's open share.
+    ResultFieldSource{"closedPeriodLeak.closedFracDis", Id::RunOpenFraction},
+    ResultFieldSource{"closedPeriodLeak.tClosedS", Id::RunOpenFraction},
+    ResultFieldSource{"closedPeriodLeak.vLeakPerRevM3", Id::RunOpenFraction},
 };
 
 //! Figures that stand although a result field they read is worked out of a figure that may be withheld,
@@ -690,8 +714,6 @@ constexpr std::array kStandingFigures{
     // hide why the flow chokes. Where no gas passes they are withheld as figures of the gas.
     StandingFigure{Id::ValvePressureRatio, "the choke verdict: the pressure ratio across the valve"},
     StandingFigure{Id::ExpansionFactorY, "the choke verdict's expansion factor at that ratio"},
-    StandingFigure{Id::SpoutingVelocity, "the spouting velocity the choke is judged against"},
-    StandingFigure{Id::VelocityCoefficient, "the curtain over the spouting velocity, judged beside the choke"},
     StandingFigure{Id::RingModelFlutterRisk,
                    "the ring model's modal flutter index, a figure of the element's modes and the running speed: "
                    "the flutter risk judges it with the motion, the index itself needs none"},
@@ -941,12 +963,10 @@ ShownQuantity withheld(QuantityTag tag, GasPassage state, const Reading& reading
     return q;
 }
 
-//! Whether `tag` is a figure of the discharge gas state, worked at the discharge temperature: where no gas
-//! passes, that temperature is withheld, and so is the state worked at it.
+//! Whether `tag` is a gas property at the discharge, worked at the discharge temperature: where no gas
+//! passes, that temperature is withheld, and so is the state worked at it (at the suction it stands).
 bool workedAtDischargeTemperature(QuantityTag tag) {
     switch (tag.id) {
-        case Id::DischargeZ:
-        case Id::DischargeHeatCapacityRatio: return true;
         case Id::GasDensity:
         case Id::IdealGasHeatCapacity:
         case Id::SoundSpeed: return tag.place == P::Discharge;

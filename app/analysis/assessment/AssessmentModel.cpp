@@ -177,12 +177,12 @@ AssessmentRow valvePressureDropRow(const analysis::AnalysisResult& r, const mode
     return catalogued(name, {&suction, &discharge}, [&] { return valvePressureDropText(r.valvePressureDrop); });
 }
 
-AssessmentRow pulsationRow(const ShownQuantity& ratio, const analysis::PulsationSeverityResult& pulsation,
-                           double soundSpeedMps) {
+AssessmentRow pulsationRow(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     const QString name = localizedText(L10n::pulsation) + QStringLiteral(" (API 618)  ΔP_pp / p_suc");
+    const ShownQuantity ratio = analysis::shownQuantity(QuantityId::Api618Pulsation, r, p);
     if (ratio.notComputed == analysis::NotComputed::DoesNotApply)
-        return {name, pulsationNotAssessedText(soundSpeedMps), RowVerdict::NotAssessed};
-    return catalogued(name, {&ratio}, [&] { return pulsationText(pulsation); });
+        return {name, pulsationNotAssessedText(r, p), RowVerdict::NotAssessed};
+    return catalogued(name, {&ratio}, [&] { return pulsationText(r.pulsationSeverity); });
 }
 
 }  // namespace
@@ -229,9 +229,13 @@ std::optional<QuantityPlace> fastestValvePosition(const analysis::AnalysisResult
     return fastest;
 }
 
-QString pulsationNotAssessedText(double soundSpeedMps) {
-    return soundSpeedMps > 0.0 ? ui::missingValue(localizedText(L10n::pipeNotEntered))
-                               : ui::missingValue(ui::reasonText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason));
+QString pulsationNotAssessedText(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
+    // Where no gas passes, the pipe has no pulsation for that reason first, as every page's pulsation figure says.
+    const ShownQuantity excitation = analysis::shownQuantity(QuantityId::PipeGasVelocity, r, p);
+    if (analysis::withheldForNoGas(excitation)) return ui::quantityText(excitation);
+    return r.flowResult.cSoundSucMs > 0.0
+               ? ui::missingValue(localizedText(L10n::pipeNotEntered))
+               : ui::missingValue(ui::reasonText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason));
 }
 
 QString resonanceNotApplicableText() { return QStringLiteral("—  (ring bending N/A for this valve type)"); }
@@ -322,8 +326,7 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     }
 
     // 10 to 13: system and overall.
-    rows.push_back(pulsationRow(analysis::shownQuantity(QuantityId::Api618Pulsation, r, p), r.pulsationSeverity,
-                                r.flowResult.cSoundSucMs));
+    rows.push_back(pulsationRow(r, p));
     rows.push_back({localizedText(L10n::rodReversal), reversalVerdictText(r.rodLoad), verdict(r.rodLoad.api618Pass)});
     const ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
     rows.push_back(catalogued(localizedText(L10n::cvUncertainty), {&cv},

@@ -48,8 +48,9 @@ using analysis::kFlutterRiskLimit;
 //! Why a poppet, disc or strip has no resonance margin: it has no ring bending modes, and its
 //! spring–mass mode is flagged by the harmonics, not judged.
 QString resonanceNotApplicableText();
-//! "—  (pipe not entered)": why the API 618 pulsation is not assessed where it does not apply.
-QString pulsationNotAssessedText(double soundSpeedMps);
+//! "—  (pipe not entered)": why the API 618 pulsation is not assessed where it does not apply; where
+//! no gas passes, the reason the pipe's gas velocity is withheld for.
+QString pulsationNotAssessedText(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! The valve position whose run reaches the stage's largest element velocity (the first of equals), or none
 //! where no run moves.

@@ -170,19 +170,22 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
         card.color = color;
         return card;
     };
+    // The volume where the valve opens is the gas spring's: where that is withheld, so is the volume.
+    const analysis::ShownQuantity kGas = analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result, params);
     m.cards = {coloredCard(QStringLiteral("f_n vacuum"), analysis::QuantityId::SpringMassFrequency, charts::ColorRole::Primary),
                // The mode with the gas spring added: the rigid-mode flag reads it without (f_n vacuum).
                coloredCard(ui::localizedText(l10n::L10n::gasSpringNaturalFrequencyLabel), analysis::QuantityId::GasLoadedNaturalFrequency,
                            upshiftColor),
                coloredCard(QStringLiteral("Freq upshift"), analysis::QuantityId::GasFrequencyUpshift, upshiftColor),
-               quantityCard(QStringLiteral("k_gas"), analysis::shownQuantity(analysis::QuantityId::GasSpringStiffness, result, params)),
+               quantityCard(QStringLiteral("k_gas"), kGas),
                coloredCard(QStringLiteral("k_gas / k_spring"), analysis::QuantityId::GasStiffnessRatio, charts::ColorRole::Primary),
                quantityCard(QStringLiteral("n (compression)"),
                             analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, params))};
     m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +
-                formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open=") +
-                formatFixed(2, g.vClearanceM3 * 1.0e6) + QStringLiteral(" cm³");
+                formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open") +
+                (kGas.value ? QStringLiteral("=") + formatFixed(2, g.vClearanceM3 * 1.0e6) + QStringLiteral(" cm³")
+                            : QStringLiteral(": ") + ui::quantityText(kGas));
     m.verdict = !upshift.value ? ColoredText{ui::quantityText(upshift), ColorRole::Secondary}
                 : large        ? ColoredText{QStringLiteral("⚠ Large gas spring effect"), ColorRole::Orange}
                                : ColoredText{QStringLiteral("✓ Gas spring minor"), ColorRole::Green};

@@ -142,22 +142,35 @@ SeatContactModel seatContact(const analysis::AnalysisResult& result, const model
     // The static Hertz seat pressure times the impact velocity: not the PV of the preload's face pressure.
     MetricCardData wearCard = quantityCard(ui::localizedText(l10n::L10n::wearIndexStaticLabel), wear);
     if (wear.value) wearCard.value += QStringLiteral("  (") + toQString(c.wearLevel()) + QStringLiteral(")");
+    const analysis::ShownQuantity staticPressure = shown(QuantityId::PoppetStaticContactPressure);
+    const analysis::ShownQuantity impactPressure = shown(QuantityId::PoppetImpactContactPressure);
+    // The verdict judges both pressures: where one is withheld it says why, and judges nothing.
+    const analysis::ShownQuantity& unjudged = !staticPressure.value ? staticPressure : impactPressure;
     const bool pass = c.staticPass && c.impactPass;
+    const ColoredText verdict =
+        !unjudged.value ? ColoredText{ui::quantityText(unjudged), ColorRole::Secondary}
+        : pass          ? ColoredText{QStringLiteral("✓ Within allowables"), ColorRole::Green}
+                        : ColoredText{QStringLiteral("⚠ Exceeds allowable — review material/seat"), ColorRole::Orange};
+    // A unit follows numbers only: with a force withheld each number carries its own.
+    const bool bothForces = staticForce.value && impactForce.value;
+    const auto force = [&](const analysis::ShownQuantity& q) {
+        return bothForces ? ui::quantityText(q) : ui::quantityTextWithUnit(q);
+    };
     return {
         .cards = {
-            quantityCard(QStringLiteral("Static seating pressure"), shown(QuantityId::PoppetStaticContactPressure)),
-            quantityCard(QStringLiteral("Impact contact pressure"), shown(QuantityId::PoppetImpactContactPressure)),
+            quantityCard(QStringLiteral("Static seating pressure"), staticPressure),
+            quantityCard(QStringLiteral("Impact contact pressure"), impactPressure),
             // The entered material's allowances.
             {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa), QStringLiteral("MPa")},
             wearCard,
             {QStringLiteral("Seating force / impact force"),
-             ui::quantityText(staticForce) + QStringLiteral(" / ") + ui::quantityText(impactForce), QStringLiteral("N"), charts::ColorRole::Primary,
+             force(staticForce) + QStringLiteral(" / ") + force(impactForce), bothForces ? QStringLiteral("N") : QString(),
+             charts::ColorRole::Primary,
              {staticForce.tag, impactForce.tag}},
             quantityCard(QStringLiteral("Contact half-width b"), shown(QuantityId::PoppetContactHalfWidth)),
         },
         .note = toQString(c.note),
-        .verdict = pass ? ColoredText{QStringLiteral("✓ Within allowables"), ColorRole::Green}
-                        : ColoredText{QStringLiteral("⚠ Exceeds allowable — review material/seat"), ColorRole::Orange},
+        .verdict = verdict,
     };
 }
 
@@ -168,11 +181,14 @@ TransverseFIVModel transverseFIV(const analysis::AnalysisResult& result, const m
     if (!v.applicable) return m;
     using analysis::QuantityId;
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
+    // The jet the note names is the vortex's: where the vortex is withheld, the note says why in its place.
+    const analysis::ShownQuantity vortex = shown(QuantityId::PoppetVortexFrequency);
+    if (!vortex.value) m.note = QStringLiteral("v_jet: ") + ui::quantityText(vortex);
     const analysis::ShownQuantity vortexRatio = shown(QuantityId::PoppetVortexRatio);
     MetricCardData ratio = quantityCard(QStringLiteral("Ratio f_v/f_lat"), vortexRatio);
     ratio.unit = ui::missingValue();
     m.cards = {
-        quantityCard(QStringLiteral("f_vortex (St=0.2)"), shown(QuantityId::PoppetVortexFrequency)),
+        quantityCard(QStringLiteral("f_vortex (St=0.2)"), vortex),
         quantityCard(QStringLiteral("f_lateral (spring)"), shown(QuantityId::PoppetLateralFrequency)),
         ratio,
         // The band is the ratio's verdict: none where the ratio is withheld.

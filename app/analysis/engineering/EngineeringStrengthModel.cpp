@@ -127,7 +127,8 @@ CardBody ringStructuralCard(const analysis::AnalysisResult& result, double maxIm
         minimumThicknessRow(QStringLiteral("t_min  (discharge ΔP → static)"),
                             ofEnd(QuantityId::StructuralMinThickness, QuantityPlace::Discharge), thicknessMm),
     };
-    if (impactStress.value) {
+    // The stress wave of an impact the catalogue withholds (a valve that never leaves its seat) is withheld with it.
+    if (impactStress.value && analysis::shownQuantity(QuantityId::ImpactVelocity, result, params).value) {
         rows.push_back(quantityRow(QStringLiteral("σ_impact ≈ v·√(E·ρ)  (stress wave, upper bound)"), impactStress,
                                    QStringLiteral("MPa  at v=") + ui::sprintf("%.3f", v) +
                                        QStringLiteral(" m/s  (÷4 for thin plate → ") +

@@ -56,20 +56,22 @@ QString stageRunCaption(const model::CompressorParams& stage) {
 
 std::vector<StatusPillData> headerPills(const analysis::AnalysisResult& result, const model::CompressorParams& stage) {
     // Z and the pulsation factor as every other place shows them.
-    const auto catalogued = [&](const QString& prefix, ColorRole color, analysis::QuantityId id) {
+    // "Puls×1.0234": the sign stands before a number only; a figure withheld reads "Puls: not computed — …".
+    const auto catalogued = [&](const QString& name, const QString& sign, ColorRole color, analysis::QuantityId id) {
         const analysis::ShownQuantity q = analysis::shownQuantity(id, result, stage);
-        return StatusPillData{prefix + ui::quantityText(q), color, ui::tagOf(q)};
+        return StatusPillData{name + (q.value ? sign : QStringLiteral(": ")) + ui::quantityText(q), color, ui::tagOf(q)};
     };
     std::vector<StatusPillData> pills{
         {stageRunCaption(stage), ColorRole::Secondary},
         {ui::toQString(model::localizedName(stage.eosModel)), ColorRole::Blue},
-        catalogued(QStringLiteral("Z="), ColorRole::Teal, analysis::QuantityId::SuctionZ),
+        catalogued(QStringLiteral("Z"), QStringLiteral("="), ColorRole::Teal, analysis::QuantityId::SuctionZ),
         // "k" is the suction state's Cp/Cv; the exponent the stage's isentrope follows is k_isen wherever shown.
-        catalogued(QStringLiteral("k="), ColorRole::Teal, analysis::QuantityId::HeatCapacityRatio),
+        catalogued(QStringLiteral("k"), QStringLiteral("="), ColorRole::Teal, analysis::QuantityId::HeatCapacityRatio),
     };
     if (stage.hasPolytropicPath())
         pills.push_back({ui::sprintf("n=%.3f (poly)", stage.polytropicN), ColorRole::Purple});
-    pills.push_back(catalogued(QStringLiteral("Puls×"), ColorRole::Orange, analysis::QuantityId::PulsationFactor));
+    pills.push_back(
+        catalogued(QStringLiteral("Puls"), QStringLiteral("×"), ColorRole::Orange, analysis::QuantityId::PulsationFactor));
     return pills;
 }
 

@@ -84,39 +84,41 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, cons
     using analysis::QuantityId;
     struct Score {
         L10n label;
-        double value;
         QuantityId id;
     };
     const std::array<Score, 6> scores{{
-        {L10n::gasVelocity, health.velScore, QuantityId::HealthVelocityScore},
-        {L10n::valveLoss, health.lossScore, QuantityId::HealthLossScore},
+        {L10n::gasVelocity, QuantityId::HealthVelocityScore},
+        {L10n::valveLoss, QuantityId::HealthLossScore},
         // The sub-score grades the runs' bounce risk index, not the count the checklist holds to its limit.
-        {L10n::optBounceRisk, health.bounceScore, QuantityId::HealthBounceScore},
-        {L10n::flutterRisk, health.flutterScore, QuantityId::HealthFlutterScore},
-        {L10n::impactVelocity, health.impactScore, QuantityId::HealthImpactScore},
-        {L10n::sealingScore, health.sealingScore, QuantityId::HealthSealingScore},
+        {L10n::optBounceRisk, QuantityId::HealthBounceScore},
+        {L10n::flutterRisk, QuantityId::HealthFlutterScore},
+        {L10n::impactVelocity, QuantityId::HealthImpactScore},
+        {L10n::sealingScore, QuantityId::HealthSealingScore},
     }};
+    // The life as the catalogue reads the record: where the record gives none, why, and no bar.
+    const analysis::ShownQuantity life = analysis::shownHealthQuantity(QuantityId::EstimatedLife, health);
     HealthCardModel card{
         .totalText = ui::quantityText(total),
         .totalComputed = total.value.has_value(),
         .gradeText = total.value ? ui::healthGradeWord(health) : QString(),
         .totalColor = scoreColor(total),
         .chips = {},
-        .lifeText = lifeText(health.estimatedLifeHours, isPoppet),
+        .lifeText = life.value ? lifeText(*life.value, isPoppet) : ui::quantityText(life),
         .lifeTitle = ui::localizedText(L10n::optEstimatedLife) + (isPoppet ? QStringLiteral("†") : QString()),
         .lifeToolTip = isPoppet ? ui::localizedText(L10n::lifeToolTipPoppet) : lifeToolTip(),
-        .lifeColor = lifeColor(health.estimatedLifeHours),
-        .lifeBarValue = std::min(health.estimatedLifeHours, kLifeBarFullHours),
+        .lifeColor = life.value ? lifeColor(*life.value) : charts::ColorRole::Secondary,
+        .lifeBarValue = life.value ? std::min(*life.value, kLifeBarFullHours) : 0.0,
         .totalQuantities = {{QuantityId::HealthTotal}},
         .lifeQuantities = {{QuantityId::EstimatedLife}},
     };
     for (std::size_t i = 0; i < scores.size(); ++i) {
-        const auto [label, score, id] = scores[i];
+        const auto [label, id] = scores[i];
         const analysis::ShownQuantity shown = analysis::shownHealthQuantity(id, health);
+        const double score = shown.value.value_or(0.0);
         card.chips[i] = {.label = label,
                          .valueText = ui::quantityText(shown),
                          .color = ui::verdictColor(verdicts[i], scoreColor(shown)),
-                         .showsGauge = shown.value && score > 0.0,
+                         .showsGauge = score > 0.0,
                          .gaugeValue = std::clamp(score, 0.0, kSubScoreFull),
                          .showsBar = shown.value.has_value(),
                          .quantities = {{id}}};

@@ -642,7 +642,9 @@ private:
         figureRow("σ_seat  dis  (v·√(Eρ)÷4,  allow " + allow + " MPa)", analysis::QuantityId::SeatImpactStress,
                   dischargeColumns, kNone);
 
-        bandedRow("P_contact  (F_pre / A_face)", analysis::QuantityId::RingContactStress);
+        // The pressure the PV rows below take, of every element a preload presses (the ring's creep row reads
+        // the same face pressure as a figure of rings and plates alone).
+        bandedRow("P_contact  (F_pre / A_face)", analysis::QuantityId::PvContactPressure);
         // The head-end valve's figure, in its column; a pass stays unmarked as for the seat stress.
         const QString pvLimit = ui::pvLimitText(p, 3);
         // The face pressure of the preload, not the Hertz seat pressure of a poppet's wear index: each p·v names its p.
@@ -685,9 +687,17 @@ private:
                     {P::Suction}, ui::quantityUnit(QuantityId::ImpactFatigueLifeBound));
         valveEndRow("S-N life  dis", QuantityId::ImpactFatigueLifeBound, {P::Discharge},
                     ui::quantityUnit(QuantityId::ImpactFatigueLifeBound));
-        valveEndRow("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)",
-                    analysis::QuantityId::SeatFieldLife, {P::Suction, P::Discharge}, "h",
-                    analysis::kUnlimitedImpactLifeHours, QStringLiteral(">25k"));
+        const QString fieldLifeLabel =
+            QStringLiteral("Field life  suc / dis  (Zeredaro L=8000·(v_ref/v)³ — GOVERNING, = health chip)");
+        // The row is the health chip's life: where the health record gives none, it says why, as the chip does.
+        if (const analysis::ShownQuantity chip = shown(QuantityId::EstimatedLife);
+            chip.notComputed == analysis::NotComputed::OutsideFormulaRange) {
+            stageRow(fieldLifeLabel, ui::quantityText(chip));
+            tagLast(QuantityId::EstimatedLife);
+        } else {
+            valveEndRow(fieldLifeLabel, analysis::QuantityId::SeatFieldLife, {P::Suction, P::Discharge}, "h",
+                        analysis::kUnlimitedImpactLifeHours, QStringLiteral(">25k"));
+        }
 
         const analysis::SpringFatigueResult& sf = r.springFatigue;
         const bool springData = sf.springIndex > 0.0;

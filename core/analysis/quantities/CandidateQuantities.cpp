@@ -56,6 +56,14 @@ bool needsScore(QuantityId id) {
     }
 }
 
+//! A figure of the gas through the valves of a design the evaluation did not score: none where it passes
+//! no gas or a valve stays shut, and none of the flow model's where its flow chokes, as the analysis of
+//! the stage Apply writes withholds them.
+bool withheldUnscored(QuantityId id, model::FeasibilityCheck blocking) {
+    if (blocking == model::FeasibilityCheck::ChokedFlow) return presumesFlowModel(id);
+    return presumesGasThroughValves(id);
+}
+
 Reading objectiveReading(double value) {
     return {.value = 100.0 * value,
             .risk = static_cast<Risk>(optimizer::normalisedObjectiveRisk(value)),
@@ -99,7 +107,7 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
     if (!candidateCarries(id)) return notComputed(tag, NotComputed::Absent, "not a figure of an optimizer candidate");
     // The evaluation gives no score, and so no motion, to a design that delivers no gas or stays shut.
     const bool scored = !std::isnan(c.score);
-    if (!scored && needsScore(id))
+    if (!scored && (needsScore(id) || withheldUnscored(id, c.blockingCheck)))
         return notComputed(tag, NotComputed::Absent, "the design was not scored");
     const Reading reading = [&]() -> Reading {
         switch (id) {

@@ -44,8 +44,10 @@ Reading healthTotalReading(double total) { return {.value = total, .risk = healt
 
 std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss) {
     if (score.valvesDoNotOpen) return kValveDoesNotOpenReason;
-    // A flow that chokes is the cause a delivery the loss model's drops take to nothing comes from.
-    if (score.valveFlowChoked && (scoresTheLoss || score.deliversNoGas)) return kChokedValveFlowReason;
+    // A flow that chokes is the cause a delivery the loss model's drops take to nothing comes from, and the
+    // state the gate decides for the stage: it withholds what is scored on the loss, as it withholds the
+    // loss itself, and no score of the element's motion, which every choked stage shows alike.
+    if (score.valveFlowChoked) return scoresTheLoss ? kChokedValveFlowReason : std::string_view();
     if (score.deliversNoGas) return kStageNoDeliveryReason;
     if (!scoresTheLoss) return {};
     if (score.lossModelPastRange) return kLossModelPastRangeReason;

@@ -226,6 +226,13 @@ Reading impactPvProduct(const Inputs& in, QuantityPlace place) {
     return {.value = pv, .risk = static_cast<Risk>(shareOfLimitRisk(pv, *limit)), .limit = *limit};
 }
 
+Reading pvContactPressure(const Inputs& in, QuantityPlace) {
+    if (model::hasStripElement(in.p)) return {.applies = false};
+    const double pressure = in.r.materialValues.pvContactPressureMPa;
+    if (!(pressure > 0.0)) return {};
+    return {.value = pressure};
+}
+
 Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place) {
     const std::optional<double> spring = runPeak<&physics::ODEResult::springForce>(in, place);
     const std::optional<double> gas = runPeak<&physics::ODEResult::gasForce>(in, place);

@@ -101,10 +101,10 @@ Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDur
 
 Reading healthTotalReading(double total);
 
-//! Why a figure of the health score is no score, or empty where it is one: no sub-score stands for a
-//! stage that delivers no gas (its flow choking, where it does, named first), nor the loss sub-score
-//! (and so the total) where the loss model does not hold, the valve flow choking or its drops past the
-//! model's range.
+//! Why a figure of the health score is no score, or empty where it is one: no score stands for a stage
+//! whose valves stay shut, none for a stage that delivers no gas unless its flow chokes, and neither the
+//! loss sub-score nor the total where the loss model does not hold, the valve flow choking or its drops
+//! past the model's range. The estimated life is read as a sub-score of the motion.
 std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss);
 
 // Held to the optimizer's limit, the one a feasible design must stay below.
@@ -371,6 +371,8 @@ Reading impactKineticEnergy(const Inputs& in, QuantityPlace place);
 Reading seatImpactStress(const Inputs& in, QuantityPlace place);
 
 Reading impactPvProduct(const Inputs& in, QuantityPlace place);
+//! The face pressure the impact PV product is worked with; none for a strip, which no preload presses.
+Reading pvContactPressure(const Inputs& in, QuantityPlace);
 
 Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place);
 

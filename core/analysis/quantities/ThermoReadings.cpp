@@ -79,7 +79,12 @@ Reading elementTemperatureMargin(const Inputs& in, QuantityPlace) {
     return banded(m.marginK, elementTemperatureMarginRisk(m.marginK), 0.0);
 }
 
-Reading estimatedLife(const Inputs& in, QuantityPlace) { return estimatedLifeReading(in.r.healthScore.estimatedLifeHours); }
+Reading estimatedLife(const Inputs& in, QuantityPlace) {
+    // The health record's life: none where the record was not worked out, for the reason its scores give.
+    Reading life = estimatedLifeReading(in.r.healthScore.estimatedLifeHours);
+    life.outsideValidity = whyNoHealthScore(in.r.healthScore, false);
+    return life;
+}
 
 Reading helmholtzFrequency(const Inputs& in, QuantityPlace) {
     const HelmholtzResonResult& h = in.r.helmholtzReson;

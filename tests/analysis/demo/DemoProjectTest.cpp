@@ -225,7 +225,8 @@ TEST(DemoProject, ConicalPoppetsThatPassNoGasGetNoScore) {
     EXPECT_TRUE(r.isComplete());
     EXPECT_TRUE(r.missingInputs.empty());
     EXPECT_TRUE(r.healthScore.deliversNoGas);
-    EXPECT_EQ(r.healthScore.total(), 0.0);
+    // The record is worked out as the chain works it; the total it would give is withheld.
+    EXPECT_FALSE(shownQuantity(QuantityId::HealthTotal, r, project.params).value);
 }
 
 // Stage 4 with its valves held shut passes no gas: stage 5 has nothing to draw in, so it gets no

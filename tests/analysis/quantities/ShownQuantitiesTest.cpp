@@ -648,7 +648,9 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           // what the end's strike works: its contact, energy, sound and the stress wave of the worst impact
           "hertzImpactForce.discharge", "hertzPeakPressure.discharge", "hertzHalfWidth.discharge", "impactPvProduct.discharge",
           "seatImpactEnergyPerRev.discharge", "noiseImpactEnergy.discharge", "soundPowerLevel.discharge", "soundPowerLevelCombined",
-          "soundPressureLevel", "stressWaveImpactStress"}},
+          "soundPressureLevel", "stressWaveImpactStress",
+          // the discharge run's closed share and the leak counted over it
+          "dischargeClosedFraction", "leakVolumePerRev"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
           "firstReboundHeight.suction", "endImpactVelocity.suction",
@@ -669,7 +671,9 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           // what the end's strike works: its contact, energy, sound and the stress wave of the worst impact
           "hertzImpactForce.suction", "hertzPeakPressure.suction", "hertzHalfWidth.suction", "impactPvProduct.suction",
           "seatImpactEnergyPerRev.suction", "noiseImpactEnergy.suction", "soundPowerLevel.suction", "soundPowerLevelCombined",
-          "soundPressureLevel", "stressWaveImpactStress"}},
+          "soundPressureLevel", "stressWaveImpactStress",
+          // the discharge run's closed share and the leak counted over it
+          "dischargeClosedFraction", "leakVolumePerRev"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1140,7 +1144,10 @@ TEST(ShownQuantity, TheClosedSeatLeakIsJudgedInEitherGapFlowRegime) {
     expectReadings(laminar, r, p);
 
     // A turbulent gap: the leak law holds there too, so the loss, the flow and the volume stay numbers
-    // and the Reynolds number is a figure of the gap, not a verdict.
+    // and the Reynolds number is a figure of the gap, not a verdict. The volume is counted over the closed
+    // share of runs that open, of a stage that delivers.
+    setRuns(r, 2.5);
+    r.flowResult.capHE = 1.0;
     r.closedPeriodLeak.deltaEtaVPct = 0.3;
     r.closedPeriodLeak.reynolds = 90000.0;
     r.closedPeriodLeak.hpLaminar = false;

@@ -85,10 +85,11 @@ TEST(ChokedValveLoss, EveryFigureOfTheLossModelAndTheScoreBuiltOnItIsNotComputed
     EXPECT_TRUE(results::healthCard(s.result, s.params).gradeText.isEmpty());
 }
 
-// The choke verdict and the figures it is judged from stand (its pressure ratios, Mach numbers, curtain
-// and spouting velocities), as do the displacement's API 618 gas velocity, the element's motion and the
-// scores other than the loss's; what the flow model says passes (capacity, η_v, powers, works and
-// efficiencies, the flow's own velocities and Reynolds numbers) reads the choke.
+// The choke verdict and the figures it is judged from stand (its pressure ratios, Mach numbers and curtain
+// velocities), as do the displacement's API 618 gas velocity, the element's motion and the scores other
+// than the loss's; what the flow model says passes (capacity, η_v, powers, works and efficiencies, the
+// flow's own velocities and Reynolds numbers) reads the choke, and so does Torricelli's spouting velocity
+// of the loss model's drop with the curtain velocity over it.
 TEST(ChokedValveLoss, TheChokeVerdictAndWhatItIsJudgedFromStandTheFlowModelsGasDoesNot) {
     const Stage& s = chokedStage();
     const ShownQuantity choke = analysis::shownQuantity(QuantityId::ValvePressureRatio, s.result, s.params);
@@ -97,9 +98,7 @@ TEST(ChokedValveLoss, TheChokeVerdictAndWhatItIsJudgedFromStandTheFlowModelsGasD
     using analysis::QuantityPlace;
     for (const QuantityTag tag :
          {QuantityTag{QuantityId::CriticalPressureRatio}, QuantityTag{QuantityId::CurtainMach, QuantityPlace::HeadEndSuction},
-          QuantityTag{QuantityId::CurtainVelocity, QuantityPlace::Suction},
-          QuantityTag{QuantityId::SpoutingVelocity, QuantityPlace::Suction},
-          QuantityTag{QuantityId::VelocityCoefficient, QuantityPlace::Suction}, QuantityTag{QuantityId::ExpansionFactorY},
+          QuantityTag{QuantityId::CurtainVelocity, QuantityPlace::Suction}, QuantityTag{QuantityId::ExpansionFactorY},
           QuantityTag{QuantityId::GasVelocityApi618, QuantityPlace::Suction}, QuantityTag{QuantityId::ElementVelocity},
           QuantityTag{QuantityId::HealthVelocityScore}, QuantityTag{QuantityId::EstimatedLife}})
         EXPECT_TRUE(analysis::shownQuantity(tag, s.result, s.params, s.mixture).value) << analysis::quantityKey(tag);
@@ -110,7 +109,9 @@ TEST(ChokedValveLoss, TheChokeVerdictAndWhatItIsJudgedFromStandTheFlowModelsGasD
           QuantityTag{QuantityId::IsentropicPower}, QuantityTag{QuantityId::IndicatedPower},
           QuantityTag{QuantityId::IndicatedEfficiency},
           QuantityTag{QuantityId::SimulatedGasVelocity, QuantityPlace::HeadEndSuction},
-          QuantityTag{QuantityId::GapReynoldsNumber, QuantityPlace::HeadEndSuction}})
+          QuantityTag{QuantityId::GapReynoldsNumber, QuantityPlace::HeadEndSuction},
+          QuantityTag{QuantityId::SpoutingVelocity, QuantityPlace::Suction},
+          QuantityTag{QuantityId::VelocityCoefficient, QuantityPlace::Suction}})
         expectChoked(analysis::shownQuantity(tag, s.result, s.params, s.mixture));
 }
 

@@ -208,10 +208,11 @@ TEST(GasThroughValves, ALossAboveTheGasPowerIsTheRatioOfThePowersNotOfAFloor) {
     EXPECT_EQ(share.risk, analysis::Risk::Fail);
 }
 
-TEST(GasThroughValves, AStageOfATrainThatDrawsNoGasHasNoSubScore) {
-    // The demo's fourth stage as a single spherical poppet draws no gas: its total and life were
-    // gated while its sub-scores could stand as numbers. Its flow chokes, the cause that comes first,
-    // and the chain's stage reads that state as the stage's own analysis does.
+TEST(GasThroughValves, AChokedStageOfATrainThatDrawsNoGasScoresOnlyItsMotion) {
+    // The demo's fourth stage as a single spherical poppet draws no gas. Its flow chokes, the cause that
+    // comes first, and the chain's stage reads that state as the stage's own analysis does: the loss
+    // sub-score and the total read the choke, the scores of the element's motion stand as every choked
+    // stage's do.
     const model::HLMProject demo = demoWhoseFourthStageDrawsNoGas();
     const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::runProject(demo);
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
@@ -219,13 +220,16 @@ TEST(GasThroughValves, AStageOfATrainThatDrawsNoGasHasNoSubScore) {
     const analysis::StageResult& stage = chain->stages.at(3);
     ASSERT_TRUE(stage.isComputed());
     ASSERT_FALSE(stage.flowResult.delivers());
-    for (const QuantityId id : {QuantityId::HealthVelocityScore, QuantityId::HealthLossScore,
-                                QuantityId::HealthBounceScore, QuantityId::HealthFlutterScore,
-                                QuantityId::HealthImpactScore, QuantityId::HealthSealingScore}) {
+    ASSERT_EQ(analysis::chainStagePassage(stage), analysis::GasPassage::FlowChoked);
+    for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::HealthLossScore}) {
         const ShownQuantity q = analysis::chainStageQuantity({id}, stage);
         EXPECT_FALSE(q.value) << analysis::quantityKey({id});
         EXPECT_EQ(q.reason, analysis::gasPassageReason(analysis::chainStagePassage(stage))) << analysis::quantityKey({id});
     }
+    for (const QuantityId id : {QuantityId::HealthVelocityScore, QuantityId::HealthBounceScore,
+                                QuantityId::HealthFlutterScore, QuantityId::HealthImpactScore,
+                                QuantityId::HealthSealingScore})
+        EXPECT_TRUE(analysis::chainStageQuantity({id}, stage).value) << analysis::quantityKey({id});
 }
 
 TEST(GasThroughValves, AShutValveLeavesNoFigureOfTheCompression) {
@@ -304,10 +308,12 @@ TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineChokesFirst) {
                 EXPECT_TRUE(shown(*stage, id, place).value) << analysis::quantityKey({id, place});
         }
         EXPECT_EQ(*shown(*stage, QuantityId::ValvePressureRatio).value, 0.0);
-        // Nor does it score: a total of 0 "At Risk" was a verdict on a stage that compresses nothing.
-        for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::HealthVelocityScore, QuantityId::HealthLossScore,
-                                    QuantityId::HealthSealingScore})
+        // Nor does it score its loss or a total: a total of 0 "At Risk" was a verdict on a stage that compresses
+        // nothing. Its element's motion is scored, as every choked stage's is.
+        for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::HealthLossScore})
             expectReason(shown(*stage, id), NotComputed::OutsideFormulaRange, analysis::kChokedValveFlowReason);
+        for (const QuantityId id : {QuantityId::HealthVelocityScore, QuantityId::HealthSealingScore})
+            EXPECT_TRUE(shown(*stage, id).value) << analysis::quantityKey({id});
         EXPECT_EQ(results::healthCard(stage->result, stage->params).gradeText, QString());
         for (const analysis::QuantityRelation& relation : analysis::quantityRelations()) {
             if (relation.kind != analysis::RelationKind::Existence) continue;

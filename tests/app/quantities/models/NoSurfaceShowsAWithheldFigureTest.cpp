@@ -22,6 +22,7 @@
 #include "app/analysis/dynamics/PortVelocityModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/AnalysisHeaderModel.h"
 #include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/assistant/SystemPrompt.h"
@@ -38,6 +39,7 @@
 #include "app/report/SummaryPageModel.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/GasPassage.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
@@ -398,6 +400,40 @@ TEST(NoSurfaceShowsAWithheldFigure, TheStageAfterAStageThatPassesNoGasIsGivenNot
     }
 }
 
+//! The texts in which a unit follows the reason a figure is withheld for ("… does not open Hz").
+QStringList unitAfterReason(const QStringList& texts, l10n::AppLanguage language) {
+    std::set<QString> units;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(QuantityId::Count); ++i)
+        if (const QString unit = ui::quantityUnit(static_cast<QuantityId>(i)); !unit.isEmpty()) units.insert(unit);
+    QStringList out;
+    for (const analysis::GasPassage state : {analysis::GasPassage::ValveDoesNotOpen, analysis::GasPassage::NoGasDrawn,
+                                             analysis::GasPassage::FlowChoked, analysis::GasPassage::LossModelPastRange}) {
+        const QString reason =
+            QString::fromStdString(analysis::reasonText(analysis::gasPassageReason(state), language));
+        for (const QString& unit : units) {
+            const QRegularExpression after(QRegularExpression::escape(reason) + QStringLiteral("\\s*") +
+                                           QRegularExpression::escape(unit) + QStringLiteral("(?!\\w)"));
+            for (const QString& text : texts)
+                if (text.contains(after)) out << text;
+        }
+    }
+    return out;
+}
+
+TEST(NoSurfaceShowsAWithheldFigure, NoUnitFollowsTheReasonAFigureIsWithheldFor) {
+    for (const Tried& t : triedStages()) {
+        SCOPED_TRACE(t.name);
+        const Stage s = analysed(t.name, t.params, t.mixture);
+        for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+            const test::LanguageScope scope(language);
+            SCOPED_TRACE(std::string(rawValue(language)));
+            QStringList texts = stageTexts(s);
+            for (const results::StatusPillData& pill : results::headerPills(s.result, s.params)) texts << pill.label;
+            EXPECT_EQ(unitAfterReason(texts, language), QStringList());
+        }
+    }
+}
+
 TEST(NoSurfaceShowsAWithheldFigure, ADesignNotScoredIsCountedApartAndItsFiguresSayWhy) {
     // The evaluation gives a design that passes no gas no score (NaN) and a health of 0; its life is worked
     // from an impact it does not have. Before, the tool printed "health 0/120  life 12571 h" and the
@@ -409,11 +445,19 @@ TEST(NoSurfaceShowsAWithheldFigure, ADesignNotScoredIsCountedApartAndItsFiguresS
     unscored.healthScore = 0.0;
     unscored.impactVelocityMs = 0.8;
     unscored.estimatedLifeHours = 12571.0;
+    // A shut feather's displacement velocity: no gas passes its valves.
+    unscored.blockingCheck = model::FeasibilityCheck::ValvesOpen;
+    unscored.gasVelSuc = 1714.0;
     const std::string line = assistant::formatCandidateLine(0, unscored);
-    for (const char* figure : {"score ", "health ", "life "})
+    for (const char* figure : {"score ", "health ", "life ", "gas vel "})
         EXPECT_NE(line.find(std::string(figure) + "not computed — the design was not scored"), std::string::npos) << line;
     EXPECT_EQ(line.find("0/120"), std::string::npos) << line;
     EXPECT_EQ(line.find("12571"), std::string::npos) << line;
+    EXPECT_EQ(line.find("1714"), std::string::npos) << line;
+    // A choked design passes gas: its displacement velocity stands, as on the stage Apply writes.
+    model::OptimizationCandidate choked = unscored;
+    choked.blockingCheck = model::FeasibilityCheck::ChokedFlow;
+    EXPECT_NE(assistant::formatCandidateLine(0, choked).find("gas vel 1714 m/min"), std::string::npos);
 
     model::OptimizationCandidate scored = unscored;
     scored.score = 0.3;
@@ -422,6 +466,10 @@ TEST(NoSurfaceShowsAWithheldFigure, ADesignNotScoredIsCountedApartAndItsFiguresS
     int counted = 0;
     for (const optview::HistogramBin& bin : optview::healthHistogram(designs)) counted += bin.count;
     EXPECT_EQ(counted, 1);
+    // The tool's answer counts them apart as the screen does, whichever it lists.
+    const std::string answer = assistant::optimizerResultsAnswer(designs, nlohmann::json{{"topN", 1}});
+    EXPECT_NE(answer.find("\n2 designs not scored: their valves pass no gas, stay shut or choke."), std::string::npos)
+        << answer;
     const test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_EQ(optview::unscoredDesignsText(designs),
               QStringLiteral("2 Entwürfe nicht bewertet: ihre Ventile lassen kein Gas durch, bleiben geschlossen oder "

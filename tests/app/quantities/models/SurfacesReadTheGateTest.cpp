@@ -258,8 +258,9 @@ TEST(SurfacesReadTheGate, TheHeaderChipAndThePromptShowThePulsationFactorAsTheCa
         const analysis::ShownQuantity factor = analysis::shownQuantity(QuantityId::PulsationFactor, *result, shut.params);
         for (const AppLanguage language : {AppLanguage::En, AppLanguage::De, AppLanguage::Ru}) {
             const test::LanguageScope scope(language);
+            // The factor's sign stands before a number only.
             EXPECT_EQ(results::headerPills(*result, shut.params).back().label,
-                      QStringLiteral("Puls×") + ui::quantityText(factor));
+                      QStringLiteral("Puls: ") + ui::quantityText(factor));
         }
         const std::optional<analysis::AnalysisResult> published = *result;
         const std::string prompt = assistant::latestAnalysisSummary({project, 0, published, AppLanguage::En});
@@ -268,7 +269,7 @@ TEST(SurfacesReadTheGate, TheHeaderChipAndThePromptShowThePulsationFactorAsTheCa
     }
     const test::LanguageScope german(AppLanguage::De);
     EXPECT_EQ(results::headerPills(withoutFactor, shut.params).back().label,
-              QStringLiteral("Puls×nicht berechnet — von diesem Lauf nicht geliefert"));
+              QStringLiteral("Puls: nicht berechnet — von diesem Lauf nicht geliefert"));
 }
 
 TEST(SurfacesReadTheGate, TheMultiStageScreenNamesAChokedStageAndWhy) {

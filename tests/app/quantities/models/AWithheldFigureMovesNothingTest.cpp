@@ -1,0 +1,538 @@
+// A figure worked from a withheld one shows nothing of it. For each stage a user tried (the shut ring, the
+// shut and the choked disc, the shut feather, the choked ball poppet, a choked reed) and the demo's train
+// holding each (and a train whose fifth stage's own run is refused while the chain completes), every real of
+// the result behind a withheld figure is set to two different values and every surface is rendered for
+// each: the screen models, their chart series, the report pages' models, the status line, the assistant's
+// prompt and its tool answers. Nothing may differ between the two: what differs is worked from a figure the
+// gate withholds.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "StageSet.h"
+#include "app/analysis/assessment/AssessmentModel.h"
+#include "app/analysis/dynamics/CavityPlateModel.h"
+#include "app/analysis/dynamics/CvBandModel.h"
+#include "app/analysis/dynamics/FlutterModel.h"
+#include "app/analysis/dynamics/ForceBalanceModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
+#include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/analysis/dynamics/PortVelocityModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/dynamics/RemainingLifeModel.h"
+#include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/analysis/dynamics/RodLoadModel.h"
+#include "app/analysis/dynamics/ValveTimingModel.h"
+#include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/AnalysisHeaderModel.h"
+#include "app/analysis/frame/HealthCardModel.h"
+#include "app/analysis/frame/MetricGridModel.h"
+#include "app/analysis/performance/PVDiagramModel.h"
+#include "app/analysis/performance/PerformanceChartsModel.h"
+#include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/assistant/SystemPrompt.h"
+#include "app/assistant/ToolAnswers.h"
+#include "app/charts/ChartBuilder.h"
+#include "app/editors/ValvePickerModel.h"
+#include "app/optimizer/MultiStageModel.h"
+#include "app/report/ChartsPageModel.h"
+#include "app/report/CriteriaTableModel.h"
+#include "app/report/DynamicsPageModel.h"
+#include "app/report/GasAssessmentPageModel.h"
+#include "app/report/MultiStagePageModel.h"
+#include "app/report/PerformancePageModel.h"
+#include "app/report/ReportTabModel.h"
+#include "app/report/StageDetailPageModel.h"
+#include "app/report/SummaryPageModel.h"
+#include "app/store/StatusTexts.h"
+#include "app/ui/QuantityText.h"
+#include "core/analysis/GasPassage.h"
+#include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
+#include "core/analysis/RemainingLife.h"
+#include "core/analysis/ResultFiniteness.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/util/Format.h"
+#include "support/Fixtures.h"
+#include "support/LanguageScope.h"
+
+namespace hlm::app {
+namespace {
+
+using analysis::QuantityId;
+using analysis::QuantityPlace;
+using analysis::QuantityTag;
+using analysis::ShownQuantity;
+
+// ==== Surfaces, rendered and compared ====
+
+//! One surface as a model renders it, compared by the model's own equality.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual bool sameAs(const Surface& other) const = 0;
+    //! The lines one rendering holds and the other does not, where the surface is text.
+    virtual std::string difference(const Surface&) const { return {}; }
+};
+
+template <class T>
+class Held final : public Surface {
+public:
+    explicit Held(T value) : m_value(std::move(value)) {}
+    bool sameAs(const Surface& other) const override { return m_value == static_cast<const Held&>(other).m_value; }
+    std::string difference(const Surface& other) const override {
+        if constexpr (std::is_same_v<T, QStringList>) {
+            const QStringList& theirs = static_cast<const Held&>(other).m_value;
+            std::string out;
+            for (const QString& line : m_value)
+                if (!theirs.contains(line)) out += "\n  − " + line.toStdString();
+            for (const QString& line : theirs)
+                if (!m_value.contains(line)) out += "\n  + " + line.toStdString();
+            return out;
+        }
+        return {};
+    }
+
+private:
+    T m_value;
+};
+
+using Rendering = std::vector<std::pair<std::string, std::unique_ptr<Surface>>>;
+
+template <class T>
+void add(Rendering& out, std::string name, T value) {
+    out.emplace_back(std::move(name), std::make_unique<Held<T>>(std::move(value)));
+}
+
+QStringList lines(const std::string& text) { return QString::fromStdString(text).split(u'\n'); }
+
+//! Every surface of one stage's analysis: the Analysis screen's models and charts, the stage's report
+//! pages, the assistant's prompt and the run_analysis tool's answer.
+Rendering renderStage(const Stage& s) {
+    const analysis::AnalysisResult& r = s.result;
+    const model::CompressorParams& p = s.params;
+    Rendering out;
+    add(out, "performance rows", results::performanceRows(r, p));
+    add(out, "assessment rows", results::assessmentRows(r, p, s.mixture));
+    add(out, "valve engineering tab", results::valveEngineeringTab(r, p));
+    add(out, "pulsation tab", results::pulsationTab(r, p));
+    add(out, "port velocity section", results::portVelocitySection(r, p));
+    add(out, "valve pressure drop section", results::valvePressureDropSection(r, p));
+    add(out, "heat transfer tab", results::heatTransferTab(r, p));
+    add(out, "health card", results::healthCard(r, p));
+    add(out, "metric grid", results::metricGrid(r, p, 0.0));
+    add(out, "header pills", results::headerPills(r, p));
+    add(out, "force cards", results::forceCards(r, p, analysis::headRunPosition(p, true),
+                                                analysis::headRunPosition(p, false)));
+    add(out, "flutter stability", results::flutterStabilitySection(r, p));
+    add(out, "gas spring", results::gasSpringSection(r, p));
+    add(out, "flutter ratio", results::flutterRatioSection(r, p));
+    add(out, "4-DOF", results::fourDOFSections(r, p.valveType));
+    add(out, "rod load tab", results::rodLoadTab(r, p));
+    add(out, "Cv band tab", results::cvBandTab(r, p));
+    add(out, "timing map", results::timingMapSection(r, p));
+    add(out, "effective Cd", results::effectiveCdSection(r, p));
+    add(out, "acoustic resonances", results::acousticSection(r, p));
+    add(out, "Helmholtz cavity", results::helmholtzCavitySection(r, p));
+    add(out, "ring or plate modes", results::ringPlateSection(r, p));
+    add(out, "P-V diagram", results::pvDiagram(r, p));
+    add(out, "valve loss chart", results::valveLossChart(r, p));
+    add(out, "Cv-efficiency chart", results::cvEffChart(r, p));
+    if (r.poppetSeatContact) add(out, "seat contact", results::seatContact(r, p));
+    if (r.poppetFIV) add(out, "transverse FIV", results::transverseFIV(r, p));
+    add(out, "remaining life tab",
+        results::remainingLifeTab(std::nullopt, {}, QLocale::c(), results::LatestAnalysis{.result = r, .stage = p}));
+
+    add(out, "report summary checklist", report::summaryChecklist(p, s.mixture, r));
+    add(out, "report materials", report::summaryMaterials(p, r));
+    add(out, "report gas assessment", report::gasAssessmentPage(r, p, s.mixture, true, false));
+    add(out, "report dynamics page", report::dynamicsPage(p, r));
+    add(out, "report API 618 criteria", report::api618CriteriaRows(r, p, s.mixture, false));
+    add(out, "report valve engineering criteria", report::valveEngineeringCriteriaRows(r, p));
+    add(out, "report tab", report::reportTab(p, r));
+    add(out, "report performance page", report::performancePage(p, r));
+    add(out, "report charts page", report::chartsPageCharts(p, r));
+
+    model::HLMProject project;
+    project.params = p;
+    project.gasMixture = s.mixture;
+    const std::optional<analysis::AnalysisResult> held = r;
+    const assistant::PromptSource source{.project = project, .result = held};
+    add(out, "assistant prompt", lines(assistant::buildSystemPrompt(source)));
+    add(out, "run_analysis answer", lines(assistant::latestAnalysisSummary(source)));
+    return out;
+}
+
+QStringList requestText(const charts::ChartRequest& request) {
+    QStringList out;
+    for (const charts::SeriesRequest& series : request.series) {
+        out << series.name;
+        for (const charts::ChartPoint& point : series.points) out << QString::asprintf("%.6g %.6g", point.x, point.y);
+    }
+    return out;
+}
+
+//! Every surface of a train's chain run: the Multi-Stage screen, its report pages, the status line after
+//! Run All Stages and the assistant's prompt.
+Rendering renderTrain(const analysis::MultiStageResult& chain, const model::HLMProject& project) {
+    Rendering out;
+    add(out, "totals tiles", multistage::totalsTiles(chain));
+    add(out, "stage table", multistage::stageTable(chain));
+    add(out, "interstage rows", multistage::interstageRows(chain));
+    add(out, "power chart", multistage::powerChart(chain, QStringLiteral("shaft"), QStringLiteral("loss")));
+    add(out, "power total", multistage::powerTotalText(chain));
+    add(out, "not computed lines", multistage::notComputedLines(chain));
+    add(out, "chain run line", multistage::chainRunLine(chain));
+    add(out, "report multi-stage summary", report::multiStageSummaryPage(project.params, chain));
+    for (const analysis::StageResult& stage : chain.stages) {
+        report::StageDetailPage page = report::stageDetailPage(stage, static_cast<std::int64_t>(chain.stages.size()));
+        // The record the health bar is painted from: it paints the total the page holds, as the catalogue reads it.
+        page.health = {};
+        const std::string name = "report stage detail " + std::to_string(stage.stageNumber);
+        // The lift chart's gaps are NaN, which no two renderings hold equal: its points are compared as text.
+        add(out, name + " lift chart", requestText(page.liftChart));
+        page.liftChart = {};
+        add(out, name, std::move(page));
+    }
+    add(out, "status line", status::multiStageDone(static_cast<std::int64_t>(chain.stages.size()),
+                                                   analysis::shownChainQuantity(QuantityId::TrainShaftPower, chain)));
+    const std::optional<analysis::AnalysisResult> none;
+    add(out, "assistant prompt",
+        lines(assistant::buildSystemPrompt({.project = project, .result = none, .chain = &chain})));
+    return out;
+}
+
+// ==== The result fields behind a withheld figure ====
+
+//! "odeResult.lift[12]" → "odeResult.lift": a list's entries are one field.
+std::string fieldOf(const std::string& path) {
+    std::string out;
+    bool inIndex = false;
+    for (const char c : path) {
+        if (c == '[') inIndex = true;
+        else if (c == ']') inIndex = false;
+        else if (!inIndex) out += c;
+    }
+    return out;
+}
+
+using Fields = std::map<std::string, std::vector<double*>>;
+
+bool withheldForPassage(const ShownQuantity& q) {
+    return analysis::withheldForNoGas(q) || analysis::namesAStage(q.reason) || q.reason.starts_with("stage ");
+}
+
+//! How one record of a stage is read: every figure as the gate shows it, and as it reads before the gate.
+template <class Record>
+struct Reader {
+    std::function<ShownQuantity(QuantityTag, const Record&)> shown;
+    std::function<std::optional<double>(QuantityTag, const Record&)> ungated;
+    //! Why a valve stays shut, naming the forces, and the gas passage: the state the analysis decides, which
+    //! every surface says.
+    std::function<std::string(const Record&)> openingState;
+};
+
+std::vector<QuantityTag> everyTag() {
+    std::vector<QuantityTag> tags;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(QuantityId::Count); ++i)
+        for (const QuantityPlace place : analysis::quantityPlaces(static_cast<QuantityId>(i)))
+            tags.push_back({static_cast<QuantityId>(i), place});
+    return tags;
+}
+
+template <class Record>
+std::vector<ShownQuantity> shownFigures(const Reader<Record>& reader, const Record& record) {
+    std::vector<ShownQuantity> out;
+    for (const QuantityTag tag : everyTag()) out.push_back(reader.shown(tag, record));
+    return out;
+}
+
+//! Each field of `behind` moved by x → x·scale + offset.
+void moveFields(Fields& fields, std::span<const std::string> behind, double scale, double offset) {
+    for (const std::string& field : behind)
+        for (double* x : fields.at(field)) *x = *x * scale + offset;
+}
+
+void addReals(Fields& fields, const std::string& prefix, auto& record) {
+    analysis::forEachReal(record, prefix, [&](const std::string& path, double& x) { fields[fieldOf(path)].push_back(&x); });
+}
+
+Fields realsOf(analysis::AnalysisResult& result) {
+    Fields fields;
+    addReals(fields, std::string(), result);
+    return fields;
+}
+
+//! A chain stage's reals, by the names of the single-stage result's fields they stand for.
+Fields realsOf(analysis::StageResult& stage, const std::string& prefix = {}) {
+    Fields fields;
+    addReals(fields, prefix + "flowResult", stage.flowResult);
+    addReals(fields, prefix + "odeResult", stage.odeResult);
+    addReals(fields, prefix + "dischargeOdeResult", stage.odeResultDis);
+    addReals(fields, prefix + "ceOdeResult", stage.ceOdeResult);
+    addReals(fields, prefix + "ceDisOdeResult", stage.ceOdeResultDis);
+    addReals(fields, prefix + "valveTiming", stage.valveTiming);
+    addReals(fields, prefix + "eosSuc", stage.eosSuc);
+    addReals(fields, prefix + "eosDis", stage.eosDis);
+    addReals(fields, prefix + "healthScore", stage.healthScore);
+    for (auto [name, x] : {std::pair{"tDis", &stage.tDis}, {"tDisCorrected", &stage.tDisCorrected},
+                           {"pulsationFactor", &stage.pulsationFactor},
+                           {"governingFlutterRisk", &stage.governingFlutterRisk},
+                           {"impactLimitMs", &stage.impactLimitMs}})
+        fields[prefix + name].push_back(x);
+    return fields;
+}
+
+std::string stagePrefix(const analysis::StageResult& stage) { return "stage " + std::to_string(stage.stageNumber) + ": "; }
+
+//! Every computed stage's reals, each named after its stage.
+Fields realsOf(analysis::MultiStageResult& chain) {
+    Fields fields;
+    for (analysis::StageResult& stage : chain.stages)
+        if (stage.isComputed()) fields.merge(realsOf(stage, stagePrefix(stage)));
+    return fields;
+}
+
+//! The fields behind a withheld figure: moving one moves no figure the gate shows, and moves a withheld
+//! figure's own reading or is a field the engine works out of a withheld figure.
+template <class Record>
+std::vector<std::string> fieldsBehindWithheld(Record record, const Reader<Record>& reader) {
+    const Fields fields = realsOf(record);
+    const std::vector<QuantityTag> tags = everyTag();
+    const std::vector<ShownQuantity> shown = shownFigures(reader, record);
+    const std::string opening = reader.openingState(record);
+    std::set<QuantityId> withheldIds;
+    std::vector<std::size_t> withheld;
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        if (withheldForPassage(shown[i])) {
+            withheld.push_back(i);
+            withheldIds.insert(tags[i].id);
+        }
+    std::vector<std::optional<double>> raw;
+    for (const std::size_t i : withheld) raw.push_back(reader.ungated(tags[i], record));
+    std::vector<std::string> behind;
+    for (const auto& [field, reals] : fields) {
+        std::vector<double> kept;
+        for (double* x : reals) {
+            kept.push_back(*x);
+            *x = *x * 1.37 + 0.71;
+        }
+        // A field the engine works out of a withheld figure is behind it, whatever reads it, save a figure
+        // that stands beside its withheld source by choice (standingFigures).
+        const bool workedFromWithheld = std::ranges::any_of(analysis::resultFieldSources(), [&](const auto& source) {
+            return source.field == field && withheldIds.contains(source.figure);
+        });
+        bool movesWithheld = workedFromWithheld;
+        for (std::size_t k = 0; k < withheld.size() && !movesWithheld; ++k)
+            movesWithheld = reader.ungated(tags[withheld[k]], record) != raw[k];
+        const std::vector<ShownQuantity> after = shownFigures(reader, record);
+        bool movesShown = false;
+        bool movesStanding = false;
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            if (after[i] == shown[i]) continue;
+            movesShown = true;
+            movesStanding = movesStanding || std::ranges::any_of(analysis::standingFigures(), [&](const auto& figure) {
+                                return figure.id == tags[i].id;
+                            });
+        }
+        if (movesWithheld && (workedFromWithheld || !movesShown) && !movesStanding &&
+            reader.openingState(record) == opening)
+            behind.push_back(field);
+        for (std::size_t i = 0; i < reals.size(); ++i) *reals[i] = kept[i];
+    }
+    return behind;
+}
+
+Reader<analysis::AnalysisResult> stageReader(const Stage& s) {
+    return {.shown = [&s](QuantityTag tag, const analysis::AnalysisResult& r) {
+                return analysis::shownQuantity(tag, r, s.params, s.mixture);
+            },
+            .ungated = [&s](QuantityTag tag, const analysis::AnalysisResult& r) {
+                return analysis::ungatedValue(tag, r, s.params, s.mixture);
+            },
+            .openingState = [&s](const analysis::AnalysisResult& r) {
+                return analysis::valveOpeningText(analysis::valveOpeningVerdict(r, s.params), l10n::AppLanguage::En) +
+                       std::string(analysis::gasPassageReason(analysis::decideGasPassage(r, s.params).stage));
+            }};
+}
+
+const Reader<analysis::StageResult> kChainStageReader{
+    .shown = [](QuantityTag tag, const analysis::StageResult& stage) { return analysis::chainStageQuantity(tag, stage); },
+    .ungated = [](QuantityTag tag, const analysis::StageResult& stage) {
+        return analysis::ungatedValue(tag, analysis::chainStageResult(stage), stage.params);
+    },
+    .openingState = [](const analysis::StageResult& stage) {
+        return analysis::valveOpeningText(analysis::valveOpeningVerdict(analysis::chainStageResult(stage), stage.params),
+                                          l10n::AppLanguage::En) +
+               std::string(analysis::gasPassageReason(analysis::chainStagePassage(stage)));
+    }};
+
+
+std::vector<std::string> fieldsBehindWithheld(const analysis::MultiStageResult& chain) {
+    std::vector<std::string> behind;
+    for (const analysis::StageResult& stage : chain.stages) {
+        if (!stage.isComputed()) continue;
+        for (const std::string& field : fieldsBehindWithheld(stage, kChainStageReader))
+            behind.push_back(stagePrefix(stage) + field);
+    }
+    return behind;
+}
+
+//! Renders `record` with the fields behind its withheld figures set two ways and expects every surface alike;
+//! a surface that differs is reported with the fields that move it.
+template <class Record>
+void expectNothingMoves(const Record& record, const std::vector<std::string>& behind, const auto& render) {
+    const auto moved = [&](std::span<const std::string> fields, double scale, double offset) {
+        Record copy = record;
+        Fields reals = realsOf(copy);
+        moveFields(reals, fields, scale, offset);
+        return render(copy);
+    };
+    const Rendering a = moved(behind, 1.37, 0.71);
+    const Rendering b = moved(behind, 0.53, 0.29);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].second->sameAs(*b[i].second)) continue;
+        std::string movers;
+        for (const std::string& field : behind)
+            if (!moved({&field, 1}, 1.37, 0.71)[i].second->sameAs(*moved({&field, 1}, 0.53, 0.29)[i].second))
+                movers += " " + field;
+        ADD_FAILURE() << a[i].first << " moves with a field behind a withheld figure:" << movers
+                      << a[i].second->difference(*b[i].second);
+    }
+}
+
+// ==== The stages tried ====
+
+struct Tried {
+    std::string name;
+    model::CompressorParams params;
+    std::size_t trainIndex = 0;  //!< its place in the demo's train
+};
+
+std::vector<Tried> triedStages() {
+    const model::HLMProject demo = loadDemo();
+    using model::ValveType;
+    std::vector<Tried> tried;
+    model::CompressorParams shut = demo.params;
+    shut.springPreload = 60.0;
+    tried.push_back({"demo stage 1 at 60 N (shut ring)", shut, 0});
+    model::CompressorParams disc = *demo.stage(2);
+    editors::chooseValveType(disc, ValveType::MushroomDisc);
+    tried.push_back({"demo stage 3 as a mushroom disc (choked)", disc, 2});
+    model::CompressorParams shutDisc = disc;
+    shutDisc.springPreload = 3000.0;
+    tried.push_back({"demo stage 3 as a mushroom disc at 3000 N (shut)", shutDisc, 2});
+    model::CompressorParams feather = demo.params;
+    editors::chooseValveType(feather, ValveType::Feather);
+    feather.springPreload = 3000.0;
+    tried.push_back({"demo stage 1 as a feather at 3000 N (shut)", feather, 0});
+    model::CompressorParams ball = demo.params;
+    editors::chooseValveType(ball, ValveType::Poppet);
+    editors::chooseSubtype(ball, model::ValveSubtype::Spherical);
+    tried.push_back({"demo stage 1 as a ball poppet (choked)", ball, 0});
+    model::CompressorParams reed = demo.params;
+    editors::chooseValveType(reed, ValveType::Reed);
+    tried.push_back({"demo stage 1 as a reed (choked)", reed, 0});
+    return tried;
+}
+
+model::HLMProject demoHolding(const Tried& t) {
+    model::HLMProject demo = loadDemo();
+    if (t.trainIndex == 0)
+        demo.params = t.params;
+    else
+        demo.additionalStages[t.trainIndex - 1] = t.params;
+    return demo;
+}
+
+constexpr l10n::AppLanguage kLanguages[] = {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru};
+
+TEST(AWithheldFigureMovesNothing, NoStageSurfaceMovesWithAFieldBehindAWithheldFigure) {
+    for (const Tried& t : triedStages()) {
+        SCOPED_TRACE(t.name);
+        const Stage s = analysed(t.name, t.params, loadDemo().gasMixture);
+        ASSERT_TRUE(s.result.isComplete());
+        ASSERT_NE(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::Passes);
+        const std::vector<std::string> behind = fieldsBehindWithheld(s.result, stageReader(s));
+        EXPECT_FALSE(behind.empty());
+        for (const l10n::AppLanguage language : kLanguages) {
+            const test::LanguageScope scope(language);
+            SCOPED_TRACE(std::string(rawValue(language)));
+            expectNothingMoves(s.result, behind, [&](const analysis::AnalysisResult& r) {
+                return renderStage({s.name, s.params, s.mixture, r});
+            });
+        }
+    }
+}
+
+TEST(AWithheldFigureMovesNothing, AChokedPoppetsJetLifeAndContactReadOneStateOnEverySurface) {
+    const Tried ball = triedStages().at(4);
+    const Stage s = analysed(ball.name, ball.params, loadDemo().gasMixture);
+    ASSERT_TRUE(s.result.poppetFIV);
+    const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, s.result, s.params, s.mixture); };
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    // The jet the FIV note names is worked from the drop the choke withholds: the note says so, in German.
+    const ShownQuantity vortex = shown(QuantityId::PoppetVortexFrequency);
+    ASSERT_FALSE(vortex.value);
+    EXPECT_EQ(results::transverseFIV(s.result, s.params).note, QStringLiteral("v_jet: ") + ui::quantityText(vortex));
+    // One life on the chip, the Performance row that names it and the prompt: its motion is scored.
+    const ShownQuantity life = shown(QuantityId::EstimatedLife);
+    ASSERT_TRUE(life.value);
+    const QString hours = QString::fromStdString(util::groupedWhole(*life.value));
+    EXPECT_TRUE(results::healthCard(s.result, s.params).lifeText.contains(hours));
+    // The P_contact the PV rows take is shown beside them, as for a ring.
+    const ShownQuantity contact = shown(QuantityId::PvContactPressure);
+    ASSERT_TRUE(contact.value);
+    for (const results::VDARow& row : results::performanceRows(s.result, s.params)) {
+        if (row.label.startsWith(QStringLiteral("Field life"))) {
+            EXPECT_TRUE(row.stage.contains(hours)) << row.stage.toStdString();
+        }
+        if (row.label.startsWith(QStringLiteral("P_contact"))) {
+            EXPECT_EQ(row.stage, ui::quantityText(contact));
+        }
+    }
+    model::HLMProject project;
+    project.params = s.params;
+    const std::optional<analysis::AnalysisResult> held = s.result;
+    EXPECT_NE(assistant::latestAnalysisSummary({.project = project, .result = held}).find("Est. life: " + hours.toStdString() + " h"),
+              std::string::npos);
+}
+
+std::vector<std::pair<std::string, model::HLMProject>> triedTrains() {
+    std::vector<std::pair<std::string, model::HLMProject>> trains;
+    for (const Tried& t : triedStages()) trains.emplace_back("the demo holding " + t.name, demoHolding(t));
+    // Its fifth stage's suction is a liquid at 5 °C: that stage's own run is refused, the chain completes.
+    model::HLMProject cold = loadDemo();
+    cold.additionalStages.back().tSucC = 5.0;
+    trains.emplace_back("the demo with its fifth stage at 5 °C suction", cold);
+    return trains;
+}
+
+TEST(AWithheldFigureMovesNothing, NoTrainSurfaceMovesWithAFieldBehindAWithheldFigure) {
+    for (const auto& [name, demo] : triedTrains()) {
+        SCOPED_TRACE(name);
+        const analysis::MultiStageOutcome outcome =
+            analysis::MultiStageChain::runProject(demo, std::nullopt, [](std::string_view) {});
+        const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
+        ASSERT_NE(chain, nullptr);
+        const std::vector<std::string> behind = fieldsBehindWithheld(*chain);
+        for (const l10n::AppLanguage language : kLanguages) {
+            const test::LanguageScope scope(language);
+            SCOPED_TRACE(std::string(rawValue(language)));
+            expectNothingMoves(*chain, behind,
+                               [&](const analysis::MultiStageResult& moved) { return renderTrain(moved, demo); });
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hlm::app
