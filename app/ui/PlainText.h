@@ -13,7 +13,8 @@ namespace hlm::app::ui {
 //! "&" doubled, for texts of actions, buttons and menus.
 QString escapeMnemonics(const QString& text);
 
-//! Every "[*]" doubled, so QWidget::setWindowTitle shows it literally.
+//! The title's visibleText with every "[*]" doubled, so QWidget::setWindowTitle
+//! shows it literally.
 QString escapeWindowTitle(const QString& text);
 
 //! A QLabel fixed to Qt::PlainText.

@@ -383,6 +383,13 @@ TEST_F(ParametersViewTest, ChoosingTheStagesOwnValveTypeOrSubtypeChangesNothing)
     EXPECT_EQ(store.hasUnsavedChanges(), unsavedBefore);
 }
 
+TEST_F(ParametersViewTest, TitleShowsTheProjectNameWithoutInvisibleCharacters) {
+    model::HLMProject project;
+    project.name = "Unit \u202Eevil\u0007\n [*] A/B";
+    open(project);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Parameters — Unit evil [*][*] A/B"));
+}
+
 TEST_F(ParametersViewTest, KOverrideIsEditableOnlyWhileLocked) {
     open(twoStageRingProject());
     CommitLineEdit* k = grid().lineEdit("kReal", 0);
