@@ -79,7 +79,6 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
             for (const std::string& member : decoded.repeatedMembers) result.repeatedMembers << ui::toQString(member);
             for (const std::string& element : decoded.keptUnread) result.keptUnread << ui::toQString(element);
             for (const std::string& member : decoded.missingMembers) result.missingMembers << ui::toQString(member);
-            result.stagesNotRead = static_cast<qsizetype>(decoded.stagesNotRead);
             break;
         case model::DecodeResult::Status::NotJson:
             result.status = Status::NotJson;

@@ -17,7 +17,7 @@ struct DocumentReadResult {
         Unreadable,   //!< the file could not be read
         NotJson,      //!< not a JSON text
         NotAProject,  //!< JSON, but not a project document
-        TooLarge,     //!< longer than model::ProjectFile::kMaxFileBytes; not decoded
+        TooLarge,     //!< longer than model::ProjectFile::kMaxFileBytes, or more stages than model::kMaxFileStageCount
         TooDeep,      //!< nested deeper than model::ProjectFile::kMaxNestingDepth; not decoded
     };
 
@@ -31,8 +31,6 @@ struct DocumentReadResult {
     QStringList keptUnread;
     //! Members a project file always holds that were missing (model::DecodeResult::missingMembers).
     QStringList missingMembers;
-    //! Stages past the most a project holds, dropped unread.
-    qsizetype stagesNotRead = 0;
     //! The bytes read (also when decoding failed).
     QByteArray bytes;
     //! Why the file could not be used; empty when status is Ok.

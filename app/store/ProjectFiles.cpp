@@ -316,8 +316,7 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
                                   .repeated = doc.repeatedMembers,
                                   .keptUnread = doc.keptUnread,
                                   .missing = doc.missingMembers,
-                                  .unified = {},
-                                  .stagesNotRead = doc.stagesNotRead};
+                                  .unified = {}};
     for (const std::string& name : unifySharedFields(*doc.project)) findings.unified << ui::toQString(name);
     replaceProject(std::move(*doc.project));
     ProjectStore::StatusText text;
@@ -379,7 +378,7 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
     }
     if (findings.any()) {
         // The file holds members this program could not read, lacks some, had
-        // values replaced or stages dropped: warn, in the warning colour, and keep
+        // values replaced: warn, in the warning colour, and keep
         // the original beside it when it is first overwritten. The opened file's
         // name alone would cover the warning on the status line.
         m_backupPendingPath = path;

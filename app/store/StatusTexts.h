@@ -109,11 +109,10 @@ struct OpenFindings {
     QStringList keptUnread;      //!< list elements not read, kept as written
     QStringList missing;         //!< members missing (blank stages, absent top-level keys)
     QStringList unified;         //!< further stages' own values of the shared fields ("stage 3 rpm")
-    qsizetype stagesNotRead = 0; //!< stages past the sixth, dropped
 
     bool any() const {
         return !fallbacks.isEmpty() || !repeated.isEmpty() || !keptUnread.isEmpty() || !missing.isEmpty() ||
-               !unified.isEmpty() || stagesNotRead > 0;
+               !unified.isEmpty();
     }
 };
 
