@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/store/RegularFile.h"
 #include "app/ui/Text.h"
 #include "core/model/ProjectFile.h"
 
@@ -47,22 +48,15 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) 
 }  // namespace
 
 DocumentReadResult ProjectDocument::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DocumentReadResult result;
-        result.status = DocumentReadResult::Status::Unreadable;
-        result.error = file.errorString();
-        return result;
-    }
     // One byte past the limit tells a file that is too large, whatever size it reported.
-    const QByteArray bytes = file.read(model::ProjectFile::kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    const RegularFileRead file = readRegularFile(path, model::ProjectFile::kMaxFileBytes + 1);
+    if (!file.ok()) {
         DocumentReadResult result;
         result.status = DocumentReadResult::Status::Unreadable;
-        result.error = file.errorString();
+        result.error = file.error;
         return result;
     }
-    return decode(bytes);
+    return decode(file.bytes);
 }
 
 DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {

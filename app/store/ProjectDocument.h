@@ -14,7 +14,7 @@ namespace hlm::app {
 struct DocumentReadResult {
     enum class Status {
         Ok,
-        Unreadable,   //!< the file could not be read
+        Unreadable,   //!< the file could not be read, or is no regular file (a pipe, a folder)
         NotJson,      //!< not a JSON text
         NotAProject,  //!< JSON, but not a project document
         TooLarge,     //!< longer than model::ProjectFile::kMaxFileBytes, or more stages than model::kMaxFileStageCount
@@ -54,8 +54,8 @@ struct DocumentWriteResult {
 };
 
 struct ProjectDocument {
-    //! Reads and decodes the file at `path`; reads no more than one byte past
-    //! model::ProjectFile::kMaxFileBytes.
+    //! Reads and decodes the regular file at `path` (readRegularFile: never
+    //! waits on a pipe); reads no more than one byte past model::ProjectFile::kMaxFileBytes.
     static DocumentReadResult read(const QString& path);
     //! Decodes document bytes already read.
     static DocumentReadResult decode(const QByteArray& bytes);

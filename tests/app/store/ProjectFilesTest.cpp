@@ -3,9 +3,17 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stop_token>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "StoreFixture.h"
 #include "app/store/ProjectDocument.h"
@@ -20,6 +28,96 @@ using ProjectFiles = StoreTest;
 
 QString projectsFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("Projects");
+}
+
+//! A named pipe at `path` and a writer that opens and closes it again and again:
+//! a reader that opened the pipe and waits for data is let go at once (it reads
+//! an empty file), so a program that waits on pipes fails a test, never hangs it.
+class PipeWithImpatientWriter {
+public:
+    explicit PipeWithImpatientWriter(const QString& path) : m_name(QFile::encodeName(path)) {
+        created = ::mkfifo(m_name.constData(), 0600) == 0;
+        m_writer = std::jthread([this](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                // Opening for writing without blocking succeeds only while a reader has the pipe open.
+                if (const int fd = ::open(m_name.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    ::close(fd);
+                    ++readersMet;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+
+    bool created = false;
+    std::atomic<int> readersMet{0};
+
+private:
+    QByteArray m_name;
+    std::jthread m_writer;
+};
+
+// A named pipe blocks whoever opens it until another program writes: every way a
+// file is opened refuses it at once, names why, and never opens it.
+TEST_F(ProjectFiles, APipeIsRefusedAtOnceOnEveryOpenRoad) {
+    PipeWithImpatientWriter pipe(path("pipe.hmp"));
+    ASSERT_TRUE(pipe.created);
+    const QString why = QStringLiteral("it is a named pipe, not a regular file");
+    struct Case {
+        const char* name;
+        std::function<void(ProjectStore&)> open;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"open by path (recent files, drag and drop)", [&](ProjectStore& s) { s.openProject(path("pipe.hmp")); },
+         "Failed to open: pipe.hmp — " + why},
+        {"command line", [&](ProjectStore& s) { s.openFromCommandLine(path("pipe.hmp")); },
+         "Failed to open: pipe.hmp — " + why},
+        {"File › Open…",
+         [&](ProjectStore& s) {
+             m_dialogs.openAnswers = {path("pipe.hmp")};
+             s.presentOpenPanel();
+         },
+         "Failed to open: " + why},
+        {"the sidebar's choice", [&](ProjectStore& s) { s.switchToProject(path("pipe.hmp")); },
+         "Failed to open: pipe.hmp — " + why},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        store->setCurrentProject(sampleProject());
+        const model::HLMProject before = store->currentProject();
+        c.open(*store);
+        EXPECT_EQ(store->statusMessage(), c.expected);
+        EXPECT_TRUE(store->statusIsError());
+        model::HLMProject after = store->currentProject();
+        after.modifiedAt = before.modifiedAt;  // the sidebar's choice saved the open project first
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(store->watchedFilePath().isEmpty());
+    }
+
+    // The last project, now a pipe, is not restored at start-up: a fresh project, silently.
+    RecentFiles::storeLastOpened(path("pipe.hmp"));
+    const auto restored = makeStore();
+    EXPECT_EQ(restored->currentProject().name, model::HLMProject{}.name);
+    EXPECT_TRUE(restored->watchedFilePath().isEmpty());
+    RecentFiles::forgetLastOpened();
+
+    // The open document replaced by a pipe: the project in memory stays, unsaved, and the status says why.
+    const auto store = makeStore();
+    hlm::test::writeDocument(sampleProject(), path("plant.hmp"));
+    store->openProject(path("plant.hmp"));
+    const model::HLMProject open = store->currentProject();
+    ASSERT_TRUE(QFile::remove(path("plant.hmp")));
+    PipeWithImpatientWriter replaced(path("plant.hmp"));
+    ASSERT_TRUE(replaced.created);
+    ASSERT_TRUE(waitFor([&] { return store->statusMessage().contains(why); })) << store->statusMessage().toStdString();
+    EXPECT_TRUE(store->statusIsError());
+    EXPECT_TRUE(store->hasUnsavedChanges());
+    EXPECT_EQ(store->currentProject(), open);
+    EXPECT_EQ(ProjectDocument::read(path("plant.hmp")).error, why);
+
+    EXPECT_EQ(pipe.readersMet + replaced.readersMet, 0) << "a pipe was opened for reading";
 }
 
 TEST_F(ProjectFiles, SaveWithoutADocumentWritesIntoTheProjectsFolderUntilSaveAs) {
