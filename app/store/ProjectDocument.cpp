@@ -1,7 +1,5 @@
 #include "app/store/ProjectDocument.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -95,7 +93,7 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
 }
 
 DocumentWriteResult ProjectDocument::write(const model::HLMProject& project, const QString& path,
-                                           const QString& backupPath) {
+                                           const std::optional<DocumentBackup>& backup) {
     using Status = DocumentWriteResult::Status;
     DocumentWriteResult result;
     const model::EncodeResult encoded = model::ProjectFile::encode(project);
@@ -106,12 +104,10 @@ DocumentWriteResult ProjectDocument::write(const model::HLMProject& project, con
     }
     const QByteArray bytes = QByteArray::fromStdString(encoded.text);
 
-    if (!backupPath.isEmpty() && QFileInfo::exists(path)) {
-        // QFile::copy never overwrites; an older copy gives way to the newer original.
-        if (QFileInfo::exists(backupPath)) QFile::remove(backupPath);
-        if (!QFile::copy(path, backupPath)) {
+    if (backup) {
+        if (const std::optional<QString> error = writeWhole(backup->path, backup->bytes)) {
             result.status = Status::WriteFailed;
-            result.error = QStringLiteral("could not keep a copy of the original file as %1").arg(backupPath);
+            result.error = QStringLiteral("could not keep a copy of the original file as %1: %2").arg(backup->path, *error);
             return result;
         }
     }

@@ -53,6 +53,12 @@ struct DocumentWriteResult {
     bool ok() const { return status == Status::Ok; }
 };
 
+//! A copy of the file a save replaces, written before it: where, and the bytes read from the file.
+struct DocumentBackup {
+    QString path;
+    QByteArray bytes;
+};
+
 struct ProjectDocument {
     //! Reads and decodes the regular file at `path` (readRegularFile: never
     //! waits on a pipe); reads no more than one byte past model::ProjectFile::kMaxFileBytes.
@@ -60,12 +66,11 @@ struct ProjectDocument {
     //! Decodes document bytes already read.
     static DocumentReadResult decode(const QByteArray& bytes);
 
-    //! Encodes `project` and replaces the file at `path` atomically. When
-    //! `backupPath` is not empty and a file exists at `path`, that file is first
-    //! copied to `backupPath` (replacing an older copy); a failed copy fails the
-    //! save, so the original is never lost.
+    //! Encodes `project` and replaces the file at `path` atomically. A `backup`
+    //! is written first, atomically too (replacing whatever is at its path:
+    //! the caller chose it); a failed copy fails the save, so the original is never lost.
     static DocumentWriteResult write(const model::HLMProject& project, const QString& path,
-                                     const QString& backupPath = {});
+                                     const std::optional<DocumentBackup>& backup = std::nullopt);
 };
 
 }  // namespace hlm::app

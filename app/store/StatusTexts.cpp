@@ -171,6 +171,10 @@ QString saveFailed(const QString& description) { return localizedText(L10n::stat
 
 QString projectNotSaved() { return localizedText(L10n::projectNotSaved); }
 
+QString notSavedBackupKept(const QString& backupName) {
+    return projectNotSaved() + QStringLiteral(" — ") + backupName + QStringLiteral(" kept as it is");
+}
+
 QString notSavedChangedOnDisk(const QString& fileName) {
     return localizedText(L10n::statusNotSavedChangedOnDisk) + ' ' + fileName;
 }

@@ -78,6 +78,8 @@ QString saveFailedEncoding(const QString& reason);
 QString saveFailed(const QString& description);
 //! Title of the error dialog of a failed save.
 QString projectNotSaved();
+//! A save cancelled so that the user's own copy `backupName`, where the save would keep one, stays as it is.
+QString notSavedBackupKept(const QString& backupName);
 //! A save cancelled because another program changed the file.
 QString notSavedChangedOnDisk(const QString& fileName);
 QString saved(const QString& fileName);

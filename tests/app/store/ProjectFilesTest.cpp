@@ -349,6 +349,88 @@ TEST_F(ProjectFiles, DocumentWithUnreadableMembersWarnsAndKeepsTheOriginalOnTheF
     EXPECT_EQ(hlm::test::readBytes(path("old.hmp.bak")), bytes);
 }
 
+// A copy of the original holds what the program could not read. Over two runs of
+// the program (settings kept, a new store each), the second run's saves never
+// replace it with the program's own lossy output; another original opened there
+// keeps its copy beside it under the next free name.
+TEST_F(ProjectFiles, ABackupIsNeverReplacedByALaterCopyOverTwoRuns) {
+    model::HLMProject project = sampleProject();
+    project.params.compressorID = "K-9";
+    QByteArray pristine = QByteArray::fromStdString(model::ProjectFile::encode(project).text);
+    pristine.replace(R"("rpm": 980.0)", R"("rpm": 1e999)");  // read as the default: lost by a save
+    pristine.replace("\"gasMixture\": [", R"("gasMixture": ["H2S@5", )");  // kept as written, named at every open
+    hlm::test::writeBytes(path("lossy.hmp"), pristine);
+
+    {  // the first run
+        const auto store = makeStore();
+        store->openProject(path("lossy.hmp"));
+        ASSERT_TRUE(store->statusIsWarning()) << store->statusMessage().toStdString();
+        store->save();
+        ASSERT_EQ(store->statusMessage(), "Project saved");
+        ASSERT_EQ(hlm::test::readBytes(path("lossy.hmp.bak")), pristine);
+    }
+    {  // the second run reopens its own output, which still names the kept element, and saves it
+        const auto store = makeStore();
+        store->openProject(path("lossy.hmp"));
+        ASSERT_TRUE(store->statusIsWarning()) << store->statusMessage().toStdString();
+        store->save();
+        EXPECT_EQ(store->statusMessage(), "Project saved");
+        EXPECT_EQ(hlm::test::readBytes(path("lossy.hmp.bak")), pristine) << "the only copy of 1e999";
+        EXPECT_FALSE(QFileInfo::exists(path("lossy.hmp.2.bak")));
+    }
+    {  // a third run opens another original put there meanwhile: both originals are kept
+        QByteArray other = pristine;
+        other.replace(R"("K-9")", R"("K-10")");
+        hlm::test::writeBytes(path("lossy.hmp"), other);
+        const auto store = makeStore();
+        store->openProject(path("lossy.hmp"));
+        store->save();
+        EXPECT_EQ(store->statusMessage(), "Project saved");
+        EXPECT_EQ(hlm::test::readBytes(path("lossy.hmp.bak")), pristine);
+        EXPECT_EQ(hlm::test::readBytes(path("lossy.hmp.2.bak")), other);
+    }
+    EXPECT_TRUE(m_dialogs.backupQuestions.isEmpty()) << "the program's own copies are not asked about";
+}
+
+// A .bak the program did not write is replaced only when the user says so; kept,
+// the copy goes beside it; cancelled, nothing is written.
+TEST_F(ProjectFiles, AUsersOwnBakIsNeverOverwrittenWithoutAsking) {
+    QByteArray lossy = QByteArray::fromStdString(model::ProjectFile::encode(sampleProject()).text);
+    lossy.replace(R"("rpm": 980.0)", R"("rpm": "fast")");
+    const QByteArray mine = "my own notes, not a project";
+    using Backup = StoreDialogs::BackupChoice;
+    struct Case {
+        const char* name;
+        Backup answer;
+        bool saved;
+        QByteArray bakAfter;
+        QByteArray secondBakAfter;
+    };
+    const Case cases[] = {
+        {"cancel", Backup::Cancel, false, mine, {}},
+        {"keep both", Backup::KeepBoth, true, mine, lossy},
+        {"replace", Backup::Replace, true, lossy, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hlm::test::writeBytes(path("user.hmp"), lossy);
+        hlm::test::writeBytes(path("user.hmp.bak"), mine);
+        QFile::remove(path("user.hmp.2.bak"));
+        m_dialogs.backupQuestions.clear();
+        m_dialogs.backupAnswers = {c.answer};
+        const auto store = makeStore();
+        store->openProject(path("user.hmp"));
+        store->save();
+        EXPECT_EQ(m_dialogs.backupQuestions, QStringList{"user.hmp.bak / user.hmp.2.bak"});
+        EXPECT_EQ(store->statusMessage(), c.saved ? QStringLiteral("Project saved")
+                                                  : QStringLiteral("The project was not saved — user.hmp.bak kept as it is"));
+        EXPECT_EQ(store->statusIsError(), !c.saved);
+        EXPECT_EQ(hlm::test::readBytes(path("user.hmp")) == lossy, !c.saved);
+        EXPECT_EQ(hlm::test::readBytes(path("user.hmp.bak")), c.bakAfter);
+        EXPECT_EQ(hlm::test::readBytes(path("user.hmp.2.bak")), c.secondBakAfter);
+    }
+}
+
 // A key given twice: the document keeps its last value, so the open says which
 // member lost a value, and the first save keeps the original beside it.
 TEST_F(ProjectFiles, DocumentWithAKeyGivenTwiceWarnsAndKeepsTheOriginalOnTheFirstSave) {
