@@ -145,8 +145,9 @@ namespace hlm::model {
 inline constexpr std::size_t kMaxStageCount = 6;
 //! Stages a project file may hold: a file keeps every stage it has, also past
 //! kMaxStageCount (a machine set up elsewhere); a file with more is refused
-//! whole, so that no file makes the program build stages without end.
-inline constexpr std::size_t kMaxFileStageCount = 1000;
+//! whole. Far beyond any compressor, and a bound on the stage grid a file makes
+//! the editor build (its columns cost about 25 ms each, more as they grow).
+inline constexpr std::size_t kMaxFileStageCount = 100;
 //! Entries of one ring list (ringOuterDiametersM, ringInnerDiametersM) read from
 //! or written to a project file; far more rings than any valve has.
 inline constexpr std::size_t kMaxRingListEntries = 200;

@@ -390,6 +390,18 @@ TEST_F(ParametersViewTest, TitleShowsTheProjectNameWithoutInvisibleCharacters) {
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Parameters — Unit evil [*][*] A/B"));
 }
 
+// A machine of 50 stages read from a file: every stage has its column, and Add Stage is not offered.
+TEST_F(ParametersViewTest, AFileOfFiftyStagesShowsThemAllAndOffersNoAddStage) {
+    model::HLMProject project = twoStageRingProject();
+    project.additionalStages.resize(49, project.additionalStages[0]);
+    open(project);
+    EXPECT_FALSE(view->addStageButton()->isVisible());
+    EXPECT_TRUE(view->removeLastButton()->isVisible());
+    EXPECT_NE(grid().headerCell(49), nullptr);
+    EXPECT_EQ(grid().headerCell(50), nullptr);
+    EXPECT_EQ(store.currentProject().stageCount(), 50u);
+}
+
 TEST_F(ParametersViewTest, KOverrideIsEditableOnlyWhileLocked) {
     open(twoStageRingProject());
     CommitLineEdit* k = grid().lineEdit("kReal", 0);

@@ -577,7 +577,7 @@ TEST(ProjectFileDecode, KeepsEveryStageUpToTheFileBoundAndRefusesMore) {
     const DecodeResult refused = ProjectFile::decode(stagesDocument(kMaxFileStageCount + 1));
     EXPECT_EQ(refused.status, Status::TooLarge);
     EXPECT_FALSE(refused.project.has_value());
-    EXPECT_EQ(refused.error, "The file holds 1001 stages; a project file may hold at most 1000.");
+    EXPECT_EQ(refused.error, "The file holds 101 stages; a project file may hold at most 100.");
 }
 
 // Refusals say why: too many bytes, or bytes that are not UTF-8 text.

@@ -287,7 +287,7 @@ TEST(ProjectFileEncode, NonFiniteRealFailsTheWholeWrite) {
         // Lists longer than a read keeps: the next open would lose their tails.
         {"stages past a file's bound",
          [](HLMProject& p) { p.additionalStages.resize(kMaxFileStageCount, p.additionalStages[0]); },
-         "additionalStages holds 1000"},
+         "additionalStages holds 100"},
         {"ring list past its bound",
          [](HLMProject& p) { p.additionalStages[1].ringOuterDiametersM.assign(kMaxRingListEntries + 1, 0.1); },
          "additionalStages[1].ringOuterDiametersM holds 201"},
