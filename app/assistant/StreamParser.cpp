@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <system_error>
+#include <utility>
 #include <limits>
 
 #include "app/assistant/AssistantConstants.h"
@@ -90,6 +93,56 @@ std::optional<std::int64_t> blockIndex(const json& object) {
         return std::nullopt;
     }
     return it->get<std::int64_t>();
+}
+
+//! An HTML character reference read from the text: what it stands for (empty for
+//! white space and controls) and how many bytes it takes.
+struct CharacterReference {
+    std::string text;
+    std::size_t length = 0;
+};
+
+std::string utf8Of(char32_t codePoint) {
+    std::string out;
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+    return out;
+}
+
+//! The reference starting at `at` ("&amp;", "&#233;", "&#x41;"); none when the text
+//! there is no reference this reader knows, which then stands as written.
+std::optional<CharacterReference> characterReferenceAt(std::string_view body, std::size_t at) {
+    constexpr std::size_t kLongestReference = 10;  // "&#x10FFFF;"
+    const std::size_t end = body.find(';', at);
+    if (end == std::string_view::npos || end - at > kLongestReference) return std::nullopt;
+    const std::string_view name = body.substr(at + 1, end - at - 1);
+    const std::size_t length = end - at + 1;
+    constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", ""}};
+    for (const auto& [entity, text] : kNamed)
+        if (name == entity) return CharacterReference{.text = std::string(text), .length = length};
+    if (name.size() < 2 || name[0] != '#') return std::nullopt;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    std::uint32_t codePoint = 0;
+    const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), codePoint, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc{} || ptr != digits.data() + digits.size()) return std::nullopt;
+    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return std::nullopt;
+    const bool control = codePoint <= 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+    return CharacterReference{.text = control ? std::string() : utf8Of(codePoint), .length = length};
 }
 
 }  // namespace
@@ -186,8 +239,25 @@ std::string plainErrorLine(std::string_view body) {
         return std::equal(tag.begin(), tag.end(), body.begin() + static_cast<std::ptrdiff_t>(at),
                           [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
     };
+    const auto append = [&](std::string_view piece) {
+        if (blank) line.push_back(' ');
+        blank = false;
+        line += piece;
+    };
     while (i < body.size() && line.size() < kMaxErrorLineBytes) {
         const char c = body[i];
+        if (c == '&') {
+            if (const std::optional<CharacterReference> reference = characterReferenceAt(body, i)) {
+                // A character written as a reference reads as that character; one that
+                // is white space or a control separates words as a blank would.
+                if (reference->text.empty())
+                    blank = !line.empty();
+                else
+                    append(reference->text);
+                i += reference->length;
+                continue;
+            }
+        }
         if (c == '<') {
             for (const std::string_view element : {std::string_view("script"), std::string_view("style")}) {
                 if (!startsAt(i + 1, element)) continue;
@@ -201,13 +271,10 @@ std::string plainErrorLine(std::string_view body) {
             blank = !line.empty();
             continue;
         }
-        if (static_cast<unsigned char>(c) <= ' ') {
+        if (static_cast<unsigned char>(c) <= ' ')
             blank = !line.empty();
-        } else {
-            if (blank) line.push_back(' ');
-            blank = false;
-            line.push_back(c);
-        }
+        else
+            append(std::string_view(&c, 1));
         ++i;
     }
     if (line.size() < kMaxErrorLineBytes) return line;

@@ -67,8 +67,9 @@ StreamLineEffect readStreamLine(std::string_view line, ResponseState& state);
 std::optional<std::string> cutOffReason(const ResponseState& state);
 
 //! `body` as one short line of plain text: markup and the text of scripts and
-//! style sheets left out, white space runs made single blanks, cut with "…"
-//! after kMaxErrorLineBytes (an HTML error page reads as its words).
+//! style sheets left out, character references read as their characters
+//! ("&amp;" as "&", "&#233;" as "é"), white space runs made single blanks, cut
+//! with "…" after kMaxErrorLineBytes (an HTML error page reads as its words).
 std::string plainErrorLine(std::string_view body);
 
 //! The description of a refused request: "HTTP 429: " and the service's own

@@ -13,6 +13,8 @@ namespace hlm::app::editors {
 using model::CompressorParams;
 
 void chooseValveType(CompressorParams& params, model::ValveType type) {
+    // The type the stage already has: its subtype and a restitution the user typed stay.
+    if (type == params.valveType) return;
     params.valveType = type;
     const auto offered = model::allowedSubtypes(type);
     if (std::find(offered.begin(), offered.end(), params.valveSubtype) == offered.end()) {
@@ -22,6 +24,7 @@ void chooseValveType(CompressorParams& params, model::ValveType type) {
 }
 
 void chooseSubtype(CompressorParams& params, model::ValveSubtype subtype) {
+    if (subtype == params.valveSubtype) return;
     params.valveSubtype = subtype;
     params.restitutionCoeff = model::defaultRestitution(subtype, params.valveType);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The menu cells of the stage grid: the text a closed menu shows, the items it
-// offers and what choosing one writes. Choosing a valve type or subtype keeps
-// the subtype valid for the type and resets the restitution coefficient to the
-// catalogue default, so a stage never holds a subtype its type does not offer
-// after a choice.
+// offers and what choosing one writes. Choosing another valve type or subtype
+// keeps the subtype valid for the type and resets the restitution coefficient
+// to the catalogue default, so a stage never holds a subtype its type does not
+// offer after a change of type. Choosing the one the stage already has changes
+// nothing: a restitution the user typed is never rewritten unasked.
 #include <functional>
 #include <span>
 #include <string>
@@ -21,9 +22,10 @@ struct MenuChoice {
 };
 
 //! Valve type t chosen: type t; the current subtype when t offers it, else t's
-//! default subtype; the restitution default of that pair.
+//! default subtype; the restitution default of that pair. The stage's own type: no change.
 void chooseValveType(model::CompressorParams& params, model::ValveType type);
-//! Subtype u chosen: subtype u and the restitution default of u with the stage's type.
+//! Subtype u chosen: subtype u and the restitution default of u with the stage's
+//! type. The stage's own subtype: no change.
 void chooseSubtype(model::CompressorParams& params, model::ValveSubtype subtype);
 
 //! Display name of the field's current value (the subtype menu also shows a

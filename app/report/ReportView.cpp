@@ -240,7 +240,7 @@ void ReportView::refresh() {
     const model::CompressorParams params =
         result ? m_store.analysisInputs().stage
                : paramsForStage(m_store.currentProject(), m_store.analysisStageIndex());
-    setWindowTitle(reportNavigationTitle(params));
+    setWindowTitle(ui::escapeWindowTitle(reportNavigationTitle(params)));
     if (!result) {
         m_pages->setCurrentWidget(m_placeholder);
         return;

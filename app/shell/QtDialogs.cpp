@@ -78,6 +78,25 @@ StoreDialogs::ChangedFileChoice QtDialogs::confirmOverwriteChanged(const QString
     return ChangedFileChoice::Cancel;
 }
 
+StoreDialogs::BackupChoice QtDialogs::confirmReplaceBackup(const QString& backupName, const QString& freeName) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Copy of the Original"),
+                    backupName + QStringLiteral(" is already there, and Harlomet Pro did not write it."),
+                    QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("This save keeps a copy of the file it replaces. Replace %1 with that copy, "
+                                          "or keep it and write the copy as %2?")
+                               .arg(backupName, freeName));
+    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    QPushButton* keepBoth = box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keepBoth);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == replace) return BackupChoice::Replace;
+    if (box.clickedButton() == keepBoth) return BackupChoice::KeepBoth;
+    return BackupChoice::Cancel;
+}
+
 bool QtDialogs::confirmDelete(const QString& fileName) {
     return confirmDeletion(QStringLiteral("Delete ") + fileName + QLatin1Char('?'),
                            QStringLiteral("This permanently deletes the project file from disk. This can't be undone."));

@@ -18,6 +18,7 @@ public:
     QString openFileName(const OpenFileRequest& request) override;
     UnsavedChoice confirmDiscard(const QString& action, const QString& changes) override;
     ChangedFileChoice confirmOverwriteChanged(const QString& fileName) override;
+    BackupChoice confirmReplaceBackup(const QString& backupName, const QString& freeName) override;
     bool confirmDelete(const QString& fileName) override;
     void showError(const QString& title, const QString& message) override;
     bool offerSaveAs(const QString& title, const QString& message) override;

@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPromise>
 #include <QThreadPool>
@@ -10,6 +9,7 @@
 #include <memory>
 
 #include "app/store/ProjectDocument.h"
+#include "app/store/RegularFile.h"
 #include "app/store/StatusTexts.h"
 
 namespace hlm::app::shell {
@@ -30,11 +30,10 @@ struct ReadProject {
 };
 
 std::optional<ReadProject> readProjectFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     // Read one byte past the limit rather than trusting the size reported earlier.
-    const QByteArray bytes = file.read(kMaxListedProjectBytes + 1);
-    if (bytes.size() > kMaxListedProjectBytes) return std::nullopt;
+    const RegularFileRead file = readRegularFile(path, kMaxListedProjectBytes + 1);
+    if (!file.ok() || file.bytes.size() > kMaxListedProjectBytes) return std::nullopt;
+    const QByteArray& bytes = file.bytes;
     const DocumentReadResult doc = ProjectDocument::decode(bytes);
     if (!doc.ok() || !doc.project) return std::nullopt;
     return ReadProject{.entry = {.path = QFileInfo(path).absoluteFilePath(),

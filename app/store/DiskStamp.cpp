@@ -1,9 +1,9 @@
 #include "app/store/DiskStamp.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 
+#include "app/store/RegularFile.h"
 #include "core/model/ProjectFile.h"
 
 namespace hlm::app {
@@ -25,13 +25,10 @@ std::optional<DiskStamp> DiskStamp::current(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return std::nullopt;
     DiskStamp stamp{.sizeBytes = info.size(), .modified = info.lastModified(), .contentHash = {}};
-    QFile file(path);
-    // A file the store could not have written (too large, unreadable) keeps no
-    // hash, so it never matches a stamp the store took.
-    if (info.size() <= model::ProjectFile::kMaxFileBytes && file.open(QIODevice::ReadOnly)) {
-        const QByteArray content = file.readAll();
-        if (file.error() == QFileDevice::NoError) stamp.contentHash = hashOf(content);
-    }
+    // A file the store could not have written (too large, unreadable, a pipe)
+    // keeps no hash, so it never matches a stamp the store took.
+    const RegularFileRead file = readRegularFile(path, model::ProjectFile::kMaxFileBytes + 1);
+    if (file.ok() && file.bytes.size() <= model::ProjectFile::kMaxFileBytes) stamp.contentHash = hashOf(file.bytes);
     return stamp;
 }
 

@@ -1,9 +1,9 @@
 #include "app/store/FileWatch.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/store/RegularFile.h"
 #include "core/model/ProjectFile.h"
 
 namespace hlm::app {
@@ -55,12 +55,10 @@ void FileWatch::checkAfterDelay(const QString& path) {
         emit removedFromDisk();
         return;
     }
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly)) {
-        // Known content is never longer than a project file may be.
-        const QByteArray content = file.read(model::ProjectFile::kMaxFileBytes + 1);
-        if (m_hasKnownContent && content == m_knownContent) return;
-    }
+    // Known content is never longer than a project file may be. A pipe put in the
+    // file's place is never waited on: it is reported as a change, which the open refuses.
+    const RegularFileRead file = readRegularFile(m_path, model::ProjectFile::kMaxFileBytes + 1);
+    if (file.ok() && m_hasKnownContent && file.bytes == m_knownContent) return;
     emit changedOnDisk();
 }
 

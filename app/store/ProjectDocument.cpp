@@ -1,7 +1,5 @@
 #include "app/store/ProjectDocument.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -11,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "app/store/RegularFile.h"
 #include "app/ui/Text.h"
 #include "core/model/ProjectFile.h"
 
@@ -47,22 +46,15 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) 
 }  // namespace
 
 DocumentReadResult ProjectDocument::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DocumentReadResult result;
-        result.status = DocumentReadResult::Status::Unreadable;
-        result.error = file.errorString();
-        return result;
-    }
     // One byte past the limit tells a file that is too large, whatever size it reported.
-    const QByteArray bytes = file.read(model::ProjectFile::kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    const RegularFileRead file = readRegularFile(path, model::ProjectFile::kMaxFileBytes + 1);
+    if (!file.ok()) {
         DocumentReadResult result;
         result.status = DocumentReadResult::Status::Unreadable;
-        result.error = file.errorString();
+        result.error = file.error;
         return result;
     }
-    return decode(bytes);
+    return decode(file.bytes);
 }
 
 DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
@@ -79,7 +71,6 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
             for (const std::string& member : decoded.repeatedMembers) result.repeatedMembers << ui::toQString(member);
             for (const std::string& element : decoded.keptUnread) result.keptUnread << ui::toQString(element);
             for (const std::string& member : decoded.missingMembers) result.missingMembers << ui::toQString(member);
-            result.stagesNotRead = static_cast<qsizetype>(decoded.stagesNotRead);
             break;
         case model::DecodeResult::Status::NotJson:
             result.status = Status::NotJson;
@@ -102,7 +93,7 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
 }
 
 DocumentWriteResult ProjectDocument::write(const model::HLMProject& project, const QString& path,
-                                           const QString& backupPath) {
+                                           const std::optional<DocumentBackup>& backup) {
     using Status = DocumentWriteResult::Status;
     DocumentWriteResult result;
     const model::EncodeResult encoded = model::ProjectFile::encode(project);
@@ -113,12 +104,10 @@ DocumentWriteResult ProjectDocument::write(const model::HLMProject& project, con
     }
     const QByteArray bytes = QByteArray::fromStdString(encoded.text);
 
-    if (!backupPath.isEmpty() && QFileInfo::exists(path)) {
-        // QFile::copy never overwrites; an older copy gives way to the newer original.
-        if (QFileInfo::exists(backupPath)) QFile::remove(backupPath);
-        if (!QFile::copy(path, backupPath)) {
+    if (backup) {
+        if (const std::optional<QString> error = writeWhole(backup->path, backup->bytes)) {
             result.status = Status::WriteFailed;
-            result.error = QStringLiteral("could not keep a copy of the original file as %1").arg(backupPath);
+            result.error = QStringLiteral("could not keep a copy of the original file as %1: %2").arg(backup->path, *error);
             return result;
         }
     }

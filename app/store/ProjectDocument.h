@@ -14,10 +14,10 @@ namespace hlm::app {
 struct DocumentReadResult {
     enum class Status {
         Ok,
-        Unreadable,   //!< the file could not be read
+        Unreadable,   //!< the file could not be read, or is no regular file (a pipe, a folder)
         NotJson,      //!< not a JSON text
         NotAProject,  //!< JSON, but not a project document
-        TooLarge,     //!< longer than model::ProjectFile::kMaxFileBytes; not decoded
+        TooLarge,     //!< longer than model::ProjectFile::kMaxFileBytes, or more stages than model::kMaxFileStageCount
         TooDeep,      //!< nested deeper than model::ProjectFile::kMaxNestingDepth; not decoded
     };
 
@@ -31,8 +31,6 @@ struct DocumentReadResult {
     QStringList keptUnread;
     //! Members a project file always holds that were missing (model::DecodeResult::missingMembers).
     QStringList missingMembers;
-    //! Stages past the most a project holds, dropped unread.
-    qsizetype stagesNotRead = 0;
     //! The bytes read (also when decoding failed).
     QByteArray bytes;
     //! Why the file could not be used; empty when status is Ok.
@@ -55,19 +53,24 @@ struct DocumentWriteResult {
     bool ok() const { return status == Status::Ok; }
 };
 
+//! A copy of the file a save replaces, written before it: where, and the bytes read from the file.
+struct DocumentBackup {
+    QString path;
+    QByteArray bytes;
+};
+
 struct ProjectDocument {
-    //! Reads and decodes the file at `path`; reads no more than one byte past
-    //! model::ProjectFile::kMaxFileBytes.
+    //! Reads and decodes the regular file at `path` (readRegularFile: never
+    //! waits on a pipe); reads no more than one byte past model::ProjectFile::kMaxFileBytes.
     static DocumentReadResult read(const QString& path);
     //! Decodes document bytes already read.
     static DocumentReadResult decode(const QByteArray& bytes);
 
-    //! Encodes `project` and replaces the file at `path` atomically. When
-    //! `backupPath` is not empty and a file exists at `path`, that file is first
-    //! copied to `backupPath` (replacing an older copy); a failed copy fails the
-    //! save, so the original is never lost.
+    //! Encodes `project` and replaces the file at `path` atomically. A `backup`
+    //! is written first, atomically too (replacing whatever is at its path:
+    //! the caller chose it); a failed copy fails the save, so the original is never lost.
     static DocumentWriteResult write(const model::HLMProject& project, const QString& path,
-                                     const QString& backupPath = {});
+                                     const std::optional<DocumentBackup>& backup = std::nullopt);
 };
 
 }  // namespace hlm::app

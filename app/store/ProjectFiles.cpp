@@ -6,12 +6,15 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "app/store/BackupCopies.h"
 #include "app/store/ProjectDocument.h"
 #include "app/store/ProjectStore.h"
 #include "app/store/RecentFiles.h"
+#include "app/store/RegularFile.h"
 #include "app/store/ReportFileName.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/Text.h"
+#include "core/model/ProjectFile.h"
 #include "core/util/Date.h"
 
 namespace hlm::app {
@@ -105,10 +108,41 @@ QString ProjectFiles::demoFolderPath() {
 
 // ---- Saving ----
 
+ProjectFiles::BackupDecision ProjectFiles::backupBefore(const QString& path) {
+    if (m_backupPendingPath.isEmpty() || !RecentFiles::samePath(path, m_backupPendingPath)) return {};
+    const RegularFileRead original = readRegularFile(path, model::ProjectFile::kMaxFileBytes + 1);
+    if (!original.ok()) return {};  // nothing left there to keep (a file gone is written anew)
+    const BackupPlan plan = BackupCopies::plan(path, original.bytes);
+    const auto copyTo = [&](const QString& copyPath) {
+        return BackupDecision{.proceed = true, .copy = DocumentBackup{.path = copyPath, .bytes = original.bytes}};
+    };
+    switch (plan.kind) {
+        case BackupPlan::Kind::NotDue: return {};
+        case BackupPlan::Kind::Write: return copyTo(plan.path);
+        case BackupPlan::Kind::NoFreeName: break;
+        case BackupPlan::Kind::Ask: {
+            // Never silently: without a dialog the user's file stays and the copy goes beside it.
+            const auto choice = dialogs() != nullptr
+                                    ? dialogs()->confirmReplaceBackup(fileNameOf(plan.path), fileNameOf(plan.freePath))
+                                    : StoreDialogs::BackupChoice::KeepBoth;
+            switch (choice) {
+                case StoreDialogs::BackupChoice::Replace: return copyTo(plan.path);
+                case StoreDialogs::BackupChoice::KeepBoth: return copyTo(plan.freePath);
+                case StoreDialogs::BackupChoice::Cancel: break;
+            }
+            m_store.setErrorStatus([name = fileNameOf(plan.path)] { return status::notSavedBackupKept(name); });
+            return {.proceed = false, .copy = std::nullopt};
+        }
+    }
+    m_store.setErrorStatus(
+        [name = fileNameOf(path)] { return status::saveFailed(name + QStringLiteral(" — no free name for a copy")); });
+    return {.proceed = false, .copy = std::nullopt};
+}
+
 std::optional<QByteArray> ProjectFiles::writeProject(const QString& path) {
-    const bool keepOriginal = !m_backupPendingPath.isEmpty() && RecentFiles::samePath(path, m_backupPendingPath);
-    const DocumentWriteResult written = ProjectDocument::write(m_store.currentProject(), path,
-                                                               keepOriginal ? path + QStringLiteral(".bak") : QString());
+    const BackupDecision backup = backupBefore(path);
+    if (!backup.proceed) return std::nullopt;
+    const DocumentWriteResult written = ProjectDocument::write(m_store.currentProject(), path, backup.copy);
     if (!written.ok()) {
         // A refused write names the file: a save may go to a document, the projects
         // folder or a chosen file. A value that cannot be encoded fails anywhere.
@@ -125,7 +159,10 @@ std::optional<QByteArray> ProjectFiles::writeProject(const QString& path) {
         }
         return std::nullopt;
     }
-    if (keepOriginal) m_backupPendingPath.clear();
+    if (backup.copy) BackupCopies::rememberWritten(backup.copy->path, backup.copy->bytes);
+    BackupCopies::rememberWritten(path, written.bytes);
+    // Kept, or kept already: later saves replace only this program's own output.
+    if (RecentFiles::samePath(path, m_backupPendingPath)) m_backupPendingPath.clear();
     if (RecentFiles::samePath(path, watchedFilePath())) {
         m_watch.setKnownContent(written.bytes);
         m_documentStamp = DiskStamp::of(path, written.bytes);
@@ -317,8 +354,7 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
                                   .repeated = doc.repeatedMembers,
                                   .keptUnread = doc.keptUnread,
                                   .missing = doc.missingMembers,
-                                  .unified = {},
-                                  .stagesNotRead = doc.stagesNotRead};
+                                  .unified = {}};
     for (const std::string& name : unifySharedFields(*doc.project)) findings.unified << ui::toQString(name);
     replaceProject(std::move(*doc.project));
     ProjectStore::StatusText text;
@@ -380,7 +416,7 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
     }
     if (findings.any()) {
         // The file holds members this program could not read, lacks some, had
-        // values replaced or stages dropped: warn, in the warning colour, and keep
+        // values replaced: warn, in the warning colour, and keep
         // the original beside it when it is first overwritten. The opened file's
         // name alone would cover the warning on the status line.
         m_backupPendingPath = path;

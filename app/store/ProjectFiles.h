@@ -13,6 +13,7 @@
 
 #include "app/store/DiskStamp.h"
 #include "app/store/FileWatch.h"
+#include "app/store/ProjectDocument.h"
 #include "app/store/StoreDialogs.h"
 #include "core/model/HLMProject.h"
 #include "core/util/Uuid.h"
@@ -81,6 +82,13 @@ private:
     DiskCheck checkDocumentOnDisk(const QString& path);
     void onWatchedFileRemoved();
     SaveFileRequest saveAsRequest() const;
+    //! Whether a save over `path` goes on, and the copy of the file it keeps first:
+    //! due once after an open with findings, and never over a copy that holds more.
+    struct BackupDecision {
+        bool proceed = true;
+        std::optional<DocumentBackup> copy;
+    };
+    BackupDecision backupBefore(const QString& path);
     //! Writes the project to `path`: the bytes written, or none after setting the
     //! error status and showing the error.
     std::optional<QByteArray> writeProject(const QString& path);

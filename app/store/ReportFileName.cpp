@@ -1,6 +1,9 @@
 #include "app/store/ReportFileName.h"
 
+#include <utility>
+
 #include "app/store/StageParams.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app {
 
@@ -10,17 +13,7 @@ bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiSt
 
 QString fileNameSafe(QString text) {
     for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'}) text.replace(c, u'-');
-    // Control characters (line feed, BEL, escape) and invisible format characters, the
-    // bidirectional overrides among them, would show a name other than the one written.
-    text.removeIf([](QChar c) {
-        switch (c.category()) {
-            case QChar::Other_Control:
-            case QChar::Other_Format:
-            case QChar::Separator_Line:
-            case QChar::Separator_Paragraph: return true;
-            default: return false;
-        }
-    });
+    text = ui::visibleText(std::move(text));
     // A leading dot hides the file in the folder it is saved to.
     qsizetype dots = 0;
     while (dots < text.size() && text[dots] == u'.') ++dots;

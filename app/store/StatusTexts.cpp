@@ -178,6 +178,10 @@ QString saveFailed(const QString& description) { return localizedText(L10n::stat
 
 QString projectNotSaved() { return localizedText(L10n::projectNotSaved); }
 
+QString notSavedBackupKept(const QString& backupName) {
+    return projectNotSaved() + QStringLiteral(" — ") + backupName + QStringLiteral(" kept as it is");
+}
+
 QString notSavedChangedOnDisk(const QString& fileName) {
     return localizedText(L10n::statusNotSavedChangedOnDisk) + ' ' + fileName;
 }
@@ -233,8 +237,6 @@ QString withFallbackWarning(const QString& text, const OpenFindings& findings) {
                shown.join(QStringLiteral(", ")) + QStringLiteral(")");
     };
     QStringList parts;
-    if (findings.stagesNotRead > 0)
-        parts << ui::integerText(findings.stagesNotRead) + ' ' + localizedText(L10n::statusStagesNotRead);
     if (!findings.fallbacks.isEmpty()) parts << counted(findings.fallbacks, L10n::statusFieldsDefaulted);
     if (!findings.repeated.isEmpty()) parts << counted(findings.repeated, L10n::statusMembersRepeated);
     if (!findings.keptUnread.isEmpty()) parts << counted(findings.keptUnread, L10n::statusElementsKeptUnread);

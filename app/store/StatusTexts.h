@@ -82,6 +82,8 @@ QString saveFailedEncoding(const QString& reason);
 QString saveFailed(const QString& description);
 //! Title of the error dialog of a failed save.
 QString projectNotSaved();
+//! A save cancelled so that the user's own copy `backupName`, where the save would keep one, stays as it is.
+QString notSavedBackupKept(const QString& backupName);
 //! A save cancelled because another program changed the file.
 QString notSavedChangedOnDisk(const QString& fileName);
 QString saved(const QString& fileName);
@@ -113,11 +115,10 @@ struct OpenFindings {
     QStringList keptUnread;      //!< list elements not read, kept as written
     QStringList missing;         //!< members missing (blank stages, absent top-level keys)
     QStringList unified;         //!< further stages' own values of the shared fields ("stage 3 rpm")
-    qsizetype stagesNotRead = 0; //!< stages past the sixth, dropped
 
     bool any() const {
         return !fallbacks.isEmpty() || !repeated.isEmpty() || !keptUnread.isEmpty() || !missing.isEmpty() ||
-               !unified.isEmpty() || stagesNotRead > 0;
+               !unified.isEmpty();
     }
 };
 

@@ -27,6 +27,8 @@ public:
     enum class UnsavedChoice { Save, Discard, Cancel };
     //! What to do when the file about to be saved over was changed by another program.
     enum class ChangedFileChoice { Overwrite, Reload, SaveAs, Cancel };
+    //! What to do with a .bak this program did not write, where a save would keep a copy.
+    enum class BackupChoice { Replace, KeepBoth, Cancel };
 
     virtual ~StoreDialogs() = default;
 
@@ -43,6 +45,10 @@ public:
     //! project was loaded from or last saved as: overwrite it, reload it
     //! (dropping the changes in memory), save under another name, or cancel.
     virtual ChangedFileChoice confirmOverwriteChanged(const QString& fileName) = 0;
+    //! A save keeps a copy of the file it replaces (the file was read with
+    //! losses), and `backupName` is there, not written by this program: replace
+    //! it with the copy, keep it and write the copy as `freeName`, or cancel the save.
+    virtual BackupChoice confirmReplaceBackup(const QString& backupName, const QString& freeName) = 0;
     //! Whether the named project file may be deleted.
     virtual bool confirmDelete(const QString& fileName) = 0;
     //! A failure the user must see even when the status bar is not shown.

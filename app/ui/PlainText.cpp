@@ -18,7 +18,7 @@ QString escapeMnemonics(const QString& text) {
 }
 
 QString escapeWindowTitle(const QString& text) {
-    QString t = text;
+    QString t = visibleText(text);
     t.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     return t;
 }

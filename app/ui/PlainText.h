@@ -14,7 +14,8 @@ namespace hlm::app::ui {
 //! "&" doubled, for texts of actions, buttons and menus.
 QString escapeMnemonics(const QString& text);
 
-//! Every "[*]" doubled, so QWidget::setWindowTitle shows it literally.
+//! The title's visibleText with every "[*]" doubled, so QWidget::setWindowTitle
+//! shows it literally.
 QString escapeWindowTitle(const QString& text);
 
 //! The text with each blank-separated word wider than `width` [px] in `metrics`

@@ -11,6 +11,19 @@ QString toQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString visibleText(QString text) {
+    text.removeIf([](QChar c) {
+        switch (c.category()) {
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph: return true;
+            default: return false;
+        }
+    });
+    return text;
+}
+
 QString localizedText(l10n::L10n key) { return toQString(l10n::localized(key)); }
 
 QString healthGradeWord(const model::HealthScore& score) { return toQString(score.grade()); }

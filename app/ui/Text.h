@@ -17,6 +17,12 @@ namespace hlm::app::ui {
 //! A UTF-8 text as a QString.
 QString toQString(std::string_view utf8);
 
+//! `text` without control characters (line feed, BEL, escape), invisible format
+//! characters (the bidirectional overrides among them) and line or paragraph
+//! separators: a name from a file or a user as it reads, shown so in window
+//! titles and file names alike, never showing characters other than those written.
+QString visibleText(QString text);
+
 //! The string table's text for `key` in the current interface language (read at every call).
 QString localizedText(l10n::L10n key);
 

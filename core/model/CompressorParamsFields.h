@@ -140,9 +140,14 @@
 
 namespace hlm::model {
 
-//! Stages a project holds at most (params and five additional stages): the
-//! editors offer no more, and a project file is read and written up to this many.
+//! Stages the editors build at most (params and five additional stages): Add
+//! Stage and the assistant's import offer no more.
 inline constexpr std::size_t kMaxStageCount = 6;
+//! Stages a project file may hold: a file keeps every stage it has, also past
+//! kMaxStageCount (a machine set up elsewhere); a file with more is refused
+//! whole. Far beyond any compressor, and a bound on the stage grid a file makes
+//! the editor build (its columns cost about 25 ms each, more as they grow).
+inline constexpr std::size_t kMaxFileStageCount = 100;
 //! Entries of one ring list (ringOuterDiametersM, ringInnerDiametersM) read from
 //! or written to a project file; far more rings than any valve has.
 inline constexpr std::size_t kMaxRingListEntries = 200;

@@ -593,24 +593,17 @@ std::optional<RunHistoryEntry> readRun(const Json& value, std::vector<std::strin
     return run;
 }
 
-// The elements of a list that are read: `take` of them after the first `skip`.
-struct ListWindow {
-    std::size_t skip = 0;
-    std::size_t take = std::numeric_limits<std::size_t>::max();
-};
-
-// One bad element empties the whole list, as the format prescribes; elements
-// outside the window are not looked at. False when the member was there and
-// the list had to fall back to empty.
+// One bad element empties the whole list, as the format prescribes; the first
+// `skip` elements are not looked at. False when the member was there and the
+// list had to fall back to empty.
 template <class T, class ReadElement>
-bool readStrictList(const Json* value, std::vector<T>& list, ReadElement readElement, ListWindow window = {}) {
+bool readStrictList(const Json* value, std::vector<T>& list, ReadElement readElement, std::size_t skip = 0) {
     list.clear();
     if (value == nullptr) return true;
     if (!value->is_array()) return false;
-    const std::size_t begin = std::min(window.skip, value->size());
-    const std::size_t end = begin + std::min(window.take, value->size() - begin);
-    list.reserve(end - begin);
-    for (std::size_t i = begin; i < end; ++i) {
+    const std::size_t begin = std::min(skip, value->size());
+    list.reserve(value->size() - begin);
+    for (std::size_t i = begin; i < value->size(); ++i) {
         auto entry = readElement((*value)[i]);
         if (!entry) {
             list.clear();
@@ -894,7 +887,7 @@ EncodeResult ProjectFile::encode(const HLMProject& project) {
     root["gasMixture"] = std::move(mixture);
 
     writer.checkLength("runHistory", project.runHistory.size(), kMaxRunHistoryEntries, "runs");
-    writer.checkLength("additionalStages", project.additionalStages.size(), kMaxStageCount - 1,
+    writer.checkLength("additionalStages", project.additionalStages.size(), kMaxFileStageCount - 1,
                        "additional stages");
     Json runs = Json::array();
     for (std::size_t i = 0; i < project.runHistory.size(); ++i)
@@ -962,6 +955,16 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
         return result;
     }
 
+    // Every stage of a file is kept, so a file with more stages than any project
+    // holds is refused rather than cut.
+    if (const std::size_t stageCount = 1 + arraySize(member(document, "additionalStages"));
+        stageCount > kMaxFileStageCount) {
+        result.status = DecodeResult::Status::TooLarge;
+        result.error = util::format("The file holds {} stages; a project file may hold at most {}.", stageCount,
+                                    kMaxFileStageCount);
+        return result;
+    }
+
     HLMProject project;  // a new project: its values are the fallbacks of the top level
     std::vector<std::string>& fallbacks = result.fallbacks;
     const Reader reader(document, fallbacks, "");
@@ -1000,7 +1003,7 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     const auto readRunElement = [&](const Json& element) {
         return readRun(element, fallbacks, indexed("runHistory", runIndex++));
     };
-    if (!readStrictList(runs, project.runHistory, readRunElement, {.skip = runsSkipped})) {
+    if (!readStrictList(runs, project.runHistory, readRunElement, runsSkipped)) {
         fallbacks.resize(notedBeforeRuns);
         fallbacks.emplace_back("runHistory");
     } else if (runsSkipped > 0) {
@@ -1015,13 +1018,10 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
         return readStage(element, fallbacks, result.missingMembers, indexed("additionalStages", stageIndex++));
     };
     const Json* stages = member(document, "additionalStages");
-    constexpr std::size_t kMaxAdditionalStages = kMaxStageCount - 1;
-    if (!readStrictList(stages, project.additionalStages, readAdditionalStage, {.take = kMaxAdditionalStages})) {
+    if (!readStrictList(stages, project.additionalStages, readAdditionalStage)) {
         fallbacks.resize(notedBeforeStages);
         result.missingMembers.resize(missingBeforeStages);
         fallbacks.emplace_back("additionalStages");
-    } else if (arraySize(stages) > kMaxAdditionalStages) {
-        result.stagesNotRead = arraySize(stages) - kMaxAdditionalStages;
     }
     reader.read("executiveSummary", project.executiveSummary);
     project.foreignMembers = foreignMembersOf(document, isTopLevelKey);

@@ -33,7 +33,7 @@ struct DecodeResult {
         Ok,           //!< a project document
         NotJson,      //!< the bytes are not a JSON text
         NotAProject,  //!< JSON, but not an object, or an object with none of the nine project keys
-        TooLarge,     //!< longer than ProjectFile::kMaxFileBytes; not parsed
+        TooLarge,     //!< longer than ProjectFile::kMaxFileBytes (not parsed), or more than kMaxFileStageCount stages
         TooDeep,      //!< arrays and objects nested deeper than ProjectFile::kMaxNestingDepth; not parsed
     };
 
@@ -63,8 +63,6 @@ struct DecodeResult {
     //! Elements of the gas mixture that are no readable component ("gasMixture[1]"):
     //! kept as read in HLMProject::foreignGasMixtureElements, not used.
     std::vector<std::string> keptUnread;
-    //! Stages past kMaxStageCount, dropped unread (a whole stage, not a field).
-    std::size_t stagesNotRead = 0;
     //! What the document lacks that a project file written by this program always
     //! holds: top-level keys that are missing (when at least one is there), and
     //! stage objects holding none of the stage's members ("params",
@@ -107,7 +105,8 @@ struct ProjectFile {
     static EncodeResult encode(const HLMProject& project);
 
     //! Reads a document. Fails only when the bytes are too many, nested too deep,
-    //! not UTF-8 text, not JSON or not a JSON object, and refuses an object that holds none of
+    //! not UTF-8 text, not JSON or not a JSON object, or the document holds more
+    //! than kMaxFileStageCount stages (it keeps every stage up to that), and refuses an object that holds none of
     //! the nine keys; every other defect takes the member's fallback and is
     //! listed in fallbacks, repeatedMembers or keptUnread.
     //! A number too large for a double counts as unreadable. Members the

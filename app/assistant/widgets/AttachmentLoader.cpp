@@ -1,7 +1,6 @@
 #include "app/assistant/widgets/AttachmentLoader.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStringDecoder>
@@ -10,9 +9,11 @@
 #include <poppler-qt6.h>
 
 #include <memory>
+#include <utility>
 
 #include "app/assistant/AssistantConstants.h"
 #include "app/assistant/AttachmentRules.h"
+#include "app/store/RegularFile.h"
 
 namespace hlm::app::assistant {
 
@@ -66,9 +67,9 @@ LoadedAttachment loadAttachmentFile(const QString& path) {
     // Devices, pipes and folders are not attachments; a symbolic link counts as what it points to.
     if (!info.exists() || !info.isFile()) return unreadable();
     if (info.size() > kMaxAttachmentBytes) return failed(tooLargeLine(name));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return unreadable();
-    QByteArray bytes = file.read(kMaxAttachmentBytes + 1);
+    RegularFileRead file = readRegularFile(path, kMaxAttachmentBytes + 1);
+    if (!file.ok()) return unreadable();
+    QByteArray bytes = std::move(file.bytes);
     if (bytes.size() > kMaxAttachmentBytes) return failed(tooLargeLine(name));
     switch (kind) {
     case AttachmentKind::Pdf: return loadPdf(name, std::move(bytes));

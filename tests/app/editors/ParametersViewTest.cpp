@@ -30,6 +30,8 @@
 #include "app/store/LanguageState.h"
 #include "app/ui/Colors.h"
 #include "app/ui/RefusedMark.h"
+#include "app/ui/Text.h"
+#include "core/model/ValveCatalogue.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "support/Fixtures.h"
 
@@ -368,6 +370,39 @@ TEST_F(ParametersViewTest, ValveTypeMenuRewritesSubtypeAndRestitutionOfItsStage)
     EXPECT_EQ(grid().menuButton("valveSubtype", 1)->menu()->actions().size(), 0);  // built on opening
     chooseMenuItem(grid().menuButton("springMaterial", 1), "Hastelloy C-276");
     EXPECT_EQ(store.currentProject().additionalStages[0].springMaterial, model::SpringMaterial::HastelloyC276);
+}
+
+TEST_F(ParametersViewTest, ChoosingTheStagesOwnValveTypeOrSubtypeChangesNothing) {
+    model::HLMProject project = twoStageRingProject();
+    project.additionalStages[0].valveSubtype = model::ValveSubtype::DualRing;
+    project.additionalStages[0].restitutionCoeff = 0.6;  // typed; the catalogue's default is another
+    open(project);
+    const model::HLMProject before = store.currentProject();
+    const bool unsavedBefore = store.hasUnsavedChanges();
+    chooseMenuItem(grid().menuButton("valveType", 1), app::ui::toQString(model::localizedName(ValveType::FlatRing)));
+    chooseMenuItem(grid().menuButton("valveSubtype", 1),
+                   app::ui::toQString(model::localizedName(model::ValveSubtype::DualRing)));
+    EXPECT_EQ(store.currentProject(), before);
+    EXPECT_EQ(store.hasUnsavedChanges(), unsavedBefore);
+}
+
+TEST_F(ParametersViewTest, TitleShowsTheProjectNameWithoutInvisibleCharacters) {
+    model::HLMProject project;
+    project.name = "Unit \u202Eevil\u0007\n [*] A/B";
+    open(project);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Parameters — Unit evil [*][*] A/B"));
+}
+
+// A machine of 50 stages read from a file: every stage has its column, and Add Stage is not offered.
+TEST_F(ParametersViewTest, AFileOfFiftyStagesShowsThemAllAndOffersNoAddStage) {
+    model::HLMProject project = twoStageRingProject();
+    project.additionalStages.resize(49, project.additionalStages[0]);
+    open(project);
+    EXPECT_FALSE(view->addStageButton()->isVisible());
+    EXPECT_TRUE(view->removeLastButton()->isVisible());
+    EXPECT_NE(grid().headerCell(49), nullptr);
+    EXPECT_EQ(grid().headerCell(50), nullptr);
+    EXPECT_EQ(store.currentProject().stageCount(), 50u);
 }
 
 TEST_F(ParametersViewTest, KOverrideIsEditableOnlyWhileLocked) {

@@ -39,6 +39,7 @@ public:
     QString openFileName(const OpenFileRequest&) override { return {}; }
     UnsavedChoice confirmDiscard(const QString&, const QString&) override { return UnsavedChoice::Cancel; }
     ChangedFileChoice confirmOverwriteChanged(const QString&) override { return ChangedFileChoice::Cancel; }
+    BackupChoice confirmReplaceBackup(const QString&, const QString&) override { return BackupChoice::Cancel; }
     bool confirmDelete(const QString&) override { return false; }
     void showError(const QString& title, const QString& message) override { errors << title + QLatin1Char('|') + message; }
     bool offerSaveAs(const QString& title, const QString& message) override {

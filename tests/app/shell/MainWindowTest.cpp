@@ -83,6 +83,13 @@ TEST_F(MainWindowTest, TitleIsTheProductNameThenManufacturerAndModelShownLiteral
     p.params.model = "V-2";
     m_store->setCurrentProject(p);
     EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Harlomet Pro — Acme [*] & Sons V-2"));
+
+    // Bidirectional overrides and control characters would show a name other than the one
+    // written; the title shows it as the saved file's name does.
+    p.params.manufacturer = "Acme\u202E snoS\u0007";
+    p.params.model = "V-2\n\u2028\u200F";
+    m_store->setCurrentProject(p);
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Harlomet Pro — Acme snoS V-2"));
 }
 
 TEST(RunShortcut, ParametersAndAnalysisRunLikeTheirScreenOthersRunTheSelectedStage) {

@@ -74,6 +74,7 @@ public:
         return unsavedAnswer;
     }
     ChangedFileChoice confirmOverwriteChanged(const QString&) override { return ChangedFileChoice::Cancel; }
+    BackupChoice confirmReplaceBackup(const QString&, const QString&) override { return BackupChoice::Cancel; }
     bool confirmDelete(const QString&) override { return true; }
     void showError(const QString&, const QString&) override {}
     bool offerSaveAs(const QString&, const QString&) override { return false; }

@@ -264,24 +264,19 @@ TEST_F(FileSafety, FileAboveTheSizeLimitIsRefusedUnread) {
     EXPECT_TRUE(store->watchedFilePath().isEmpty());
 }
 
-TEST_F(FileSafety, ListsPastTheirBoundsAreCutOnOpenAndTheOriginalKeptOnSave) {
-    model::HLMProject project = sampleProject(static_cast<int>(model::kMaxStageCount));
+TEST_F(FileSafety, ARingListPastItsBoundIsCutOnOpenAndTheOriginalKeptOnSave) {
+    model::HLMProject project = sampleProject();
     project.params.ringOuterDiametersM.assign(model::kMaxRingListEntries, 0.1);
-    // Three stages and one ring entry more than a project holds.
     nlohmann::json document = nlohmann::json::parse(model::ProjectFile::encode(project).text);
-    for (int i = 0; i < 3; ++i) document["additionalStages"].push_back(document["params"]);
     document["params"]["ringOuterDiametersM"].push_back(0.5);
     const QByteArray bytes = QByteArray::fromStdString(document.dump(2));
     hlm::test::writeBytes(path("long.hmp"), bytes);
 
     const auto store = makeStore();
     store->openProject(path("long.hmp"));
-    ASSERT_EQ(store->currentProject().stageCount(), model::kMaxStageCount) << store->statusMessage().toStdString();
     EXPECT_EQ(store->currentProject().params.ringOuterDiametersM.size(), model::kMaxRingListEntries);
     EXPECT_TRUE(store->statusMessage().contains("params.ringOuterDiametersM[200…200] not read (at most 200 entries)"))
         << store->statusMessage().toStdString();
-    // The stages past the sixth are named as dropped, and the whole open warns.
-    EXPECT_TRUE(store->statusMessage().contains("3 stage(s) beyond the sixth dropped, not read"));
     EXPECT_TRUE(store->statusIsWarning());
 
     store->save();
@@ -290,6 +285,28 @@ TEST_F(FileSafety, ListsPastTheirBoundsAreCutOnOpenAndTheOriginalKeptOnSave) {
     ASSERT_TRUE(saved.ok());
     EXPECT_TRUE(saved.fallbacks.isEmpty());
     EXPECT_EQ(*saved.project, store->currentProject());
+}
+
+// A machine of 50 stages, set up elsewhere: every stage is opened, shown as read
+// and saved again; the editor only offers no Add Stage.
+TEST_F(FileSafety, AFileOfFiftyStagesKeepsThemAllThroughOpenAndSave) {
+    model::HLMProject project = sampleProject(50);
+    project.additionalStages.back().pSucGauge = 42.0;
+    hlm::test::writeDocument(project, path("fifty.hmp"));
+
+    const auto store = makeStore();
+    store->openProject(path("fifty.hmp"));
+    ASSERT_EQ(store->currentProject().stageCount(), 50u) << store->statusMessage().toStdString();
+    EXPECT_FALSE(store->statusIsWarning()) << store->statusMessage().toStdString();
+    EXPECT_EQ(store->currentProject().additionalStages.back().stage, 50);
+    model::HLMProject edited = store->currentProject();
+    edited.name = "Fifty";
+    store->setCurrentProject(edited);
+    ASSERT_TRUE(store->saveProject()) << store->statusMessage().toStdString();
+    const DocumentReadResult saved = ProjectDocument::read(path("fifty.hmp"));
+    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    EXPECT_EQ(*saved.project, store->currentProject());
+    EXPECT_EQ(saved.project->additionalStages.back().pSucGauge, 42.0);
 }
 
 // A small tmpfs stands in for a full disk; mounting one needs root.

@@ -3,9 +3,17 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stop_token>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "StoreFixture.h"
 #include "app/store/ProjectDocument.h"
@@ -20,6 +28,96 @@ using ProjectFiles = StoreTest;
 
 QString projectsFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("Projects");
+}
+
+//! A named pipe at `path` and a writer that opens and closes it again and again:
+//! a reader that opened the pipe and waits for data is let go at once (it reads
+//! an empty file), so a program that waits on pipes fails a test, never hangs it.
+class PipeWithImpatientWriter {
+public:
+    explicit PipeWithImpatientWriter(const QString& path) : m_name(QFile::encodeName(path)) {
+        created = ::mkfifo(m_name.constData(), 0600) == 0;
+        m_writer = std::jthread([this](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                // Opening for writing without blocking succeeds only while a reader has the pipe open.
+                if (const int fd = ::open(m_name.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    ::close(fd);
+                    ++readersMet;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+
+    bool created = false;
+    std::atomic<int> readersMet{0};
+
+private:
+    QByteArray m_name;
+    std::jthread m_writer;
+};
+
+// A named pipe blocks whoever opens it until another program writes: every way a
+// file is opened refuses it at once, names why, and never opens it.
+TEST_F(ProjectFiles, APipeIsRefusedAtOnceOnEveryOpenRoad) {
+    PipeWithImpatientWriter pipe(path("pipe.hmp"));
+    ASSERT_TRUE(pipe.created);
+    const QString why = QStringLiteral("it is a named pipe, not a regular file");
+    struct Case {
+        const char* name;
+        std::function<void(ProjectStore&)> open;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"open by path (recent files, drag and drop)", [&](ProjectStore& s) { s.openProject(path("pipe.hmp")); },
+         "Failed to open: pipe.hmp — " + why},
+        {"command line", [&](ProjectStore& s) { s.openFromCommandLine(path("pipe.hmp")); },
+         "Failed to open: pipe.hmp — " + why},
+        {"File › Open…",
+         [&](ProjectStore& s) {
+             m_dialogs.openAnswers = {path("pipe.hmp")};
+             s.presentOpenPanel();
+         },
+         "Failed to open: " + why},
+        {"the sidebar's choice", [&](ProjectStore& s) { s.switchToProject(path("pipe.hmp")); },
+         "Failed to open: pipe.hmp — " + why},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        store->setCurrentProject(sampleProject());
+        const model::HLMProject before = store->currentProject();
+        c.open(*store);
+        EXPECT_EQ(store->statusMessage(), c.expected);
+        EXPECT_TRUE(store->statusIsError());
+        model::HLMProject after = store->currentProject();
+        after.modifiedAt = before.modifiedAt;  // the sidebar's choice saved the open project first
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(store->watchedFilePath().isEmpty());
+    }
+
+    // The last project, now a pipe, is not restored at start-up: a fresh project, silently.
+    RecentFiles::storeLastOpened(path("pipe.hmp"));
+    const auto restored = makeStore();
+    EXPECT_EQ(restored->currentProject().name, model::HLMProject{}.name);
+    EXPECT_TRUE(restored->watchedFilePath().isEmpty());
+    RecentFiles::forgetLastOpened();
+
+    // The open document replaced by a pipe: the project in memory stays, unsaved, and the status says why.
+    const auto store = makeStore();
+    hlm::test::writeDocument(sampleProject(), path("plant.hmp"));
+    store->openProject(path("plant.hmp"));
+    const model::HLMProject open = store->currentProject();
+    ASSERT_TRUE(QFile::remove(path("plant.hmp")));
+    PipeWithImpatientWriter replaced(path("plant.hmp"));
+    ASSERT_TRUE(replaced.created);
+    ASSERT_TRUE(waitFor([&] { return store->statusMessage().contains(why); })) << store->statusMessage().toStdString();
+    EXPECT_TRUE(store->statusIsError());
+    EXPECT_TRUE(store->hasUnsavedChanges());
+    EXPECT_EQ(store->currentProject(), open);
+    EXPECT_EQ(ProjectDocument::read(path("plant.hmp")).error, why);
+
+    EXPECT_EQ(pipe.readersMet + replaced.readersMet, 0) << "a pipe was opened for reading";
 }
 
 TEST_F(ProjectFiles, SaveWithoutADocumentWritesIntoTheProjectsFolderUntilSaveAs) {
@@ -249,6 +347,88 @@ TEST_F(ProjectFiles, DocumentWithUnreadableMembersWarnsAndKeepsTheOriginalOnTheF
 
     store->save();  // the copy keeps the original, not the first save
     EXPECT_EQ(hlm::test::readBytes(path("old.hmp.bak")), bytes);
+}
+
+// A copy of the original holds what the program could not read. Over two runs of
+// the program (settings kept, a new store each), the second run's saves never
+// replace it with the program's own lossy output; another original opened there
+// keeps its copy beside it under the next free name.
+TEST_F(ProjectFiles, ABackupIsNeverReplacedByALaterCopyOverTwoRuns) {
+    model::HLMProject project = sampleProject();
+    project.params.compressorID = "K-9";
+    QByteArray pristine = QByteArray::fromStdString(model::ProjectFile::encode(project).text);
+    pristine.replace(R"("rpm": 980.0)", R"("rpm": 1e999)");  // read as the default: lost by a save
+    pristine.replace("\"gasMixture\": [", R"("gasMixture": ["H2S@5", )");  // kept as written, named at every open
+    hlm::test::writeBytes(path("lossy.hmp"), pristine);
+
+    {  // the first run
+        const auto store = makeStore();
+        store->openProject(path("lossy.hmp"));
+        ASSERT_TRUE(store->statusIsWarning()) << store->statusMessage().toStdString();
+        store->save();
+        ASSERT_EQ(store->statusMessage(), "Project saved");
+        ASSERT_EQ(hlm::test::readBytes(path("lossy.hmp.bak")), pristine);
+    }
+    {  // the second run reopens its own output, which still names the kept element, and saves it
+        const auto store = makeStore();
+        store->openProject(path("lossy.hmp"));
+        ASSERT_TRUE(store->statusIsWarning()) << store->statusMessage().toStdString();
+        store->save();
+        EXPECT_EQ(store->statusMessage(), "Project saved");
+        EXPECT_EQ(hlm::test::readBytes(path("lossy.hmp.bak")), pristine) << "the only copy of 1e999";
+        EXPECT_FALSE(QFileInfo::exists(path("lossy.hmp.2.bak")));
+    }
+    {  // a third run opens another original put there meanwhile: both originals are kept
+        QByteArray other = pristine;
+        other.replace(R"("K-9")", R"("K-10")");
+        hlm::test::writeBytes(path("lossy.hmp"), other);
+        const auto store = makeStore();
+        store->openProject(path("lossy.hmp"));
+        store->save();
+        EXPECT_EQ(store->statusMessage(), "Project saved");
+        EXPECT_EQ(hlm::test::readBytes(path("lossy.hmp.bak")), pristine);
+        EXPECT_EQ(hlm::test::readBytes(path("lossy.hmp.2.bak")), other);
+    }
+    EXPECT_TRUE(m_dialogs.backupQuestions.isEmpty()) << "the program's own copies are not asked about";
+}
+
+// A .bak the program did not write is replaced only when the user says so; kept,
+// the copy goes beside it; cancelled, nothing is written.
+TEST_F(ProjectFiles, AUsersOwnBakIsNeverOverwrittenWithoutAsking) {
+    QByteArray lossy = QByteArray::fromStdString(model::ProjectFile::encode(sampleProject()).text);
+    lossy.replace(R"("rpm": 980.0)", R"("rpm": "fast")");
+    const QByteArray mine = "my own notes, not a project";
+    using Backup = StoreDialogs::BackupChoice;
+    struct Case {
+        const char* name;
+        Backup answer;
+        bool saved;
+        QByteArray bakAfter;
+        QByteArray secondBakAfter;
+    };
+    const Case cases[] = {
+        {"cancel", Backup::Cancel, false, mine, {}},
+        {"keep both", Backup::KeepBoth, true, mine, lossy},
+        {"replace", Backup::Replace, true, lossy, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hlm::test::writeBytes(path("user.hmp"), lossy);
+        hlm::test::writeBytes(path("user.hmp.bak"), mine);
+        QFile::remove(path("user.hmp.2.bak"));
+        m_dialogs.backupQuestions.clear();
+        m_dialogs.backupAnswers = {c.answer};
+        const auto store = makeStore();
+        store->openProject(path("user.hmp"));
+        store->save();
+        EXPECT_EQ(m_dialogs.backupQuestions, QStringList{"user.hmp.bak / user.hmp.2.bak"});
+        EXPECT_EQ(store->statusMessage(), c.saved ? QStringLiteral("Project saved")
+                                                  : QStringLiteral("The project was not saved — user.hmp.bak kept as it is"));
+        EXPECT_EQ(store->statusIsError(), !c.saved);
+        EXPECT_EQ(hlm::test::readBytes(path("user.hmp")) == lossy, !c.saved);
+        EXPECT_EQ(hlm::test::readBytes(path("user.hmp.bak")), c.bakAfter);
+        EXPECT_EQ(hlm::test::readBytes(path("user.hmp.2.bak")), c.secondBakAfter);
+    }
 }
 
 // A key given twice: the document keeps its last value, so the open says which

@@ -68,6 +68,16 @@ public:
         changedFileAnswers.pop_front();
         return c;
     }
+    //! Answers about a .bak this program did not write; records the names asked about.
+    std::deque<BackupChoice> backupAnswers;
+    QStringList backupQuestions;
+    BackupChoice confirmReplaceBackup(const QString& backupName, const QString& freeName) override {
+        backupQuestions << backupName + QStringLiteral(" / ") + freeName;
+        if (backupAnswers.empty()) return BackupChoice::Cancel;
+        const BackupChoice c = backupAnswers.front();
+        backupAnswers.pop_front();
+        return c;
+    }
     bool confirmDelete(const QString&) override { return deleteAnswer; }
     void showError(const QString&, const QString& message) override { errors << message; }
     //! Answers the offer to save elsewhere after a failed save; records the message.

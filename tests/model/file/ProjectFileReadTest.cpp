@@ -555,11 +555,9 @@ TEST(ProjectFileDecode, RefusesWhatIsNotAProjectDocument) {
     EXPECT_TRUE(named.error.empty());
 }
 
-// Lists past their bounds: stages and ring entries keep their head, the run
-// history its newest runs; each cut list adds one note.
+// Lists past their bounds: ring entries keep their head, the run history its
+// newest runs; each cut list adds one note. Stages are kept, every one.
 TEST(ProjectFileDecode, ReadsListsUpToTheirBoundsAndNotesTheRest) {
-    std::string stages;
-    for (int n = 2; n <= 10; ++n) stages += util::format("{}{{\"stage\": {}}}", n == 2 ? "" : ",", n);
     std::string rings;
     for (int i = 0; i < 250; ++i) rings += util::format("{}{}", i == 0 ? "" : ",", i);
     std::string runs;
@@ -568,14 +566,10 @@ TEST(ProjectFileDecode, ReadsListsUpToTheirBoundsAndNotesTheRest) {
         runs += util::format(R"({}{{"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "date": 0, "stageIndex": {},
             "bounceRisk": 0, "flutterRisk": 0, "healthScore": 0, "valveLoss": 0, "note": ""}})",
                              i == 0 ? "" : ",", i);
-    const DecodeResult r = ProjectFile::decode(util::format(
-        R"({{"params": {{"ringOuterDiametersM": [{}]}}, "runHistory": [{}], "additionalStages": [{}]}})", rings, runs,
-        stages));
+    const DecodeResult r = ProjectFile::decode(
+        util::format(R"({{"params": {{"ringOuterDiametersM": [{}]}}, "runHistory": [{}]}})", rings, runs));
     ASSERT_EQ(r.status, Status::Ok) << r.error;
     const HLMProject& p = *r.project;
-    ASSERT_EQ(p.stageCount(), kMaxStageCount);
-    EXPECT_EQ(p.additionalStages.front().stage, 2);
-    EXPECT_EQ(p.additionalStages.back().stage, 6);
     ASSERT_EQ(p.params.ringOuterDiametersM.size(), kMaxRingListEntries);
     EXPECT_EQ(p.params.ringOuterDiametersM.back(), 199.0);
     ASSERT_EQ(p.runHistory.size(), kMaxRunHistoryEntries);
@@ -583,15 +577,35 @@ TEST(ProjectFileDecode, ReadsListsUpToTheirBoundsAndNotesTheRest) {
     EXPECT_EQ(p.runHistory.back().stageIndex, static_cast<std::int64_t>(runCount - 1));
     EXPECT_EQ(r.fallbacks, (Strings{"params.ringOuterDiametersM[200…249] not read (at most 200 entries)",
                                     "runHistory[0…2] not read (at most 10000 runs)"}));
-    EXPECT_EQ(r.stagesNotRead, 4u);  // stages 7 to 10, dropped whole
 
     // A bad element past the bound is not read, so it empties nothing.
     const DecodeResult spoiled =
-        ProjectFile::decode(R"({"additionalStages": [{}, {}, {}, {}, {}, 7], "params": {"ringInnerDiametersM": [)" +
-                            rings + R"(, "x"]}})");
+        ProjectFile::decode(R"({"params": {"ringInnerDiametersM": [)" + rings + R"(, "x"]}})");
     ASSERT_EQ(spoiled.status, Status::Ok) << spoiled.error;
-    EXPECT_EQ(spoiled.project->additionalStages.size(), kMaxStageCount - 1);
     EXPECT_EQ(spoiled.project->params.ringInnerDiametersM.size(), kMaxRingListEntries);
+}
+
+// A file keeps every stage it holds, far past what the editors add; only a file
+// past the bound on what a file may hold is refused, whole and with the count.
+TEST(ProjectFileDecode, KeepsEveryStageUpToTheFileBoundAndRefusesMore) {
+    const auto stagesDocument = [](std::size_t count) {
+        std::string stages;
+        for (std::size_t n = 2; n <= count; ++n) stages += util::format("{}{{\"stage\": {}}}", n == 2 ? "" : ",", n);
+        return util::format(R"({{"name": "Many", "params": {{"stage": 1}}, "additionalStages": [{}]}})", stages);
+    };
+    for (const std::size_t count : {std::size_t{7}, std::size_t{50}, kMaxFileStageCount}) {
+        SCOPED_TRACE(count);
+        const DecodeResult r = ProjectFile::decode(stagesDocument(count));
+        ASSERT_EQ(r.status, Status::Ok) << r.error;
+        ASSERT_EQ(r.project->stageCount(), count);
+        EXPECT_EQ(r.project->additionalStages.front().stage, 2);
+        EXPECT_EQ(r.project->additionalStages.back().stage, static_cast<std::int64_t>(count));
+        EXPECT_TRUE(r.fallbacks.empty());
+    }
+    const DecodeResult refused = ProjectFile::decode(stagesDocument(kMaxFileStageCount + 1));
+    EXPECT_EQ(refused.status, Status::TooLarge);
+    EXPECT_FALSE(refused.project.has_value());
+    EXPECT_EQ(refused.error, "The file holds 101 stages; a project file may hold at most 100.");
 }
 
 // Refusals say why: too many bytes, or bytes that are not UTF-8 text.

@@ -285,7 +285,9 @@ TEST(ProjectFileEncode, NonFiniteRealFailsTheWholeWrite) {
         {"text that is not UTF-8", [](HLMProject& p) { p.additionalStages[0].customer = "ab\xFF"; },
          "additionalStages[0].customer"},
         // Lists longer than a read keeps: the next open would lose their tails.
-        {"seventh stage", [](HLMProject& p) { p.additionalStages.resize(kMaxStageCount); }, "additionalStages holds 6"},
+        {"stages past a file's bound",
+         [](HLMProject& p) { p.additionalStages.resize(kMaxFileStageCount, p.additionalStages[0]); },
+         "additionalStages holds 100"},
         {"ring list past its bound",
          [](HLMProject& p) { p.additionalStages[1].ringOuterDiametersM.assign(kMaxRingListEntries + 1, 0.1); },
          "additionalStages[1].ringOuterDiametersM holds 201"},
@@ -338,7 +340,7 @@ TEST(HLMProject, RecordingARunBeyondTheBoundDropsTheOldest) {
 // A project at every bound is written and read back whole.
 TEST(ProjectFileEncode, ProjectAtTheBoundsRoundTripsWhole) {
     HLMProject p = testing::populatedProject();
-    p.additionalStages.resize(kMaxStageCount - 1, p.additionalStages[0]);
+    p.additionalStages.resize(kMaxFileStageCount - 1, p.additionalStages[0]);
     p.params.ringOuterDiametersM.assign(kMaxRingListEntries, 0.25);
     p.runHistory.resize(kMaxRunHistoryEntries, p.runHistory[1]);
     const EncodeResult written = ProjectFile::encode(p);

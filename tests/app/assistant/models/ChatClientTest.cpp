@@ -339,6 +339,14 @@ TEST(ChatClientFailure, EndsTheTurnWithAnErrorLine) {
                                                          {"message", "Overloaded <b>(drill)</b>\n  again"}}}})}},
          QStringLiteral("Overloaded (drill) again"),
          QStringLiteral("Partial")},
+        {"error event inside the stream with character references: read as the characters they stand for",
+         {.chunks = {sseHead(), partial + "event: error\n" +
+                                    dataLine({{"type", "error"},
+                                              {"error", {{"type", "overloaded_error"},
+                                                         {"message", "Overloaded <b>(drill)</b> &amp; &lt;b&gt;"
+                                                                     "&#10;caf&#233; &#x41;&nbsp;&amp;amp; &bogus; & x"}}}})}},
+         QStringLiteral("Overloaded (drill) & <b> caf\u00e9 A &amp; &bogus; & x"),
+         QStringLiteral("Partial")},
         {"connection reset mid-stream",
          {.chunks = {"HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nContent-Length: 100000\r\n\r\n", partial},
           .end = ScriptedAnswer::End::Reset},

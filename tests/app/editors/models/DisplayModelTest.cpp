@@ -715,24 +715,33 @@ TEST(ValvePickerActions, TypeChoiceKeepsSubtypeValidAndResetsRestitution) {
     EXPECT_EQ(p.valveSubtype, ValveSubtype::FlatPlate);
     EXPECT_DOUBLE_EQ(p.restitutionCoeff, model::defaultRestitution(ValveSubtype::FlatPlate, ValveType::Plate));
 
-    // The same type again keeps type and subtype but resets a typed restitution.
-    p.valveSubtype = ValveSubtype::SlottedPlate;
-    p.restitutionCoeff = 0.5;
-    chooseValveType(p, ValveType::Plate);
-    EXPECT_EQ(p.valveSubtype, ValveSubtype::SlottedPlate);
-    EXPECT_DOUBLE_EQ(p.restitutionCoeff, model::defaultRestitution(ValveSubtype::SlottedPlate, ValveType::Plate));
-
     chooseSubtype(p, ValveSubtype::CfrpPlate);
     EXPECT_EQ(p.valveSubtype, ValveSubtype::CfrpPlate);
     EXPECT_DOUBLE_EQ(p.restitutionCoeff, model::defaultRestitution(ValveSubtype::CfrpPlate, ValveType::Plate));
 }
 
-TEST(ValvePickerActions, StoredSubtypeOutsideTheListShowsUntilTheTypeIsChosenAgain) {
+TEST(ValvePickerActions, ChoosingWhatTheStageAlreadyHasChangesNothing) {
+    // A typed restitution (the defaults are 0.7 and the like) and, in the second
+    // case, a stored subtype the type does not offer: both stay as they are.
+    for (const ValveSubtype subtype : {ValveSubtype::DualRing, ValveSubtype::CpiRS}) {
+        SCOPED_TRACE(std::string(model::localizedName(subtype)));
+        CompressorParams p = stageOf(ValveType::FlatRing, subtype);
+        p.restitutionCoeff = 0.6;
+        const CompressorParams before = p;
+        for (const MenuChoice& item : menuChoices(CellKind::ValveTypeMenu, p))
+            if (item.text == menuCellText(CellKind::ValveTypeMenu, p)) item.apply(p);
+        EXPECT_EQ(p, before);
+        chooseSubtype(p, subtype);
+        EXPECT_EQ(p, before);
+    }
+}
+
+TEST(ValvePickerActions, StoredSubtypeOutsideTheListShowsUntilAnotherIsChosen) {
     CompressorParams p = stageOf(ValveType::FlatRing, ValveSubtype::CpiRS);
     EXPECT_EQ(menuCellText(CellKind::SubtypeMenu, p), std::string(model::localizedName(ValveSubtype::CpiRS)));
     const auto items = menuChoices(CellKind::SubtypeMenu, p);
-    EXPECT_EQ(items.size(), model::allowedSubtypes(ValveType::FlatRing).size());
-    chooseValveType(p, ValveType::FlatRing);
+    ASSERT_EQ(items.size(), model::allowedSubtypes(ValveType::FlatRing).size());
+    items.front().apply(p);
     EXPECT_EQ(p.valveSubtype, ValveSubtype::Single);
     EXPECT_EQ(menuCellText(CellKind::SubtypeMenu, p), std::string(model::localizedName(ValveSubtype::Single)));
 }
