@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +12,9 @@ namespace hlm::app {
 
 namespace {
 
-QString systemReason(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+// Worded as QFile words it: the common failures in the program's own English whatever the desktop's
+// message language, so a reason reads the same as one QFile gives.
+QString systemReason(int error) { return qt_error_string(error); }
 
 //! What a file that is not a regular file is, for the refusal.
 QString notRegularReason(mode_t mode) {

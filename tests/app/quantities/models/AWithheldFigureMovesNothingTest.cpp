@@ -441,7 +441,11 @@ std::vector<Tried> triedStages() {
     tried.push_back({"demo stage 1 as a ball poppet (choked)", ball, 0});
     model::CompressorParams reed = demo.params;
     editors::chooseValveType(reed, ValveType::Reed);
-    tried.push_back({"demo stage 1 as a reed (choked)", reed, 0});
+    // At its own lift the reed's drop, worked over the window its cylinder drives it open, leaves the flow
+    // unchoked; at 40 % of it both ends choke.
+    reed.liftInch *= 0.4;
+    reed.liftDisInch *= 0.4;
+    tried.push_back({"demo stage 1 as a reed at 40 % of its lift (choked)", reed, 0});
     return tried;
 }
 
