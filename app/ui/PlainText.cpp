@@ -115,9 +115,16 @@ namespace {
 //! Room [px] kept under a wrapped text's last line: an underscore ("p_suc") is drawn below the font's descent.
 constexpr int kBelowLastLine = 2;
 
-//! `text` broken into the lines it takes at `width` [px] in `font`, one "\n" between two: between
-//! words, and inside a word only where it is wider than a line (all of it shown, none of it cut).
+//! `text` broken into the lines it takes at `width` [px] in `font`, one "\n" between two.
 QString brokenIntoLines(const QString& text, const QFont& font, int width) {
+    QStringList lines = laidOutLines(text, font, width);
+    for (QString& line : lines) line = line.trimmed();
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+QStringList laidOutLines(const QString& text, const QFont& font, int width) {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -126,13 +133,11 @@ QString brokenIntoLines(const QString& text, const QFont& font, int width) {
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(qMax(width, 1));
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        lines << text.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
-    return lines.join(u'\n');
+    return lines;
 }
-
-}  // namespace
 
 int ShrinkingLabel::heightForWidth(int width) const {
     if (!wrapsAt(width)) return sizeHint().height();

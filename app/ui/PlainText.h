@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -21,6 +22,10 @@ QString escapeWindowTitle(const QString& text);
 //! The text with each blank-separated word wider than `width` [px] in `metrics`
 //! shortened in its middle to fit ("/home/…/Projects/x.pdf"); other words as they are.
 QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, int width);
+
+//! The lines `text` takes at `width` [px] in `font`, as laid out: broken between words, and inside a
+//! word only where it is wider than a line. Each line as it stands in `text`, blanks kept.
+QStringList laidOutLines(const QString& text, const QFont& font, int width);
 
 //! A QLabel fixed to Qt::PlainText.
 class PlainLabel : public QLabel {

@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -15,6 +14,7 @@
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
@@ -264,18 +264,7 @@ QStringList PerformanceCellDelegate::cellLines(const QModelIndex& index) const {
     const auto column = static_cast<PerformanceColumn>(index.column());
     const QString text = shownCellText(index.data().toString());
     // Between words; a formula longer than the line breaks inside it rather than being cut.
-    QTextLayout layout(text, cellFont(column, m_scale));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(textWidth(column));
-        lines << text.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    return lines;
+    return ui::laidOutLines(text, cellFont(column, m_scale), textWidth(column));
 }
 
 QSize PerformanceCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

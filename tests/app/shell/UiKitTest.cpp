@@ -81,17 +81,8 @@ QString readBack(QString shown) {
 //! The lines `text` wraps into at `width` px, as a wrapping label lays it out, with its blanks read back as blanks.
 QStringList wrappedLines(const QString& text, const QFont& font, int width) {
     const QString shown = withUnitsKeptWhole(text);
-    QTextLayout layout(shown, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << readBack(shown.mid(line.textStart(), line.textLength())).trimmed();
-    }
-    layout.endLayout();
+    QStringList lines = laidOutLines(shown, font, width);
+    for (QString& line : lines) line = readBack(line).trimmed();
     return lines;
 }
 
