@@ -212,18 +212,6 @@ Rendering renderTrain(const analysis::MultiStageResult& chain, const model::HLMP
 
 // ==== The result fields behind a withheld figure ====
 
-//! "odeResult.lift[12]" → "odeResult.lift": a list's entries are one field.
-std::string fieldOf(const std::string& path) {
-    std::string out;
-    bool inIndex = false;
-    for (const char c : path) {
-        if (c == '[') inIndex = true;
-        else if (c == ']') inIndex = false;
-        else if (!inIndex) out += c;
-    }
-    return out;
-}
-
 using Fields = std::map<std::string, std::vector<double*>>;
 
 bool withheldForPassage(const ShownQuantity& q) {

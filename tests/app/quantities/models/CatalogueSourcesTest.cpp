@@ -46,18 +46,6 @@ using analysis::QuantityId;
 using analysis::QuantityPlace;
 using analysis::ShownQuantity;
 
-//! "odeResult.lift[12]" → "odeResult.lift": a list's entries are one field.
-std::string fieldOf(const std::string& path) {
-    std::string out;
-    bool inIndex = false;
-    for (const char c : path) {
-        if (c == '[') inIndex = true;
-        else if (c == ']') inIndex = false;
-        else if (!inIndex) out += c;
-    }
-    return out;
-}
-
 //! Every real of the result by field, as pointers into it.
 std::map<std::string, std::vector<double*>> realsByField(analysis::AnalysisResult& result) {
     std::map<std::string, std::vector<double*>> fields;

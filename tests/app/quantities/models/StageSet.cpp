@@ -235,4 +235,15 @@ bool showsUntaggedNumber(const QString& text, const analysis::ShownTags& tags) {
     return tags.empty() && std::ranges::any_of(text, [](QChar c) { return c.isDigit(); });
 }
 
+std::string fieldOf(const std::string& path) {
+    std::string out;
+    bool inIndex = false;
+    for (const char c : path) {
+        if (c == '[') inIndex = true;
+        else if (c == ']') inIndex = false;
+        else if (!inIndex) out += c;
+    }
+    return out;
+}
+
 }  // namespace hlm::app

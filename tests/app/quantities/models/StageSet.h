@@ -83,6 +83,10 @@ bool keepsShippedEnds(const Stage& stage);
 //! One stage analysed by the full pipeline.
 Stage analysed(std::string name, const model::CompressorParams& params, const std::vector<model::GasFraction>& gas);
 
+//! A result field's path without its list indices ("odeResult.lift[12]" → "odeResult.lift"): a
+//! list's entries are one field.
+std::string fieldOf(const std::string& path);
+
 //! The stage set, analysed once.
 const std::vector<Stage>& stageSet();
 
