@@ -24,6 +24,7 @@
 #include "app/analysis/dynamics/ForceBalanceModel.h"
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/PortVelocityModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/RemainingLifeModel.h"
@@ -123,6 +124,7 @@ Rendering renderStage(const Stage& s) {
     add(out, "performance rows", results::performanceRows(r, p));
     add(out, "assessment rows", results::assessmentRows(r, p, s.mixture));
     add(out, "valve engineering tab", results::valveEngineeringTab(r, p));
+    add(out, "valve dynamics tab", results::odeDynamics(r, p));
     add(out, "pulsation tab", results::pulsationTab(r, p));
     add(out, "port velocity section", results::portVelocitySection(r, p));
     add(out, "valve pressure drop section", results::valvePressureDropSection(r, p));
