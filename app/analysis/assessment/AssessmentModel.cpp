@@ -14,6 +14,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
@@ -230,9 +231,10 @@ std::optional<QuantityPlace> fastestValvePosition(const analysis::AnalysisResult
 }
 
 QString pulsationNotAssessedText(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    // Where no gas passes, the pipe has no pulsation for that reason first, as every page's pulsation figure says.
-    const ShownQuantity excitation = analysis::shownQuantity(QuantityId::PipeGasVelocity, r, p);
-    if (analysis::withheldForNoGas(excitation)) return ui::quantityText(excitation);
+    // Where no gas passes, the pipe has no pulsation for that reason first, as every page's pulsation figure
+    // says: a reed or feather that stays shut is not judged for want of a speed of sound its flow never gives.
+    const analysis::GasPassage passage = analysis::decideGasPassage(r, p).stage;
+    if (!analysis::passesGas(passage)) return ui::notComputedText(analysis::gasPassageReason(passage));
     return r.flowResult.cSoundSucMs > 0.0
                ? ui::missingValue(localizedText(L10n::pipeNotEntered))
                : ui::missingValue(ui::reasonText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason));

@@ -501,6 +501,28 @@ TEST(AWithheldFigureMovesNothing, AChokedPoppetsJetLifeAndContactReadOneStateOnE
               std::string::npos);
 }
 
+TEST(AWithheldFigureMovesNothing, AShutFeathersPulsationGivesTheReasonItsPagesAgreeOn) {
+    // Its flow gives no speed of sound to judge a pipe's pulsation by, but first it passes no gas: the
+    // checklist and the API 618 tab say so, as the pulsation factor beside them does.
+    const Tried feather = triedStages().at(3);
+    const Stage s = analysed(feather.name, feather.params, loadDemo().gasMixture);
+    ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::ValveDoesNotOpen);
+    for (const l10n::AppLanguage language : kLanguages) {
+        const test::LanguageScope scope(language);
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const QString factor = ui::quantityText(analysis::shownQuantity(QuantityId::PulsationFactor, s.result, s.params));
+        EXPECT_EQ(factor, ui::notComputedText(analysis::gasPassageReason(analysis::GasPassage::ValveDoesNotOpen)));
+        const auto checks = report::summaryChecklist(s.params, s.mixture, s.result);
+        const auto pulsation = std::ranges::find(checks, QStringLiteral("Pulsation API 618"), &report::SummaryCheck::label);
+        ASSERT_NE(pulsation, checks.end());
+        EXPECT_EQ(pulsation->notComputed, factor);
+        for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture))
+            if (row.label.startsWith(QStringLiteral("Pulsation (API 618)"))) {
+                EXPECT_EQ(row.value, factor);
+            }
+    }
+}
+
 std::vector<std::pair<std::string, model::HLMProject>> triedTrains() {
     std::vector<std::pair<std::string, model::HLMProject>> trains;
     for (const Tried& t : triedStages()) trains.emplace_back("the demo holding " + t.name, demoHolding(t));
