@@ -22,6 +22,7 @@
 #include "core/analysis/AnalysedInputs.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
@@ -925,7 +926,11 @@ private:
 
         const analysis::PulsationSeverityResult& ps = r.pulsationSeverity;
         const bool pulsation = ps.hasData();
-        const QString noPulsation = missingInputHint(QStringLiteral("—  (enter bore + pipe Ø + rpm)"));
+        // Where no gas passes, the pipe has no pulsation for that reason first, as the checklist says.
+        const analysis::GasPassage passage = analysis::decideGasPassage(r, p).stage;
+        const QString noPulsation = analysis::passesGas(passage)
+                                        ? missingInputHint(QStringLiteral("—  (enter bore + pipe Ø + rpm)"))
+                                        : ui::notComputedText(analysis::gasPassageReason(passage));
         // The running frequency needs the speed alone, so it stands without the pulsation check;
         // why the check is missing is said on its first figure.
         bandedRow("Pulsation  f_exc  (rpm / 60)", QuantityId::RunningFrequency);

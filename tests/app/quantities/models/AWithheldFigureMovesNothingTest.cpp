@@ -503,7 +503,7 @@ TEST(AWithheldFigureMovesNothing, AChokedPoppetsJetLifeAndContactReadOneStateOnE
 
 TEST(AWithheldFigureMovesNothing, AShutFeathersPulsationGivesTheReasonItsPagesAgreeOn) {
     // Its flow gives no speed of sound to judge a pipe's pulsation by, but first it passes no gas: the
-    // checklist and the API 618 tab say so, as the pulsation factor beside them does.
+    // checklist, the API 618 tab and the Performance table say so, as the pulsation factor beside them does.
     const Tried feather = triedStages().at(3);
     const Stage s = analysed(feather.name, feather.params, loadDemo().gasMixture);
     ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::ValveDoesNotOpen);
@@ -519,6 +519,11 @@ TEST(AWithheldFigureMovesNothing, AShutFeathersPulsationGivesTheReasonItsPagesAg
         for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture))
             if (row.label.startsWith(QStringLiteral("Pulsation (API 618)"))) {
                 EXPECT_EQ(row.value, factor);
+            }
+        // The Performance table says why the pipe's figures are missing on the first of them.
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params))
+            if (row.label.startsWith(QStringLiteral("Pulsation  v_mean"))) {
+                EXPECT_EQ(row.stage, factor);
             }
     }
 }
