@@ -528,6 +528,24 @@ TEST(AWithheldFigureMovesNothing, AShutFeathersPulsationGivesTheReasonItsPagesAg
     }
 }
 
+TEST(AWithheldFigureMovesNothing, AShutDiscsCardsJudgeNoFigureTheyWithhold) {
+    // The bounce card of the disc shut at 3000 N reads why its count is withheld: no verdict stands under it.
+    const Tried shutDisc = triedStages().at(2);
+    const Stage s = analysed(shutDisc.name, shutDisc.params, loadDemo().gasMixture);
+    const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, s.result, s.params);
+    ASSERT_TRUE(analysis::withheldForNoGas(bounces));
+    for (const l10n::AppLanguage language : kLanguages) {
+        const test::LanguageScope scope(language);
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const results::ValveEngineeringModel tab = results::valveEngineeringTab(s.result, s.params);
+        const results::EngineeringCard* card = tab.card(results::EngineeringSlot::ValveBounce);
+        ASSERT_NE(card, nullptr);
+        const std::optional<results::CardFootnote> note = card->body.footnote();
+        ASSERT_TRUE(note.has_value());
+        EXPECT_TRUE(note->verdict.empty()) << note->verdict.front().text.toStdString();
+    }
+}
+
 std::vector<std::pair<std::string, model::HLMProject>> triedTrains() {
     std::vector<std::pair<std::string, model::HLMProject>> trains;
     for (const Tried& t : triedStages()) trains.emplace_back("the demo holding " + t.name, demoHolding(t));
