@@ -47,10 +47,18 @@ struct SeatedForces {
     bool operator==(const SeatedForces&) const = default;
 };
 
-//! The seated forces of each valve of a cylinder end, where its valve stays on its seat.
+//! A run whose valve stays on its seat: drawn with the forces its reason names where its preload outweighs
+//! the drive; where its small lift is the reason, not drawn at all, as the catalogue withholds its peaks.
+struct SeatedRun {
+    std::optional<SeatedForces> forces;
+
+    bool operator==(const SeatedRun&) const = default;
+};
+
+//! The seated runs of each valve of a cylinder end, where its valve stays on its seat.
 struct SeatedDrives {
-    std::optional<SeatedForces> suction;
-    std::optional<SeatedForces> discharge;
+    std::optional<SeatedRun> suction;
+    std::optional<SeatedRun> discharge;
 
     bool operator==(const SeatedDrives&) const = default;
 };
@@ -59,7 +67,7 @@ struct SeatedDrives {
 //! suction's step (⌊n/720⌋ from 720 steps on). Empty when the suction gas force is
 //! empty or differs in length from its angles; the discharge pairs are left out
 //! likewise. A spring list shorter than the run ends its curve early. A seated run
-//! draws its seated forces in place of its gas and spring force.
+//! draws its seated forces in place of its gas and spring force, or nothing.
 std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const physics::ODEResult* discharge,
                                      const SeatedDrives& seated = {});
 
@@ -107,8 +115,8 @@ struct ForceBalanceSection {
 };
 
 //! The section of one cylinder end ("HE end", "CE end") from the runs at its two valve positions;
-//! none when the suction position has no run or makeForceSeries is empty. A run whose valve stays
-//! shut says so, and where its preload outweighs the drive, draws the drive its reason names.
+//! none when the suction position has no run or its force lists are broken (as makeForceSeries). A
+//! run whose valve stays shut says so, and draws the forces its reason names, or none (SeatedRun).
 std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const analysis::AnalysisResult& result,
                                                        const model::CompressorParams& stage,
                                                        analysis::QuantityPlace suctionPosition,
