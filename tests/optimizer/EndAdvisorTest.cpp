@@ -3,6 +3,8 @@
 // was tried with them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <vector>
 
@@ -135,6 +137,12 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
         const std::vector<Advice> advice = adviseEnd(discharge, stage, c.otherEnd);
         ASSERT_FALSE(advice.empty());
         EXPECT_EQ(advice.front().kind, c.first);
+        // While it waits, no entry says that no field of the designs swept moves the checks: the other
+        // end's design is the one lever named.
+        if (c.waits) {
+            EXPECT_TRUE(std::none_of(advice.begin(), advice.end(),
+                                     [](const Advice& a) { return a.kind == AdviceKind::ValveTypesNotSwept; }));
+        }
         const Advice& pair = advice.back();
         EXPECT_EQ(pair.kind, AdviceKind::ChecksExcludeEachOther);
         EXPECT_EQ(pair.lever, c.pairLever);
