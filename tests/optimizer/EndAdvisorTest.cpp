@@ -171,6 +171,8 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
          analysis::QuantityId::BounceCount, AdviceLever::SweptRanges},
         {"a strip sweeps none of them", ValveType::Reed, FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount,
          AdviceLever::None},
+        {"element velocity: its fastest element against its type's allowance", ValveType::Plate,
+         FeasibilityCheck::ElementVelocity, analysis::QuantityId::ElementVelocity, AdviceLever::SweptRanges},
         {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::OpenFraction, std::nullopt,
          AdviceLever::None},
     };
@@ -179,6 +181,7 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         std::vector<OptimizationCandidate> designs{design(c.type, 0.5, 0.2), design(c.type, 0.5, 0.2)};
         designs[0].blockingCheck = c.nearestFails;
         designs[0].bounceCount = 9;
+        designs[0].elementVelocityMs = 9.0;
         designs[1].blockingCheck = FeasibilityCheck::ElementTemperature;
         designs[1].score = 2.0;
         const std::vector<Advice> advice = adviseEnd(designs, stage);
