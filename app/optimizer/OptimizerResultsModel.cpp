@@ -797,7 +797,8 @@ QString advisorHeading(ValveEnd end) {
 }
 
 OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, const model::CompressorParams& stage,
-                                  int stageIndex, const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered) {
+                                  int stageIndex,
+                                  const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered) {
     OptimizerResults r;
     r.stage = stage;
     r.empty = shown.empty();
