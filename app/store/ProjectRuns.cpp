@@ -344,6 +344,7 @@ void ProjectRuns::runOptimizer() {
                        OptimizerState& state = m_store.m_optimizer;
                        state.setStageInputs(stageIndex, inputs);
                        state.setStageSettings(stageIndex, swept);
+                       state.setStageUnsweptEntered(stageIndex, d.value->unsweptEntered);
                        if (m_store.selectedStageIndex() == stageIndex) state.setShown(candidates);
                        state.setStage(stageIndex, candidates);
                        FeedbackMarkers markers = m_store.feedback();
@@ -426,6 +427,7 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
                            OptimizerState& state = m_store.m_optimizer;
                            state.setStageInputs(stageIndex, inputs);
                            state.setStageSettings(stageIndex, swept);
+                           state.setStageUnsweptEntered(stageIndex, d.value->unsweptEntered);
                            state.setStage(stageIndex, d.value->candidates);
                            if (m_store.selectedStageIndex() == stageIndex) state.setShown(d.value->candidates);
                        }

@@ -169,7 +169,7 @@ CardBody frenkelMCard(const analysis::AnalysisResult& result, const model::Compr
     const bool noCorrection = std::abs(flow.frenkelKcorr - 1.0) < kNoCorrectionTolerance;
 
     CardBody body;
-    if (!frenkel.applies) {
+    if (analysis::frenkelMachScope(params.valveType) == analysis::FrenkelMachScope::ShownOnly) {
         body.items.emplace_back(CardLine{
             .text = {.text = QStringLiteral("Limits below are Frenkel ring-plate data; poppet feasibility is governed by "
                                             "impact velocity and resonance margin instead."),

@@ -444,20 +444,23 @@ TEST(RangeRows, AReedStageShowsTheRangesAPlateTickedBesideItSweeps) {
 }
 
 // The feasible list names the checks made for the designs the run sweeps: a reed's strip has no coil
-// spring and no lift held to Frenkel's durable lift, so neither is named; a ring run names every check.
+// spring, no seat channel for Frenkel's M and φ and no lift held to Frenkel's durable lift, so none of
+// them is named; a ring run names every check.
 TEST(FeasibilityChecks, TheListNamesTheChecksMadeForTheRunsDesigns) {
     test::LanguageScope scope(l10n::AppLanguage::En);
     model::HLMProject project;
     project.gasMixture = test::naturalGasMixture();
     const QString reed = feasibilityChecksText({}, project, test::reedStage());
-    for (const char* absent : {"spring fatigue", "spring life", "Frenkel lift durability", "spring buckling",
-                               "sliding wear", "seat force balance"})
+    for (const char* absent : {"spring fatigue", "spring life", "Frenkel", "spring buckling", "sliding wear",
+                               "seat force balance"})
         EXPECT_FALSE(reed.contains(QString::fromUtf8(absent))) << absent;
-    for (const char* present : {"Frenkel φ", "impact velocity", "flutter risk", "valve ΔP (API 618)"})
+    for (const char* present : {"impact velocity", "flutter risk", "valve ΔP (API 618)"})
         EXPECT_TRUE(reed.contains(QString::fromUtf8(present))) << present;
     optimizer::OptimizerSettings withPlate;
     withPlate.valveTypes = {model::ValveType::Plate};
-    EXPECT_TRUE(feasibilityChecksText(withPlate, project, test::reedStage()).contains("spring fatigue"));
+    const QString reedAndPlate = feasibilityChecksText(withPlate, project, test::reedStage());
+    EXPECT_TRUE(reedAndPlate.contains("spring fatigue"));
+    EXPECT_TRUE(reedAndPlate.contains("Frenkel M"));
     EXPECT_EQ(feasibilityChecksText({}, project, test::ringStage()).count(QStringLiteral(" · ")) + 1,
               static_cast<qsizetype>(optimizer::feasibilityChecks().size()));
 }
