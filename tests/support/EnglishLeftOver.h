@@ -4,7 +4,8 @@
 // everything else a German or Russian surface shows speaks that language. A word of
 // Latin letters counts as English unless the surface's own language table uses it
 // ("Hub", "Cv") or it is a symbol: an acronym in capitals ("HE", "ODE", "API") or a
-// two-letter symbol with a capital ("Re", "St"). So a new English literal is caught
+// two-letter symbol with a capital ("Re", "St"), a function of a formula ("sin", "ln") or the name of a
+// person or product a source is cited by ("Roark", "Shigley", "Claude"). So a new English literal is caught
 // where it is added, whether or not the English string table holds its words ("corr.",
 // "max", "runs", "Steel", and a unit in English on a Russian surface: "mm", "kW").
 #include <QFile>
@@ -119,6 +120,22 @@ inline const QSet<QString>& englishLeftToTranslate() {
     return lines;
 }
 
+//! Words of Latin letters that are no English: the functions a formula writes and the names of the
+//! people and products the program cites, which read the same in every language.
+inline bool nameOrFunction(const QString& word) {
+    static const QSet<QString> words{
+        // functions of formulas
+        QStringLiteral("sin"), QStringLiteral("cos"), QStringLiteral("tan"), QStringLiteral("ln"),
+        QStringLiteral("exp"), QStringLiteral("sqrt"),
+        // authors, laws and products cited
+        QStringLiteral("Archard"), QStringLiteral("Basquin"), QStringLiteral("Claude"), QStringLiteral("Costagliola"),
+        QStringLiteral("Frenkel"), QStringLiteral("Goodman"), QStringLiteral("Hertz"), QStringLiteral("Johnson"),
+        QStringLiteral("Plastinin"), QStringLiteral("Rayleigh"), QStringLiteral("Roark"), QStringLiteral("Shigley"),
+        QStringLiteral("Torricelli"), QStringLiteral("Vickers"), QStringLiteral("Woschni"), QStringLiteral("Harlomet"),
+    };
+    return words.contains(word);
+}
+
 //! The English words left on a surface shown in `language` once the written English texts and the
 //! user's own texts are set aside, wherever the surface broke them over its lines: "word  ⟵  the
 //! shown line that holds it", one a finding.
@@ -149,7 +166,7 @@ inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage l
         if (englishLeftToTranslate().contains(withNumbersMarked(shown[i]))) continue;
         for (const QString& word : latinWords(rests[i])) {
             const QString lower = word.toLower();
-            if (symbol(word) || own.contains(lower)) continue;
+            if (symbol(word) || nameOrFunction(word) || own.contains(lower)) continue;
             const QString finding = word + QStringLiteral("  ⟵  ") + shown[i].simplified();
             if (!found.contains(finding)) found << finding;
         }

@@ -256,8 +256,7 @@ QString valvePressureDropText(const analysis::ValvePressureDropResult& drop) {
 
 QString liftDurabilityText(const analysis::ShownQuantity& suction, const analysis::ShownQuantity& discharge) {
     const QString mm = ui::unitText(QStringLiteral("mm"));
-    // The bound's word in the language of the rows around it.
-    const QString max = ui::toQString(l10n::pick("max", "max.", "макс."));
+    const QString max = ui::localizedText(L10n::maximumWord);
     return QStringLiteral("h_suc=") + ui::quantityText(suction) + u' ' + mm + QStringLiteral(" / h_dis=") +
            ui::quantityText(discharge) + u' ' + mm + QStringLiteral("  (") + max + u' ' +
            ui::formatFixed(2, suction.limit.value_or(0.0)) + u' ' + mm + QStringLiteral(", Frenkel Fig. VII.71)");
