@@ -4,7 +4,7 @@
 // everything else a German or Russian surface shows speaks that language. A word of
 // Latin letters counts as English unless the surface's own language table uses it
 // ("Hub", "Cv") or it is a symbol: an acronym in capitals ("HE", "ODE", "API") or a
-// two-letter symbol with a capital ("Re", "St"), a function of a formula ("sin", "ln") or the name of a
+// two-letter symbol with a capital ("Re", "St"), a field's name ("seatOD"), a function of a formula ("sin", "ln") or the name of a
 // person or product a source is cited by ("Roark", "Shigley", "Claude"). So a new English literal is caught
 // where it is added, whether or not the English string table holds its words ("corr.",
 // "max", "runs", "Steel", and a unit in English on a Russian surface: "mm", "kW").
@@ -142,8 +142,10 @@ inline bool nameOrFunction(const QString& word) {
 inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage language,
                                    const QStringList& userTexts = {}) {
     const QSet<QString> own = tableWords(language);
+    // An acronym, a two-letter symbol, or a field's name in camel case ("seatOD", "nCyl").
     const auto symbol = [](const QString& word) {
-        return word == word.toUpper() || (word.size() == 2 && word.front().isUpper());
+        const bool camelCase = std::ranges::any_of(word.sliced(1), [](QChar c) { return c.isUpper(); });
+        return word == word.toUpper() || (word.size() == 2 && word.front().isUpper()) || camelCase;
     };
     // One line a shown text; a text set aside keeps the line breaks it spanned, so that each line
     // still stands against the text shown there.

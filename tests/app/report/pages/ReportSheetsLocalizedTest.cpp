@@ -28,6 +28,7 @@
 #include "app/store/StageParams.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
+#include "core/physics/GasDatabase.h"
 #include "support/EnglishLeftOver.h"
 #include "support/LanguageScope.h"
 #include "support/TextRecorder.h"
@@ -93,12 +94,15 @@ std::vector<ReportExportRequest> reports() {
     return out;
 }
 
-//! The texts the user typed into the reports' projects and the engineer's name: shown as typed in
-//! every language.
+//! The texts the user typed into the reports' projects, the engineer's name and the gas database's
+//! names of the mixtures' components: shown as typed or stored in every language.
 QStringList projectTexts(const std::vector<ReportExportRequest>& requests) {
     QStringList out;
     for (const ReportExportRequest& request : requests) {
         out << ui::toQString(request.engineerName);
+        for (const model::GasFraction& fraction : request.project.gasMixture)
+            if (const physics::GasComponent* component = physics::GasDatabase::componentByID(fraction.componentID))
+                out << ui::toQString(component->name);
         for (const model::CompressorParams& params : allStageParams(request.project))
             model::forEachField(params, [&](std::string_view, const auto& value) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
