@@ -46,8 +46,8 @@ inline const std::vector<WrittenEnglish>& writtenEnglishTexts() {
 //! A text as a pattern that matches it as whole words, whatever white space or line break the
 //! surface put between its words or after a hyphen or slash inside one. A number of the written
 //! text ("2×", "κ=0.12") or a placeholder for one ("%.1f", "%d") stands for whatever number the
-//! surface shows there, as the lines left to translate mark every number "#"; a name's placeholder
-//! ("%@", the material a note names) stands for the one word of the name shown there.
+//! surface shows there; a name's placeholder ("%@", the material a note names) stands for the one
+//! word of the name shown there.
 inline QRegularExpression wholeWords(const QString& text) {
     const QString simple = text.simplified();
     static const QRegularExpression placeholder(
@@ -66,9 +66,10 @@ inline QRegularExpression wholeWords(const QString& text) {
                               QRegularExpression::UseUnicodePropertiesOption);
 }
 
-//! Words of Latin letters standing on their own: not part of a symbol ("p_suc", "CO2", "AGA-8").
+//! Words of Latin letters standing on their own: not part of a symbol ("p_suc", "CO2", "AGA-8"), nor a
+//! subscript glued to the one before it ("p_Hertz,static").
 inline QStringList latinWords(const QString& text) {
-    static const QRegularExpression word(QStringLiteral("(?<![\\w\\-/.])[A-Za-z]{2,}(?![\\w\\-/])"),
+    static const QRegularExpression word(QStringLiteral("(?<![\\w\\-/.,])[A-Za-z]{2,}(?![\\w\\-/])"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     QStringList out;
     for (QRegularExpressionMatchIterator it = word.globalMatch(text); it.hasNext();) out << it.next().captured();
@@ -98,26 +99,6 @@ inline QSet<QString> tableWords(l10n::AppLanguage language) {
         words.unite(own);
     }
     return words;
-}
-
-//! A shown line with each of its numbers written "#", so that a line matches whatever its figures.
-inline QString withNumbersMarked(const QString& line) {
-    static const QRegularExpression number(QStringLiteral("[0-9]+(?:[.,][0-9]+)*"));
-    return QString(line.simplified()).replace(number, QStringLiteral("#"));
-}
-
-//! The lines (numbers marked) that still show English today and wait for their German and Russian
-//! forms, as tests/support/english_left_to_translate.json lists them: known, so that only English
-//! added since is reported. The list only shrinks.
-inline const QSet<QString>& englishLeftToTranslate() {
-    static const QSet<QString> lines = [] {
-        QSet<QString> out;
-        QFile file(QStringLiteral(HLM_SOURCE_DIR "/tests/support/english_left_to_translate.json"));
-        if (!file.open(QIODevice::ReadOnly)) return out;
-        for (const QJsonValue& line : QJsonDocument::fromJson(file.readAll()).array()) out.insert(line.toString());
-        return out;
-    }();
-    return lines;
 }
 
 //! Words of Latin letters that are no English: the functions a formula writes and the names of the
@@ -165,7 +146,6 @@ inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage l
     const QStringList rests = all.split(QLatin1Char('\n'));
     QStringList found;
     for (qsizetype i = 0; i < rests.size() && i < shown.size(); ++i) {
-        if (englishLeftToTranslate().contains(withNumbersMarked(shown[i]))) continue;
         for (const QString& word : latinWords(rests[i])) {
             const QString lower = word.toLower();
             if (symbol(word) || nameOrFunction(word) || own.contains(lower)) continue;
