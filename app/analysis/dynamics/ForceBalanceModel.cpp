@@ -161,7 +161,7 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
     }
     request.rules = {zeroRule()};
     request.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
-    request.y.title = QStringLiteral("N");
+    request.y.title = ui::unitText(QStringLiteral("N"));
     request.y.kind = AxisRequest::Kind::Fixed;
     request.y.fixed = forceAxis(points);
     request.heightPt = 200;

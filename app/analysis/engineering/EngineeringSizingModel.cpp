@@ -119,9 +119,9 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
         const auto phi = [&](analysis::QuantityPlace end) {
             return analysis::shownQuantity({analysis::QuantityId::FrenkelPhi, end}, result, params);
         };
-        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (Fig. VII.73)"),
+        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (") + ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')',
                                      phi(analysis::QuantityPlace::Suction)));
-        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (Fig. VII.73)"),
+        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (") + ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')',
                                      phi(analysis::QuantityPlace::Discharge)));
         appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.41, Fig. VII.73"), {},
                                RowMark::None});

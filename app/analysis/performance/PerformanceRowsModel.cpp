@@ -283,7 +283,7 @@ private:
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
         catalogueRow("ΔP avg  (" + ui::localizedText(l10n::L10n::lossModel) + " ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
-        figureRow("Max ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", avg × π/2)",
+        figureRow("Max ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", ΔP_avg × π/2)",
                   analysis::QuantityId::PeakValvePressureDrop);
         // The closing angle the timing map shows, read from the lift trace.
         catalogueRow("Valve Close Position", analysis::QuantityId::ValveCloseAngle);

@@ -61,6 +61,12 @@ TEST(InertiaPreloadBand, BoeswirthBandFromTheMeanMassOfTheRange) {
     light.massMin = 2.0;
     light.massMax = 18.0;
     EXPECT_EQ(boeswirthRecommendation(stage, light).text, "Böswirth, mean mass of the range: 1–8 N");
+    {
+        // The unit as every other Russian row writes it.
+        const test::LanguageScope russian(l10n::AppLanguage::Ru);
+        EXPECT_TRUE(boeswirthRecommendation(stage, light).text.endsWith(QStringLiteral("1–8 Н")));
+        EXPECT_TRUE(springRecommendation(stage).text.endsWith(QStringLiteral(" Н/мм")));
+    }
 
     for (double rpm : {0.0, kNaN}) {
         stage.rpm = rpm;
@@ -89,6 +95,10 @@ TEST(FrenkelPreloadWindow, TextsAndTheRangeUseWrites) {
     EXPECT_FALSE(frenkelPreloadWindow(0.0, 50.0, -1.0, 60.0));
     // Absurd values must not stop the program.
     EXPECT_EQ(frenkelPreloadWindow(kInf, kInf, 0.0, 0.0)->text, "Frenkel, all valves of an end: —–— N");
+    // Each end's word and the unit in the screen's language.
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_TRUE(frenkelPreloadWindow(120.4, 289.0, 98.5, 236.4)->text.endsWith(
+        QStringLiteral("Saug 120.4–289.0 N  ·  Druck 98.5–236.4 N")));
 }
 
 TEST(FrenkelPreloadWindow, OnlyFromAnAnalysisOfTheOptimizersStage) {
