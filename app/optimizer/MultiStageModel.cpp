@@ -153,7 +153,7 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         {ui::localizedText(L10n::valveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         // The loss model's stage power, the cylinders' adiabatic power and its valve loss: not the
         // indicated power of the P-V cycle, a model of its own.
-        {ui::localizedText(L10n::adiabaticPlusValveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing,
+        {ui::localizedText(L10n::shaftPlusValveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing,
          ui::localizedText(L10n::stagePowerModelsNote)},
         {ui::localizedText(L10n::sucAbbr) + ui::spacedUnit("m/min"), ColorRole::Blue, 0.8, CellAlignment::Trailing},
         {QStringLiteral("API 618"), ColorRole::Blue, 0.8, CellAlignment::Centre},

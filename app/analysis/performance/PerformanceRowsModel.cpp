@@ -950,7 +950,7 @@ private:
         bandedRow("API 618 margin  (limit − ratio)", QuantityId::Api618PulsationMargin);
 
         const QString cavity =
-            bandedCell(QuantityId::HelmholtzFrequency, QuantityPlace::Stage, kPass, QStringLiteral(" Hz"));
+            bandedCell(QuantityId::HelmholtzFrequency, QuantityPlace::Stage, kPass, ui::spacedUnit("Hz"));
         stageRow("f_H  (Helmholtz resonance of clearance volume cavity)",
                  cavity == kDash ? missingInputHint(QStringLiteral("—  (enter bore + stroke + clearance + ring thickness)"))
                                  : cavity);

@@ -222,7 +222,7 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
 TEST(MultiStageTable, HeaderColumnsAndTheirStyles) {
     const StageTable table = stageTable(threeStages());
     const std::vector<QString> expected = {"Stage",             "P₁ bar",    "P₂ bar",    "rc",      "T₂ °C",
-                                           "Capacity Nm³/min",  "W_shaft kW", "Valve kW", "W_shaft + valve kW", "Suc m/min",
+                                           "Capacity Nm³/min",  "W_shaft kW", "Valve kW", "Total kW", "Suc m/min",
                                            "API 618",           "Dis m/min", "API 618",   "Health score"};
     for (std::size_t c = 0; c < kStageTableColumns; ++c) EXPECT_EQ(table.header[c].text, expected[c]) << c;
     // Capacity and W_shaft are the flow model's, unlike the P-V cycle's indicated power: their tooltips say so;
