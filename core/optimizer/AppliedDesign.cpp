@@ -156,13 +156,19 @@ std::vector<OptimizationCandidate> enteredAtOwnLifts(const OptimizationCandidate
     for (OptimizationCandidate& c : entered) c.isAppliedDesign = false;
     return entered;
 }
+
+//! The sweep of the stage's own valve design, as a run of `request` would make it.
+SweepRequest ownDesignSweep(const OptimizerRequest& request) {
+    const model::CompressorParams& stage = request.project.params;
+    return sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
+}
 }  // namespace
 
 std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerRequest& request,
                                                           const SharedEvaluationInputs& stageInputs,
                                                           RunMonitor& monitor) {
     const model::CompressorParams& stage = request.project.params;
-    const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
+    const SweepRequest sweep = ownDesignSweep(request);
     const SweepAxes axes = sweepAxes(sweep);
     if (sweepPointCount(axes, sweep.settings.strategy, true) == 0) return {};
     const OptimizationCandidate design = enteredDesign(stage, axes);
@@ -194,12 +200,10 @@ std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerReques
 std::optional<UnsweptEnteredDesign> unsweptEnteredDesign(const OptimizerRequest& request,
                                                          const SharedEvaluationInputs& stageInputs,
                                                          RunMonitor& monitor) {
-    const model::CompressorParams& stage = request.project.params;
-    const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
-    const SweepAxes axes = sweepAxes(sweep);
+    const SweepAxes axes = sweepAxes(ownDesignSweep(request));
     if (!axes.stageUsable || !axes.lowPressureDifference) return std::nullopt;
     std::vector<OptimizationCandidate> entered =
-        enteredAtOwnLifts(enteredDesign(stage, axes), request, stageInputs, monitor);
+        enteredAtOwnLifts(enteredDesign(request.project.params, axes), request, stageInputs, monitor);
     return UnsweptEnteredDesign{.suction = std::move(entered[0]), .discharge = std::move(entered[1])};
 }
 
