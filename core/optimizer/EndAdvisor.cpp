@@ -330,6 +330,8 @@ constexpr CheckFigure kCheckFigures[] = {
     {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::SweptRanges},
     {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::SweptRanges},
     {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::SweptRanges},
+    // The impact's sound follows its velocity, which the element's spring, mass and preload move.
+    {FeasibilityCheck::Noise, QuantityId::SoundPressureLevel, AdviceLever::SweptRanges},
 };
 
 //! The nearest design's own check, its figure against its limit and its lever, where nothing else names
