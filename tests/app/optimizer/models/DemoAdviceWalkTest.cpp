@@ -96,6 +96,10 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             if (!e.massLimitG) return false;
             w.settings.sweep.massMin = *e.massLimitG;
             return true;
+        case optview::AdviceLever::PreloadMaximum:
+            if (!e.preloadLimitN) return false;
+            w.settings.sweep.preloadMax = *e.preloadLimitN;
+            return true;
         case optview::AdviceLever::RingsPerValve:
             if (!e.ringsPerValve) return false;
             stage.nRings = *e.ringsPerValve;
