@@ -760,9 +760,11 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
             if (std::optional<Advice> noise = otherEndNoise(candidates, otherEnd, stage, false))
                 return {std::move(*noise), std::move(every)};
             // The masses the run swept are those of all its designs: one design alone does not show them.
-            const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
-            Advice mass = nearestDesignCheck(*nearest, candidates, stage, std::numeric_limits<double>::infinity());
-            if (n >= 2 && mass.lever == AdviceLever::MassMinimum) return {std::move(mass), std::move(every)};
+            if (n >= 2) {
+                const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
+                Advice mass = nearestDesignCheck(*nearest, candidates, stage, std::numeric_limits<double>::infinity());
+                if (mass.lever == AdviceLever::MassMinimum) return {std::move(mass), std::move(every)};
+            }
         }
         return {std::move(every)};
     }

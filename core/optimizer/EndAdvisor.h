@@ -36,7 +36,8 @@ enum class AdviceLever : std::uint8_t {
     //! field of the designs swept moves their checks
     ValveTypesAdded,
     //! the mass range minimum, lowered to the mass the advice names (`massLimitG`): the plates swept were
-    //! all held at the minimum, above the mass window of their own plate
+    //! all held at the minimum, above the mass window of their own plate, or above its lower end where
+    //! their impacts are too loud
     MassMinimum,
     //! the rings per valve, set to the count the advice names (`ringsPerValve`): a ring valve's Frenkel φ is
     //! its flow area over the same seat, which grows with the sum of its rings' mean diameters
@@ -111,7 +112,8 @@ enum class AdviceKind : std::uint8_t {
     //! the nearest design's blocking check `checks[0]`, its figure against its limit (`figures`, none where
     //! the check reads no catalogued figure) and the lever that moves it; beside the counts where no other
     //! advice names one. A valve timing failed by a late opening names the preload maximum where designs
-    //! swept at a lower preload open in time (`figures[1]` the opening lag of the one nearest in preload)
+    //! swept at a lower preload open in time (`figures[1]` the opening lag of the one nearest in preload); a
+    //! valve noise the mass minimum where the plates' window reaches below the masses swept
     NearestDesignCheck,
 };
 
