@@ -90,10 +90,7 @@ std::string gasPropertiesTitle(model::EOSModel model) {
 
 std::vector<EOSCardRow> eosCardRows(bool discharge, const physics::EOSResult& eos, double temperatureK,
                                     double pressureBar, model::EOSModel model, std::string_view withheld) {
-    // The string table's suction temperature text carries its own unit, so the
-    // suction card names the temperature itself.
-    const std::string tLabel =
-        discharge ? lt(L10n::dischargeT) : std::string(l10n::pick("Suction T", "Saugtemperatur", "T всасывания"));
+    const std::string tLabel = lt(discharge ? L10n::dischargeT : L10n::suctionTemperature);
     // Each state's figure under its own id: the discharge card's Z is the discharge Z.
     analysis::AnalysisResult state;
     (discharge ? state.eosDis : state.eosSuc) = eos;

@@ -147,12 +147,13 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         {QStringLiteral("T₂ °C"), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         // Both of the flow model's gas at line p_suc, not the P-V cycle's drawn-in gas.
         {capacityHeader(), ColorRole::Secondary, 1.0, CellAlignment::Trailing, flowModelNote},
-        // The cylinders' adiabatic power, not the isentropic power ṁ·H_s the performance table shows.
-        {QStringLiteral("W_ad") + ui::spacedUnit("kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing, flowModelNote},
+        // The cylinders' adiabatic gas power at the shaft (no mechanical loss added), not the isentropic
+        // power ṁ·H_s the performance table shows; the tooltip names the flow model it comes from.
+        {QStringLiteral("W_shaft") + ui::spacedUnit("kW"), ColorRole::Secondary, 1.0, CellAlignment::Trailing, flowModelNote},
         {ui::localizedText(L10n::valveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing},
         // The loss model's stage power, the cylinders' adiabatic power and its valve loss: not the
         // indicated power of the P-V cycle, a model of its own.
-        {ui::localizedText(L10n::adiabaticPlusValveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing,
+        {ui::localizedText(L10n::shaftPlusValveKW), ColorRole::Secondary, 1.0, CellAlignment::Trailing,
          ui::localizedText(L10n::stagePowerModelsNote)},
         {ui::localizedText(L10n::sucAbbr) + ui::spacedUnit("m/min"), ColorRole::Blue, 0.8, CellAlignment::Trailing},
         {QStringLiteral("API 618"), ColorRole::Blue, 0.8, CellAlignment::Centre},

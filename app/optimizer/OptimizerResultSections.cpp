@@ -123,15 +123,27 @@ OptimizerSummaryCard::OptimizerSummaryCard(ProjectStore& store, const OptimizerR
     m_title->setWordWrap(true);  // a long verdict title never pushes Apply out of the window
     left->addWidget(m_title);
     const model::CompressorParams& stage = results.stage;
+    // Under an end's best, the entered design where it beats that best, with why it was not swept.
+    const auto enteredBeside = [&](model::ValveEnd end) {
+        for (const EnteredBeside& e : results.enteredBeside) {
+            if (e.end != end) continue;
+            left->addWidget(wrapping(e.title, 10, scale, ui::colors::good(), this, QFont::DemiBold));
+            left->addWidget(wrapping(e.whyNotSwept, 10, scale, ui::colors::secondaryText(), this));
+            m_enteredRows.push_back(new OptimizerBestRow(e.row, scale, this));
+            left->addWidget(m_enteredRows.back());
+        }
+    };
     if (results.bestSuc) {
         m_bestRows.push_back(new OptimizerBestRow(
             bestRow(model::ValveEnd::Suction, *results.bestSuc, stage), scale, this));
         left->addWidget(m_bestRows.back());
+        enteredBeside(model::ValveEnd::Suction);
     }
     if (results.bestDis) {
         m_bestRows.push_back(new OptimizerBestRow(
             bestRow(model::ValveEnd::Discharge, *results.bestDis, stage), scale, this));
         left->addWidget(m_bestRows.back());
+        enteredBeside(model::ValveEnd::Discharge);
     }
     if (!v.explanation.isEmpty()) left->addWidget(wrapping(v.explanation, 10, scale, charts::resolveColor(v.color), this));
     row->addLayout(left, 1);

@@ -47,6 +47,8 @@ public:
     //! Null when the stage has no snapshot to restore.
     QPushButton* undoButton() const { return m_undo; }
     const std::vector<OptimizerBestRow*>& bestRows() const { return m_bestRows; }
+    //! The entered design's rows shown beside an end's best (OptimizerResults::enteredBeside).
+    const std::vector<OptimizerBestRow*>& enteredRows() const { return m_enteredRows; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +59,7 @@ private:
     QPushButton* m_apply = nullptr;
     QPushButton* m_undo = nullptr;
     std::vector<OptimizerBestRow*> m_bestRows;
+    std::vector<OptimizerBestRow*> m_enteredRows;
 };
 
 //! "Ring valves excluded at ΔP = …" and why.

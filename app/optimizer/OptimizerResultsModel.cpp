@@ -815,7 +815,8 @@ QString advisorHeading(ValveEnd end) {
 }
 
 OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, const model::CompressorParams& stage,
-                                  int stageIndex) {
+                                  int stageIndex,
+                                  const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered) {
     OptimizerResults r;
     r.stage = stage;
     r.empty = shown.empty();
@@ -824,6 +825,7 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     r.bestSuc = bestCandidate(r.suction);
     r.bestDis = bestCandidate(dischargeOfDesign(r.discharge, r.bestSuc));
     r.showsSummary = r.bestSuc.has_value() || r.bestDis.has_value();
+    r.enteredBeside = enteredBesideBest(unsweptEntered, r.bestSuc, r.bestDis, stage);
     const bool sucFeasible = anyFeasible(r.suction);
     const bool disFeasible = anyFeasible(r.discharge);
     r.showsAdvisor = !r.empty && (!sucFeasible || !disFeasible);

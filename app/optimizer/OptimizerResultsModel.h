@@ -17,6 +17,7 @@
 
 #include "app/charts/ChartDescription.h"
 #include "app/charts/ColorRole.h"
+#include "app/optimizer/EnteredDesignModel.h"
 #include "app/optimizer/OptimizerCandidateModel.h"
 #include "core/analysis/QuantityTag.h"
 #include "core/model/CompressorParams.h"
@@ -231,11 +232,16 @@ struct OptimizerResults {
     std::vector<AdvisorEntry> suctionDiagnosis;
     std::vector<AdvisorEntry> dischargeDiagnosis;
     Verdict verdict;
+    //! The stage's entered design, where the run swept none of its valve type and it beats an end's best
+    std::vector<EnteredBeside> enteredBeside;
     EndColumn suctionColumn;
     EndColumn dischargeColumn;
 };
 
+//! `unsweptEntered`: the stage's entered design as the run evaluated it apart, where it swept none of its
+//! valve type.
 OptimizerResults optimizerResults(std::span<const model::OptimizationCandidate> shown,
-                                  const model::CompressorParams& stage, int stageIndex);
+                                  const model::CompressorParams& stage, int stageIndex,
+                                  const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered = std::nullopt);
 
 }  // namespace hlm::app::optview

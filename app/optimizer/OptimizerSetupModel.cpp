@@ -44,7 +44,7 @@ optimizer::OptimizerRequest stageRequest(const optimizer::OptimizerSettings& set
 //! "<name>: lo–hi <unit>" of a recommended range the catalogue holds under two ids.
 ShownFigure rangeFigure(L10n name, const analysis::ShownQuantity& lo, const analysis::ShownQuantity& hi, const char* unit) {
     return {.text = ui::localizedText(name) + QStringLiteral(": ") + ui::compactQuantityText(lo) +
-                    QStringLiteral("–") + ui::compactQuantityText(hi) + QStringLiteral(" ") + QString::fromUtf8(unit),
+                    QStringLiteral("–") + ui::compactQuantityText(hi) + ui::spacedUnit(unit),
             .quantities = {lo.tag, hi.tag}};
 }
 
@@ -85,8 +85,8 @@ std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, 
     };
     const QString name = ui::localizedText(L10n::frenkelAllValves) + QStringLiteral(": ");
     if (suction && discharge) {
-        w.text = name + ui::toQString(l10n::pick("suc", "Saug", "вс.")) + u' ' + end(sucLoN, sucHiN) + QStringLiteral("  ·  ") +
-                 ui::toQString(l10n::pick("dis", "Druck", "наг.")) + u' ' + end(disLoN, disHiN);
+        w.text = name + ui::localizedText(L10n::suctionSideShort) + u' ' + end(sucLoN, sucHiN) + QStringLiteral("  ·  ") +
+                 ui::localizedText(L10n::dischargeSideShort) + u' ' + end(disLoN, disHiN);
         w.quantities = tags(QuantityPlace::Suction);
         w.quantities.insert(w.quantities.end(), {{QuantityId::FrenkelSpringForceLight, QuantityPlace::Discharge},
                                                  {QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Discharge}});

@@ -286,11 +286,22 @@ ReportItem reportRow(const QString& label, const QString& value) {
         const QFont labelFont = reportFont(8.0);
         const QFont valueFont = reportFont(8.0, QFont::Normal, ReportFontDesign::Monospaced);
         const RowSplit split = reportRowSplit(reportTextWidth(labelFont, label), widestWord(labelFont, label),
-                                              reportTextWidth(valueFont, value), kRowGapPt, width);
+                                              reportTextWidth(valueFont, value), widestWord(valueFont, value), kRowGapPt,
+                                              width);
         const double valueWidth = split.valuePt;
         const double labelWidth = split.labelPt;
         const TextBox labelBox = textBox(label, labelFont, labelWidth, Qt::AlignLeft, true);
         const TextBox valueBox = textBox(value, valueFont, valueWidth, Qt::AlignRight, true);
+        if (split.stacked) {
+            const double height = labelBox.heightPt + valueBox.heightPt;
+            return ReportBlock{.heightPt = height + 2.0 * kRowMarginPt,
+                               .paint = [=](QPainter& p, const QRectF& area) {
+                                   const double top = area.top() + kRowMarginPt;
+                                   paintTextBox(p, labelBox, QPointF(area.left(), top), ReportColor::Secondary);
+                                   paintTextBox(p, valueBox, QPointF(area.right() - valueWidth, top + labelBox.heightPt),
+                                                ReportColor::Primary);
+                               }};
+        }
         const double height = std::max(labelBox.heightPt, valueBox.heightPt);
         return ReportBlock{
             .heightPt = height + 2.0 * kRowMarginPt,

@@ -144,12 +144,16 @@ GridFit fitGridColumns(const std::vector<double>& natural, const std::vector<dou
     return {.columns = least, .fontScale = scale};
 }
 
-RowSplit reportRowSplit(double labelPt, double labelLongestWordPt, double valuePt, double gapPt, double widthPt) {
+RowSplit reportRowSplit(double labelPt, double labelLongestWordPt, double valuePt, double valueLongestWordPt,
+                        double gapPt, double widthPt) {
     const double room = std::max(0.0, widthPt - gapPt);
     // One point over the measured width, so that rounding never wraps a line that fits.
     double value = valuePt + 1.0;
-    if (labelPt + 1.0 + value > room) value = std::min(value, room - std::min(labelLongestWordPt + 1.0, room / 2.0));
-    value = std::clamp(value, 0.0, room);
+    if (labelPt + 1.0 + value > room) value = std::min(value, room - (labelLongestWordPt + 1.0));
+    if (value < valueLongestWordPt + 1.0) {
+        const double whole = std::max(0.0, widthPt);
+        return {.labelPt = whole, .valuePt = whole, .stacked = true};
+    }
     return {.labelPt = room - value, .valuePt = value};
 }
 

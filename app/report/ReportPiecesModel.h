@@ -116,16 +116,19 @@ double reportBarFillWidth(double trackWidthPt, double value, double maximum);
 struct RowSplit {
     double labelPt = 0.0;
     double valuePt = 0.0;
+    bool stacked = false;  //!< the value stands under the label, each across the whole row
 
     bool operator==(const RowSplit&) const = default;
 };
 
 //! The value keeps its whole line (`valuePt` is its width on one line) while
 //! the label keeps room for its longest word, so a label wraps between its
-//! words and never runs into the value; only where the longest word takes more
-//! than half the row does the value give up width to it. The label takes the
-//! rest of the row beside `gapPt`.
-RowSplit reportRowSplit(double labelPt, double labelLongestWordPt, double valuePt, double gapPt, double widthPt);
+//! words and never runs into the value. Where the two longest words do not fit
+//! side by side (a long German compound beside a reason), the value stands under
+//! the label and each has the whole row: no word is ever cut. The label takes
+//! the rest of the row beside `gapPt`.
+RowSplit reportRowSplit(double labelPt, double labelLongestWordPt, double valuePt, double valueLongestWordPt,
+                        double gapPt, double widthPt);
 
 //! The columns of a grid table laid out across a width [pt].
 struct GridFit {

@@ -30,21 +30,32 @@ std::vector<model::HLMProject> chainStageProjects(const analysis::MultiStageResu
     return projects;
 }
 
+std::vector<model::HLMProject> computedStageProjects(const analysis::MultiStageResult& chain,
+                                                     const std::vector<model::HLMProject>& projects) {
+    std::vector<model::HLMProject> computed;
+    for (std::size_t i = 0; i < chain.stages.size() && i < projects.size(); ++i)
+        if (chain.stages[i].isComputed()) computed.push_back(projects[i]);
+    return computed;
+}
+
 std::vector<ChainStageAnalysis> chainStageAnalyses(const analysis::MultiStageResult& chain,
                                                    const std::vector<model::HLMProject>& projects,
                                                    Delivered<std::vector<AnalysisOutcome>> delivered) {
     std::vector<ChainStageAnalysis> analyses;
     analyses.reserve(chain.stages.size());
+    std::size_t analysed = 0;  // the outcomes are the computed stages' alone
     for (std::size_t i = 0; i < chain.stages.size() && i < projects.size(); ++i) {
         const analysis::StageResult& stage = chain.stages[i];
         ChainStageAnalysis a{.stageNumber = stage.stageNumber, .params = projects[i].params};
-        AnalysisOutcome* outcome =
-            delivered.value && i < delivered.value->size() ? &(*delivered.value)[i] : nullptr;
         if (!stage.isComputed()) {
-            // Its record holds no suction the chain handed over: an analysis of it would judge a stage
-            // that never ran.
+            // Its record holds no suction the chain handed over: it was not analysed.
             a.notAssessedReasons = stage.notComputedReasons;
-        } else if (outcome == nullptr) {
+            analyses.push_back(std::move(a));
+            continue;
+        }
+        const std::size_t k = analysed++;
+        AnalysisOutcome* outcome = delivered.value && k < delivered.value->size() ? &(*delivered.value)[k] : nullptr;
+        if (outcome == nullptr) {
             a.notAssessedReasons = {delivered.error.isEmpty() ? std::string(kNoResult) : delivered.error.toStdString()};
         } else if (!outcome->result) {
             a.notAssessedReasons = {outcome->error.empty() ? std::string(kNoResult) : outcome->error};

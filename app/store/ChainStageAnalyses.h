@@ -38,11 +38,16 @@ std::vector<model::HLMProject> chainStageProjects(const analysis::MultiStageResu
                                                   std::span<const model::CompressorParams> stored,
                                                   std::span<const model::GasFraction> mixture);
 
-//! The analyses of `projects` (from chainStageProjects) as `delivered`: a stage the
-//! chain did not compute keeps the chain's reasons, a stage
-//! whose analysis threw or refused its inputs keeps why, and every stage keeps
-//! why when the whole batch failed. A result carries its stage's joint rod load
-//! from the chain, as a single stage's joint pass gives it.
+//! The projects of the stages the chain computed, in order: the ones to analyse. A stage the chain did not
+//! compute holds no suction the chain handed over, and its analysis would be dropped unread.
+std::vector<model::HLMProject> computedStageProjects(const analysis::MultiStageResult& chain,
+                                                     const std::vector<model::HLMProject>& projects);
+
+//! The analyses of `projects` (from chainStageProjects), `delivered` holding one outcome for
+//! each of computedStageProjects in order: a stage the chain did not compute keeps the
+//! chain's reasons, a stage whose analysis threw or refused its inputs keeps why, and every
+//! computed stage keeps why when the whole batch failed. A result carries its stage's joint
+//! rod load from the chain, as a single stage's joint pass gives it.
 std::vector<ChainStageAnalysis> chainStageAnalyses(const analysis::MultiStageResult& chain,
                                                    const std::vector<model::HLMProject>& projects,
                                                    Delivered<std::vector<AnalysisOutcome>> delivered);

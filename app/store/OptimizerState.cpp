@@ -40,8 +40,20 @@ void OptimizerState::clearCandidates() {
     // Inputs kept past their candidates would mark the next project's stage as changed.
     m_inputs.clear();
     m_sweptSettings.clear();
+    m_unsweptEntered.clear();
     setShown({});
     setByStage({});
+}
+
+void OptimizerState::setStageUnsweptEntered(int stageIndex, std::optional<optimizer::UnsweptEnteredDesign> entered) {
+    if (entered) m_unsweptEntered[stageIndex] = std::move(*entered);
+    else m_unsweptEntered.erase(stageIndex);
+}
+
+std::optional<optimizer::UnsweptEnteredDesign> OptimizerState::unsweptEntered(int stageIndex) const {
+    const auto it = m_unsweptEntered.find(stageIndex);
+    if (it == m_unsweptEntered.end()) return std::nullopt;
+    return it->second;
 }
 
 bool OptimizerState::inputsChanged(int stageIndex, const StageInputs& current) const {

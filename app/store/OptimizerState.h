@@ -16,6 +16,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/HLMProject.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/OptimizerRun.h"
 #include "core/optimizer/OptimizerSettings.h"
 
 namespace hlm::app {
@@ -77,6 +78,11 @@ public:
     void setStageSettings(int stageIndex, const optimizer::OptimizerSettings& settings) {
         m_sweptSettings[stageIndex] = settings;
     }
+    //! Records what stage `stageIndex`'s newest run evaluated of its entered design apart: none where
+    //! the run swept designs of its valve type.
+    void setStageUnsweptEntered(int stageIndex, std::optional<optimizer::UnsweptEnteredDesign> entered);
+    //! That record of stage `stageIndex`; none when the run made none or none is recorded.
+    std::optional<optimizer::UnsweptEnteredDesign> unsweptEntered(int stageIndex) const;
     //! Per stage index, the settings its newest candidates were swept with.
     const std::map<int, optimizer::OptimizerSettings>& sweptSettings() const { return m_sweptSettings; }
     //! Stage `stageIndex` has recorded inputs, and they differ from `current`.
@@ -123,6 +129,7 @@ private:
     //! Per stage index, the inputs its last optimizer run was computed from.
     std::map<int, StageInputs> m_inputs;
     std::map<int, optimizer::OptimizerSettings> m_sweptSettings;
+    std::map<int, optimizer::UnsweptEnteredDesign> m_unsweptEntered;
     std::map<int, model::CompressorParams> m_snapshots;
     std::optional<OptimizerProgress> m_progress;
 };

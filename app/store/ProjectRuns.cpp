@@ -268,9 +268,10 @@ void ProjectRuns::runMultiStage(std::optional<double> intercoolerEfficiency) {
                 m_store.setChainErrorStatus(std::move(why), inputs);
                 return end(ticket);
             }
-            // Every stage's full analysis on the inputs the chain gave it, published with the chain.
+            // Every computed stage's full analysis on the inputs the chain gave it, published with the chain.
             std::vector<model::HLMProject> stageProjects = chainStageProjects(result, inputs.first, inputs.second);
-            m_book.deliver(m_book.services().analyzeEach(stageProjects),
+            std::vector<model::HLMProject> toAnalyse = computedStageProjects(result, stageProjects);
+            m_book.deliver(m_book.services().analyzeEach(std::move(toAnalyse)),
                            [this, ticket, inputs, result = std::move(result),
                             stageProjects](Delivered<std::vector<AnalysisOutcome>> analysed) mutable {
                                if (m_book.isStale(ticket)) return end(ticket);
@@ -343,6 +344,7 @@ void ProjectRuns::runOptimizer() {
                        OptimizerState& state = m_store.m_optimizer;
                        state.setStageInputs(stageIndex, inputs);
                        state.setStageSettings(stageIndex, swept);
+                       state.setStageUnsweptEntered(stageIndex, d.value->unsweptEntered);
                        if (m_store.selectedStageIndex() == stageIndex) state.setShown(candidates);
                        state.setStage(stageIndex, candidates);
                        FeedbackMarkers markers = m_store.feedback();
@@ -425,6 +427,7 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
                            OptimizerState& state = m_store.m_optimizer;
                            state.setStageInputs(stageIndex, inputs);
                            state.setStageSettings(stageIndex, swept);
+                           state.setStageUnsweptEntered(stageIndex, d.value->unsweptEntered);
                            state.setStage(stageIndex, d.value->candidates);
                            if (m_store.selectedStageIndex() == stageIndex) state.setShown(d.value->candidates);
                        }

@@ -278,6 +278,10 @@ std::optional<model::CompressorParams> ProjectStore::optimizerRunStage() const {
     return inputs->stage;
 }
 
+std::optional<optimizer::UnsweptEnteredDesign> ProjectStore::optimizerUnsweptEntered() const {
+    return m_optimizer.unsweptEntered(m_selectedStageIndex);
+}
+
 void ProjectStore::setRunning(bool running) {
     if (running == m_isRunning) return;
     m_isRunning = running;

@@ -158,6 +158,9 @@ public:
     //! The selected stage as the shown candidates' run computed it (its pressures and
     //! temperatures are the conditions their figures hold for); none when not recorded.
     std::optional<model::CompressorParams> optimizerRunStage() const;
+    //! The selected stage's entered design as the shown candidates' run evaluated it apart, where that
+    //! run swept no design of its valve type; none otherwise.
+    std::optional<optimizer::UnsweptEnteredDesign> optimizerUnsweptEntered() const;
     //! A result the report would print no longer describes its inputs: the analysed stage's, or for a
     //! report of all stages, any stage's since the multi-stage run (a stage re-analysed alone since).
     bool reportInputsChanged() const;

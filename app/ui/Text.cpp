@@ -26,6 +26,13 @@ QString visibleText(QString text) {
 
 QString localizedText(l10n::L10n key) { return toQString(l10n::localized(key)); }
 
+QString citedPart(CitedPart part, const char* number) {
+    const l10n::L10n word = part == CitedPart::Figure     ? l10n::L10n::citedFigure
+                            : part == CitedPart::Equation ? l10n::L10n::citedEquation
+                                                          : l10n::L10n::citedTable;
+    return localizedText(word) + u' ' + QString::fromUtf8(number);
+}
+
 QString healthGradeWord(const model::HealthScore& score) { return toQString(score.grade()); }
 
 QString notEvaluatedForValveType() { return missingValue(localizedText(l10n::L10n::notEvaluatedForValveType)); }

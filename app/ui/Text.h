@@ -26,6 +26,13 @@ QString visibleText(QString text);
 //! The string table's text for `key` in the current interface language (read at every call).
 QString localizedText(l10n::L10n key);
 
+//! The part of a cited book a figure comes from.
+enum class CitedPart { Figure, Equation, Table };
+
+//! "Fig. VII.71" in the interface language ("Abb. VII.71", "рис. VII.71"): the book's own number
+//! after the word for its part.
+QString citedPart(CitedPart part, const char* number);
+
 //! The score's grade ("Excellent", "Good", "Moderate", "At Risk"): one fixed English word in
 //! every interface language, the one text every screen and page shows for it.
 QString healthGradeWord(const model::HealthScore& score);

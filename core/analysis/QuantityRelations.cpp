@@ -674,6 +674,25 @@ bool valvesOpenFor(const RelationStage& stage, QuantityPlace place) {
                     : opens(P::CrankEndSuction, suctionLiftM) && opens(P::CrankEndDischarge, dischargeLiftM);
 }
 
+//! Whether the runs open every valve at `place` itself: the valve of a position, both positions of a valve
+//! end, every valve of a place of both ends.
+bool ownValvesOpen(const RelationStage& stage, QuantityPlace place) {
+    const auto opens = [&](QuantityPlace position) {
+        const physics::ODEResult* run = valveRunAt(stage.result, stage.params, position);
+        const bool suction = position == P::HeadEndSuction || position == P::CrankEndSuction;
+        return run == nullptr || runOpensValve(*run, suction ? stage.params.liftM() : stage.params.dischargeLiftM());
+    };
+    switch (place) {
+        case P::Suction: return opens(P::HeadEndSuction) && opens(P::CrankEndSuction);
+        case P::Discharge: return opens(P::HeadEndDischarge) && opens(P::CrankEndDischarge);
+        case P::HeadEndSuction:
+        case P::HeadEndDischarge:
+        case P::CrankEndSuction:
+        case P::CrankEndDischarge: return opens(place);
+        default: return valvesOpenFor(stage, place);
+    }
+}
+
 bool isHealthScoreFigure(QuantityId id) {
     switch (id) {
         case QuantityId::HealthTotal:
@@ -691,6 +710,8 @@ bool isHealthScoreFigure(QuantityId id) {
 //! No health sub-score stands for a stage that draws no gas (its flow not choking) or whose valves stay shut,
 //! nor the total and loss sub-score where the flow chokes or the loss model does not hold.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
+    // What a shut valve's reason names stands where a valve at its own place stays shut: it says why.
+    if (namesWhyAValveStaysShut(id) && !ownValvesOpen(stage, place)) return {};
     if (presumesGasThroughValves(id)) {
         const physics::FlowResult& flow = stage.result.flowResult;
         const PortVelocCoeffResult& port = stage.result.portVelocCoeff;

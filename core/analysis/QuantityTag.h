@@ -418,7 +418,7 @@ enum class QuantityId : std::uint16_t {
     // How far the P-V cycle's model lies from the loss model, measured on the stage
     CycleValveLossShare,       //!< the cycle's loss, P_indicated − rpm/60·nCyl·ΣW_isentropic, over the loss model's valve loss [-]
     // The drive the opening factor divides by the crack pressure
-    SeatDrive,                 //!< drive on the seated element in the valve-motion runs' force model: the line's flow drop on a ring channel, the closed cylinder's excursion past its line on an annulus, a poppet or a strip, per end [bar]
+    SeatDrive,                 //!< drive on the seated element in the valve-motion runs' force model: the line's flow drop on a ring channel, the closed cylinder's excursion past its line on an annulus, a poppet or a strip; stands where a valve of its end stays shut, whose reason names it, per end [bar]
     // The face pressure the impact PV product takes, of every element a preload presses on its seat
     PvContactPressure,         //!< the preload over the element's face area, the P of the impact PV product [MPa]
     Count

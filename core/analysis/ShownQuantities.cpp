@@ -720,6 +720,10 @@ constexpr std::array kStandingFigures{
     StandingFigure{Id::CrackPressureDrop,
                    "the drive the valve-motion model needs to lift the preload, a figure of the element, its spring "
                    "and the model's seat area: it says why a valve stays shut, so it stands where one does"},
+    StandingFigure{Id::SeatDrive,
+                   "the drive the valve-motion model puts on the seated element, which a shut valve's reason names "
+                   "against the preload: it stands where a valve stays shut, and is withheld with the loss model "
+                   "it is taken from where the valves open"},
 };
 
 
@@ -922,6 +926,8 @@ std::span<const ResultFieldSource> resultFieldSources() { return kResultFieldSou
 
 std::span<const StandingFigure> standingFigures() { return kStandingFigures; }
 
+bool namesWhyAValveStaysShut(QuantityId id) { return id == Id::CrackPressureDrop || id == Id::SeatDrive; }
+
 bool presumesGasThroughValves(QuantityId id) { return presumedPassage(id) >= PresumedPassage::GasPasses; }
 
 bool presumesFlowModel(QuantityId id) { return needsFlowModel(presumedPassage(id)); }
@@ -988,6 +994,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
                            reading.notApplicable.empty() ? "does not apply to this valve type" : reading.notApplicable);
     // The gate every figure passes: one state of gas passage, decided with the result.
     const GasPassageState passage = decideGasPassage(result, params);
+    if (namesWhyAValveStaysShut(tag.id) && !passage.valvesOpen(tag.place)) return shownReading(tag, reading, params);
     if (presumesGasThroughValves(tag.id) || workedAtDischargeTemperature(tag)) {
         const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
         // A choke or a loss past the model's range withholds what rests on the flow or the loss model;

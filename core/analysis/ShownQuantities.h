@@ -143,6 +143,10 @@ struct StandingFigure {
 };
 std::span<const StandingFigure> standingFigures();
 
+//! Whether `id` is a figure a shut valve's reason names (the seat drive, the crack pressure): where a valve
+//! at its place stays on its seat it says why, so it stands there whatever else is withheld of the gas.
+bool namesWhyAValveStaysShut(QuantityId id);
+
 //! Whether `id` is a figure of the incompressible valve-loss model (its drops, losses and loss
 //! shares, and figures made of them): none is computed where the valve flow is choked
 //! (PortVelocCoeffResult::choked), for kChokedValveFlowReason, nor where the model's drops are past

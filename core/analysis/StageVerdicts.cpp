@@ -301,7 +301,13 @@ std::int64_t resonanceBandMarginRisk(const FlutterFreqRatioResult& r) {
     return r.marginToResonancePct >= FlutterFreqRatioAnalysis::kNearBandMarginPercent ? 0 : 1;
 }
 
-bool frenkelMachApplies(model::ValveType type) { return !model::isPoppetFamily(type); }
+FrenkelMachScope frenkelMachScope(model::ValveType type) {
+    if (model::family(type) == model::ValveFamily::Cantilever) return FrenkelMachScope::DoesNotApply;
+    if (model::isPoppetFamily(type)) return FrenkelMachScope::ShownOnly;
+    return FrenkelMachScope::Judged;
+}
+
+bool frenkelMachApplies(model::ValveType type) { return frenkelMachScope(type) == FrenkelMachScope::Judged; }
 
 bool frenkelMachWithin(double m, double limit) { return m <= limit; }
 

@@ -72,7 +72,7 @@ struct ResonanceVerdict {
 
 //! Frenkel's Mach criterion M = w/c of the suction and discharge valves (eq. VI.20, Table VII.7).
 struct FrenkelMachVerdict {
-    bool applies = false;       //!< a ring-plate criterion: no verdict for poppets and mushroom discs
+    bool applies = false;       //!< frenkelMachApplies: no verdict for poppets, mushroom discs and strips
     double limit = 0.0;         //!< frenkelMLimit × frenkelKcorr, the limit corrected for the gas [-]
     bool suctionPass = false;   //!< frenkelMSuc ≤ limit (false for a value that is not a number)
     bool dischargePass = false; //!< frenkelMDis ≤ limit
@@ -237,7 +237,12 @@ std::int64_t thermalStressRisk(double safetyFactor);
 
 //! @name Frenkel's Mach criterion of one valve, for the analysis and each optimizer candidate alike
 //! @{
-//! A ring-plate criterion: it judges every valve but a poppet or mushroom disc.
+//! How far the criterion reaches a valve type. It is worked from a seat channel's flow area: judged for a
+//! ring or plate valve; shown without a verdict for a poppet or mushroom disc, whose flow it does not
+//! describe; not at all for a strip (reed, feather), which has no seat channel to work it from.
+enum class FrenkelMachScope : std::uint8_t { Judged, ShownOnly, DoesNotApply };
+FrenkelMachScope frenkelMachScope(model::ValveType type);
+//! The criterion judges this valve type (frenkelMachScope is Judged).
 bool frenkelMachApplies(model::ValveType type);
 //! M at or below its gas-corrected limit (false for a value that is not a number).
 bool frenkelMachWithin(double m, double limit);

@@ -118,6 +118,8 @@ struct OptimizationCandidate {
     //! Largest seat or guard impact of the candidate's end's runs, head and crank end (a poppet
     //! cage's outer row) [m/s]
     double impactVelocityMs = 0.0;
+    //! Fastest element of all valve-motion runs, both ends, as the element velocity verdict reads it [m/s]
+    double elementVelocityMs = 0.0;
     double estimatedLifeHours = 0.0;  //!< [h]
     RingMaterial recommendedMaterial = RingMaterial::Peek;
     //! Shared by every candidate of a sweep (the verdict depends on the gas and service only).

@@ -9,6 +9,7 @@
 #include <tbb/parallel_for.h>
 #include <tbb/parallel_invoke.h>
 
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/RobustnessScenario.h"
@@ -136,14 +137,12 @@ std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidat
     return pick;
 }
 
-std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerRequest& request,
-                                                          const SharedEvaluationInputs& stageInputs,
-                                                          RunMonitor& monitor) {
+namespace {
+//! The stage's own design at its own lifts: its suction end, then its discharge end.
+std::vector<OptimizationCandidate> enteredAtOwnLifts(const OptimizationCandidate& design,
+                                                    const OptimizerRequest& request,
+                                                    const SharedEvaluationInputs& stageInputs, RunMonitor& monitor) {
     const model::CompressorParams& stage = request.project.params;
-    const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
-    const SweepAxes axes = sweepAxes(sweep);
-    if (sweepPointCount(axes, sweep.settings.strategy, true) == 0) return {};
-    const OptimizationCandidate design = enteredDesign(stage, axes);
     std::vector<OptimizationCandidate> entered(2);
     tbb::parallel_invoke(
         [&] {
@@ -154,6 +153,20 @@ std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerReques
             entered[1] = appliedEnd(design, stage.dischargeLiftM() / util::kMetresPerInch, stage.liftInch, false,
                                     request, stageInputs, monitor);
         });
+    for (OptimizationCandidate& c : entered) c.isAppliedDesign = false;
+    return entered;
+}
+}  // namespace
+
+std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerRequest& request,
+                                                          const SharedEvaluationInputs& stageInputs,
+                                                          RunMonitor& monitor) {
+    const model::CompressorParams& stage = request.project.params;
+    const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
+    const SweepAxes axes = sweepAxes(sweep);
+    if (sweepPointCount(axes, sweep.settings.strategy, true) == 0) return {};
+    const OptimizationCandidate design = enteredDesign(stage, axes);
+    std::vector<OptimizationCandidate> entered = enteredAtOwnLifts(design, request, stageInputs, monitor);
     // The entered element may lie outside the swept element ranges, and a lift change alone may be
     // what it needs to pass: it is tried at each lift of the grid and at the largest lift the lift
     // durability allows (the machine's, whatever the element), to 0.01 mm, where the range holds it.
@@ -176,6 +189,33 @@ std::vector<OptimizationCandidate> enteredDesignCandidates(const OptimizerReques
     });
     for (OptimizationCandidate& c : entered) c.isAppliedDesign = false;
     return entered;
+}
+
+std::optional<UnsweptEnteredDesign> unsweptEnteredDesign(const OptimizerRequest& request,
+                                                         const SharedEvaluationInputs& stageInputs,
+                                                         RunMonitor& monitor) {
+    const model::CompressorParams& stage = request.project.params;
+    const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, true);
+    const SweepAxes axes = sweepAxes(sweep);
+    if (!axes.stageUsable || !axes.lowPressureDifference) return std::nullopt;
+    std::vector<OptimizationCandidate> entered =
+        enteredAtOwnLifts(enteredDesign(stage, axes), request, stageInputs, monitor);
+    return UnsweptEnteredDesign{.suction = std::move(entered[0]), .discharge = std::move(entered[1])};
+}
+
+bool beatsOnLossAndHealth(const OptimizationCandidate& design, const OptimizationCandidate& best,
+                          const model::CompressorParams& stage) {
+    using analysis::QuantityId;
+    const auto figure = [&stage](QuantityId id, const OptimizationCandidate& c) {
+        return analysis::candidateQuantity(id, c, stage).value;
+    };
+    const std::optional<double> loss = figure(QuantityId::ValveEndLoss, design);
+    const std::optional<double> bestLoss = figure(QuantityId::ValveEndLoss, best);
+    const std::optional<double> health = figure(QuantityId::HealthTotal, design);
+    const std::optional<double> bestHealth = figure(QuantityId::HealthTotal, best);
+    // A figure not computed is no ground for either claim.
+    if (!loss || !bestLoss || !health || !bestHealth) return false;
+    return *loss < *bestLoss && *health > *bestHealth;
 }
 
 OwnDesignRanges ownDesignRanges(const OptimizerRequest& request) {

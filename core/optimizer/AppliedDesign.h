@@ -48,6 +48,18 @@ std::vector<model::OptimizationCandidate> enteredDesignCandidates(const Optimize
                                                                   const SharedEvaluationInputs& stageInputs,
                                                                   RunMonitor& monitor);
 
+//! Where the run sweeps no design of the stage's own valve type (a ring valve below
+//! kRingValveMinPressureDifferenceBar), its entered design at its own lifts, evaluated and rated as
+//! enteredDesignCandidates evaluates it; none where the run sweeps its type or the stage is unusable.
+std::optional<UnsweptEnteredDesign> unsweptEnteredDesign(const OptimizerRequest& request,
+                                                         const SharedEvaluationInputs& stageInputs,
+                                                         RunMonitor& monitor);
+
+//! Whether `design` beats `best` on both the end's valve loss and the health total, as the catalogue
+//! reads them for `stage`: a lower loss and a higher health. False where a figure is not computed.
+bool beatsOnLossAndHealth(const model::OptimizationCandidate& design, const model::OptimizationCandidate& best,
+                          const model::CompressorParams& stage);
+
 //! The ranges the designs of a run of the stage's own valve type lie within: the axes its own
 //! sweep reads (`swept`), and those widened (`covered`) to hold the entered design that competes
 //! beside the sweeps (enteredDesignCandidates), its lift at either end, spring, mass and preload.

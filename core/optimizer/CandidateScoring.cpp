@@ -73,6 +73,8 @@ std::vector<model::FeasibilityCheck> feasibilityChecksMade(const model::Compress
     const auto made = [&](C check) {
         switch (check) {
             case C::FrenkelMach: return analysis::frenkelMachApplies(type);
+            // The flow works φ from a seat's flow area, which a strip has not.
+            case C::FrenkelPhi: return !strip;
             // The flow works the lift-durability limit out for ring valves alone.
             case C::LiftDurability: return type == ValveType::FlatRing || type == ValveType::RingSegment;
             case C::ElementChecks: return model::family(type) != ValveFamily::Cantilever;

@@ -123,8 +123,9 @@ std::int64_t normalisedObjectiveRisk(double value);
 //! Every check a feasible design passes, in the order they are made (model::FeasibilityCheck).
 std::span<const model::FeasibilityCheck> feasibilityChecks();
 //! The checks of feasibilityChecks that judge a design of `design`'s valve type, in the same order:
-//! the others find nothing of that design to judge (a strip has no coil spring and no sliding face,
-//! only a ring valve's lift is held to Frenkel's lift durability, …) and pass it unjudged.
+//! the others find nothing of that design to judge (a strip has no coil spring, no sliding face and
+//! no seat channel for Frenkel's M and φ, only a ring valve's lift is held to Frenkel's lift
+//! durability, …) and pass it unjudged.
 std::vector<model::FeasibilityCheck> feasibilityChecksMade(const model::CompressorParams& design);
 //! The check's name as the set-up screen, the advisor and the report name it, in the interface
 //! language; empty for None.

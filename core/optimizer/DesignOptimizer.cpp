@@ -478,6 +478,8 @@ OptimizerRunResult DesignOptimizer::optimizeAcrossValveTypes(const OptimizerRequ
         ranked.resize(pool.size());
         OptimizerRunResult done = result;
         done.candidates = markKneePoint(std::move(ranked));
+        // The stage's part of the inputs is worked out only for a run with points.
+        if (result.plannedPoints > 0) done.unsweptEntered = unsweptEnteredDesign(request, stageInputs, monitor);
         done.evaluations = monitor.evaluations();
         return done;
     });

@@ -41,8 +41,9 @@ struct SweepPair {
     bool operator==(const SweepPair&) const = default;
 };
 
-//! Pressure difference below which a ring valve gets a plate and a poppet alternative [bar].
-inline constexpr double kAlternativesBelowPressureDifferenceBar = 5.0;
+//! Pressure difference below which a ring valve gets a plate and a poppet alternative: the one
+//! below which its own sweep evaluates nothing [bar].
+inline constexpr double kAlternativesBelowPressureDifferenceBar = kRingValveMinPressureDifferenceBar;
 //! The designs swept beside a ring valve below that difference, and named beside any valve whose
 //! checks no swept field moves.
 inline constexpr std::array<SweepPair, 2> kAlternativeDesigns{
@@ -113,7 +114,8 @@ struct DesignOptimizer {
     //! stage's entered design at each end (enteredDesignCandidates); with a
     //! feasible optimum at both ends, those two evaluated as the stage Apply writes
     //! (evaluateAppliedDesign); the pool Pareto-marked, ranked feasible first by ascending
-    //! score, knee-marked; never truncated.
+    //! score, knee-marked; never truncated. A stage whose own valve type it sweeps no design of gets
+    //! its entered design evaluated apart (unsweptEnteredDesign).
     static OptimizerRunResult optimizeAcrossValveTypes(const OptimizerRequest& request,
                                                        const OptimizerControl& control = {});
 };

@@ -507,6 +507,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.isParetoOptimal = false;
     c.isKneePoint = false;
     c.impactVelocityMs = s.endImpactVelocityMs;
+    c.elementVelocityMs = analysis::elementVelocityVerdict(judged, p).worstMs;
     c.estimatedLifeHours = scores.estimatedLifeHours;
     c.recommendedMaterial = in.materialAdvice.recommended;
     c.materialWarnings = in.materialAdvice.warnings;

@@ -898,8 +898,13 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
     // other end's design, where the stage does not hold it yet, is applied and the run repeated. Where
     // the other end's advice comes first, that is all this end says.
     if (waits && !apply) return advice;
+    // The valve types come after the other end's design: whether a field of the designs swept moves
+    // these checks is known only once the stage holds it.
+    if (apply) {
+        advice.insert(advice.begin(), *apply);
+        return advice;
+    }
     if (std::optional<Advice> add = alternativesNotSwept(candidates)) advice.insert(advice.begin(), std::move(*add));
-    if (apply) advice.insert(advice.begin(), *apply);
     return advice;
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -25,10 +26,22 @@ struct OptimizerControl {
     int maxConcurrency = 0;     //!< threads the run may use; 0 or less: all
 };
 
+//! The stage's entered design where a run sweeps no design of its valve type (a ring valve below the
+//! pressure rise its sweep needs), evaluated apart at its own lifts as the run evaluates an entered
+//! design: shown beside the run's best where it beats it, never ranked and never applied.
+struct UnsweptEnteredDesign {
+    model::OptimizationCandidate suction;
+    model::OptimizationCandidate discharge;
+
+    bool operator==(const UnsweptEnteredDesign&) const = default;
+};
+
 //! Outcome of one optimizer operation.
 struct OptimizerRunResult {
     //! The candidates; empty when stopped or refused.
     std::vector<model::OptimizationCandidate> candidates;
+    //! Set by a run across valve types that sweeps none of the stage's own valve type.
+    std::optional<UnsweptEnteredDesign> unsweptEntered;
     bool stopped = false;        //!< a stop was requested; nothing partial is returned
     std::string error;           //!< why the request was refused before any evaluation; empty otherwise
     std::int64_t plannedPoints = 0;  //!< sweep points of the run (refinement and rating not counted)

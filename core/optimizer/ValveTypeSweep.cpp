@@ -27,8 +27,6 @@ using model::ValveSubtype;
 using model::ValveType;
 
 namespace {
-//! Pressure difference below which a ring valve's channel-width sweep evaluates nothing [bar].
-constexpr double kRingValveMinPressureDifferenceBar = 5.0;
 //! Sobol draws of the stage's own design and of every other pair.
 constexpr int kSobolDrawsOwnDesign = 768;
 constexpr int kSobolDrawsOtherDesign = 256;

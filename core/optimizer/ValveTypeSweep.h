@@ -21,6 +21,8 @@ inline constexpr std::int64_t kMaxSweepPoints = 200000;
 inline constexpr std::int64_t kMaxGridSteps = 1000000;
 //! Smallest spring rate a sweep hands to a solver [N/m].
 inline constexpr double kMinSweepSpringRateNm = 1.0;
+//! Pressure difference below which a ring valve's channel-width sweep evaluates nothing [bar].
+inline constexpr double kRingValveMinPressureDifferenceBar = 5.0;
 
 //! The arguments of one sweep.
 struct SweepRequest {

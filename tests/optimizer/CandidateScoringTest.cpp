@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "OptimizerFixtures.h"
 #include "core/analysis/HealthScoreComputation.h"
@@ -154,7 +155,8 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
              f.frenkelKcorr = 1.0;
          },
          false},
-        // M judged as the analysis judges it: a reed's too, a poppet's never.
+        // M judged as the analysis judges it: a ring's or plate's, never a strip's (it has no seat
+        // channel) nor a poppet's.
         {"a reed's Frenkel M above its limit",
          [](ScoringInputs& in, FlowResult& f) {
              in.valveType = ValveType::Reed;
@@ -163,7 +165,7 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
              f.frenkelMLimit = 0.4;
              f.frenkelKcorr = 1.0;
          },
-         false},
+         true},
         {"a poppet's Frenkel M above its limit",
          [](ScoringInputs& in, FlowResult& f) {
              in = poppet(RingMaterial::Peek, 0.0);
@@ -188,6 +190,46 @@ TEST(CandidateScoring, FeasibilityFailsOnEachLimitAndHoldsAtIt) {
         c.apply(in, f);
         EXPECT_EQ(scoreCandidate(f, in).isFeasible, c.feasible);
     }
+}
+
+// A strip's Frenkel M, however far over a limit, neither blocks it nor moves its rank: the Analysis
+// screen says the criterion does not apply to a strip, and the optimizer reads the same scope. A plate
+// with the same M is blocked.
+TEST(CandidateScoring, AStripIsNeitherBlockedNorRankedByFrenkelM) {
+    for (const ValveType strip : {ValveType::Reed, ValveType::Feather}) {
+        SCOPED_TRACE(std::string(hlm::model::rawValue(strip)));
+        ScoringInputs in = quietRing();
+        in.valveType = strip;
+        in.valveSubtype = hlm::model::defaultSubtype(strip);
+        in.springBuckling.reset();  // a strip has no coil spring
+        const FlowResult without = flowWithLoss(0.5);
+        FlowResult over = without;
+        over.frenkelMSuc = 0.39;  // ratio 0.975 to its limit: inside the spectrum penalty's band
+        over.frenkelMLimit = 0.4;
+        over.frenkelKcorr = 1.0;
+        const CandidateScores plain = scoreCandidate(without, in);
+        const CandidateScores near = scoreCandidate(over, in);
+        EXPECT_EQ(near.score, plain.score);
+        EXPECT_EQ(near.largestLimitRatio, plain.largestLimitRatio);
+        over.frenkelMSuc = 0.5;
+        const CandidateScores beyond = scoreCandidate(over, in);
+        EXPECT_TRUE(beyond.isFeasible);
+        EXPECT_EQ(beyond.score, plain.score);
+        // Nor does it count in how far a design that fails another check misses (the near-miss rank).
+        in.flutterValue = 0.35;
+        const CandidateScores flutters = scoreCandidate(without, in);
+        const CandidateScores fluttersOver = scoreCandidate(over, in);
+        EXPECT_EQ(fluttersOver.blockingCheck, hlm::model::FeasibilityCheck::FlutterRisk);
+        EXPECT_EQ(fluttersOver.miss, flutters.miss);
+    }
+    ScoringInputs plate = quietRing();
+    plate.valveType = ValveType::Plate;
+    plate.valveSubtype = hlm::model::defaultSubtype(ValveType::Plate);
+    FlowResult over = flowWithLoss(0.5);
+    over.frenkelMSuc = 0.5;
+    over.frenkelMLimit = 0.4;
+    over.frenkelKcorr = 1.0;
+    EXPECT_EQ(scoreCandidate(over, plate).blockingCheck, hlm::model::FeasibilityCheck::FrenkelMach);
 }
 
 // Each design fails two of the optimizer's own limits at once; the one first in the published order

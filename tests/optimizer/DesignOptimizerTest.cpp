@@ -484,8 +484,8 @@ TEST(SettingsRead, ARangeIsReadExactlyWhereSettingItChangesTheSweep) {
 }
 
 // The checks named for a run are those that judge one of its designs: a reed's strip has no coil
-// spring, no sliding face and no lift held to Frenkel's durability; a plate ticked beside it brings
-// the spring's checks back.
+// spring, no sliding face, no seat channel for Frenkel's M and φ and no lift held to Frenkel's
+// durability; a plate ticked beside it brings the spring's and Frenkel's checks back.
 TEST(SettingsRead, TheChecksOfARunAreThoseThatJudgeItsDesigns) {
     using hlm::model::FeasibilityCheck;
     const std::vector<FeasibilityCheck> all(feasibilityChecks().begin(), feasibilityChecks().end());
@@ -493,12 +493,13 @@ TEST(SettingsRead, TheChecksOfARunAreThoseThatJudgeItsDesigns) {
     const std::vector<FeasibilityCheck> reed = feasibilityChecksOfRun(requestFor(hlm::test::reedStage()));
     for (const FeasibilityCheck absent :
          {FeasibilityCheck::LiftDurability, FeasibilityCheck::SpringFatigue, FeasibilityCheck::SpringLife,
-          FeasibilityCheck::SlidingWear, FeasibilityCheck::ElementChecks, FeasibilityCheck::SeatForceBalance}) {
+          FeasibilityCheck::SlidingWear, FeasibilityCheck::ElementChecks, FeasibilityCheck::SeatForceBalance,
+          FeasibilityCheck::FrenkelMach, FeasibilityCheck::FrenkelPhi}) {
         SCOPED_TRACE(feasibilityCheckName(absent));
         EXPECT_EQ(std::count(reed.begin(), reed.end(), absent), 0);
     }
-    for (const FeasibilityCheck present : {FeasibilityCheck::FrenkelPhi, FeasibilityCheck::ImpactVelocity,
-                                           FeasibilityCheck::FlutterRisk, FeasibilityCheck::ValvePressureDrop}) {
+    for (const FeasibilityCheck present : {FeasibilityCheck::ImpactVelocity, FeasibilityCheck::FlutterRisk,
+                                           FeasibilityCheck::ValvePressureDrop}) {
         SCOPED_TRACE(feasibilityCheckName(present));
         EXPECT_EQ(std::count(reed.begin(), reed.end(), present), 1);
     }
@@ -506,6 +507,7 @@ TEST(SettingsRead, TheChecksOfARunAreThoseThatJudgeItsDesigns) {
     withPlate.settings.valveTypes = {ValveType::Plate};
     const std::vector<FeasibilityCheck> both = feasibilityChecksOfRun(withPlate);
     EXPECT_EQ(std::count(both.begin(), both.end(), FeasibilityCheck::SpringFatigue), 1);
+    EXPECT_EQ(std::count(both.begin(), both.end(), FeasibilityCheck::FrenkelMach), 1);
     // Only a ring valve's lift is held to the durable lift, ticked or not.
     EXPECT_EQ(std::count(both.begin(), both.end(), FeasibilityCheck::LiftDurability), 0);
 }

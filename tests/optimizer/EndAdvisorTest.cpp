@@ -139,6 +139,12 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
         const std::vector<Advice> advice = adviseEnd(discharge, stage, c.otherEnd);
         ASSERT_FALSE(advice.empty());
         EXPECT_EQ(advice.front().kind, c.first);
+        // While it waits, no entry says that no field of the designs swept moves the checks: the other
+        // end's design is the one lever named.
+        if (c.waits) {
+            EXPECT_TRUE(std::none_of(advice.begin(), advice.end(),
+                                     [](const Advice& a) { return a.kind == AdviceKind::ValveTypesNotSwept; }));
+        }
         const Advice& pair = advice.back();
         EXPECT_EQ(pair.kind, AdviceKind::ChecksExcludeEachOther);
         EXPECT_EQ(pair.lever, c.pairLever);
@@ -167,6 +173,8 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
          analysis::QuantityId::BounceCount, AdviceLever::SweptRanges},
         {"a strip sweeps none of them", ValveType::Reed, FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount,
          AdviceLever::None},
+        {"element velocity: its fastest element against its type's allowance", ValveType::Plate,
+         FeasibilityCheck::ElementVelocity, analysis::QuantityId::ElementVelocity, AdviceLever::SweptRanges},
         {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::OpenFraction, std::nullopt,
          AdviceLever::None},
     };
@@ -175,6 +183,7 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         std::vector<OptimizationCandidate> designs{design(c.type, 0.5, 0.2), design(c.type, 0.5, 0.2)};
         designs[0].blockingCheck = c.nearestFails;
         designs[0].bounceCount = 9;
+        designs[0].elementVelocityMs = 9.0;
         designs[1].blockingCheck = FeasibilityCheck::ElementTemperature;
         designs[1].score = 2.0;
         const std::vector<Advice> advice = adviseEnd(designs, stage);

@@ -341,5 +341,14 @@ TEST(FeasibilityOrder, TheChecksMadeForAFamilyAreThoseWhoseFiguresApplyToIt) {
         project.gasMixture = hlm::test::naturalGasMixture();
         const AnalysisResult analysed = hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
         EXPECT_EQ(isMade(FeasibilityCheck::LiftDurability), analysed.flowResult.liftDurMaxMm > 0.0);
+        // Frenkel's M and φ are checks of a design exactly where the Analysis screen gives them a verdict: a
+        // poppet's M is shown without one, a strip has neither.
+        for (const auto& [check, id] : {std::pair{FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach},
+                                        std::pair{FeasibilityCheck::FrenkelPhi, QuantityId::FrenkelPhi}}) {
+            SCOPED_TRACE(feasibilityCheckName(check));
+            const hlm::analysis::ShownQuantity shown = hlm::analysis::shownQuantity(
+                {id, hlm::analysis::QuantityPlace::Suction}, analysed, family.params, project.gasMixture);
+            EXPECT_EQ(isMade(check), shown.risk.has_value());
+        }
     }
 }

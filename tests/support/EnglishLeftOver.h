@@ -4,7 +4,8 @@
 // everything else a German or Russian surface shows speaks that language. A word of
 // Latin letters counts as English unless the surface's own language table uses it
 // ("Hub", "Cv") or it is a symbol: an acronym in capitals ("HE", "ODE", "API") or a
-// two-letter symbol with a capital ("Re", "St"). So a new English literal is caught
+// two-letter symbol with a capital ("Re", "St"), a field's name ("seatOD"), a function of a formula ("sin", "ln") or the name of a
+// person or product a source is cited by ("Roark", "Shigley", "Claude"). So a new English literal is caught
 // where it is added, whether or not the English string table holds its words ("corr.",
 // "max", "runs", "Steel", and a unit in English on a Russian surface: "mm", "kW").
 #include <QFile>
@@ -45,8 +46,8 @@ inline const std::vector<WrittenEnglish>& writtenEnglishTexts() {
 //! A text as a pattern that matches it as whole words, whatever white space or line break the
 //! surface put between its words or after a hyphen or slash inside one. A number of the written
 //! text ("2×", "κ=0.12") or a placeholder for one ("%.1f", "%d") stands for whatever number the
-//! surface shows there, as the lines left to translate mark every number "#"; a name's placeholder
-//! ("%@", the material a note names) stands for the one word of the name shown there.
+//! surface shows there; a name's placeholder ("%@", the material a note names) stands for the one
+//! word of the name shown there.
 inline QRegularExpression wholeWords(const QString& text) {
     const QString simple = text.simplified();
     static const QRegularExpression placeholder(
@@ -65,9 +66,10 @@ inline QRegularExpression wholeWords(const QString& text) {
                               QRegularExpression::UseUnicodePropertiesOption);
 }
 
-//! Words of Latin letters standing on their own: not part of a symbol ("p_suc", "CO2", "AGA-8").
+//! Words of Latin letters standing on their own: not part of a symbol ("p_suc", "CO2", "AGA-8"), nor a
+//! subscript glued to the one before it ("p_Hertz,static").
 inline QStringList latinWords(const QString& text) {
-    static const QRegularExpression word(QStringLiteral("(?<![\\w\\-/.])[A-Za-z]{2,}(?![\\w\\-/])"),
+    static const QRegularExpression word(QStringLiteral("(?<![\\w\\-/.,])[A-Za-z]{2,}(?![\\w\\-/])"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     QStringList out;
     for (QRegularExpressionMatchIterator it = word.globalMatch(text); it.hasNext();) out << it.next().captured();
@@ -99,24 +101,20 @@ inline QSet<QString> tableWords(l10n::AppLanguage language) {
     return words;
 }
 
-//! A shown line with each of its numbers written "#", so that a line matches whatever its figures.
-inline QString withNumbersMarked(const QString& line) {
-    static const QRegularExpression number(QStringLiteral("[0-9]+(?:[.,][0-9]+)*"));
-    return QString(line.simplified()).replace(number, QStringLiteral("#"));
-}
-
-//! The lines (numbers marked) that still show English today and wait for their German and Russian
-//! forms, as tests/support/english_left_to_translate.json lists them: known, so that only English
-//! added since is reported. The list only shrinks.
-inline const QSet<QString>& englishLeftToTranslate() {
-    static const QSet<QString> lines = [] {
-        QSet<QString> out;
-        QFile file(QStringLiteral(HLM_SOURCE_DIR "/tests/support/english_left_to_translate.json"));
-        if (!file.open(QIODevice::ReadOnly)) return out;
-        for (const QJsonValue& line : QJsonDocument::fromJson(file.readAll()).array()) out.insert(line.toString());
-        return out;
-    }();
-    return lines;
+//! Words of Latin letters that are no English: the functions a formula writes and the names of the
+//! people and products the program cites, which read the same in every language.
+inline bool nameOrFunction(const QString& word) {
+    static const QSet<QString> words{
+        // functions of formulas
+        QStringLiteral("sin"), QStringLiteral("cos"), QStringLiteral("tan"), QStringLiteral("ln"),
+        QStringLiteral("exp"), QStringLiteral("sqrt"),
+        // authors, laws and products cited
+        QStringLiteral("Archard"), QStringLiteral("Basquin"), QStringLiteral("Claude"), QStringLiteral("Costagliola"),
+        QStringLiteral("Frenkel"), QStringLiteral("Goodman"), QStringLiteral("Hertz"), QStringLiteral("Johnson"),
+        QStringLiteral("Plastinin"), QStringLiteral("Rayleigh"), QStringLiteral("Roark"), QStringLiteral("Shigley"),
+        QStringLiteral("Torricelli"), QStringLiteral("Vickers"), QStringLiteral("Woschni"), QStringLiteral("Harlomet"),
+    };
+    return words.contains(word);
 }
 
 //! The English words left on a surface shown in `language` once the written English texts and the
@@ -125,8 +123,10 @@ inline const QSet<QString>& englishLeftToTranslate() {
 inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage language,
                                    const QStringList& userTexts = {}) {
     const QSet<QString> own = tableWords(language);
+    // An acronym, a two-letter symbol, or a field's name in camel case ("seatOD", "nCyl").
     const auto symbol = [](const QString& word) {
-        return word == word.toUpper() || (word.size() == 2 && word.front().isUpper());
+        const bool camelCase = std::ranges::any_of(word.sliced(1), [](QChar c) { return c.isUpper(); });
+        return word == word.toUpper() || (word.size() == 2 && word.front().isUpper()) || camelCase;
     };
     // One line a shown text; a text set aside keeps the line breaks it spanned, so that each line
     // still stands against the text shown there.
@@ -146,10 +146,9 @@ inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage l
     const QStringList rests = all.split(QLatin1Char('\n'));
     QStringList found;
     for (qsizetype i = 0; i < rests.size() && i < shown.size(); ++i) {
-        if (englishLeftToTranslate().contains(withNumbersMarked(shown[i]))) continue;
         for (const QString& word : latinWords(rests[i])) {
             const QString lower = word.toLower();
-            if (symbol(word) || own.contains(lower)) continue;
+            if (symbol(word) || nameOrFunction(word) || own.contains(lower)) continue;
             const QString finding = word + QStringLiteral("  ⟵  ") + shown[i].simplified();
             if (!found.contains(finding)) found << finding;
         }

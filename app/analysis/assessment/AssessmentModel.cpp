@@ -14,6 +14,7 @@
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
@@ -78,10 +79,10 @@ AssessmentRow checked(QString label, std::initializer_list<double> inputs, auto 
 }
 
 //! "Frenkel M  Suction  (eq. VI.20)": the criterion's author and symbol, the end in the interface language.
-QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* source) {
+QString frenkelLabel(const char* symbol, analysis::QuantityPlace end, const char* equation) {
     return localizedText(L10n::frenkelName) + u' ' + QString::fromUtf8(symbol) + QStringLiteral("  ") +
            localizedText(end == QuantityPlace::Suction ? L10n::suction : L10n::discharge) + QStringLiteral("  (") +
-           QString::fromUtf8(source) + u')';
+           ui::citedPart(ui::CitedPart::Equation, equation) + u')';
 }
 
 //! "limit " in the interface language, with its trailing blank, for the judged texts.
@@ -96,7 +97,7 @@ struct FrenkelMachLimits {
 AssessmentRow frenkelMRow(const ShownQuantity& shownM, double m, bool pass, const physics::FlowResult& flow, ValveType type,
                           const FrenkelMachLimits& limits, const QString& cylinderEnd) {
     const QuantityPlace end = shownM.tag.place;
-    const QString name = frenkelLabel("M", end, "eq. VI.20") + cylinderEnd;
+    const QString name = frenkelLabel("M", end, "VI.20") + cylinderEnd;
     // A valve that passes no gas has no velocity to hold to the limit: the row says why.
     if (analysis::withheldForNoGas(shownM)) return catalogued(name, {&shownM}, [] { return QString(); });
     // A strip has no seat channel to work M from: the catalogue's reason, not a missing input.
@@ -113,7 +114,7 @@ AssessmentRow frenkelMRow(const ShownQuantity& shownM, double m, bool pass, cons
         [&] {
             return sprintf("M=%.4f  (κ_s=", m) + ui::quantityText(limits.exponent) + QStringLiteral(": ") + limitWord() +
                    ui::quantityText(limits.corrected) + QStringLiteral(" = ") + ui::quantityText(limits.table) +
-                   QStringLiteral("×√(1.4/κ_s), Tbl VII.7)");
+                   QStringLiteral("×√(1.4/κ_s), ") + ui::citedPart(ui::CitedPart::Table, "VII.7") + u')';
         },
         [&] { return pass; });
     row.quantities = {tags[0], limits.exponent.tag, limits.corrected.tag, limits.table.tag};
@@ -121,7 +122,7 @@ AssessmentRow frenkelMRow(const ShownQuantity& shownM, double m, bool pass, cons
 }
 
 AssessmentRow phiRow(const ShownQuantity& phi, const QString& cylinderEnd) {
-    const QString name = frenkelLabel("φ", phi.tag.place, "eq. VII.41") + cylinderEnd;
+    const QString name = frenkelLabel("φ", phi.tag.place, "VII.41") + cylinderEnd;
     if (phi.notComputed == analysis::NotComputed::DoesNotApply)
         return {name, ui::missingValue(localizedText(L10n::ringDiscValvesOnly)), RowVerdict::NotAssessed};
     return catalogued(name, {&phi}, [&] { return frenkelPhiText(phi); });
@@ -162,7 +163,7 @@ QString designCriteriaEnd(const model::CompressorParams& p) {
 //! " — max(HE, CE)": the API 618 gas velocities are the larger of the two ends' where the cylinder has both.
 QString bothEndsMaximum(const model::CompressorParams& p) {
     if (ui::cylinderEndSuffix(p, QuantityPlace::HeadEnd).isEmpty()) return {};
-    return QStringLiteral(" — max(") + localizedText(L10n::headEndAbbr) + QStringLiteral(", ") +
+    return QStringLiteral(" — ") + localizedText(L10n::maximumWord) + u'(' + localizedText(L10n::headEndAbbr) + QStringLiteral(", ") +
            localizedText(L10n::crankEndAbbr) + u')';
 }
 
@@ -211,7 +212,8 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
 QString frenkelPhiText(const ShownQuantity& phi) {
     const std::optional<L10n> remark = areaUtilisationRemark(analysis::areaUtilisation(phi.value.value_or(0.0)));
     return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (") + localizedText(L10n::minimumWord) + u' ' +
-           ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral(", Fig. VII.73)") +
+           ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral(", ") +
+           ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')' +
            (remark ? QStringLiteral("  ") + localizedText(*remark) : QString());
 }
 
@@ -230,9 +232,10 @@ std::optional<QuantityPlace> fastestValvePosition(const analysis::AnalysisResult
 }
 
 QString pulsationNotAssessedText(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
-    // Where no gas passes, the pipe has no pulsation for that reason first, as every page's pulsation figure says.
-    const ShownQuantity excitation = analysis::shownQuantity(QuantityId::PipeGasVelocity, r, p);
-    if (analysis::withheldForNoGas(excitation)) return ui::quantityText(excitation);
+    // Where no gas passes, the pipe has no pulsation for that reason first, as every page's pulsation figure
+    // says: a reed or feather that stays shut is not judged for want of a speed of sound its flow never gives.
+    const analysis::GasPassage passage = analysis::decideGasPassage(r, p).stage;
+    if (!analysis::passesGas(passage)) return ui::notComputedText(analysis::gasPassageReason(passage));
     return r.flowResult.cSoundSucMs > 0.0
                ? ui::missingValue(localizedText(L10n::pipeNotEntered))
                : ui::missingValue(ui::reasonText(analysis::PulsationSeverityAnalysis::kNoSoundSpeedReason));
@@ -256,11 +259,11 @@ QString valvePressureDropText(const analysis::ValvePressureDropResult& drop) {
 
 QString liftDurabilityText(const analysis::ShownQuantity& suction, const analysis::ShownQuantity& discharge) {
     const QString mm = ui::unitText(QStringLiteral("mm"));
-    // The bound's word in the language of the rows around it.
-    const QString max = ui::toQString(l10n::pick("max", "max.", "макс."));
+    const QString max = ui::localizedText(L10n::maximumWord);
     return QStringLiteral("h_suc=") + ui::quantityText(suction) + u' ' + mm + QStringLiteral(" / h_dis=") +
            ui::quantityText(discharge) + u' ' + mm + QStringLiteral("  (") + max + u' ' +
-           ui::formatFixed(2, suction.limit.value_or(0.0)) + u' ' + mm + QStringLiteral(", Frenkel Fig. VII.71)");
+           ui::formatFixed(2, suction.limit.value_or(0.0)) + u' ' + mm + QStringLiteral(", Frenkel ") +
+           ui::citedPart(ui::CitedPart::Figure, "VII.71") + u')';
 }
 
 QString impactCheckLabel(const model::CompressorParams& params) {
@@ -361,7 +364,8 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     rows.push_back(frenkelMRow(analysis::shownQuantity({QuantityId::FrenkelMach, QuantityPlace::Discharge}, r, p), flow.frenkelMDis, frenkel.dischargePass, flow, p.valveType, limits,
                                criteriaEnd));
 
-    const QString liftLabel = localizedText(L10n::frenkelLiftDurability) + QStringLiteral("  (Fig. VII.71)");
+    const QString liftLabel = localizedText(L10n::frenkelLiftDurability) + QStringLiteral("  (") +
+                              ui::citedPart(ui::CitedPart::Figure, "VII.71") + u')';
     const ShownQuantity liftSuc = analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Suction}, r, p);
     const ShownQuantity liftDis = analysis::shownQuantity({QuantityId::ValveLift, QuantityPlace::Discharge}, r, p);
     if (flow.liftDurMaxMm > 0.0)

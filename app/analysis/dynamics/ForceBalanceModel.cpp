@@ -27,11 +27,17 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 bool hasCurves(const physics::ODEResult& r) { return !r.gasForce.empty() && r.gasForce.size() == r.theta.size(); }
 
 void appendPairs(std::vector<ode::FP>& to, const physics::ODEResult& r, std::size_t step, const char* gas,
-                 const char* spring, std::optional<double> seatedDriveN) {
+                 const char* spring, const std::optional<SeatedRun>& seated) {
+    if (seated && !seated->forces) return;
     const std::size_t n = firstRevolutionLength(r.theta);
     for (std::size_t i = 0; i < n; i += step) {
         const double t = r.theta[i] * kDegreesPerRadian;
-        to.push_back({t, seatedDriveN.value_or(r.gasForce[i]), QString::fromUtf8(gas)});
+        if (seated) {
+            to.push_back({t, seated->forces->driveN, QString::fromUtf8(gas)});
+            to.push_back({t, seated->forces->springN, QString::fromUtf8(spring)});
+            continue;
+        }
+        to.push_back({t, r.gasForce[i], QString::fromUtf8(gas)});
         if (i < r.springForce.size()) to.push_back({t, r.springForce[i], QString::fromUtf8(spring)});
     }
 }
@@ -51,9 +57,9 @@ std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const ph
     const std::size_t step = n >= kPointsPerCurve ? n / kPointsPerCurve : 1;
     std::vector<ode::FP> points;
     points.reserve(4 * kPointsPerCurve);
-    appendPairs(points, suction, step, kGasSuc, kSpringSuc, seated.suctionN);
+    appendPairs(points, suction, step, kGasSuc, kSpringSuc, seated.suction);
     if (discharge && hasCurves(*discharge))
-        appendPairs(points, *discharge, step, kGasDis, kSpringDis, seated.dischargeN);
+        appendPairs(points, *discharge, step, kGasDis, kSpringDis, seated.discharge);
     return points;
 }
 
@@ -109,25 +115,27 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
                                                        analysis::QuantityPlace suctionPosition,
                                                        analysis::QuantityPlace dischargePosition) {
     const physics::ODEResult* suction = analysis::valveRunAt(result, stage, suctionPosition);
-    if (suction == nullptr) return std::nullopt;
+    if (suction == nullptr || !hasCurves(*suction)) return std::nullopt;
     const physics::ODEResult* discharge = analysis::valveRunAt(result, stage, dischargePosition);
     // A valve held on its seat has no gas force in its run (the force model's area closes with the
-    // lift): the drive drawn is the one that judged it shut, and the section says so.
+    // lift): the forces drawn are the two that judged it shut, and the section says so.
     SeatedDrives seated;
     std::vector<QString> stateNotes;
-    const auto judge = [&](const physics::ODEResult* run, double ratedLiftM, const char* name) -> std::optional<double> {
+    const auto judge = [&](const physics::ODEResult* run, double ratedLiftM,
+                           const char* name) -> std::optional<SeatedRun> {
         if (run == nullptr) return std::nullopt;
         const analysis::ValveOpeningVerdict v = analysis::runOpeningVerdict(*run, ratedLiftM);
         if (v.pass) return std::nullopt;
         stateNotes.push_back(QString::fromUtf8(name) + QStringLiteral(": ") +
                              ui::toQString(analysis::valveOpeningText(v, l10n::currentLanguage())));
-        if (v.preloadN > v.liftablePreloadN) return v.liftablePreloadN;
-        return std::nullopt;
+        if (v.preloadN > v.liftablePreloadN)
+            return SeatedRun{SeatedForces{.driveN = v.liftablePreloadN, .springN = v.preloadN}};
+        return SeatedRun{};
     };
-    seated.suctionN = judge(suction, stage.liftM(), kGasSuc);
-    seated.dischargeN = judge(discharge, stage.dischargeLiftM(), kGasDis);
+    seated.suction = judge(suction, stage.liftM(), kGasSuc);
+    seated.discharge = judge(discharge, stage.dischargeLiftM(), kGasDis);
+    // A run left undrawn leaves its curves out; its note says why.
     const std::vector<ode::FP> points = makeForceSeries(*suction, discharge, seated);
-    if (points.empty()) return std::nullopt;
 
     using namespace charts;
     struct Curve {
@@ -153,7 +161,7 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
     }
     request.rules = {zeroRule()};
     request.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
-    request.y.title = QStringLiteral("N");
+    request.y.title = ui::unitText(QStringLiteral("N"));
     request.y.kind = AxisRequest::Kind::Fixed;
     request.y.fixed = forceAxis(points);
     request.heightPt = 200;

@@ -37,11 +37,28 @@ inline constexpr const char* kSpringDis = "F_spr dis";
 //! Steps of the first revolution: up to the first angle smaller than the one before.
 std::size_t firstRevolutionLength(const std::vector<double>& thetaRad);
 
-//! The drive of a run whose valve stays on its seat because its preload outweighs the drive: the preload
-//! that drive lifts [N], the one its reason names (ValveOpeningVerdict::liftablePreloadN).
+//! The two forces its reason names for a run whose valve stays on its seat because its preload outweighs
+//! the drive: the preload that drive lifts and the preload itself [N] (ValveOpeningVerdict::liftablePreloadN,
+//! preloadN). Drawn in place of the run's gas and spring force, which on the seat read no state of their own.
+struct SeatedForces {
+    double driveN = 0.0;
+    double springN = 0.0;
+
+    bool operator==(const SeatedForces&) const = default;
+};
+
+//! A run whose valve stays on its seat: drawn with the forces its reason names where its preload outweighs
+//! the drive; where its small lift is the reason, not drawn at all, as the catalogue withholds its peaks.
+struct SeatedRun {
+    std::optional<SeatedForces> forces;
+
+    bool operator==(const SeatedRun&) const = default;
+};
+
+//! The seated runs of each valve of a cylinder end, where its valve stays on its seat.
 struct SeatedDrives {
-    std::optional<double> suctionN;
-    std::optional<double> dischargeN;
+    std::optional<SeatedRun> suction;
+    std::optional<SeatedRun> discharge;
 
     bool operator==(const SeatedDrives&) const = default;
 };
@@ -49,8 +66,8 @@ struct SeatedDrives {
 //! Suction gas and spring points pairwise, then the discharge pairs with the
 //! suction's step (⌊n/720⌋ from 720 steps on). Empty when the suction gas force is
 //! empty or differs in length from its angles; the discharge pairs are left out
-//! likewise. A spring list shorter than the run ends its curve early. A run with a
-//! seated drive draws it in place of its gas force.
+//! likewise. A spring list shorter than the run ends its curve early. A seated run
+//! draws its seated forces in place of its gas and spring force, or nothing.
 std::vector<ode::FP> makeForceSeries(const physics::ODEResult& suction, const physics::ODEResult* discharge,
                                      const SeatedDrives& seated = {});
 
@@ -98,8 +115,8 @@ struct ForceBalanceSection {
 };
 
 //! The section of one cylinder end ("HE end", "CE end") from the runs at its two valve positions;
-//! none when the suction position has no run or makeForceSeries is empty. A run whose valve stays
-//! shut says so, and where its preload outweighs the drive, draws the drive its reason names.
+//! none when the suction position has no run or its force lists are broken (as makeForceSeries). A
+//! run whose valve stays shut says so, and draws the forces its reason names, or none (SeatedRun).
 std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, const analysis::AnalysisResult& result,
                                                        const model::CompressorParams& stage,
                                                        analysis::QuantityPlace suctionPosition,

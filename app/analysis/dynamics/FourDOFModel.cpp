@@ -164,7 +164,7 @@ SeatContactModel seatContact(const analysis::AnalysisResult& result, const model
             {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa), QStringLiteral("MPa")},
             wearCard,
             {QStringLiteral("Seating force / impact force"),
-             force(staticForce) + QStringLiteral(" / ") + force(impactForce), bothForces ? QStringLiteral("N") : QString(),
+             force(staticForce) + QStringLiteral(" / ") + force(impactForce), bothForces ? ui::unitText(QStringLiteral("N")) : QString(),
              charts::ColorRole::Primary,
              {staticForce.tag, impactForce.tag}},
             quantityCard(QStringLiteral("Contact half-width b"), shown(QuantityId::PoppetContactHalfWidth)),

@@ -119,9 +119,9 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
         const auto phi = [&](analysis::QuantityPlace end) {
             return analysis::shownQuantity({analysis::QuantityId::FrenkelPhi, end}, result, params);
         };
-        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (Fig. VII.73)"),
+        appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (") + ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')',
                                      phi(analysis::QuantityPlace::Suction)));
-        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (Fig. VII.73)"),
+        appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (") + ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')',
                                      phi(analysis::QuantityPlace::Discharge)));
         appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.41, Fig. VII.73"), {},
                                RowMark::None});
@@ -169,7 +169,7 @@ CardBody frenkelMCard(const analysis::AnalysisResult& result, const model::Compr
     const bool noCorrection = std::abs(flow.frenkelKcorr - 1.0) < kNoCorrectionTolerance;
 
     CardBody body;
-    if (!frenkel.applies) {
+    if (analysis::frenkelMachScope(params.valveType) == analysis::FrenkelMachScope::ShownOnly) {
         body.items.emplace_back(CardLine{
             .text = {.text = QStringLiteral("Limits below are Frenkel ring-plate data; poppet feasibility is governed by "
                                             "impact velocity and resonance margin instead."),

@@ -162,7 +162,8 @@ CardBody ringGeometrySourceCard(const analysis::AnalysisResult& result, const mo
         line();
     }
     line();  // the geometry block always ends in two rules
-    add(localizedText(L10n::liftMM) + QStringLiteral(" (suc / dis)"),
+    add(localizedText(L10n::liftMM) + QStringLiteral(" (") + localizedText(L10n::suctionSideShort) + QStringLiteral(" / ") +
+            localizedText(L10n::dischargeSideShort) + u')',
         formatFixed(2, liftSucMm) + QStringLiteral(" / ") + formatFixed(2, liftDisMm), QStringLiteral("mm"));
     line();
     // The flow engine forms θ and F for seat channels only: a strip valve has neither.

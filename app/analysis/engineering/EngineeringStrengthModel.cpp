@@ -270,8 +270,8 @@ CardBody ringBendingFatigueCard(const analysis::AnalysisResult& result, const mo
     CardRow safetyRow = quantityRow(QStringLiteral("Fatigue SF  =  σ_allow / σ_a_eq"),
                                     analysis::shownQuantity(QuantityId::BendingFatigueSafetyFactor, result, params), {});
     safetyRow.unit = withinAllowable
-                         ? QStringLiteral("✓ ≥ ") + sfMin + QStringLiteral("  — N_f ≥ ") + anchorCycles + QStringLiteral(" cy")
-                         : QStringLiteral("❗ < ") + sfMin + QStringLiteral("  — N_f < ") + anchorCycles + QStringLiteral(" cy");
+                         ? QStringLiteral("✓ ≥ ") + sfMin + QStringLiteral("  — N_f ≥ ") + anchorCycles + ui::spacedUnit("cycles")
+                         : QStringLiteral("❗ < ") + sfMin + QStringLiteral("  — N_f < ") + anchorCycles + ui::spacedUnit("cycles");
     safetyRow.mark = passOrFail(withinAllowable);
     return separatedRows({
         {QStringLiteral("Cycle type"), QStringLiteral("R = 0  (zero-to-max)"),

@@ -126,7 +126,8 @@ std::int64_t slotRiskLevel(Slot slot, const analysis::AnalysisResult& r, const m
         case Slot::HoldOpenIndex: return endsOpen(r, p) == EndsOpen{} ? r.costagliola.riskLevel : -1;
         // The one bounce verdict (valve-motion runs against the element's allowance), not
         // the restitution estimate's count per closing.
-        case Slot::ValveBounce: return analysis::bounceVerdict(r, p.valveSubtype).pass ? 0 : 2;
+        case Slot::ValveBounce:
+            return judged(analysis::QuantityId::BounceCount, analysis::bounceVerdict(r, p.valveSubtype).pass ? 0 : 2);
         default: return 0;
     }
 }

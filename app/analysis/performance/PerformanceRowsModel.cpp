@@ -22,6 +22,7 @@
 #include "core/analysis/AnalysedInputs.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ModalAnalysis.h"
@@ -282,7 +283,7 @@ private:
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
         catalogueRow("ΔP avg  (" + ui::localizedText(l10n::L10n::lossModel) + " ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
-        figureRow("Max ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", avg × π/2)",
+        figureRow("Max ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", ΔP_avg × π/2)",
                   analysis::QuantityId::PeakValvePressureDrop);
         // The closing angle the timing map shows, read from the lift trace.
         catalogueRow("Valve Close Position", analysis::QuantityId::ValveCloseAngle);
@@ -925,7 +926,11 @@ private:
 
         const analysis::PulsationSeverityResult& ps = r.pulsationSeverity;
         const bool pulsation = ps.hasData();
-        const QString noPulsation = missingInputHint(QStringLiteral("—  (enter bore + pipe Ø + rpm)"));
+        // Where no gas passes, the pipe has no pulsation for that reason first, as the checklist says.
+        const analysis::GasPassage passage = analysis::decideGasPassage(r, p).stage;
+        const QString noPulsation = analysis::passesGas(passage)
+                                        ? missingInputHint(QStringLiteral("—  (enter bore + pipe Ø + rpm)"))
+                                        : ui::notComputedText(analysis::gasPassageReason(passage));
         // The running frequency needs the speed alone, so it stands without the pulsation check;
         // why the check is missing is said on its first figure.
         bandedRow("Pulsation  f_exc  (rpm / 60)", QuantityId::RunningFrequency);
@@ -945,7 +950,7 @@ private:
         bandedRow("API 618 margin  (limit − ratio)", QuantityId::Api618PulsationMargin);
 
         const QString cavity =
-            bandedCell(QuantityId::HelmholtzFrequency, QuantityPlace::Stage, kPass, QStringLiteral(" Hz"));
+            bandedCell(QuantityId::HelmholtzFrequency, QuantityPlace::Stage, kPass, ui::spacedUnit("Hz"));
         stageRow("f_H  (Helmholtz resonance of clearance volume cavity)",
                  cavity == kDash ? missingInputHint(QStringLiteral("—  (enter bore + stroke + clearance + ring thickness)"))
                                  : cavity);

@@ -24,6 +24,7 @@ bool candidateCarries(QuantityId id) {
         case Id::BounceCount:
         case Id::FlutterRisk:
         case Id::EndImpactVelocity:
+        case Id::ElementVelocity:
         case Id::ValvePressureDropRatio:
         case Id::SeatFieldLife:
         case Id::HealthTotal:
@@ -129,6 +130,14 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
             case Id::BounceCount:
                 return judgedAtMost(static_cast<double>(c.bounceCount), bounceCountLimit(c.valveSubtype));
             case Id::FlutterRisk: return flutterRiskReading(c.flutterRisk);
+            // The allowance of the design's type and of the material Apply writes with it.
+            case Id::ElementVelocity: {
+                CompressorParams design = stage;
+                design.valveType = c.valveType;
+                design.valveSubtype = c.valveSubtype;
+                design.ringMaterial = c.recommendedMaterial;
+                return judgedAtMost(c.elementVelocityMs, valveVelocityLimitMs(design));
+            }
             case Id::ValvePressureDropRatio:
                 if (!c.valveDropRatioPct) return {};
                 return {.value = *c.valveDropRatioPct,

@@ -24,7 +24,11 @@ Reading flutterRiskReading(double risk) {
 }
 
 Reading frenkelMachReading(model::ValveType type, double m, double limit) {
-    if (!frenkelMachApplies(type)) return {.value = m};  // shown for a poppet, without a verdict
+    switch (frenkelMachScope(type)) {
+        case FrenkelMachScope::DoesNotApply: return {.applies = false, .notApplicable = kStripHasNoSeatChannelReason};
+        case FrenkelMachScope::ShownOnly: return {.value = m};
+        case FrenkelMachScope::Judged: break;
+    }
     if (!frenkelMachJudged(type, m, limit)) return {};
     return {.value = m, .risk = passOrFail(frenkelMachWithin(m, limit)), .limit = limit};
 }

@@ -38,8 +38,6 @@ Reading valvePressureDropRatio(const Inputs& in, QuantityPlace place) {
 }
 
 Reading frenkelMach(const Inputs& in, QuantityPlace place) {
-    if (model::family(in.p.valveType) == model::ValveFamily::Cantilever)
-        return {.applies = false, .notApplicable = kStripHasNoSeatChannelReason};
     const FrenkelMachVerdict v = frenkelMachVerdict(in.r.flowResult, in.p.valveType);
     const double m = isSuction(place) ? in.r.flowResult.frenkelMSuc : in.r.flowResult.frenkelMDis;
     return frenkelMachReading(in.p.valveType, m, v.limit);

@@ -38,6 +38,7 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/ProjectStore.h"
 #include "app/store/StageParams.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
@@ -321,6 +322,32 @@ TEST(OptimizerView, ApplyThenUndoRestoresTheStageExactly) {
     view.summaryCard()->undoButton()->click();
     EXPECT_EQ(store->currentProject().params, before);
     EXPECT_EQ(view.summaryCard()->undoButton(), nullptr);
+}
+
+// The shipped demo's stage 2 rises below the pressure its ring's sweep needs: after a run the summary
+// card shows the entered ring under the suction's best, which it beats on loss and health, with why the
+// run did not sweep it; the discharge's best it does not beat.
+TEST(OptimizerView, TheEnteredRingStandsUnderTheSuctionsBestItBeats) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    auto store = freshStore();
+    const model::HLMProject demo = test::shippedDemoProject();
+    model::HLMProject second = demo;
+    second.params = paramsForStage(demo, 1);
+    second.additionalStages.clear();
+    store->setCurrentProject(second);
+    OptimizerView view(*store, LanguageState::shared());
+    view.setupCard()->runButton()->click();
+    ASSERT_TRUE(waitIdle(*store));
+    ASSERT_NE(view.summaryCard(), nullptr);
+    EXPECT_EQ(view.summaryCard()->bestRows().size(), 2u);
+    ASSERT_EQ(view.summaryCard()->enteredRows().size(), 1u);
+    QStringList shown;
+    for (const ui::WrappingLabel* label : view.summaryCard()->findChildren<ui::WrappingLabel*>())
+        shown << label->text();
+    EXPECT_TRUE(shown.contains(
+        "Entered design (the stage holds it): less loss and a higher health score than the best above"));
+    EXPECT_TRUE(shown.contains("Not swept: below the pressure rise its dynamics need, the optimizer sweeps no ring "
+                               "valve (ΔP = 4.34 bar < 5.00 bar)."));
 }
 
 // The note above the results, along one session: none before a run or right

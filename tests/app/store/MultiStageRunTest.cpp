@@ -163,6 +163,10 @@ TEST_F(MultiStageRun, AStageThatReceivesNoGasIsNoRefusal) {
     r.stages[2].notComputedReasons = {analysis::dependsOnStageReason(2)};
     m_services->chains[0].promise.set_value(r);
     ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == 1; }));
+    // Only the stage the chain computed is analysed: no work is started whose result would be dropped.
+    ASSERT_EQ(m_services->stageAnalyses.size(), 1u);
+    ASSERT_EQ(m_services->stageAnalyses[0].projects.size(), 1u);
+    EXPECT_EQ(m_services->stageAnalyses[0].projects[0].params.pSucGauge, r.stages[0].params.pSucGauge);
 
     EXPECT_FALSE(store->statusIsError()) << store->statusMessage().toStdString();
     EXPECT_EQ(store->statusMessage(), "Multi-stage done — 3 stages, " + ui::quantityTextWithUnit(trainPower(*store)));

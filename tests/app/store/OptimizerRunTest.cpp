@@ -128,6 +128,42 @@ TEST_F(OptimizerRun, SingleStageRunPublishesItsCandidates) {
     EXPECT_EQ(store->feedback().lastOptimizerDoneStage, (OptimizerDoneMarker{.idx = 1, .count = 3}));
 }
 
+// The entered design a run evaluated apart goes with its stage's candidates: shown while that stage is
+// selected, replaced by its next run, forgotten with them.
+TEST_F(OptimizerRun, TheEnteredDesignEvaluatedApartFollowsItsStagesCandidates) {
+    const auto store = makeStore();
+    store->setCurrentProject(sampleProject(2));
+    store->setSelectedStageIndex(1);
+    const auto finishWith = [&](std::size_t call, std::optional<optimizer::UnsweptEnteredDesign> entered) {
+        optimizer::OptimizerRunResult r;
+        r.candidates = candidates(2);
+        r.unsweptEntered = std::move(entered);
+        m_services->optimizations[call].promise.set_value(std::move(r));
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+    };
+    optimizer::UnsweptEnteredDesign entered;
+    entered.suction.valveLoss = 2.65;
+    store->runOptimizer();
+    finishWith(0, entered);
+    EXPECT_EQ(store->optimizerUnsweptEntered(), entered);
+    store->setSelectedStageIndex(0);
+    EXPECT_FALSE(store->optimizerUnsweptEntered().has_value());
+    store->setSelectedStageIndex(1);
+    EXPECT_EQ(store->optimizerUnsweptEntered(), entered);
+
+    store->runOptimizer();
+    finishWith(1, std::nullopt);
+    EXPECT_FALSE(store->optimizerUnsweptEntered().has_value()) << "the newer run swept the stage's own type";
+
+    store->setSelectedStageIndex(0);
+    store->runOptimizer();
+    finishWith(2, entered);
+    ASSERT_EQ(store->optimizerUnsweptEntered(), entered);
+    m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Discard};
+    store->newProject();
+    EXPECT_FALSE(store->optimizerUnsweptEntered().has_value()) << "forgotten with the candidates";
+}
+
 TEST_F(OptimizerRun, CandidatesOfAStageLeftDuringTheRunAreNotAppliedToAnother) {
     const auto store = makeStore();
     store->setCurrentProject(sampleProject(2));

@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "app/analysis/dynamics/ODEDynamicsTab.h"
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "support/Grab.h"
@@ -113,6 +115,12 @@ TEST(ODEDynamicsTab, AShutRunSaysItsStateAndKeepsItsCardsWhole) {
     const analysis::ValveOpeningVerdict shut = analysis::runOpeningVerdict(r.odeResult, stage.liftM());
     ASSERT_FALSE(shut.pass);
     ASSERT_GT(shut.preloadN, shut.liftablePreloadN);
+    // The drive the reason names is the catalogue's seat drive, shown: the figure that says why stands.
+    const analysis::ShownQuantity drive =
+        analysis::shownQuantity({analysis::QuantityId::SeatDrive, analysis::QuantityPlace::Suction}, r, stage);
+    ASSERT_TRUE(drive.value) << drive.reason;
+    EXPECT_DOUBLE_EQ(*drive.value, analysis::endSeatDriveBar(r, model::ValveEnd::Suction));
+    EXPECT_GE(*drive.value, shut.seatDriveBar);
 
     for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         const test::LanguageScope scope(language);
@@ -131,16 +139,18 @@ TEST(ODEDynamicsTab, AShutRunSaysItsStateAndKeepsItsCardsWhole) {
 
         ASSERT_TRUE(m.headEndForces.has_value());
         EXPECT_TRUE(m.headEndForces->stateNotes.front().endsWith(reason));
-        bool drawn = false;
+        // Both forces of the seated run are drawn as the reason names them: the drive's lift and the preload.
+        std::set<QString> drawn;
         for (const charts::ChartSeries& series : m.headEndForces->chart.series) {
-            if (series.name != QString::fromUtf8(kGasSuc)) continue;
+            const bool drive = series.name == QString::fromUtf8(kGasSuc);
+            if (!drive && series.name != QString::fromUtf8(kSpringSuc)) continue;
             for (const auto& run : series.runs)
                 for (const charts::ChartPoint& p : run) {
-                    drawn = true;
-                    EXPECT_DOUBLE_EQ(p.y, shut.liftablePreloadN);
+                    drawn.insert(series.name);
+                    EXPECT_DOUBLE_EQ(p.y, drive ? shut.liftablePreloadN : shut.preloadN) << series.name.toStdString();
                 }
         }
-        EXPECT_TRUE(drawn);
+        EXPECT_EQ(drawn.size(), 2u);
 
         const ui::MetricCard* critical = nullptr;
         for (const ui::MetricCard* card : tab.findChildren<ui::MetricCard*>())

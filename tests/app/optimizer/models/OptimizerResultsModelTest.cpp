@@ -992,17 +992,19 @@ TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "Frenkel lift durability (best lift 3.81 mm — limit 3.00 mm, Fig. VII.71)");
 
-    // As the analysis judges M: a poppet's carries no verdict, a reed's does.
-    auto types = passing(2);
+    // As the analysis judges M: a poppet's carries no verdict, nor a reed's (it has no seat channel);
+    // a plate's does.
+    auto types = passing(3);
     for (auto& c : types) {
         c.frenkelM = 1.2;
         c.frenkelMLimit = 1.0;
     }
     types[0].valveType = ValveType::Poppet;
     types[1].valveType = ValveType::Reed;
+    types[2].valveType = ValveType::Plate;
     const auto byType = diagnose(types, stageOf(model::RingMaterial::Peek));
     ASSERT_EQ(byType.size(), 1u);
-    EXPECT_TRUE(byType[0].advice.contains("Frenkel M criterion 1/2")) << byType[0].advice.toStdString();
+    EXPECT_TRUE(byType[0].advice.contains("Frenkel M criterion 1/3")) << byType[0].advice.toStdString();
 
     // Lift durability alone gives no breakdown pair.
     list[0].liftDurPass = true;

@@ -61,6 +61,12 @@ TEST(InertiaPreloadBand, BoeswirthBandFromTheMeanMassOfTheRange) {
     light.massMin = 2.0;
     light.massMax = 18.0;
     EXPECT_EQ(boeswirthRecommendation(stage, light).text, "Böswirth, mean mass of the range: 1–8 N");
+    {
+        // The unit as every other Russian row writes it.
+        const test::LanguageScope russian(l10n::AppLanguage::Ru);
+        EXPECT_TRUE(boeswirthRecommendation(stage, light).text.endsWith(QStringLiteral("1–8 Н")));
+        EXPECT_TRUE(springRecommendation(stage).text.endsWith(QStringLiteral(" Н/мм")));
+    }
 
     for (double rpm : {0.0, kNaN}) {
         stage.rpm = rpm;
@@ -89,6 +95,10 @@ TEST(FrenkelPreloadWindow, TextsAndTheRangeUseWrites) {
     EXPECT_FALSE(frenkelPreloadWindow(0.0, 50.0, -1.0, 60.0));
     // Absurd values must not stop the program.
     EXPECT_EQ(frenkelPreloadWindow(kInf, kInf, 0.0, 0.0)->text, "Frenkel, all valves of an end: —–— N");
+    // Each end's word and the unit in the screen's language.
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_TRUE(frenkelPreloadWindow(120.4, 289.0, 98.5, 236.4)->text.endsWith(
+        QStringLiteral("Saug 120.4–289.0 N  ·  Druck 98.5–236.4 N")));
 }
 
 TEST(FrenkelPreloadWindow, OnlyFromAnAnalysisOfTheOptimizersStage) {
@@ -444,20 +454,23 @@ TEST(RangeRows, AReedStageShowsTheRangesAPlateTickedBesideItSweeps) {
 }
 
 // The feasible list names the checks made for the designs the run sweeps: a reed's strip has no coil
-// spring and no lift held to Frenkel's durable lift, so neither is named; a ring run names every check.
+// spring, no seat channel for Frenkel's M and φ and no lift held to Frenkel's durable lift, so none of
+// them is named; a ring run names every check.
 TEST(FeasibilityChecks, TheListNamesTheChecksMadeForTheRunsDesigns) {
     test::LanguageScope scope(l10n::AppLanguage::En);
     model::HLMProject project;
     project.gasMixture = test::naturalGasMixture();
     const QString reed = feasibilityChecksText({}, project, test::reedStage());
-    for (const char* absent : {"spring fatigue", "spring life", "Frenkel lift durability", "spring buckling",
-                               "sliding wear", "seat force balance"})
+    for (const char* absent : {"spring fatigue", "spring life", "Frenkel", "spring buckling", "sliding wear",
+                               "seat force balance"})
         EXPECT_FALSE(reed.contains(QString::fromUtf8(absent))) << absent;
-    for (const char* present : {"Frenkel φ", "impact velocity", "flutter risk", "valve ΔP (API 618)"})
+    for (const char* present : {"impact velocity", "flutter risk", "valve ΔP (API 618)"})
         EXPECT_TRUE(reed.contains(QString::fromUtf8(present))) << present;
     optimizer::OptimizerSettings withPlate;
     withPlate.valveTypes = {model::ValveType::Plate};
-    EXPECT_TRUE(feasibilityChecksText(withPlate, project, test::reedStage()).contains("spring fatigue"));
+    const QString reedAndPlate = feasibilityChecksText(withPlate, project, test::reedStage());
+    EXPECT_TRUE(reedAndPlate.contains("spring fatigue"));
+    EXPECT_TRUE(reedAndPlate.contains("Frenkel M"));
     EXPECT_EQ(feasibilityChecksText({}, project, test::ringStage()).count(QStringLiteral(" · ")) + 1,
               static_cast<qsizetype>(optimizer::feasibilityChecks().size()));
 }

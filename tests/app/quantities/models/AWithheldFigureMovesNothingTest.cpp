@@ -24,6 +24,7 @@
 #include "app/analysis/dynamics/ForceBalanceModel.h"
 #include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/PortVelocityModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
 #include "app/analysis/dynamics/RemainingLifeModel.h"
@@ -123,6 +124,7 @@ Rendering renderStage(const Stage& s) {
     add(out, "performance rows", results::performanceRows(r, p));
     add(out, "assessment rows", results::assessmentRows(r, p, s.mixture));
     add(out, "valve engineering tab", results::valveEngineeringTab(r, p));
+    add(out, "valve dynamics tab", results::odeDynamics(r, p));
     add(out, "pulsation tab", results::pulsationTab(r, p));
     add(out, "port velocity section", results::portVelocitySection(r, p));
     add(out, "valve pressure drop section", results::valvePressureDropSection(r, p));
@@ -497,6 +499,51 @@ TEST(AWithheldFigureMovesNothing, AChokedPoppetsJetLifeAndContactReadOneStateOnE
     const std::optional<analysis::AnalysisResult> held = s.result;
     EXPECT_NE(assistant::latestAnalysisSummary({.project = project, .result = held}).find("Est. life: " + hours.toStdString() + " h"),
               std::string::npos);
+}
+
+TEST(AWithheldFigureMovesNothing, AShutFeathersPulsationGivesTheReasonItsPagesAgreeOn) {
+    // Its flow gives no speed of sound to judge a pipe's pulsation by, but first it passes no gas: the
+    // checklist, the API 618 tab and the Performance table say so, as the pulsation factor beside them does.
+    const Tried feather = triedStages().at(3);
+    const Stage s = analysed(feather.name, feather.params, loadDemo().gasMixture);
+    ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::ValveDoesNotOpen);
+    for (const l10n::AppLanguage language : kLanguages) {
+        const test::LanguageScope scope(language);
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const QString factor = ui::quantityText(analysis::shownQuantity(QuantityId::PulsationFactor, s.result, s.params));
+        EXPECT_EQ(factor, ui::notComputedText(analysis::gasPassageReason(analysis::GasPassage::ValveDoesNotOpen)));
+        const auto checks = report::summaryChecklist(s.params, s.mixture, s.result);
+        const auto pulsation = std::ranges::find(checks, QStringLiteral("Pulsation API 618"), &report::SummaryCheck::label);
+        ASSERT_NE(pulsation, checks.end());
+        EXPECT_EQ(pulsation->notComputed, factor);
+        for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture))
+            if (row.label.startsWith(QStringLiteral("Pulsation (API 618)"))) {
+                EXPECT_EQ(row.value, factor);
+            }
+        // The Performance table says why the pipe's figures are missing on the first of them.
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params))
+            if (row.label.startsWith(QStringLiteral("Pulsation  v_mean"))) {
+                EXPECT_EQ(row.stage, factor);
+            }
+    }
+}
+
+TEST(AWithheldFigureMovesNothing, AShutDiscsCardsJudgeNoFigureTheyWithhold) {
+    // The bounce card of the disc shut at 3000 N reads why its count is withheld: no verdict stands under it.
+    const Tried shutDisc = triedStages().at(2);
+    const Stage s = analysed(shutDisc.name, shutDisc.params, loadDemo().gasMixture);
+    const ShownQuantity bounces = analysis::shownQuantity(QuantityId::BounceCount, s.result, s.params);
+    ASSERT_TRUE(analysis::withheldForNoGas(bounces));
+    for (const l10n::AppLanguage language : kLanguages) {
+        const test::LanguageScope scope(language);
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const results::ValveEngineeringModel tab = results::valveEngineeringTab(s.result, s.params);
+        const results::EngineeringCard* card = tab.card(results::EngineeringSlot::ValveBounce);
+        ASSERT_NE(card, nullptr);
+        const std::optional<results::CardFootnote> note = card->body.footnote();
+        ASSERT_TRUE(note.has_value());
+        EXPECT_TRUE(note->verdict.empty()) << note->verdict.front().text.toStdString();
+    }
 }
 
 std::vector<std::pair<std::string, model::HLMProject>> triedTrains() {

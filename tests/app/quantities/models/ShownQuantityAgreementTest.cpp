@@ -1091,9 +1091,11 @@ TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeld
             const auto id = static_cast<QuantityId>(i);
             if (!analysis::candidateCarries(id)) continue;
             const std::string key = analysis::quantityKey(analysis::candidateTag(id, a.applied));
-            // Shown by the advisor alone, which names them where they block every design of an end.
+            // Shown by the advisor alone, which names them where they block every design of an end (the
+            // element velocity where it blocks the nearest design).
             const bool advisorOnly = id == QuantityId::FrenkelPhi || id == QuantityId::ValveOpenLag ||
-                                     id == QuantityId::ValveCloseLag || id == QuantityId::CvUncertainty;
+                                     id == QuantityId::ValveCloseLag || id == QuantityId::CvUncertainty ||
+                                     id == QuantityId::ElementVelocity;
             // The score stands on the report's scores of its optimum alone; a spread only for a rated design.
             const bool pageOptimum = a.shown[report::optimumIndex(a.shown)].id == a.applied.id;
             if (id == QuantityId::DesignScore && !pageOptimum) continue;

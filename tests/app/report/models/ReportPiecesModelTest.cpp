@@ -48,26 +48,27 @@ TEST(ReportGridFit, ColumnsNarrowToTheirWordsThenTheFontShrinks) {
 }
 
 // A row of 120 pt with a 6 pt gap: 114 pt for the label and the value, one point of slack on each.
-TEST(ReportRowSplit, TheValueStaysWholeAndTheLabelKeepsItsLongestWord) {
+TEST(ReportRowSplit, TheValueStaysWholeAndNeitherLongestWordIsCut) {
     struct Case {
         const char* name;
-        double label, longestWord, value, width;
+        double label, longestWord, value, valueLongestWord, width;
         RowSplit expected;
     } const cases[] = {
-        {"both on one line", 50, 30, 40, 120, {73, 41}},
+        {"both on one line", 50, 30, 40, 40, 120, {73, 41}},
         // "Max. Geschwindigkeit": the label wraps beside the whole value, its long word keeps clear of it.
-        {"a long label wraps", 100, 60, 40, 120, {73, 41}},
+        {"a long label wraps", 100, 60, 40, 40, 120, {73, 41}},
         // A value wider than the room the label's word leaves: it wraps in 114 − 31 = 83 pt.
-        {"a long value gives way to the word", 50, 30, 100, 120, {31, 83}},
-        // A word over half the row keeps only half of it.
-        {"a word over half the row", 90, 90, 80, 120, {57, 57}},
-        {"no room", 10, 10, 10, 4, {0, 0}},
+        {"a long value gives way to the word", 50, 30, 100, 20, 120, {31, 83}},
+        // A word over half the row keeps its width; the value wraps in what is left.
+        {"a word over half the row", 90, 90, 80, 20, 120, {91, 23}},
+        // "Gültigkeitsbereich" in the value beside "Cv-Unsicherheit": no room for both words side by side,
+        // so the value stands under the label, each across the row.
+        {"two long words", 64, 64, 300, 92, 125, {125, 125, true}},
+        {"no room", 10, 10, 10, 10, 4, {4, 4, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RowSplit split = reportRowSplit(c.label, c.longestWord, c.value, 6, c.width);
-        EXPECT_DOUBLE_EQ(split.labelPt, c.expected.labelPt);
-        EXPECT_DOUBLE_EQ(split.valuePt, c.expected.valuePt);
+        EXPECT_EQ(reportRowSplit(c.label, c.longestWord, c.value, c.valueLongestWord, 6, c.width), c.expected);
     }
 }
 

@@ -27,7 +27,7 @@ std::optional<ReportExportRequest> chainRequest(model::HLMProject project) {
     const std::vector<model::HLMProject> projects =
         chainStageProjects(*result, allStageParams(r.project), r.project.gasMixture);
     EngineRunServices services;
-    std::future<std::vector<AnalysisOutcome>> analysed = services.analyzeEach(projects);
+    std::future<std::vector<AnalysisOutcome>> analysed = services.analyzeEach(computedStageProjects(*result, projects));
     r.chainStageAnalyses = chainStageAnalyses(*result, projects, takeDelivered(analysed));
     r.analysisResult = analysis::AnalysisEngine::runPipeline(r.project, [](std::string_view) {});
     r.engineerName = "R. Tester";

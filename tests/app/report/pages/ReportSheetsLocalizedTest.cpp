@@ -23,10 +23,12 @@
 
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
+#include "app/report/ReportPiecesModel.h"
 #include "app/report/ReportSequenceModel.h"
 #include "app/store/StageParams.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
+#include "core/physics/GasDatabase.h"
 #include "support/EnglishLeftOver.h"
 #include "support/LanguageScope.h"
 #include "support/TextRecorder.h"
@@ -92,15 +94,21 @@ std::vector<ReportExportRequest> reports() {
     return out;
 }
 
-//! The texts the user typed into the reports' projects: shown as typed in every language.
+//! The texts the user typed into the reports' projects, the engineer's name and the gas database's
+//! names of the mixtures' components: shown as typed or stored in every language.
 QStringList projectTexts(const std::vector<ReportExportRequest>& requests) {
     QStringList out;
-    for (const ReportExportRequest& request : requests)
+    for (const ReportExportRequest& request : requests) {
+        out << ui::toQString(request.engineerName);
+        for (const model::GasFraction& fraction : request.project.gasMixture)
+            if (const physics::GasComponent* component = physics::GasDatabase::componentByID(fraction.componentID))
+                out << ui::toQString(component->name);
         for (const model::CompressorParams& params : allStageParams(request.project))
             model::forEachField(params, [&](std::string_view, const auto& value) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
                     if (!value.empty()) out << ui::toQString(value);
             });
+    }
     return out;
 }
 
@@ -215,6 +223,9 @@ TEST(ReportSheetsLocalized, EnglishLeftOverFindsAnEnglishWordAndSparesWrittenTex
     EXPECT_EQ(flagged("h_suc=1.20 мм  (max 2.40 мм, Frenkel Fig. VII.71)", AppLanguage::Ru), "max Fig");
     EXPECT_EQ(flagged("HE suc | 0.258 | 2.50 mm | 2.24 мм", AppLanguage::Ru), "suc mm");
     EXPECT_EQ(flagged("Re_gap 1200, Re < 2300, ODE, API 618", AppLanguage::Ru), "");
+    // A cited author and the functions of a formula are no English; the words around them are.
+    EXPECT_EQ(flagged("σ_bending (Roark, при ΔP ступени), A = π·h·sin θ·cos θ", AppLanguage::Ru), "");
+    EXPECT_EQ(flagged("Твёрдость H (Vickers), ring hardness", AppLanguage::Ru), "ring hardness");
 }
 
 //! The single-stage report of every stage of the set (every valve family) and the demo's five-stage
@@ -228,9 +239,10 @@ std::vector<ReportExportRequest> reportsWithoutOptimizerPages() {
     return out;
 }
 
-//! The English words left on the sheets of `requests` painted in German and in Russian.
+//! The English words left on the sheets of `requests` painted in German and in Russian. The date
+//! follows the desktop's locale, not the interface language.
 void expectNoEnglishLeftOver(const std::vector<ReportExportRequest>& requests) {
-    const QStringList userTexts = projectTexts(requests);
+    const QStringList userTexts = projectTexts(requests) << reportDateLine();
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         SCOPED_TRACE(rawValue(language));
         const test::LanguageScope scope(language);

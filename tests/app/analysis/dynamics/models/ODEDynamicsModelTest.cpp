@@ -3,6 +3,8 @@
 // effective Cd, port velocity and pressure drop.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -574,6 +576,29 @@ TEST_F(English, CrankEndForceSectionOnlyWithCrankEndRuns) {
     EXPECT_EQ(m.crankEndForces->title, QStringLiteral("Model drive force vs spring force  (ODE per-θ  •  CE end)"));
     EXPECT_EQ(m.crankEndForces->cards.size(), 3u);  // no crank-end discharge result
     EXPECT_EQ(m.crankEndForces->chart.series[2].runs.size(), 0u);
+}
+
+// A valve that barely leaves its seat (its preload no match for the drive, its lift under a tenth of the
+// rated one) stays shut: the catalogue withholds its force peaks, so its curves are not drawn either, and
+// the note says why; the discharge valve that opens keeps its own curves.
+TEST_F(English, AValveShutByItsSmallLiftDrawsNoForceCurve) {
+    analysis::AnalysisResult r;
+    r.odeResult = forceRun(10);
+    r.odeResult.peakLiftMm = 0.01;
+    r.dischargeOdeResult = forceRun(10);
+    r.dischargeOdeResult.peakLiftMm = 100.0;
+    model::CompressorParams stage = stageWithValves(2, 0);
+    stage.liftInch = 0.05;  // 1.27 mm: a valve opens from 0.127 mm
+    const ODEDynamicsModel m = odeDynamics(r, stage);
+    ASSERT_TRUE(m.headEndForces.has_value());
+    ASSERT_EQ(m.headEndForces->stateNotes.size(), 1u);
+    EXPECT_TRUE(m.headEndForces->stateNotes[0].startsWith(QString::fromUtf8(kGasSuc) + QStringLiteral(": valve does not open")));
+    std::map<QString, std::size_t> drawn;
+    for (const charts::ChartSeries& series : m.headEndForces->chart.series)
+        for (const auto& run : series.runs) drawn[series.name] += run.size();
+    EXPECT_EQ(drawn[QString::fromUtf8(kGasSuc)] + drawn[QString::fromUtf8(kSpringSuc)], 0u);
+    EXPECT_GT(drawn[QString::fromUtf8(kGasDis)], 0u);
+    EXPECT_TRUE(m.headEndForces->cards[0].value.startsWith(QStringLiteral("not computed"))) << m.headEndForces->cards[0].value.toStdString();
 }
 
 // ---- timing map and effective Cd ------------------------------------------

@@ -675,7 +675,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     EXPECT_EQ(rows[8].unit, "h  ✓ (> 50 000 h target)");
     EXPECT_EQ(rows[8].mark, RowMark::Pass);
     // A factor of 1 reaches the S-N line's anchor, 10⁷ cycles, and no more: no unlimited life.
-    EXPECT_EQ(rows[9].unit, "✓ ≥ 1.0  — N_f ≥ 10⁷ cy");
+    EXPECT_EQ(rows[9].unit, "✓ ≥ 1.0  — N_f ≥ 10⁷ cycles");
     EXPECT_EQ(rows[9].mark, RowMark::Pass);
 
     struct LifeCase {
@@ -704,7 +704,7 @@ TEST(RingBendingFatigueCard, ExponentCyclesLifeAndSafetyFactorRules) {
     EXPECT_EQ(rows[5].unit, "polymer (steep S-N)");  // nylon's exponent 8 is below 10, yet nylon is no steel
     EXPECT_EQ(rows[6].value, "999999999");
     EXPECT_EQ(rows[6].mark, RowMark::Fail);
-    EXPECT_EQ(rows[9].unit, "❗ < 1.0  — N_f < 10⁷ cy");
+    EXPECT_EQ(rows[9].unit, "❗ < 1.0  — N_f < 10⁷ cycles");
     EXPECT_EQ(rows[9].mark, RowMark::Fail);
 
     test::LanguageScope german(l10n::AppLanguage::De);

@@ -507,10 +507,12 @@ TEST(AssessmentModel, DesignCriteriaRows) {
                                        RowVerdict::Fail,
                                        {{analysis::QuantityId::FrenkelPhi, analysis::QuantityPlace::Suction}}}));
     {
-        // The remark is the valve engineering card's, in the interface language with the rest of the row.
+        // The remark is the valve engineering card's, in the interface language with the rest of the row,
+        // and so is the word for the book's figure.
         const test::LanguageScope german(l10n::AppLanguage::De);
+        EXPECT_EQ(assessmentRows(r, p, {})[18].label, "Frenkel φ  Saugseite  (Gl. VII.41)");
         EXPECT_EQ(assessmentRows(r, p, {})[18].value,
-                  "φ=0.080  (mind. 0.10, Fig. VII.73)  niedrig — größerer Hub oder, bei einem Ringventil, mehr Ringe "
+                  "φ=0.080  (mind. 0.10, Abb. VII.73)  niedrig — größerer Hub oder, bei einem Ringventil, mehr Ringe "
                   "je Ventil (φ gilt je Ventil: mehr Ventile ändern es nicht)");
     }
     p.pSucGauge = 15.0;  // the 0.18 band

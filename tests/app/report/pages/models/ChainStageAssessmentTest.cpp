@@ -63,7 +63,7 @@ ReportExportRequest chainRequest(const std::vector<model::CompressorParams>& sta
     const std::vector<model::HLMProject> projects =
         chainStageProjects(*request.multiStageResult, stages, request.project.gasMixture);
     Delivered<std::vector<AnalysisOutcome>> analysed{.value = std::vector<AnalysisOutcome>{}};
-    for (const model::HLMProject& p : projects)
+    for (const model::HLMProject& p : computedStageProjects(*request.multiStageResult, projects))
         analysed.value->push_back({.result = analysis::AnalysisEngine::runPipeline(p, kQuiet)});
     request.chainStageAnalyses = chainStageAnalyses(*request.multiStageResult, projects, std::move(analysed));
     return request;
