@@ -656,6 +656,14 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             e.title = checkName(a.checks.front()) + QStringLiteral(" (") + endName(a.design->valveEnd) +
                       QStringLiteral(", ") + ui::localizedText(L10n::adviceImpactAtStageLift) + QStringLiteral(" ") +
                       ui::formatFixed(2, a.stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")");
+            if (a.lever == AdviceLever::LiftRange) {
+                // "… → lift range 0.60 — 1.00 mm": the other end's lowest lift swept strikes too hard.
+                e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceLiftRangeTitle) +
+                           QStringLiteral(" ") + ui::formatFixed(2, a.liftLimitMm.value_or(0.0)) +
+                           QStringLiteral(" — ") + ui::formatFixed(2, a.liftMaxMm.value_or(0.0)) + spacedUnit(u"mm");
+                e.advice = ui::localizedText(L10n::adviceNoiseOtherEndLiftRange);
+                break;
+            }
             nameOtherEndLift(e, a,
                              a.kind == AdviceKind::OtherEndNoise ? L10n::adviceNoiseOtherEndLift
                                                                  : L10n::adviceImpactOtherEndLift,
@@ -755,6 +763,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
     if (a.ofNearestDesign) e.title = ui::localizedText(L10n::adviceNearestDesign) + QStringLiteral(": ") + e.title;
     e.lever = a.lever;
     e.liftLimitMm = a.liftLimitMm;
+    e.liftMaxMm = a.liftMaxMm;
     e.noLeverMoves = a.noLeverMoves;
     e.tried = a.tried;
     e.valveTypes = a.valveTypes;

@@ -190,6 +190,8 @@ struct AdvisorEntry {
     //! Where the lever is the lift minimum or a stage's own lift, the largest lift that passes, or
     //! where the minimum is raised, the lift it is raised to [mm]
     std::optional<double> liftLimitMm{};
+    //! Where the lever is the lift range, its maximum [mm]
+    std::optional<double> liftMaxMm{};
     //! The entry states checks that no field the optimizer sweeps or names can move; `quantities`
     //! holds their figures at the nearest design, which the title gives with their limits
     bool noLeverMoves = false;

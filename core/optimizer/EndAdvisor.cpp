@@ -362,13 +362,70 @@ bool nameMassMinimumForNoise(Advice& a, const OptimizationCandidate& nearest,
     return true;
 }
 
+//! The other end's impact [m/s] up to which `design`'s element, striking at its own impact at its end,
+//! passes the valve noise; none where its own impact alone breaks it.
+std::optional<double> otherEndImpactThatPasses(const OptimizationCandidate& design,
+                                               const model::CompressorParams& stage) {
+    const auto passesWith = [&](double otherMs) {
+        return soundLevelPasses(elementSoundLevelDb(design, design.impactVelocityMs, otherMs, stage));
+    };
+    if (!passesWith(0.0)) return std::nullopt;
+    // The sound grows with the impact: halve the bracket to 1 mm/s.
+    double lo = 0.0;
+    double hi = 1.0;
+    while (passesWith(hi) && hi < 1e3) hi *= 2.0;
+    while (hi - lo > 1e-3) (passesWith(0.5 * (lo + hi)) ? lo : hi) = 0.5 * (lo + hi);
+    return lo;
+}
+
+//! Whether the other end's design `c` fails none of its own checks before the valve noise.
+bool passesBeforeNoise(const OptimizationCandidate& c) {
+    return c.blockingCheck == FeasibilityCheck::None || c.blockingCheck == FeasibilityCheck::Noise;
+}
+
+//! Where the noise-blocked `design` would pass with a softer strike at the other end, while the lowest
+//! lift the run swept there with its element that passes that end's own checks strikes too hard: the
+//! lift range that brackets the lift it needs there. An element driven across its lift strikes no
+//! slower than in proportion to the lift (at a steady push, with its square root), so no lift below the
+//! one where a strike in proportion passes can; the range runs from there up to `design`'s own lift, so
+//! the next run sweeps both ends between and its designs there answer whether a lift passes. None where
+//! a lower lift there fails that end's own checks already, or the range is the one the run swept
+//! (`sweptMm`, its lowest and highest lift).
+std::optional<Advice> liftRangeForOtherEndNoise(const OptimizationCandidate& design,
+                                                std::span<const OptimizationCandidate> otherEnd,
+                                                std::array<double, 2> sweptMm, const model::CompressorParams& stage) {
+    const std::optional<double> passingMs = otherEndImpactThatPasses(design, stage);
+    if (!passingMs) return std::nullopt;
+    const OptimizationCandidate* lowest = nullptr;
+    for (const OptimizationCandidate& c : otherEnd)
+        if (sameElement(design, c) && !std::isnan(c.score) && (lowest == nullptr || c.liftInch < lowest->liftInch))
+            lowest = &c;
+    if (lowest == nullptr || !passesBeforeNoise(*lowest) || !(lowest->impactVelocityMs > *passingMs))
+        return std::nullopt;
+    const double ownMm = design.liftInch * util::kMmPerInch;
+    const double lowMm = lowest->liftInch * util::kMmPerInch;
+    // Lifts shown at 0.01 mm: the range's ends are typed to that digit.
+    const double fromMm = std::floor(lowMm * *passingMs / lowest->impactVelocityMs * 100.0) / 100.0;
+    const double toMm = std::max(ownMm, lowMm);
+    if (!(fromMm > 0.0) || (std::abs(fromMm - sweptMm[0]) < 0.01 && std::abs(toMm - sweptMm[1]) < 0.01))
+        return std::nullopt;
+    Advice a{.kind = AdviceKind::OtherEndNoise,
+             .lever = AdviceLever::LiftRange,
+             .checks = {FeasibilityCheck::Noise},
+             .liftLimitMm = fromMm,
+             .liftMaxMm = toMm,
+             .design = *lowest,
+             .stageLiftMm = stageLiftMmAt(lowest->valveEnd, stage)};
+    return a;
+}
+
 //! Where designs are blocked by the valve noise, which adds the impacts of both ends, while their own end's
 //! impact alone passes it: the other end's share, struck at the stage's own lift there, breaks the limit.
 //! The lever is the other end's lift, read from that end's designs (`otherEnd`) with the element of the
 //! nearest such design that it brings through: the largest lift at which one of them strikes softly enough
 //! that the two impacts together pass. A lift below those swept there is not named: how its impact falls
-//! the run does not show. `ofNearestMiss`: only where the nearest miss is blocked by the noise. None where
-//! no lift below the stage's passes.
+//! the run does not show. `ofNearestMiss`: only where the nearest miss is blocked by the noise. Where no
+//! lift below the stage's passes, the lift range that brackets one (liftRangeForOtherEndNoise), if any.
 std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candidates,
                                     std::span<const OptimizationCandidate> otherEnd,
                                     const model::CompressorParams& stage, bool ofNearestMiss) {
@@ -392,7 +449,8 @@ std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candi
         // The largest lift below the stage's at which the same element's two impacts together pass.
         const OptimizationCandidate* passing = nullptr;
         for (const OptimizationCandidate& c : otherEnd) {
-            if (!sameElement(*design, c) || std::isnan(c.score) ||
+            // A lift at which that end's own design fails a check before the noise brings nothing through.
+            if (!sameElement(*design, c) || std::isnan(c.score) || !passesBeforeNoise(c) ||
                 !(c.liftInch * util::kMmPerInch < stageLiftMm - 1e-9) ||
                 !soundLevelPasses(elementSoundLevelDb(*design, design->impactVelocityMs, c.impactVelocityMs, stage)))
                 continue;
@@ -402,6 +460,14 @@ std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candi
         Advice a{.kind = AdviceKind::OtherEndNoise, .checks = {FeasibilityCheck::Noise}, .stageLiftMm = stageLiftMm};
         return withOtherEndLift(std::move(a), *passing, stage);
     }
+    // No lift the run swept at the other end brings one through: the range that brackets the lift needed.
+    std::array<double, 2> sweptMm{std::numeric_limits<double>::infinity(), 0.0};
+    for (const OptimizationCandidate& c : otherEnd) {
+        const double liftMm = c.liftInch * util::kMmPerInch;
+        sweptMm = {std::min(sweptMm[0], liftMm), std::max(sweptMm[1], liftMm)};
+    }
+    for (const OptimizationCandidate* design : blocked)
+        if (std::optional<Advice> range = liftRangeForOtherEndNoise(*design, otherEnd, sweptMm, stage)) return range;
     return std::nullopt;
 }
 

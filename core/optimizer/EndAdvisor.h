@@ -48,6 +48,9 @@ enum class AdviceLever : std::uint8_t {
     //! the preload range maximum, lowered to the preload the advice names (`preloadLimitN`): the designs swept
     //! at a lower preload open in time, those at the nearest design's open late
     PreloadMaximum,
+    //! the lift range, narrowed to the lifts the advice names (`liftLimitMm` to `liftMaxMm`): the other
+    //! end's lowest lift swept strikes too hard for the valve noise, and a softer strike lies below it
+    LiftRange,
 };
 
 //! Where a statement that no lever moves its checks stands, the other end's design.
@@ -135,6 +138,8 @@ struct Advice {
     //! Where the lever is the lift minimum or a stage's own lift, the largest lift that passes, or
     //! where the minimum is raised, the lift it is raised to [mm]
     std::optional<double> liftLimitMm{};
+    //! Where the lever is the lift range, its maximum [mm]
+    std::optional<double> liftMaxMm{};
     //! Where the lever is the mass minimum, the mass to lower it to [g]
     std::optional<double> massLimitG{};
     //! Where the lever is the rings per valve, the count to set

@@ -1,7 +1,7 @@
 // The advisor's decisions on an end with no feasible design: the rings per valve as the lever of a
-// ring valve's Frenkel φ, the preload maximum of a late opening, the mass minimum and the other end's
-// lift of a valve noise, and statements that no lever moves a check made only once the other end was
-// tried with them.
+// ring valve's Frenkel φ, the preload maximum of a late opening, the mass minimum, the other end's
+// lift and the lift range of a valve noise, and statements that no lever moves a check made only
+// once the other end was tried with them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -361,6 +361,56 @@ TEST(EndAdvisor, NoiseNamesTheOtherEndsLiftWhereItsShareAloneBreaksTheLimit) {
         ASSERT_TRUE(lift->liftLimitMm.has_value());
         EXPECT_NEAR(*lift->liftLimitMm, *c.liftMm, 1e-9);
         EXPECT_NEAR(lift->stageLiftMm, 1.0, 1e-9);
+    }
+}
+
+TEST(EndAdvisor, NoiseNamesTheLiftRangeBelowTheOtherEndsLowestLiftWhereEveryLiftSweptThereStrikesTooHard) {
+    // This end's 82 dB leaves the other end 10·log10(10^8.5 − 10^8.2) = 81.98 dB; at its lowest lift
+    // swept, the stage's 1.00 mm, the other end strikes at 84 dB. A strike falls no faster than the lift:
+    // the lift that passes lies at 1.00 · 10^((81.98 − 84)/20) = 0.792 mm or above, so the range named is
+    // 0.79 to this end's own 1.00 mm.
+    const model::CompressorParams stage = noiseStage();
+    model::CompressorParams element = stage;
+    element.valveType = ValveType::Plate;
+    element.valveSubtype = model::ValveSubtype::FlatPlate;
+    element.ringMass = 0.030;
+    element.ringMaterial = model::RingMaterial::Peek;
+    const double atOneMs = analysis::ValveNoiseAnalysis::analyze(element, 1.0, 0.0).lp1mCombineddB;
+    const auto speedFor = [&](double levelDb) { return std::pow(10.0, (levelDb - atOneMs) / 20.0); };
+    const auto otherEnd = [&](double liftMm, double levelDb, FeasibilityCheck check) {
+        OptimizationCandidate c = plate(check, 3.0);
+        c.valveEnd = ValveEnd::Discharge;
+        c.liftInch = liftMm / util::kMmPerInch;
+        c.impactVelocityMs = speedFor(levelDb);
+        return c;
+    };
+    struct Case {
+        const char* name;
+        double ownDb;                     //!< this end's share alone
+        FeasibilityCheck lowestBlockedBy;  //!< the other end's design at its lowest lift
+        bool named;
+    } const cases[] = {
+        {"every lift swept there strikes too hard", 82.0, FeasibilityCheck::Noise, true},
+        {"the lowest lift there fails its own check first", 82.0, FeasibilityCheck::FrenkelMach, false},
+        {"this end's own share breaks it", 85.5, FeasibilityCheck::Noise, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
+        designs[0].impactVelocityMs = speedFor(c.ownDb);
+        const std::vector others{otherEnd(1.0, 84.0, c.lowestBlockedBy),
+                                 otherEnd(3.5, 95.0, FeasibilityCheck::ImpactVelocity)};
+        const std::vector<Advice> advice = adviseEnd(designs, stage, others);
+        const auto range = std::find_if(advice.begin(), advice.end(),
+                                        [](const Advice& a) { return a.lever == AdviceLever::LiftRange; });
+        if (!c.named) {
+            EXPECT_EQ(range, advice.end());
+            continue;
+        }
+        ASSERT_NE(range, advice.end());
+        EXPECT_EQ(range->kind, AdviceKind::OtherEndNoise);
+        EXPECT_NEAR(range->liftLimitMm.value_or(0.0), 0.79, 1e-9);
+        EXPECT_NEAR(range->liftMaxMm.value_or(0.0), 1.0, 1e-9);
     }
 }
 

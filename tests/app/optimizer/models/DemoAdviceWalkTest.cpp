@@ -92,6 +92,12 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             // The limit rounded down to 0.05 mm, as a user types it.
             w.settings.sweep.liftMin = std::floor(*e.liftLimitMm / 0.05) * 0.05 / util::kMmPerInch;
             return true;
+        case optview::AdviceLever::LiftRange:
+            if (!e.liftLimitMm || !e.liftMaxMm) return false;
+            // Both ends of the lift range, as named.
+            w.settings.sweep.liftMin = *e.liftLimitMm / util::kMmPerInch;
+            w.settings.sweep.liftMax = *e.liftMaxMm / util::kMmPerInch;
+            return true;
         case optview::AdviceLever::MassMinimum:
             if (!e.massLimitG) return false;
             w.settings.sweep.massMin = *e.massLimitG;

@@ -1150,6 +1150,10 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
                 EXPECT_LT(axes.lift.lo, axes.lift.hi);
                 EXPECT_TRUE(e.liftLimitMm.has_value());
                 break;
+            case AdviceLever::LiftRange:
+                EXPECT_LT(axes.lift.lo, axes.lift.hi);
+                EXPECT_TRUE(e.liftLimitMm.has_value() && e.liftMaxMm.has_value());
+                break;
             case AdviceLever::SuctionLift:
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
             case AdviceLever::MassMinimum: EXPECT_TRUE(e.massLimitG.has_value()); break;
