@@ -651,11 +651,23 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                 e.advice = ui::localizedText(L10n::adviceTimingNoLeverMoves);
             break;
         }
+        case AdviceKind::OtherEndNoise:
         case AdviceKind::OtherEndImpact:
             e.title = checkName(a.checks.front()) + QStringLiteral(" (") + endName(a.design->valveEnd) +
                       QStringLiteral(", ") + ui::localizedText(L10n::adviceImpactAtStageLift) + QStringLiteral(" ") +
                       ui::formatFixed(2, a.stageLiftMm) + spacedUnit(u"mm") + QStringLiteral(")");
-            nameOtherEndLift(e, a, L10n::adviceImpactOtherEndLift, stage);
+            if (a.lever == AdviceLever::LiftRange) {
+                // "… → lift range 0.60 — 1.00 mm": the other end's lowest lift swept strikes too hard.
+                e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceLiftRangeTitle) +
+                           QStringLiteral(" ") + ui::formatFixed(2, a.liftLimitMm.value_or(0.0)) +
+                           QStringLiteral(" — ") + ui::formatFixed(2, a.liftMaxMm.value_or(0.0)) + spacedUnit(u"mm");
+                e.advice = ui::localizedText(L10n::adviceNoiseOtherEndLiftRange);
+                break;
+            }
+            nameOtherEndLift(e, a,
+                             a.kind == AdviceKind::OtherEndNoise ? L10n::adviceNoiseOtherEndLift
+                                                                 : L10n::adviceImpactOtherEndLift,
+                             stage);
             break;
         case AdviceKind::EveryDesignBlockedFirstBy:
             e.title = ui::localizedText(L10n::noFeasibleEveryCandidateFails) + QStringLiteral(" ") +
@@ -713,6 +725,19 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                     e.advice = ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
                     break;
                 case AdviceLever::SweptRanges: e.advice = ui::localizedText(L10n::widenRangesOfCheck); break;
+                case AdviceLever::PreloadMaximum:
+                    // "… → preload maximum 66 N": the opening lag of the design that opens in time beside it.
+                    e.title += QStringLiteral(" → ") + ui::localizedText(L10n::advicePreloadMaximumTitle) +
+                               QStringLiteral(" ") + ui::formatFixed(0, a.preloadLimitN.value_or(0.0)) +
+                               spacedUnit(u"N");
+                    e.quantities = tagsOf(a.figures);
+                    e.advice = ui::localizedText(L10n::advicePreloadMaximumLower);
+                    break;
+                case AdviceLever::MassMinimum:
+                    e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceMassMinimumTitle) +
+                               QStringLiteral(" ") + ui::formatFixed(0, a.massLimitG.value_or(0.0)) + spacedUnit(u"g");
+                    e.advice = ui::localizedText(L10n::adviceNoiseMassMinimum);
+                    break;
                 default: e.advice = ui::localizedText(L10n::adviceAddressLargestFirst); break;
             }
             break;
@@ -738,10 +763,12 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
     if (a.ofNearestDesign) e.title = ui::localizedText(L10n::adviceNearestDesign) + QStringLiteral(": ") + e.title;
     e.lever = a.lever;
     e.liftLimitMm = a.liftLimitMm;
+    e.liftMaxMm = a.liftMaxMm;
     e.noLeverMoves = a.noLeverMoves;
     e.tried = a.tried;
     e.valveTypes = a.valveTypes;
     e.massLimitG = a.massLimitG;
+    e.preloadLimitN = a.preloadLimitN;
     e.ringsPerValve = a.ringsPerValve;
     return e;
 }

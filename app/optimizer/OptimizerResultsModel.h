@@ -190,6 +190,8 @@ struct AdvisorEntry {
     //! Where the lever is the lift minimum or a stage's own lift, the largest lift that passes, or
     //! where the minimum is raised, the lift it is raised to [mm]
     std::optional<double> liftLimitMm{};
+    //! Where the lever is the lift range, its maximum [mm]
+    std::optional<double> liftMaxMm{};
     //! The entry states checks that no field the optimizer sweeps or names can move; `quantities`
     //! holds their figures at the nearest design, which the title gives with their limits
     bool noLeverMoves = false;
@@ -202,6 +204,8 @@ struct AdvisorEntry {
     std::optional<double> massLimitG{};
     //! Where the lever is the rings per valve, the count to set
     std::optional<std::int64_t> ringsPerValve{};
+    //! Where the lever is the preload maximum, the preload to lower it to [N]
+    std::optional<double> preloadLimitN{};
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The core advisor's decisions on one end's (non-empty) list of candidates (optimizer::adviseEnd),

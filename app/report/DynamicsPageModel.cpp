@@ -244,6 +244,9 @@ DynamicsPageModel dynamicsPage(const model::CompressorParams& p, const analysis:
         reversalAngleRow(analysis::shownQuantity(analysis::QuantityId::RodReversalAngle, r, p)),
         {QStringLiteral("API 618 §3.9"), rod.api618Pass ? localizedText(L10n::pass) : QStringLiteral("Review")},
     };
+    // A cylinder end without valves loads the rod at the suction line's pressure, as the tab says.
+    if (const QString vented = results::ventedChamberNote(p); !vented.isEmpty())
+        m.rodLoadStrip.push_back({localizedText(L10n::rodLoad), vented});
     const physics::EulerPulsationResult& euler = r.eulerResult;
     m.pulsationStrip = {
         tagged(results::eulerWaveSpeedLabel(), analysis::shownQuantity(analysis::QuantityId::EulerWaveSpeed, r, p)),

@@ -20,7 +20,7 @@ namespace hlm::physics {
 HLM_RECORD_FIELDS(ODEResult, theta, lift, velocity, gasForce, springForce, bounceCount, maxVelocity, peakLiftMm,
                   maxImpactVelocity, maxSeatImpactVelocity, maxGuardImpactVelocity, openFraction, bounceRisk,
                   flutterRisk, composite, logMessage, maxDeltaPressureBar, closeAngleDeg, preloadN, liftablePreloadN,
-                  seatDriveBar, lineDropDrive, crackDropBar, notComputedReason, impactTrace)
+                  seatDriveBar, lineDropDrive, crackDropBar, notComputedReason, impactTrace, drivenOpen)
 HLM_RECORD_FIELDS(MultiRingResult, rings, thetaDegrees, aggregateAreaTrace)
 HLM_RECORD_FIELDS(RingResult, id, finalLift, isOpen, isBouncing, bounceCount, maxVelocity, liftTrace)
 HLM_RECORD_FIELDS(FourDOFResult, modes, fSpringMass, criticalMode, flutterRiskIndex, resonanceMarginPercent,

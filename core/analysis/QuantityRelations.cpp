@@ -24,6 +24,7 @@
 #include "core/model/ElementMaterial.h"
 #include "core/model/HLMProject.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/physics/CylinderPressure.h"
 #include "core/physics/LossFlowArea.h"
 #include "core/physics/RealGasIsentrope.h"
 #include "core/physics/ValveFlowEngine.h"
@@ -994,6 +995,61 @@ std::vector<RelationFinding> checkOneValveOfAnEndOpenAtATime(const QuantityRelat
     return findings;
 }
 
+//! A valve's timing reads the lift its cylinder drives, as its open share does: the stretch from its
+//! opening to its closing, whose ends give its lags, is no longer than the share of the revolution its
+//! run counts it open. A lift read from the element's swing after the drive reversed opened a reed in
+//! mid-compression (a lag of −86°) and held a ring open 65.5° beside an open share of 43°.
+std::vector<RelationFinding> checkTimingReadsTheDrivenLift(const QuantityRelation& relation,
+                                                           const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace place : {P::HeadEndSuction, P::HeadEndDischarge, P::CrankEndSuction, P::CrankEndDischarge}) {
+        const ShownQuantity duration =
+            shownQuantity({QuantityId::ValveOpenDuration, place}, stage.result, stage.params, stage.mixture);
+        const ShownQuantity share =
+            shownQuantity({QuantityId::RunOpenFraction, place}, stage.result, stage.params, stage.mixture);
+        if (duration.value && share.value) {
+            RelationFinding f = stageFinding(relation, stage, {duration.tag, share.tag});
+            f.first = *duration.value;
+            f.second = *share.value * 3.6;
+            f.holds = *f.first <= *f.second + relation.tolerance;
+            f.note = "open from its opening to its closing against its counted open share of a revolution [°]";
+            findings.push_back(std::move(f));
+        }
+    }
+    return findings;
+}
+
+//! Twice the valves at every end that has any: each valve is the same element on the same seat.
+std::vector<InputChange> doubledValveCounts(const CompressorParams& params) {
+    InputChange change{.name = "every valve count × 2", .params = params};
+    for (std::int64_t* count : {&change.params.heSuctionValves, &change.params.heDischargeValves,
+                                &change.params.ceSuctionValves, &change.params.ceDischargeValves})
+        *count *= 2;
+    return {change};
+}
+
+//! A valve cracks open at its preload over its own seat area, so its crack pressure does not follow the
+//! number of valves beside it.
+std::vector<RelationFinding> checkCrackPressureOfOneValve(const QuantityRelation& relation, const RelationStage& stage,
+                                                          const InputChange& change, const RelationStage& changed) {
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace place : {P::Suction, P::Discharge}) {
+        const QuantityTag tag{.id = QuantityId::CrackPressureDrop, .place = place};
+        const std::optional<double> own = shownValue(stage, tag);
+        const std::optional<double> doubled = shownValue(changed, tag);
+        if (!own && !doubled) continue;
+        RelationFinding f = changeFinding(relation, stage, change);
+        f.quantities = {tag};
+        f.first = own;
+        f.second = doubled;
+        f.holds = own.has_value() == doubled.has_value() &&
+                  (!own || std::abs(*own - *doubled) <= relation.tolerance / 100.0 * std::max(std::abs(*own), std::abs(*doubled)));
+        f.note = "the crack pressure of the stage's valves against that of twice as many";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 std::vector<InputChange> strongerPreload(const CompressorParams& params) {
     InputChange change{.name = "springPreload × 1.5 + 5 N", .params = params};
     change.params.springPreload = 1.5 * params.springPreload + 5.0;
@@ -1128,21 +1184,30 @@ std::vector<InputChange> crankEndAsItsHeadEnd(const CompressorParams& params) {
 //! The opening is where the ideal angle and the motion run meet; a closing is judged against the dead
 //! centre, which no kinematics moves, and the element's own motion into it differs with each chamber's
 //! open period (the ring fixture's discharge closes 3.5° apart).
+//! The twin keeps its mirrored rod kinematics: the two chambers' swept shares part by λ·sin²φ / 2, so the
+//! rate at which each chamber's pressure runs past its line parts by up to 2λ of the crank term's, and a
+//! lag grown over that run parts by up to 2λ·|lag| beyond the step grid's resolution (the tolerance).
 std::vector<RelationFinding> checkCrankEndLagsAsHeadEnd(const QuantityRelation& relation, const RelationStage& stage,
                                                         const InputChange& change, const RelationStage& changed) {
+    const physics::CrankGeometry crank = physics::crankGeometry(changed.params);
+    const double rodRatio = crank.crankRadiusM / crank.rodLengthM;
     std::vector<RelationFinding> findings;
-    for (const auto& [head, crank] : {std::pair{P::HeadEndSuction, P::CrankEndSuction},
-                                      std::pair{P::HeadEndDischarge, P::CrankEndDischarge}}) {
+    for (const auto& [head, crankEnd] : {std::pair{P::HeadEndSuction, P::CrankEndSuction},
+                                         std::pair{P::HeadEndDischarge, P::CrankEndDischarge}}) {
         const QuantityTag headTag{.id = QuantityId::ValveOpenLag, .place = head};
-        const QuantityTag crankTag{.id = QuantityId::ValveOpenLag, .place = crank};
+        const QuantityTag crankTag{.id = QuantityId::ValveOpenLag, .place = crankEnd};
         RelationFinding f = changeFinding(relation, stage, change);
         f.quantities = {headTag, crankTag};
         f.first = shownValue(changed, headTag);
         f.second = shownValue(changed, crankTag);
+        if (f.first) f.tolerance = relation.tolerance + 2.0 * rodRatio * std::abs(*f.first);
         f.holds = f.first.has_value() == f.second.has_value() &&
-                  (!f.first || std::abs(*f.first - *f.second) <= relation.tolerance);
-        f.note = f.first || f.second ? "the head end's opening lag against its twin crank end's"
-                                     : "neither valve opens: no lag at either end";
+                  (!f.first || std::abs(*f.first - *f.second) <= f.tolerance);
+        f.note = f.first || f.second
+                     ? util::format("the head end's opening lag against its twin crank end's, within the grid's "
+                                    "{}° and 2λ·|lag| at λ = {:.4f}",
+                                    relation.tolerance, rodRatio)
+                     : "neither valve opens: no lag at either end";
         findings.push_back(std::move(f));
     }
     return findings;
@@ -1164,6 +1229,7 @@ constexpr std::array kCvBandLosses{QuantityId::CvBandLossLow, QuantityId::ValveL
 constexpr std::array kBoreLimitedLoss{QuantityId::ValveLossTotal, QuantityId::FrenkelPhi};
 constexpr std::array kCrackPressure{QuantityId::CrackPressureDrop};
 constexpr std::array kOpenShares{QuantityId::RunOpenFraction};
+constexpr std::array kDrivenTiming{QuantityId::ValveOpenDuration, QuantityId::RunOpenFraction};
 constexpr std::array kApiDrop{QuantityId::ValvePressureDropApi618, QuantityId::ValvePressureDropRatio};
 
 constexpr std::string_view kTrainGasPassage =
@@ -1315,6 +1381,21 @@ constexpr std::array kRelations{
                      .tolerance = 0.5,
                      .toleranceUnit = "% of a revolution",
                      .checkStage = checkOneValveOfAnEndOpenAtATime},
+    // The open stretch and the open share are read on the same step grid: one step (0.5° at the default
+    // 720 steps) at each end of the stretch.
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no lag or open duration from a lift the cylinder does not drive",
+                     .ties = kDrivenTiming,
+                     .tolerance = 1.0,
+                     .toleranceUnit = "°",
+                     .checkStage = checkTimingReadsTheDrivenLift},
+    QuantityRelation{.kind = RelationKind::Invariance,
+                     .name = "a valve's crack pressure does not change with the valve count",
+                     .ties = kCrackPressure,
+                     .tolerance = 1e-6,
+                     .toleranceUnit = "%",
+                     .changes = doubledValveCounts,
+                     .checkChange = checkCrackPressureOfOneValve},
     QuantityRelation{.kind = RelationKind::Response,
                      .name = "a stronger preload does not lift the valve higher",
                      .ties = kEveryQuantity,
@@ -1323,12 +1404,13 @@ constexpr std::array kRelations{
                      .changes = strongerPreload,
                      .checkChange = checkPreloadLiftsNoHigher},
     // The two chambers' volume laws differ by the sign of the rod's λ/4·sin²φ term, which moves a valve's
-    // response to its pressure by a fraction of a degree; the openings are read on the motion's step grid
-    // (0.5° at the default 720 steps) against ideal angles found to 0.1°. Over the stage set the twin ends'
-    // opening lags part by at most 0.4°; with the runs moving the crank end by the head end's kinematics
-    // while its ideal angles took its own, demo stage 1's parted by 6.7 and 10.1°.
+    // response to its pressure by up to 2λ of its lag (checkCrankEndLagsAsHeadEnd); the openings are read
+    // on the motion's step grid (0.5° at the default 720 steps) against ideal angles found to 0.1°. With
+    // the runs moving the crank end by the head end's kinematics while its ideal angles took its own, demo
+    // stage 1's parted by 6.7 and 10.1°; with a lag read from the swing after the drive reversed, a reed's
+    // parted by up to 88°.
     QuantityRelation{.kind = RelationKind::Balance,
-                     .name = "a crank end equal to its head end (no rod, same clearance) has the head end's opening lags",
+                     .name = "a crank end equal to its head end (no rod, same clearance) has the head end's opening lags within 2λ·|lag|",
                      .ties = kValveOpenLag,
                      .tolerance = 0.5,
                      .toleranceUnit = "°",

@@ -22,9 +22,12 @@ struct Chamber {
     double suctionPa = 0.0;
     double dischargePa = 0.0;
     double exponent = 1.0;
+    //! A chamber with no valves compresses nothing: it is vented to the suction line and holds its pressure.
+    bool vented = false;
 
     //! Ideal indicator pressure at chamber angle phi (0 = this chamber's TDC) [Pa].
     double pressure(double phi) const {
+        if (vented) return suctionPa;
         // The volume law's angle runs from the chamber's largest volume, half a turn from its TDC.
         const double volume =
             std::max(clearanceM3 + sweptM3 * physics::sweptShareAtAngle(crank, phi + pi), clearanceM3 * 1e-9);
@@ -134,10 +137,18 @@ bool api618ReversalPasses(const RodLoadResult& curve) {
     return curve.hasReversal && reversedLoad(curve).severityPct >= kApi618MinReversalPct;
 }
 
+bool ventedChamber(const model::CompressorParams& params, bool headEnd) {
+    return headEnd ? params.heSuctionValves <= 0 && params.heDischargeValves <= 0
+                   : params.ceSuctionValves <= 0 && params.ceDischargeValves <= 0;
+}
+
 RodLoadResult RodLoadAnalysis::analyze(const model::CompressorParams& params, const physics::EOSResult& eos,
                                        double recipMassKg) {
     const Geometry g = geometryOf(params);
-    return curve(g, chambersOf(g, params, params, eos.kReal, eos.kReal), recipMassKg);
+    Chambers chambers = chambersOf(g, params, params, eos.kReal, eos.kReal);
+    chambers.headEnd.vented = ventedChamber(params, true);
+    chambers.crankEnd.vented = ventedChamber(params, false);
+    return curve(g, chambers, recipMassKg);
 }
 
 RodLoadResult RodLoadAnalysis::jointRodLoad(const model::CompressorParams& paramsHE,

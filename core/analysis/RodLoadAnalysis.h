@@ -56,9 +56,14 @@ ReversedLoad reversedLoad(const RodLoadResult& curve);
 //! part of it: a well-balanced load is the aim, not a fault.
 bool api618ReversalPasses(const RodLoadResult& curve);
 
+//! The cylinder end has no valves (suction and discharge counts not positive): its chamber is no
+//! compression chamber but vented to the suction line, as the crank end of a single-acting cylinder.
+bool ventedChamber(const model::CompressorParams& params, bool headEnd);
+
 struct RodLoadAnalysis {
     //! Both chambers fed by one stage; `eos` is its suction state. Each chamber has its own end's
-    //! clearance fraction, swept volume (the crank end's less the rod's area) and volume law.
+    //! clearance fraction, swept volume (the crank end's less the rod's area) and volume law; a
+    //! chamber without valves holds the suction line's pressure (ventedChamber).
     static RodLoadResult analyze(const model::CompressorParams& params, const physics::EOSResult& eos,
                                  double recipMassKg);
     //! Two stages on one rod: `paramsHE` in the head-end chamber (geometry, speed

@@ -28,8 +28,6 @@ namespace {
 constexpr double kPenaltyOnsetRatio = 0.7;
 constexpr double kPenaltySpan = 0.3;
 constexpr double kFullPenalty = 0.1;
-//! Smallest open fraction of a feasible design.
-constexpr double kMinOpenFraction = 0.15;
 //! Smallest divisor of the desirability ramps.
 constexpr double kRampFloor = 1e-12;
 

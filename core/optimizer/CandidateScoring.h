@@ -24,6 +24,16 @@
 
 namespace hlm::optimizer {
 
+//! Smallest open fraction of a feasible design [-]: the share of the revolution a valve is driven open.
+inline constexpr double kMinOpenFraction = 0.15;
+
+//! Whether a valve's open fraction is held to kMinOpenFraction: only where its cycle drives it open at
+//! least that long (idealOpenShare, ValveEndTiming). A valve is never driven open longer than its ideal
+//! period, so at a pressure ratio where that period is shorter (a discharge above a ratio of about 4.5)
+//! no design could meet the minimum; there the open fraction is information, and the valve timing's
+//! lags judge how much of that period the valve uses.
+constexpr bool openFractionJudged(double idealOpenShare) { return idealOpenShare >= kMinOpenFraction; }
+
 //! What the design-point evaluation hands to the scoring besides the flow result.
 struct ScoringInputs {
     bool isSuctionEnd = true;         //!< the suction valve is optimised
@@ -41,7 +51,9 @@ struct ScoringInputs {
     double worstImpactVelocityMs = 0.0;
     //! governingImpactMs of the largest impact of the optimised end's runs: the impact feasibility judges [m/s]
     double endImpactVelocityMs = 0.0;
-    double minOpenFraction = 0.0;        //!< o_min: smallest open fraction of all runs [-]
+    //! o_min: smallest open fraction (driven open, as the runs count it) of the runs openFractionJudged
+    //! holds to the minimum; 1 where none is [-]
+    double minOpenFraction = 0.0;
     double liftM = 0.0;                  //!< design lift of the optimised end [m]
     double liftLoM = 0.0;                //!< the sweep's lift bounds [m]
     double liftHiM = 0.0;

@@ -354,14 +354,19 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     double worstImpact = 0.0;
     double maxBounce = 0.0;
     double minOpen = 1.0;
-    for (const physics::ODEResult* r : {&judged.odeResult, &judged.dischargeOdeResult,
-                                        judged.ceOdeResult ? &*judged.ceOdeResult : nullptr,
-                                        judged.ceDisOdeResult ? &*judged.ceDisOdeResult : nullptr}) {
+    // Each run's ideal open period, from the analysis's own timing: the open minimum holds only where
+    // the cycle drives the valve open that long (openFractionJudged).
+    const analysis::ValveTimingResult ideal = analysis::ValveTimingAnalysis::analyze(
+        p, judged.odeResult, judged.dischargeOdeResult, judged.ceOdeResult, judged.ceDisOdeResult);
+    for (const auto& [r, timing] :
+         {std::pair{&judged.odeResult, &ideal.heSuc}, std::pair{&judged.dischargeOdeResult, &ideal.heDis},
+          std::pair{judged.ceOdeResult ? &*judged.ceOdeResult : nullptr, &ideal.ceSuc},
+          std::pair{judged.ceDisOdeResult ? &*judged.ceDisOdeResult : nullptr, &ideal.ceDis}}) {
         if (r == nullptr) continue;
         // Seat and guard contacts alike, as the analysis's impact verdict judges them.
         worstImpact = std::max(worstImpact, r->maxImpactVelocity);
         maxBounce = std::max(maxBounce, r->bounceRisk);
-        minOpen = std::min(minOpen, r->openFraction);
+        if (openFractionJudged(timing->idealOpenShare())) minOpen = std::min(minOpen, r->openFraction);
     }
     // The optimised end's own runs, head and crank end: its impact is the one shown and judged.
     const double endImpact = in.isSuctionEnd ? endImpactMs(judged.odeResult, judged.ceOdeResult)

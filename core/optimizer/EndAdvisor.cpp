@@ -7,6 +7,9 @@
 #include <map>
 
 #include "core/analysis/AssessmentLimits.h"
+#include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ValveNoiseAnalysis.h"
+#include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -308,6 +311,166 @@ std::optional<Advice> otherEndImpact(std::span<const OptimizationCandidate> cand
     return withOtherEndLift(std::move(a), *passing, stage);
 }
 
+//! The sound pressure level at 1 m [dB] of the element of `c` striking at `ownMs` at its own end and at
+//! `otherMs` at the other, by the analysis's own noise model.
+double elementSoundLevelDb(const OptimizationCandidate& c, double ownMs, double otherMs,
+                           const model::CompressorParams& stage) {
+    model::CompressorParams p = stage;
+    p.valveType = c.valveType;
+    p.valveSubtype = c.valveSubtype;
+    p.ringMass = c.ringMassG / 1000.0;
+    p.ringMaterial = c.recommendedMaterial;
+    const bool suction = c.valveEnd == ValveEnd::Suction;
+    return analysis::ValveNoiseAnalysis::analyze(p, suction ? ownMs : otherMs, suction ? otherMs : ownMs)
+        .lp1mCombineddB;
+}
+
+//! Whether a sound level passes as the catalogue judges it.
+bool soundLevelPasses(double levelDb) { return analysis::soundLevelRisk(levelDb) < 2; }
+
+//! The mass window of the plate `plate` stands for (0.6 to 1.4 times the stage's plate, or the plate its
+//! seat gives), before the mass range's bounds clip it [g]; none where it has no plate to stand around.
+std::optional<AxisBounds> plateMassWindow(const OptimizationCandidate& plate, const model::CompressorParams& stage) {
+    model::CompressorParams pairParams = stage;
+    pairParams.valveType = plate.valveType;
+    pairParams.valveSubtype = plate.valveSubtype;
+    const AxisBounds window = sweepMassRange({plate.valveType, plate.valveSubtype}, stage, pairParams, 0.0,
+                                             std::numeric_limits<double>::infinity());
+    if (!(window.lo > 0.0) || !std::isfinite(window.hi)) return std::nullopt;
+    return window;
+}
+
+//! Where the nearest design, a plate, fails the valve noise and the plates of `candidates` were all held
+//! above the lower end of their own mass window (the mass range's minimum clipped it): an impact's energy,
+//! and its sound, grow with the element's mass, so the window's lower end, in whole grams, is the minimum
+//! to type. Sets `a.massLimitG`.
+bool nameMassMinimumForNoise(Advice& a, const OptimizationCandidate& nearest,
+                             std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
+    if (nearest.valveType != ValveType::Plate) return false;
+    const std::optional<AxisBounds> window = plateMassWindow(nearest, stage);
+    if (!window) return false;
+    double lightestG = std::numeric_limits<double>::infinity();
+    for (const OptimizationCandidate& c : candidates)
+        if (c.valveType == ValveType::Plate) lightestG = std::min(lightestG, c.ringMassG);
+    // The masses are the run's own (the card prints them at 0.1 g): below them by more than that.
+    const double limitG = std::max(1.0, std::floor(window->lo));
+    if (!(window->lo < lightestG - 0.05) || !(limitG < lightestG)) return false;
+    a.lever = AdviceLever::MassMinimum;
+    a.massLimitG = limitG;
+    a.massSweptG = lightestG;
+    a.massWindowG = {window->lo, window->hi};
+    return true;
+}
+
+//! The other end's impact [m/s] up to which `design`'s element, striking at its own impact at its end,
+//! passes the valve noise; none where its own impact alone breaks it.
+std::optional<double> otherEndImpactThatPasses(const OptimizationCandidate& design,
+                                               const model::CompressorParams& stage) {
+    const auto passesWith = [&](double otherMs) {
+        return soundLevelPasses(elementSoundLevelDb(design, design.impactVelocityMs, otherMs, stage));
+    };
+    if (!passesWith(0.0)) return std::nullopt;
+    // The sound grows with the impact: halve the bracket to 1 mm/s.
+    double lo = 0.0;
+    double hi = 1.0;
+    while (passesWith(hi) && hi < 1e3) hi *= 2.0;
+    while (hi - lo > 1e-3) (passesWith(0.5 * (lo + hi)) ? lo : hi) = 0.5 * (lo + hi);
+    return lo;
+}
+
+//! Whether the other end's design `c` fails none of its own checks before the valve noise.
+bool passesBeforeNoise(const OptimizationCandidate& c) {
+    return c.blockingCheck == FeasibilityCheck::None || c.blockingCheck == FeasibilityCheck::Noise;
+}
+
+//! Where the noise-blocked `design` would pass with a softer strike at the other end, while the lowest
+//! lift the run swept there with its element that passes that end's own checks strikes too hard: the
+//! lift range that brackets the lift it needs there. An element driven across its lift strikes no
+//! slower than in proportion to the lift (at a steady push, with its square root), so no lift below the
+//! one where a strike in proportion passes can; the range runs from there up to `design`'s own lift, so
+//! the next run sweeps both ends between and its designs there answer whether a lift passes. None where
+//! a lower lift there fails that end's own checks already, or the range is the one the run swept
+//! (`sweptMm`, its lowest and highest lift).
+std::optional<Advice> liftRangeForOtherEndNoise(const OptimizationCandidate& design,
+                                                std::span<const OptimizationCandidate> otherEnd,
+                                                std::array<double, 2> sweptMm, const model::CompressorParams& stage) {
+    const std::optional<double> passingMs = otherEndImpactThatPasses(design, stage);
+    if (!passingMs) return std::nullopt;
+    const OptimizationCandidate* lowest = nullptr;
+    for (const OptimizationCandidate& c : otherEnd)
+        if (sameElement(design, c) && !std::isnan(c.score) && (lowest == nullptr || c.liftInch < lowest->liftInch))
+            lowest = &c;
+    if (lowest == nullptr || !passesBeforeNoise(*lowest) || !(lowest->impactVelocityMs > *passingMs))
+        return std::nullopt;
+    const double ownMm = design.liftInch * util::kMmPerInch;
+    const double lowMm = lowest->liftInch * util::kMmPerInch;
+    // Lifts shown at 0.01 mm: the range's ends are typed to that digit.
+    const double fromMm = std::floor(lowMm * *passingMs / lowest->impactVelocityMs * 100.0) / 100.0;
+    const double toMm = std::max(ownMm, lowMm);
+    if (!(fromMm > 0.0) || (std::abs(fromMm - sweptMm[0]) < 0.01 && std::abs(toMm - sweptMm[1]) < 0.01))
+        return std::nullopt;
+    Advice a{.kind = AdviceKind::OtherEndNoise,
+             .lever = AdviceLever::LiftRange,
+             .checks = {FeasibilityCheck::Noise},
+             .liftLimitMm = fromMm,
+             .liftMaxMm = toMm,
+             .design = *lowest,
+             .stageLiftMm = stageLiftMmAt(lowest->valveEnd, stage)};
+    return a;
+}
+
+//! Where designs are blocked by the valve noise, which adds the impacts of both ends, while their own end's
+//! impact alone passes it: the other end's share, struck at the stage's own lift there, breaks the limit.
+//! The lever is the other end's lift, read from that end's designs (`otherEnd`) with the element of the
+//! nearest such design that it brings through: the largest lift at which one of them strikes softly enough
+//! that the two impacts together pass. A lift below those swept there is not named: how its impact falls
+//! the run does not show. `ofNearestMiss`: only where the nearest miss is blocked by the noise. Where no
+//! lift below the stage's passes, the lift range that brackets one (liftRangeForOtherEndNoise), if any.
+std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candidates,
+                                    std::span<const OptimizationCandidate> otherEnd,
+                                    const model::CompressorParams& stage, bool ofNearestMiss) {
+    const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
+    if (ofNearestMiss && (nearest == candidates.end() || nearest->blockingCheck != FeasibilityCheck::Noise))
+        return std::nullopt;
+    // A plate swept heavier than its own window weighs its sound too: its mass comes first.
+    if (Advice mass; nearest != candidates.end() && nearest->blockingCheck == FeasibilityCheck::Noise &&
+                     nameMassMinimumForNoise(mass, *nearest, candidates, stage))
+        return std::nullopt;
+    std::vector<const OptimizationCandidate*> blocked;
+    for (const OptimizationCandidate& c : candidates)
+        if (c.blockingCheck == FeasibilityCheck::Noise && sweepsSpringPreloadAndMass(c.valveType) &&
+            soundLevelPasses(elementSoundLevelDb(c, c.impactVelocityMs, 0.0, stage)))
+            blocked.push_back(&c);
+    std::stable_sort(blocked.begin(), blocked.end(),
+                     [](const auto* a, const auto* b) { return candidateRankOrder(*a, *b); });
+    for (const OptimizationCandidate* design : blocked) {
+        const ValveEnd other = design->valveEnd == ValveEnd::Suction ? ValveEnd::Discharge : ValveEnd::Suction;
+        const double stageLiftMm = stageLiftMmAt(other, stage);
+        // The largest lift below the stage's at which the same element's two impacts together pass.
+        const OptimizationCandidate* passing = nullptr;
+        for (const OptimizationCandidate& c : otherEnd) {
+            // A lift at which that end's own design fails a check before the noise brings nothing through.
+            if (!sameElement(*design, c) || std::isnan(c.score) || !passesBeforeNoise(c) ||
+                !(c.liftInch * util::kMmPerInch < stageLiftMm - 1e-9) ||
+                !soundLevelPasses(elementSoundLevelDb(*design, design->impactVelocityMs, c.impactVelocityMs, stage)))
+                continue;
+            if (passing == nullptr || c.liftInch > passing->liftInch) passing = &c;
+        }
+        if (passing == nullptr) continue;
+        Advice a{.kind = AdviceKind::OtherEndNoise, .checks = {FeasibilityCheck::Noise}, .stageLiftMm = stageLiftMm};
+        return withOtherEndLift(std::move(a), *passing, stage);
+    }
+    // No lift the run swept at the other end brings one through: the range that brackets the lift needed.
+    std::array<double, 2> sweptMm{std::numeric_limits<double>::infinity(), 0.0};
+    for (const OptimizationCandidate& c : otherEnd) {
+        const double liftMm = c.liftInch * util::kMmPerInch;
+        sweptMm = {std::min(sweptMm[0], liftMm), std::max(sweptMm[1], liftMm)};
+    }
+    for (const OptimizationCandidate* design : blocked)
+        if (std::optional<Advice> range = liftRangeForOtherEndNoise(*design, otherEnd, sweptMm, stage)) return range;
+    return std::nullopt;
+}
+
 //! The catalogued figure a check reads and the lever that moves it where a design fails it alone: the
 //! element's dynamics move with the swept spring, mass and preload, the flow's figures with the valves,
 //! the durable lift with the lift minimum.
@@ -330,25 +493,65 @@ constexpr CheckFigure kCheckFigures[] = {
     {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::SweptRanges},
     {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::SweptRanges},
     {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::SweptRanges},
+    // The impact's sound follows its velocity, which the element's spring, mass and preload move.
+    {FeasibilityCheck::Noise, QuantityId::SoundPressureLevel, AdviceLever::SweptRanges},
 };
 
+//! Where `lag` (the nearest design's worst lag at its own valves) is an opening that comes too late, the
+//! preload range maximum that brings the sweep's preloads where the valves open in time: a valve opens once
+//! the cylinder's pressure difference overcomes its preload, so a lower preload opens it earlier. Read from
+//! `candidates`: of the nearest design's valve design, the one at the largest preload below the nearest's
+//! whose lag at the same valves passes; between the two the lag is taken to follow the preload linearly, and
+//! the maximum named is the preload where it reaches its limit, in whole newtons. None where no design at a
+//! lower preload opens in time or the maximum would not lie above it. Sets `a.preloadLimitN` and the lag of
+//! that design as `a.figures[1]`.
+bool namePreloadMaximum(Advice& a, const ShownQuantity& lag, const OptimizationCandidate& nearest,
+                        std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
+    if (lag.tag.id != QuantityId::ValveOpenLag || !lag.value || *lag.value <= 0.0 || lag.risk != Risk::Fail)
+        return false;
+    const OptimizationCandidate* inTime = nullptr;
+    std::optional<ShownQuantity> inTimeLag;
+    for (const OptimizationCandidate& c : candidates) {
+        if (c.valveType != nearest.valveType || c.valveSubtype != nearest.valveSubtype || c.valveEnd != nearest.valveEnd ||
+            !(c.preloadN < nearest.preloadN) || (inTime != nullptr && c.preloadN <= inTime->preloadN))
+            continue;
+        ShownQuantity q = analysis::candidateQuantity(lag.tag, c, stage);
+        if (!q.value || q.risk == Risk::Fail || !passesTimingAt(c, c.valveEnd, stage)) continue;
+        inTime = &c;
+        inTimeLag = std::move(q);
+    }
+    if (inTime == nullptr || !(*lag.value > *inTimeLag->value)) return false;
+    const double share = (analysis::kTimingLagPoorFromDeg - *inTimeLag->value) / (*lag.value - *inTimeLag->value);
+    const double preloadN = std::floor(inTime->preloadN + share * (nearest.preloadN - inTime->preloadN));
+    if (!(preloadN > inTime->preloadN)) return false;
+    a.lever = AdviceLever::PreloadMaximum;
+    a.preloadLimitN = preloadN;
+    a.figures.push_back(*inTimeLag);
+    return true;
+}
+
 //! The nearest design's own check, its figure against its limit and its lever, where nothing else names
-//! one: the valve timing reads the lag of its own valves furthest from the ideal angle. A strip sweeps no
+//! one: the valve timing reads the lag of its own valves furthest from the ideal angle, and a late opening
+//! names the preload maximum where the run's designs show a lower preload opens in time. A strip sweeps no
 //! spring, mass or preload; a check with no catalogued figure is named with none and no lever; a lift
 //! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
-Advice nearestDesignCheck(const OptimizationCandidate& nearest, const model::CompressorParams& stage,
-                          double smallestLiftMm) {
+Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const OptimizationCandidate> candidates,
+                          const model::CompressorParams& stage, double smallestLiftMm) {
     Advice a{.kind = AdviceKind::NearestDesignCheck, .checks = {nearest.blockingCheck}};
     const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
                                   [&](const CheckFigure& f) { return f.check == nearest.blockingCheck; });
     if (nearest.blockingCheck == FeasibilityCheck::ValveTiming) {
-        if (std::optional<ShownQuantity> lag = worstLagAt(nearest, nearest.valveEnd, stage)) a.figures = {*lag};
         a.lever = AdviceLever::SweptRanges;
+        if (std::optional<ShownQuantity> lag = worstLagAt(nearest, nearest.valveEnd, stage)) {
+            a.figures = {*lag};
+            if (sweepsSpringPreloadAndMass(nearest.valveType)) namePreloadMaximum(a, *lag, nearest, candidates, stage);
+        }
     } else if (row != std::end(kCheckFigures)) {
         ShownQuantity q = analysis::candidateQuantity(row->figure, nearest, stage);
         if (q.value) a.figures = {q};
         a.lever = row->lever;
         if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = q.limit;
+        if (nearest.blockingCheck == FeasibilityCheck::Noise) nameMassMinimumForNoise(a, nearest, candidates, stage);
     }
     if (a.lever == AdviceLever::SweptRanges && !sweepsSpringPreloadAndMass(nearest.valveType))
         a.lever = AdviceLever::None;
@@ -572,6 +775,7 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
 
     if (std::optional<Advice> timing = otherEndTiming(candidates, otherEnd, stage)) return {std::move(*timing)};
     if (std::optional<Advice> impact = otherEndImpact(candidates, otherEnd, stage, true)) return {std::move(*impact)};
+    if (std::optional<Advice> noise = otherEndNoise(candidates, otherEnd, stage, true)) return {std::move(*noise)};
 
     // Where no check blocks every design, the nearest miss's own advice names its check and lever.
     const auto withNearestMiss = [&](Advice counts) {
@@ -598,8 +802,10 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
             // lift brings through its impact check does.
             if (std::optional<Advice> impact = otherEndImpact(candidates, otherEnd, stage, false))
                 return std::vector<Advice>{std::move(*impact), std::move(counts)};
+            if (std::optional<Advice> noise = otherEndNoise(candidates, otherEnd, stage, false))
+                return std::vector<Advice>{std::move(*noise), std::move(counts)};
             // Else the nearest design's own check, figure and limit, and what moves that check.
-            return std::vector<Advice>{nearestDesignCheck(*nearest, stage, smallestLiftMm), std::move(counts)};
+            return std::vector<Advice>{nearestDesignCheck(*nearest, candidates, stage, smallestLiftMm), std::move(counts)};
         }
         return std::vector<Advice>{std::move(counts)};
     };
@@ -615,6 +821,17 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
         if (firstFailed.begin()->first == FeasibilityCheck::ImpactVelocity)
             if (std::optional<Advice> impact = otherEndImpact(candidates, otherEnd, stage, false))
                 return {std::move(*impact), std::move(every)};
+        // Every design too loud: the other end's lift where a design's own impact passes, else the plates' mass.
+        if (firstFailed.begin()->first == FeasibilityCheck::Noise) {
+            if (std::optional<Advice> noise = otherEndNoise(candidates, otherEnd, stage, false))
+                return {std::move(*noise), std::move(every)};
+            // The masses the run swept are those of all its designs: one design alone does not show them.
+            if (n >= 2) {
+                const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
+                Advice mass = nearestDesignCheck(*nearest, candidates, stage, std::numeric_limits<double>::infinity());
+                if (mass.lever == AdviceLever::MassMinimum) return {std::move(mass), std::move(every)};
+            }
+        }
         return {std::move(every)};
     }
     if (!firstFailed.empty()) {
@@ -683,12 +900,9 @@ std::optional<Advice> platesAboveMassWindow(std::span<const OptimizationCandidat
     const auto plate = std::find_if(candidates.begin(), candidates.end(),
                                     [](const OptimizationCandidate& c) { return c.valveType == ValveType::Plate; });
     if (plate == candidates.end()) return std::nullopt;
-    model::CompressorParams pairParams = stage;
-    pairParams.valveType = plate->valveType;
-    pairParams.valveSubtype = plate->valveSubtype;
-    const AxisBounds window = sweepMassRange({plate->valveType, plate->valveSubtype}, stage, pairParams, 0.0,
-                                             std::numeric_limits<double>::infinity());
-    if (!(window.lo > 0.0) || !std::isfinite(window.hi)) return std::nullopt;
+    const std::optional<AxisBounds> bounds = plateMassWindow(*plate, stage);
+    if (!bounds) return std::nullopt;
+    const AxisBounds window = *bounds;
     // The masses are the run's own (the card prints them at 0.1 g): above the window by more than that.
     const bool allAbove = std::all_of(candidates.begin(), candidates.end(), [&](const OptimizationCandidate& c) {
         return c.valveType != ValveType::Plate || c.ringMassG > window.hi + 0.05;

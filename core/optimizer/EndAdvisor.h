@@ -36,7 +36,8 @@ enum class AdviceLever : std::uint8_t {
     //! field of the designs swept moves their checks
     ValveTypesAdded,
     //! the mass range minimum, lowered to the mass the advice names (`massLimitG`): the plates swept were
-    //! all held at the minimum, above the mass window of their own plate
+    //! all held at the minimum, above the mass window of their own plate, or above its lower end where
+    //! their impacts are too loud
     MassMinimum,
     //! the rings per valve, set to the count the advice names (`ringsPerValve`): a ring valve's Frenkel φ is
     //! its flow area over the same seat, which grows with the sum of its rings' mean diameters
@@ -44,6 +45,12 @@ enum class AdviceLever : std::uint8_t {
     //! the other end's own advice, followed first: this end's designs are judged with the other end's
     //! lift and element as the stage holds them, and no design of the other end is feasible yet
     OtherEndFirst,
+    //! the preload range maximum, lowered to the preload the advice names (`preloadLimitN`): the designs swept
+    //! at a lower preload open in time, those at the nearest design's open late
+    PreloadMaximum,
+    //! the lift range, narrowed to the lifts the advice names (`liftLimitMm` to `liftMaxMm`): the other
+    //! end's lowest lift swept strikes too hard for the valve noise, and a softer strike lies below it
+    LiftRange,
 };
 
 //! Where a statement that no lever moves its checks stands, the other end's design.
@@ -87,6 +94,10 @@ enum class AdviceKind : std::uint8_t {
     //! the other end's valves strike at the stage's lift there (`stageLiftMm`); `design` the other end's
     //! design whose lift is the lever
     OtherEndImpact,
+    //! the valve noise, which adds both ends' impacts, where a design's own end's impact passes it and the
+    //! same element striking the other end at the stage's lift there (`stageLiftMm`) breaks it: `design` the
+    //! other end's design of that element whose lift is the lever
+    OtherEndNoise,
     //! every design is blocked first by `checks[0]`
     EveryDesignBlockedFirstBy,
     //! the designs blocked first per check (`counts`, in the checks' order) of `designCount`
@@ -103,7 +114,9 @@ enum class AdviceKind : std::uint8_t {
     PlatesAboveMassWindow,
     //! the nearest design's blocking check `checks[0]`, its figure against its limit (`figures`, none where
     //! the check reads no catalogued figure) and the lever that moves it; beside the counts where no other
-    //! advice names one
+    //! advice names one. A valve timing failed by a late opening names the preload maximum where designs
+    //! swept at a lower preload open in time (`figures[1]` the opening lag of the one nearest in preload); a
+    //! valve noise the mass minimum where the plates' window reaches below the masses swept
     NearestDesignCheck,
 };
 
@@ -125,10 +138,14 @@ struct Advice {
     //! Where the lever is the lift minimum or a stage's own lift, the largest lift that passes, or
     //! where the minimum is raised, the lift it is raised to [mm]
     std::optional<double> liftLimitMm{};
+    //! Where the lever is the lift range, its maximum [mm]
+    std::optional<double> liftMaxMm{};
     //! Where the lever is the mass minimum, the mass to lower it to [g]
     std::optional<double> massLimitG{};
     //! Where the lever is the rings per valve, the count to set
     std::optional<std::int64_t> ringsPerValve{};
+    //! Where the lever is the preload maximum, the preload to lower it to [N]
+    std::optional<double> preloadLimitN{};
     //! The other end's design the advice names (its lift, or the design to apply)
     std::optional<model::OptimizationCandidate> design{};
     //! The stage's own lift at the other end [mm], where the advice names it

@@ -2,6 +2,7 @@
 // Valve-motion vocabulary shared by the element solvers (ring/plate, poppet,
 // reed, feather): the state they integrate and the record they return for one
 // valve end over the crank revolution.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ struct ValveState {
 };
 
 //! Result of one valve-motion run of one valve end.
-//! The five sample lists and `impactTrace` always have the same length; they
-//! are empty when the caller asked for no recording.
+//! The five sample lists, `impactTrace` and `drivenOpen` always have the same
+//! length; they are empty when the caller asked for no recording.
 struct ODEResult {
     //! @name Sampled traces (one entry per recorded sample)
     //! @{
@@ -38,13 +39,15 @@ struct ODEResult {
     double maxImpactVelocity = 0.0;
     double maxSeatImpactVelocity = 0.0;   //!< largest landing speed on the seat [m/s]
     double maxGuardImpactVelocity = 0.0;  //!< largest contact speed at the guard or stop [m/s]
-    double openFraction = 0.0;       //!< share of the revolution with lift above 1 % of rated lift [0 … 1]
+    //! Share of the revolution the valve is open (valveOpen: driven by its cylinder and above 1 % of the
+    //! rated lift) [0 … 1]; the closed-seat leak reads its complement, the composite its shortfall.
+    double openFraction = 0.0;
     double bounceRisk = 0.0;         //!< bounce risk index [0 … 1]
     double flutterRisk = 0.0;        //!< flutter risk index [0 … 1]
     double composite = 0.0;          //!< weighted combination of the risk indices [0 … 1]
     std::string logMessage;          //!< one-line diagnostic summary of the run
     double maxDeltaPressureBar = 0.0;  //!< largest pressure difference across the open valve [bar]
-    double closeAngleDeg = 0.0;        //!< crank angle of the last open sample in the statistics revolution [deg]
+    double closeAngleDeg = 0.0;        //!< crank angle of the last driven-open sample in the statistics revolution [deg]
     double preloadN = 0.0;             //!< spring preload of the run [N]
     //! Largest spring preload the gas drive on the seat lifts off it in this run's
     //! force model, the test the run opens by [N]: a larger preload keeps the valve shut.
@@ -65,6 +68,11 @@ struct ODEResult {
     //! Per sample: 0, or the velocity of an impact in that step [m/s]
     //! (positive: guard contact or counted rebound; negative: seat impact).
     std::vector<double> impactTrace;
+    //! Per sample: 1 where the valve is open as the open fraction counts it (valveOpen: its cylinder
+    //! drives it open and it stands above the open threshold), else 0. A lift after the drive reversed
+    //! is the element's free swing back, which passes no gas the cycle lets through: the timing, the
+    //! open duration and the lift ratios read the open samples only.
+    std::vector<std::uint8_t> drivenOpen;
 
     bool operator==(const ODEResult&) const = default;
 };

@@ -139,9 +139,6 @@ RK4RunConstants RK4ODESolver::constants(const model::CompressorParams& params, c
     RK4RunConstants c{frameConstants(params, flow, isDischarge, liftM, springK, pulsationFactor, crankOffset)};
     c.closingDampingGain = params.valveType == model::ValveType::Plate ? 39.0 : 4.0;
 
-    c.valveCount = c.cylinder.headEnd ? (isDischarge ? params.heDischargeValves : params.heSuctionValves)
-                                      : (isDischarge ? params.ceDischargeValves : params.ceSuctionValves);
-
     double d = isDischarge ? (params.dischargeValveOD > 0.0 ? params.dischargeValveOD : params.valveOD)
                            : params.valveOD;
     if (!(d > 0.0)) d = std::max(0.35 * params.boreDiameter, 0.05);
@@ -160,10 +157,9 @@ RK4RunConstants RK4ODESolver::constants(const model::CompressorParams& params, c
         c.forceAreaM2 = (dI < dO && dI > 0.0) ? kPi / 4.0 * (dO * dO - dI * dI) : kPi / 4.0 * kAnnulusFactor * d * d;
         c.ringPerimeterM = 2.0 * kPi * rm;
     } else {
+        // One valve's annulus, whatever the count: the element, its mass and its preload are one
+        // valve's, so the gas drives it over its own seat and cracks it at its preload over that area.
         c.forceAreaM2 = kPi / 4.0 * ((0.85 * d) * (0.85 * d) - (0.7 * d) * (0.7 * d));
-        // One valve's annulus shared among the valves of the end: the model's own
-        // scaling of the force with the valve count, not a per-valve area slip.
-        if (c.valveCount > 1) c.forceAreaM2 /= static_cast<double>(c.valveCount);
         c.ringPerimeterM = 0.0;
     }
 
@@ -305,13 +301,14 @@ double RK4ODESolver::naturalFrequencyHz(double springK, double massKg) {
 }
 
 void RK4ODESolver::appendSample(ODEResult& r, double theta, double liftMm, double velocity, double gasForce,
-                                double springForce, double impact) {
+                                double springForce, double impact, bool drivenOpen) {
     r.theta.push_back(theta);
     r.lift.push_back(liftMm);
     r.velocity.push_back(velocity);
     r.gasForce.push_back(gasForce);
     r.springForce.push_back(springForce);
     r.impactTrace.push_back(impact);
+    r.drivenOpen.push_back(drivenOpen ? 1 : 0);
 }
 
 void RK4ODESolver::finishRun(const RK4FrameConstants& c, double openSteps, RK4LoopResult& run) {

@@ -83,7 +83,6 @@ struct RK4FrameConstants {
 
 //! Constants of one ring/plate run: the frame and the force model's area.
 struct RK4RunConstants : RK4FrameConstants {
-    std::int64_t valveCount = 0;      //!< nValves of the chosen end
     double valveDiameterM = 0.0;      //!< D [m]
     double forceAreaM2 = 0.0;         //!< A [m²]
     double ringPerimeterM = 0.0;      //!< S [m]; 0 selects the annulus model
@@ -253,7 +252,7 @@ struct RK4ODESolver {
 
 private:
     static void appendSample(ODEResult& r, double theta, double liftMm, double velocity, double gasForce,
-                             double springForce, double impact);
+                             double springForce, double impact, bool drivenOpen);
     //! Open fraction (open time over the statistics revolution, in steps) and the risk indices.
     static void finishRun(const RK4FrameConstants& c, double openSteps, RK4LoopResult& run);
 };
@@ -290,6 +289,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         const auto reserve = static_cast<std::size_t>(sampledEnd - statsBegin) + 16;
         for (auto* list : {&r.theta, &r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
             list->reserve(reserve);
+        r.drivenOpen.reserve(reserve);
     }
 
     RK4ContactState state{.lastBounceStep = -2 * c.halfPeriodSteps};
@@ -314,11 +314,14 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         const bool inStats = inEvents && i < statsEnd;
         const bool inSampled = inEvents && i < sampledEnd;
 
+        const bool driven = valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
+        const bool open = valveOpen(driven, x, c.openThresholdM);
         if (inSampled && recordTraces) {
             const double xPos = std::max(x, 0.0);
-            appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0);
+            appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0,
+                         open);
         }
-        if (inStats && x > c.openThresholdM) {
+        if (inStats && open) {
             r.maxDeltaPressureBar =
                 std::max(r.maxDeltaPressureBar, openValveDeltaPressureBar(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar));
             closeAngle = theta;
@@ -358,14 +361,14 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
                 if (recordTraces && inSampled && !r.impactTrace.empty()) {
                     // A guard contact already marks this step's sample: the seat
                     // impact gets a sample of its own.
-                    if (r.impactTrace.back() > 0.0) appendSample(r, theta, 0.0, beyond.v, 0.0, c.preloadN, 0.0);
+                    if (r.impactTrace.back() > 0.0) appendSample(r, theta, 0.0, beyond.v, 0.0, c.preloadN, 0.0, false);
                     if (std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
                 }
             }
             if (contact.bounceCounted) {
                 ++r.bounceCount;
                 if (recordTraces && inSampled)
-                    appendSample(r, theta, 0.0, contact.state.v, 0.0, c.preloadN, contact.state.v);
+                    appendSample(r, theta, 0.0, contact.state.v, 0.0, c.preloadN, contact.state.v, false);
             }
             state = contact.state;
             return ValveState{.x = state.x, .v = state.v};
@@ -374,7 +377,6 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         // the valve: past the reversal the element is on its way back, and its rebounds pass no gas the
         // cycle lets through. A piece that ends above the open threshold is a flight: its landing is a seat
         // impact, whether or not it reached the guard.
-        const bool driven = valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (after.x > c.openThresholdM) state.flewOpen = true;
             if (inSampled) r.peakLiftMm = std::max(r.peakLiftMm, SubSteppedStep::pieceMaxLift(before, after, share * c.dtS) * 1000.0);

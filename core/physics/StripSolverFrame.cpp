@@ -205,6 +205,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     const auto samples = static_cast<std::size_t>(recordEnd - countBegin);
     for (auto* list : {&r.theta, &r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
         list->reserve(samples);
+    r.drivenOpen.reserve(samples);
 
     double x = 0.0;
     double v = 0.0;
@@ -239,6 +240,8 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
         const bool tracked = counted;
         const bool velocityCounted = i >= countBegin && (recorded || !element.maxVelocityOnlyWhileRecording);
 
+        const bool driven = valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);
+        const bool open = valveOpen(driven, x, g.openM);
         if (recorded) {
             const double xPos = std::max(x, 0.0);
             r.theta.push_back(theta);
@@ -247,8 +250,9 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
             r.gasForce.push_back(gasForce(g, element, p));
             r.springForce.push_back(k * xPos + preload);
             r.impactTrace.push_back(0.0);
+            r.drivenOpen.push_back(open ? 1 : 0);
         }
-        if (tracked && x > g.openM) {
+        if (tracked && open) {
             const double dp = openValveDeltaPressureBar(isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);
             if (dp > maxDeltaPressureBar) maxDeltaPressureBar = dp;
             closeAngle = theta;
@@ -306,7 +310,6 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
         };
         // Open time of the integrated motion, not of the samples, counted only while the cylinder drives
         // the strip: its rebounds past the reversal pass no gas the cycle lets through.
-        const bool driven = valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);
         const auto observe = [&](ValveState before, ValveState after, double share) {
             if (after.x > g.openM) flewOpen = true;
             reversals.see(before, after, share * g.dtS, tracked);

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "OptimizerFixtures.h"
 #include "core/analysis/HealthScoreComputation.h"
+#include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/RobustnessScenario.h"
 #include "support/RiskBands.h"
@@ -452,4 +454,29 @@ TEST(OptimizerVerdicts, BandsOfTheDesignsOwnFiguresBelowAtAndAboveEachBound) {
         {"robustness", scoreRobustnessRisk, kNaN, 2},
     };
     hlm::test::expectRiskBands(cases);
+}
+
+TEST(CandidateScoring, TheOpenMinimumHoldsOnlyAValveTheCycleDrivesOpenThatLong) {
+    // 10 % clearance, n = 1.25, no rod obliquity, 10 → 60 bar: compression to 11·6^−0.8 = 2.6245 of the
+    // clearance ends where 1 + 5(1 + cos θ) reaches it, θ = 132.45° (0.1° grid), so the discharge is driven
+    // open for (180 − 132.45)/360 = 13.21 % at most, below the 15 % minimum no design could meet there; the
+    // suction, from 248.85°, for 30.88 %. Worked by hand.
+    hlm::model::CompressorParams p;
+    p.heSuctionValves = 1;
+    p.heDischargeValves = 1;
+    p.heClearance = 0.1;
+    p.stroke = 0.1;
+    p.connectingRodLengthMm = 1e12;
+    p.polytropicN = 1.25;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 60.0;
+    const hlm::analysis::ValveTimingResult t =
+        hlm::analysis::ValveTimingAnalysis::analyze(p, {}, {}, std::nullopt, std::nullopt);
+    EXPECT_NEAR(t.heDis.idealOpenShare(), (180.0 - 132.45) / 360.0, 1e-9);
+    EXPECT_NEAR(t.heSuc.idealOpenShare(), (360.0 - 248.85) / 360.0, 1e-9);
+    EXPECT_FALSE(openFractionJudged(t.heDis.idealOpenShare()));
+    EXPECT_TRUE(openFractionJudged(t.heSuc.idealOpenShare()));
+    EXPECT_TRUE(openFractionJudged(kMinOpenFraction));
+    // No ideal opening (no crank-end valves): nothing to hold the run to.
+    EXPECT_EQ(t.ceDis.idealOpenShare(), 0.0);
 }

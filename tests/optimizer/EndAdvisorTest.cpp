@@ -1,13 +1,15 @@
 // The advisor's decisions on an end with no feasible design: the rings per valve as the lever of a
-// ring valve's Frenkel φ, and statements that no lever moves a check made only once the other end
-// was tried with them.
+// ring valve's Frenkel φ, the preload maximum of a late opening, the mass minimum, the other end's
+// lift and the lift range of a valve noise, and statements that no lever moves a check made only
+// once the other end was tried with them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cmath>
 #include <optional>
 #include <vector>
 
+#include "core/analysis/criteria/ValveNoiseAnalysis.h"
 #include "core/optimizer/EndAdvisor.h"
 #include "core/util/Units.h"
 
@@ -198,6 +200,217 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
             EXPECT_TRUE(nearest.figures[0].limit.has_value());
         }
         EXPECT_EQ(advice.back().kind, AdviceKind::FirstChecksFailed);
+    }
+}
+
+
+//! A scored suction plate that passes every figure the advisor reads, blocked by `check`, scoring `score`.
+OptimizationCandidate plate(FeasibilityCheck check, double score) {
+    OptimizationCandidate c;
+    c.valveEnd = ValveEnd::Suction;
+    c.valveType = ValveType::Plate;
+    c.valveSubtype = model::ValveSubtype::FlatPlate;
+    c.score = score;
+    c.blockingCheck = check;
+    c.liftInch = 1.0 / util::kMmPerInch;
+    c.springKNm = 20.0;
+    c.ringMassG = 30.0;
+    c.preloadN = 76.0;
+    c.gasVelSuc = 1000.0;
+    c.impactVelocityMs = 1.0;
+    c.frenkelPhi = 0.2;
+    c.liftDurMaxMm = 10.0;
+    c.liftDurPass = true;
+    return c;
+}
+
+//! The suction valves of a design open `openLagDeg` late and close on time.
+void opensLate(OptimizationCandidate& c, double openLagDeg) {
+    c.headEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = 0.0};
+    c.crankEndSuctionTiming = model::PositionTiming{.openLagDeg = openLagDeg, .closeLagDeg = 0.0};
+}
+
+TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime) {
+    // Demo stage 1's suction plate: at 76 N the crank end opens 17.05° late (limit 15°); at 5 N it opens
+    // 2.05° late. Taken linear between them, the lag reaches 15° at 5 + 71 · (15 − 2.05) / 15 = 66.3 N.
+    struct Case {
+        const char* name;
+        double lowPreloadLagDeg;     //!< the opening lag of the design at 5 N
+        double nearestCloseLagDeg;   //!< the nearest design's closing lag
+        std::optional<double> preloadN;  //!< the maximum named, none where the swept ranges stay the lever
+    } const cases[] = {
+        {"a lower preload opens in time", 2.05, 0.0, 66.0},
+        {"a lower preload opens late too", 16.0, 0.0, std::nullopt},
+        {"the nearest design closes late: a lower preload would close it later", 2.05, 20.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptimizationCandidate nearest = plate(FeasibilityCheck::ValveTiming, 1.0);
+        opensLate(nearest, 17.05);
+        if (c.nearestCloseLagDeg > 0.0) nearest.crankEndSuctionTiming = model::PositionTiming{2.0, c.nearestCloseLagDeg};
+        OptimizationCandidate low = plate(FeasibilityCheck::Noise, 2.0);
+        low.preloadN = 5.0;
+        opensLate(low, c.lowPreloadLagDeg);
+        const std::vector<Advice> advice = adviseEnd(std::vector{nearest, low}, ringStage());
+        ASSERT_GE(advice.size(), 2U);
+        const Advice& named = advice[advice.size() - 2];
+        EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
+        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMaximum : AdviceLever::SweptRanges);
+        EXPECT_EQ(named.preloadLimitN, c.preloadN);
+        if (c.preloadN) {
+            // The nearest design's lag, then the lag of the design that opens in time.
+            ASSERT_EQ(named.figures.size(), 2U);
+            EXPECT_EQ(named.figures[0].value, 17.05);
+            EXPECT_EQ(named.figures[1].value, 2.05);
+        }
+    }
+}
+
+//! A 10 → 40 bar stage at 600 rpm with 1.00 mm lifts, whose seat sizes no plate.
+model::CompressorParams noiseStage() {
+    model::CompressorParams p;
+    p.pSucGauge = 10.0;
+    p.pDisGauge = 40.0;
+    p.rpm = 600.0;
+    p.liftInch = p.liftDisInch = 1.0 / util::kMmPerInch;
+    return p;
+}
+
+//! A stage at 600 rpm whose plate the advisor can size: a 100 / 60 mm seat and a 3 mm plate give a
+//! 9.80 g PEEK plate, a window of 5.88 to 13.72 g.
+model::CompressorParams plateStage() {
+    model::CompressorParams p = noiseStage();
+    p.valveType = ValveType::FlatRing;
+    p.valveOD = 0.1;
+    p.valveID = 0.06;
+    p.ringThickness = 0.003;
+    return p;
+}
+
+TEST(EndAdvisor, NoiseNamesTheMassMinimumWherePlatesWereHeldAboveTheirWindowsLowerEnd) {
+    struct Case {
+        const char* name;
+        double sweptG;               //!< the mass every plate was swept at
+        std::optional<double> massG;  //!< the minimum named
+    } const cases[] = {
+        {"held above the window's lower end", 10.0, 5.0},
+        {"at the window's lower end already", 5.9, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
+        for (OptimizationCandidate& d : designs) d.ringMassG = c.sweptG;
+        const std::vector<Advice> advice = adviseEnd(designs, plateStage());
+        const auto mass = std::find_if(advice.begin(), advice.end(),
+                                       [](const Advice& a) { return a.lever == AdviceLever::MassMinimum; });
+        if (!c.massG) {
+            EXPECT_EQ(mass, advice.end());
+            continue;
+        }
+        ASSERT_NE(mass, advice.end());
+        EXPECT_EQ(mass->checks, std::vector<FeasibilityCheck>{FeasibilityCheck::Noise});
+        EXPECT_EQ(mass->massLimitG, c.massG);
+        EXPECT_NEAR(mass->massWindowG[0], 5.88, 0.01);
+    }
+}
+
+TEST(EndAdvisor, NoiseNamesTheOtherEndsLiftWhereItsShareAloneBreaksTheLimit) {
+    // The level adds the two ends' sound powers: 82 dB from this end and 84 dB from the other at the
+    // stage's 1.00 mm make 86.1 dB, past 85; the same element at 0.80 mm strikes the other end at 80 dB,
+    // together 84.1 dB.
+    const model::CompressorParams stage = noiseStage();
+    model::CompressorParams element = stage;
+    element.valveType = ValveType::Plate;
+    element.valveSubtype = model::ValveSubtype::FlatPlate;
+    element.ringMass = 0.030;
+    element.ringMaterial = model::RingMaterial::Peek;
+    const double atOneMs = analysis::ValveNoiseAnalysis::analyze(element, 1.0, 0.0).lp1mCombineddB;
+    const auto speedFor = [&](double levelDb) { return std::pow(10.0, (levelDb - atOneMs) / 20.0); };
+    const auto otherEnd = [&](double liftMm, double levelDb) {
+        OptimizationCandidate c = plate(FeasibilityCheck::Noise, 3.0);
+        c.valveEnd = ValveEnd::Discharge;
+        c.liftInch = liftMm / util::kMmPerInch;
+        c.impactVelocityMs = speedFor(levelDb);
+        return c;
+    };
+    struct Case {
+        const char* name;
+        double ownDb;        //!< this end's share alone
+        double otherMassG;   //!< the other end's designs' mass
+        std::optional<double> liftMm;
+    } const cases[] = {
+        {"the other end's share breaks it", 82.0, 30.0, 0.80},
+        {"this end's own share breaks it", 85.5, 30.0, std::nullopt},
+        {"the other end swept no such element", 82.0, 35.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
+        designs[0].impactVelocityMs = speedFor(c.ownDb);
+        std::vector others{otherEnd(0.8, 80.0), otherEnd(1.0, 84.0)};
+        for (OptimizationCandidate& o : others) o.ringMassG = c.otherMassG;
+        const std::vector<Advice> advice = adviseEnd(designs, stage, others);
+        const auto lift = std::find_if(advice.begin(), advice.end(),
+                                       [](const Advice& a) { return a.kind == AdviceKind::OtherEndNoise; });
+        if (!c.liftMm) {
+            EXPECT_EQ(lift, advice.end());
+            continue;
+        }
+        ASSERT_NE(lift, advice.end());
+        EXPECT_EQ(lift->lever, AdviceLever::DischargeLift);
+        ASSERT_TRUE(lift->liftLimitMm.has_value());
+        EXPECT_NEAR(*lift->liftLimitMm, *c.liftMm, 1e-9);
+        EXPECT_NEAR(lift->stageLiftMm, 1.0, 1e-9);
+    }
+}
+
+TEST(EndAdvisor, NoiseNamesTheLiftRangeBelowTheOtherEndsLowestLiftWhereEveryLiftSweptThereStrikesTooHard) {
+    // This end's 82 dB leaves the other end 10·log10(10^8.5 − 10^8.2) = 81.98 dB; at its lowest lift
+    // swept, the stage's 1.00 mm, the other end strikes at 84 dB. A strike falls no faster than the lift:
+    // the lift that passes lies at 1.00 · 10^((81.98 − 84)/20) = 0.792 mm or above, so the range named is
+    // 0.79 to this end's own 1.00 mm.
+    const model::CompressorParams stage = noiseStage();
+    model::CompressorParams element = stage;
+    element.valveType = ValveType::Plate;
+    element.valveSubtype = model::ValveSubtype::FlatPlate;
+    element.ringMass = 0.030;
+    element.ringMaterial = model::RingMaterial::Peek;
+    const double atOneMs = analysis::ValveNoiseAnalysis::analyze(element, 1.0, 0.0).lp1mCombineddB;
+    const auto speedFor = [&](double levelDb) { return std::pow(10.0, (levelDb - atOneMs) / 20.0); };
+    const auto otherEnd = [&](double liftMm, double levelDb, FeasibilityCheck check) {
+        OptimizationCandidate c = plate(check, 3.0);
+        c.valveEnd = ValveEnd::Discharge;
+        c.liftInch = liftMm / util::kMmPerInch;
+        c.impactVelocityMs = speedFor(levelDb);
+        return c;
+    };
+    struct Case {
+        const char* name;
+        double ownDb;                     //!< this end's share alone
+        FeasibilityCheck lowestBlockedBy;  //!< the other end's design at its lowest lift
+        bool named;
+    } const cases[] = {
+        {"every lift swept there strikes too hard", 82.0, FeasibilityCheck::Noise, true},
+        {"the lowest lift there fails its own check first", 82.0, FeasibilityCheck::FrenkelMach, false},
+        {"this end's own share breaks it", 85.5, FeasibilityCheck::Noise, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
+        designs[0].impactVelocityMs = speedFor(c.ownDb);
+        const std::vector others{otherEnd(1.0, 84.0, c.lowestBlockedBy),
+                                 otherEnd(3.5, 95.0, FeasibilityCheck::ImpactVelocity)};
+        const std::vector<Advice> advice = adviseEnd(designs, stage, others);
+        const auto range = std::find_if(advice.begin(), advice.end(),
+                                        [](const Advice& a) { return a.lever == AdviceLever::LiftRange; });
+        if (!c.named) {
+            EXPECT_EQ(range, advice.end());
+            continue;
+        }
+        ASSERT_NE(range, advice.end());
+        EXPECT_EQ(range->kind, AdviceKind::OtherEndNoise);
+        EXPECT_NEAR(range->liftLimitMm.value_or(0.0), 0.79, 1e-9);
+        EXPECT_NEAR(range->liftMaxMm.value_or(0.0), 1.0, 1e-9);
     }
 }
 

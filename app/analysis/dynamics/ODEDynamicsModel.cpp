@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <tuple>
+#include <utility>
 
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
@@ -192,7 +193,8 @@ std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& r, const m
     };
 }
 
-charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts) {
+charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts,
+                                   const std::vector<DrivenWindow>& drivenWindows) {
     charts::ChartRequest request;
     const QString guardNote = localizedText(L10n::ratedLiftGuardAbove) + QStringLiteral(" +") +
                               ui::formatFixed(0, 100.0 * (physics::kGuardLiftFactor - 1.0)) + QStringLiteral(" %");
@@ -204,6 +206,17 @@ charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std
                                .label = request.rules.empty() ? guardNote : QString()};
         rule.stroke.dashPt = {4, 3};
         request.rules.push_back(std::move(rule));
+    }
+    for (const DrivenWindow& window : drivenWindows) {
+        for (const auto& [deg, mark] : {std::pair{window.openDeg, QStringLiteral("▸")},
+                                        std::pair{window.closeDeg, QStringLiteral("◂")}}) {
+            charts::ChartRule rule{.orientation = charts::RuleOrientation::Vertical,
+                                   .value = deg,
+                                   .stroke = stroke(valveColor(window.valve), 1.0),
+                                   .label = mark};
+            rule.stroke.dashPt = {1, 2};
+            request.rules.push_back(std::move(rule));
+        }
     }
     for (const QString& valve : valvesOf(points)) {
         charts::SeriesRequest main = line(valve, valveColor(valve), 2.0, true);
@@ -266,11 +279,20 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         if (lift.value && !run->lift.empty()) rated.push_back({valve, *lift.value});
     }
 
+    // Each drawn valve's driven window, as the timing reads it; none where the valve does not open.
+    std::vector<DrivenWindow> windows;
+    for (const auto& [valve, suction] : {std::pair{suctionName(), true}, std::pair{dischargeName(), false}}) {
+        const analysis::QuantityPlace place = analysis::headRunPosition(stage, suction);
+        const analysis::ShownQuantity opens = analysis::shownQuantity({analysis::QuantityId::ValveOpenAngle, place}, r, stage);
+        const analysis::ShownQuantity closes = analysis::shownQuantity({analysis::QuantityId::ValveCloseAngle, place}, r, stage);
+        if (opens.value && closes.value) windows.push_back({valve, *opens.value, *closes.value});
+    }
+
     // The main runs are the crank end's on a stage with no head-end valves, and are named so.
     const bool headEnd = analysis::headRunPosition(stage, true) == analysis::QuantityPlace::HeadEndSuction;
     ODEDynamicsModel m{
         .liftTitle = localizedText(L10n::valveLiftODE),
-        .liftChart = liftChart(lift, rated),
+        .liftChart = liftChart(lift, rated, windows),
         .phaseTitle = localizedText(L10n::phasePortrait),
         .phaseChart = phaseChart(phase),
         .impactRows = impactBlock(r, stage),

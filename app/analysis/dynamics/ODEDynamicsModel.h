@@ -109,16 +109,31 @@ struct RatedLiftRule {
     bool operator==(const RatedLiftRule&) const = default;
 };
 
+//! The crank angles between which a drawn valve is driven open (the catalogue's opening and closing).
+struct DrivenWindow {
+    QString valve;
+    double openDeg = 0.0;
+    double closeDeg = 0.0;
+
+    bool operator==(const DrivenWindow&) const = default;
+};
+
 //! Lift of both head-end valves, blue and orange, with each valve's rated lift as a rule that says the
-//! guard stands 5 % above it (where traces plateau); axes from the data and the rules; 200 pt.
-charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts);
+//! guard stands 5 % above it (where traces plateau), and each valve's driven window as two dotted
+//! vertical rules in its colour, "▸" at its opening and "◂" at its closing; axes from the data and the
+//! rules; 200 pt.
+charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts,
+                                   const std::vector<DrivenWindow>& drivenWindows = {});
 charts::ChartDescription phaseChart(const std::vector<ode::PP>& points);
 //! Residuals on a log axis; those not above 0 are left out.
 charts::ChartDescription convergenceChart(const std::vector<ode::RP>& points);
 
 inline constexpr const char* kLiftNote =
     "↩︎ 0–90° repeats the post-revolution tail: closures at ≈360° draw their ring-down at the chart start. "
-    "Bounce count = distinct events (≥0.1 m/s rebound, ½-period debounced), not ring-down humps.";
+    "Bounce count = distinct events (≥0.1 m/s rebound, ½-period debounced), not ring-down humps. "
+    "Dotted ▸ … ◂ rules mark each valve's driven window: lift outside it is the element's free swing back "
+    "after its cylinder's drive reversed, which passes no gas and which no timing, open fraction or lift "
+    "ratio reads.";
 
 struct ODEDynamicsModel {
     QString liftTitle;

@@ -1,5 +1,7 @@
 #include "app/analysis/dynamics/RodLoadModel.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/RodLoadAnalysis.h"
 
 namespace hlm::app::results {
 
@@ -152,6 +155,13 @@ RodLoadSeverity rodLoadSeverity(const analysis::AnalysisResult& r, const model::
     };
 }
 
+QString ventedChamberNote(const model::CompressorParams& p) {
+    QStringList notes;
+    if (analysis::ventedChamber(p, true)) notes << localizedText(L10n::rodLoadVentedHeadEnd);
+    if (analysis::ventedChamber(p, false)) notes << localizedText(L10n::rodLoadVentedCrankEnd);
+    return notes.join(QStringLiteral(". "));
+}
+
 RodLoadModel rodLoadTab(const analysis::AnalysisResult& r, const model::CompressorParams& p) {
     RodLoadModel m;
     if (r.jointRodLoad) {
@@ -165,6 +175,7 @@ RodLoadModel rodLoadTab(const analysis::AnalysisResult& r, const model::Compress
         m.joint = std::move(joint);
     }
     m.stage.title = r.jointRodLoad ? QStringLiteral("Per-Stage Rod Load (CE end only)") : localizedText(L10n::rodLoad);
+    m.stage.note = ventedChamberNote(p);
     m.stage.cards = rodLoadSummary(r, p, RodLoadScope::Stage);
     m.stage.totalCaption = localizedText(L10n::rodLoadTotal);
     m.stage.totalChart = totalChart(r.rodLoad, ColorRole::Blue);

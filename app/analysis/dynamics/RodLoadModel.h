@@ -10,6 +10,7 @@
 
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/charts/ChartDescription.h"
+#include "core/model/CompressorParams.h"
 
 namespace hlm::analysis {
 struct AnalysisResult;
@@ -57,9 +58,13 @@ enum class RodLoadScope : std::uint8_t { Stage, Joint };
 std::vector<MetricCardData> rodLoadSummary(const analysis::AnalysisResult& result, const model::CompressorParams& params,
                                            RodLoadScope scope);
 
+//! Which chamber of the stage's cylinder has no valves and so holds the suction line's pressure in the
+//! rod load (analysis::ventedChamber); empty where both ends have valves.
+QString ventedChamberNote(const model::CompressorParams& p);
+
 struct RodLoadSection {
     QString title;
-    QString note;  //!< the joint group's explanation; empty otherwise
+    QString note;  //!< the joint group's explanation, or the stage's vented chamber (ventedChamberNote)
     std::vector<MetricCardData> cards;
     QString totalCaption;
     charts::ChartDescription totalChart;

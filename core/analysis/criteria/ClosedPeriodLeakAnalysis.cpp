@@ -37,6 +37,9 @@ ClosedPeriodLeakResult ClosedPeriodLeakAnalysis::analyze(const model::Compressor
     r.reynolds = flow.reynolds;
     r.hpLaminar = r.reynolds < physics::kLaminarGapReynolds;
 
+    // Closed is every part of the revolution the discharge valve is not driven open (its open fraction):
+    // its swing back after the drive reversed passes no gas forward and leaks back at least as its seat
+    // gap does.
     const double open = odeDis.openFraction;
     r.closedFracDis = open < 0.0 ? 1.0 : (open >= 1.0 ? 0.0 : 1.0 - open);
     r.tClosedS = r.closedFracDis * 60.0 / std::max(params.rpm, 1.0);

@@ -20,8 +20,6 @@ std::size_t firstRevolutionEnd(const physics::ODEResult& record) {
     return n;
 }
 
-constexpr double kOpenShareOfMax = 0.01;
-
 }  // namespace
 
 double firstRevolutionMaxLift(const physics::ODEResult& record) {
@@ -30,31 +28,34 @@ double firstRevolutionMaxLift(const physics::ODEResult& record) {
     return *std::max_element(record.lift.begin(), record.lift.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
+bool sampleOpen(const physics::ODEResult& record, std::size_t i) {
+    return i < record.drivenOpen.size() && record.drivenOpen[i] != 0;
+}
+
 OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm) {
     if (sampleCount(record) < 3 || !(ratedLiftMm > 0.0)) return {};
-    const double maxLift = firstRevolutionMaxLift(record);
-    if (!(maxLift > 1e-6)) return {};
     const std::size_t end = firstRevolutionEnd(record);
     double sum = 0.0;
     std::size_t count = 0;
     for (std::size_t i = 0; i < end; ++i) {
-        if (record.lift[i] >= kOpenShareOfMax * maxLift) {
+        if (sampleOpen(record, i)) {
             sum += record.lift[i];
             ++count;
         }
     }
-    // count ≥ 1: the maximum itself qualifies.
+    if (count == 0) return {};
     const double mean = sum / static_cast<double>(count);
     return {.meanMm = mean, .ratio = mean / ratedLiftMm};
 }
 
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     if (sampleCount(record) < 3) return {};
-    const double maxLift = firstRevolutionMaxLift(record);
-    if (!(maxLift > 1e-6)) return {};
     const std::size_t n = firstRevolutionEnd(record);
-    const auto open = [&](std::size_t i) { return record.lift[i % n] >= kOpenShareOfMax * maxLift; };
+    const auto open = [&](std::size_t i) { return sampleOpen(record, i % n); };
     const auto degrees = [&](std::size_t i) { return record.theta[i % n] * 180.0 / std::numbers::pi; };
+    bool opens = false;
+    for (std::size_t i = 0; i < n && !opens; ++i) opens = open(i);
+    if (!opens) return {};
     // The revolution repeats: sample n − 1 comes before sample 0. The valve opens
     // where its longest closed stretch ends (a rebound after landing opens it
     // again only briefly) and closes where it first lands after that.

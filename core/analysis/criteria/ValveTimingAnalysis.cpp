@@ -85,6 +85,11 @@ IdealOpening idealOpening(double clearance, const physics::CrankGeometry& crank,
 
 }  // namespace
 
+double ValveEndTiming::idealOpenShare() const {
+    if (!(idealOpenDeg >= 0.0 && idealCloseDeg >= 0.0)) return 0.0;
+    return mod360(idealCloseDeg - idealOpenDeg) / 360.0;
+}
+
 TimingGrade timingLagGrade(double lagDeg) {
     const double a = std::abs(lagDeg);
     if (a < kTimingLagGoodBelowDeg) return TimingGrade::Good;

@@ -35,6 +35,9 @@ struct ValveEndTiming {
     double closeLagDeg = 0.0;   //!< close − ideal close, within −180 … 180
 
     bool hasOpened() const { return openAngleDeg >= 0.0; }
+    //! Share of the revolution the cycle's pressures drive the valve open, from its ideal opening to its
+    //! ideal closing [-]: no valve is driven open longer. 0 where there is no ideal opening.
+    double idealOpenShare() const;
 
     bool operator==(const ValveEndTiming&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -27,22 +28,30 @@ namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
+// A trace driven open wherever it is lifted.
 physics::ODEResult trace(std::vector<double> thetaDeg, std::vector<double> liftMm) {
     physics::ODEResult r;
     for (double d : thetaDeg) r.theta.push_back(d * kDegToRad);
+    for (double l : liftMm) r.drivenOpen.push_back(l > 0.0 ? 1 : 0);
     r.lift = std::move(liftMm);
     return r;
 }
 
-// One revolution in 1° steps, 2 mm lift from openDeg (inclusive) to closeDeg (exclusive).
-physics::ODEResult openBetween(int openDeg, int closeDeg) {
+// One revolution in 1° steps, 2 mm lift where `isOpen(degree)`, driven open there.
+template <class IsOpen>
+physics::ODEResult openWhere(IsOpen isOpen) {
     physics::ODEResult r;
     for (int d = 0; d < 360; ++d) {
         r.theta.push_back(d * kDegToRad);
-        const bool open = openDeg <= closeDeg ? (d >= openDeg && d < closeDeg) : (d >= openDeg || d < closeDeg);
-        r.lift.push_back(open ? 2.0 : 0.0);
+        r.lift.push_back(isOpen(d) ? 2.0 : 0.0);
+        r.drivenOpen.push_back(isOpen(d) ? 1 : 0);
     }
     return r;
+}
+
+// Open from openDeg (inclusive) to closeDeg (exclusive).
+physics::ODEResult openBetween(int openDeg, int closeDeg) {
+    return openWhere([&](int d) { return openDeg <= closeDeg ? (d >= openDeg && d < closeDeg) : (d >= openDeg || d < closeDeg); });
 }
 
 // Head-end valves, 10 % clearance, negligible rod obliquity, n = 1.25, 10 → 30 bar.
@@ -82,14 +91,6 @@ TEST(LiftHistory, TheValveOpensAfterItsSeatedPeriodNotAtARebound) {
     // 1° samples; lift where open. Demo stage 1's suction valve lands 14° after the
     // dead centre and rebounds until 49°: its opening was read as the rebound's
     // (14.5°, a lag of 156° against the ideal 218°) and its real opening never.
-    const auto openWhere = [](auto isOpen) {
-        physics::ODEResult r;
-        for (int d = 0; d < 360; ++d) {
-            r.theta.push_back(d * kDegToRad);
-            r.lift.push_back(isOpen(d) ? 2.0 : 0.0);
-        }
-        return r;
-    };
     const struct {
         const char* name;
         physics::ODEResult record;
@@ -107,6 +108,28 @@ TEST(LiftHistory, TheValveOpensAfterItsSeatedPeriodNotAtARebound) {
         EXPECT_NEAR(got.openDeg, c.expected.openDeg, 1e-9);
         EXPECT_NEAR(got.closeDeg, c.expected.closeDeg, 1e-9);
     }
+}
+
+TEST(LiftHistory, ALiftTheCylinderDoesNotDriveIsNoOpening) {
+    // A suction reed driven open from 200° to 355°, whose strip swings back after its drive reversed: it
+    // stands at 0.7 mm from 60° to 150° in mid-compression and at 1.5 mm from 355° to 40°. Read from its
+    // lift alone it opened at 60° (a lag of −86° had the ideal angle been 146°, as a reed at 1.5 × speed did) and
+    // averaged the swing into its lift ratio.
+    physics::ODEResult r;
+    for (int d = 0; d < 360; ++d) {
+        const bool driven = d >= 200 && d < 355;
+        const bool swing = (d >= 60 && d < 150) || d >= 355 || d < 40;
+        r.theta.push_back(d * kDegToRad);
+        r.lift.push_back(driven ? 2.0 : swing ? (d >= 60 && d < 150 ? 0.7 : 1.5) : 0.0);
+        r.drivenOpen.push_back(driven ? 1 : 0);
+    }
+    EXPECT_EQ(openCloseAngles(r), (OpenCloseAngles{.openDeg = 200.0, .closeDeg = 355.0}));
+    // Only the driven 2 mm: (155 × 2 + 90 × 0.7 + 45 × 1.5) / 290 = 1.30 mm had the swing counted.
+    EXPECT_EQ(meanOpenLiftRatio(r, 2.5), (OpenLift{.meanMm = 2.0, .ratio = 0.8}));
+    // A trace that swings but is never driven open never opens.
+    std::ranges::fill(r.drivenOpen, std::uint8_t{0});
+    EXPECT_EQ(openCloseAngles(r), OpenCloseAngles{});
+    EXPECT_EQ(meanOpenLiftRatio(r, 2.5), OpenLift{});
 }
 
 TEST(LiftHistory, TooFewSamplesOrNoLiftGiveNoOpening) {
@@ -573,5 +596,53 @@ TEST(MotionTimingVerdict, FailsOnAPoorLagOfAValveThatOpenedOrALiftBarelyUsed) {
         EXPECT_EQ(v.liftEfficiencySucPass, etaSuc > 0.65);
         EXPECT_EQ(v.liftEfficiencyDisPass, etaDis > 0.65);
         EXPECT_FALSE(v.liftEfficiencyPass);
+    }
+}
+
+TEST(ValvePressureDropAnalysis, TheApiDropIsWorkedAtTheLiftWhereDropAndSpringBalance) {
+    // The motion holds its valves at 30 % of the rated lift, where ½ρv²/(Cd·r)² pushes harder than the
+    // spring resists over the element's seat area A: the element stands where K/r² = (F0 + k·h·r)/A, with
+    // K = ½ρv²/Cd², i.e. k·h·r³ + F0·r² = K·A, solved by hand (bisection to 1e-12):
+    //  - ring, two rings on a 120/50 mm seat: A = π/4·(0.12² − 0.05²)/2 = 4.67312e-3 m²; 20 m/s,
+    //    ρ = 5 kg/m³, Cd 0.7: K = 2040.82 Pa; 8000 N/m × 2.5 mm, F0 = 20 N: 20r³ + 20r² = 9.5370,
+    //    r = 0.553951, drop K/r² = 0.0665060 bar;
+    //  - single poppet on a 30 mm seat: A = 7.06858e-4 m²; 30 m/s, ρ = 8 kg/m³, Cd 0.8: K = 5625 Pa;
+    //    2000 N/m × 4 mm, F0 = 5 N: 8r³ + 5r² = 3.97608, r = 0.629444, drop 0.141974 bar.
+    // A lift passed in metres where millimetres are meant would leave only the preload against the drop
+    // (r = √(K·A/F0): 0.6905 and 0.8917) and fail both.
+    struct Case {
+        const char* name;
+        model::ValveType type;
+        double velocityMs, rho, cd, ratedLiftM, ratio, dropBar;
+    };
+    const Case cases[] = {
+        {"ring", model::ValveType::FlatRing, 20.0, 5.0, 0.7, 0.0025, 0.5539514058098689, 0.06650596236887137},
+        {"poppet", model::ValveType::Poppet, 30.0, 8.0, 0.8, 0.004, 0.6294436847073386, 0.14197398275668194},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams p;
+        p.valveType = c.type;
+        p.pSucGauge = 10.0;
+        p.pDisGauge = 30.0;
+        if (c.type == model::ValveType::Poppet) {
+            p.valveSubtype = model::ValveSubtype::Single;
+            p.valveID = 0.03;
+            p.springPreload = 5.0;
+            p.springK = 2000.0;
+        } else {
+            p.nRings = 2;
+            p.seatOuterDiameter = 0.12;
+            p.seatInnerDiameterM = 0.05;
+            p.springPreload = 20.0;
+            p.springK = 8000.0;
+        }
+        const CdODEResult cd{.cdInputSuc = c.cd, .cdInputDis = c.cd, .etaLiftSuc = 0.3, .etaLiftDis = 0.3,
+                             .ratedLiftSucMm = 1000.0 * c.ratedLiftM, .ratedLiftDisMm = 1000.0 * c.ratedLiftM};
+        const ValvePressureDropResult r = ValvePressureDropAnalysis::atHeldLift(
+            p, state(c.rho), state(c.rho), 60.0 * c.velocityMs, 60.0 * c.velocityMs, cd);
+        EXPECT_NEAR(r.liftRatioSuc, c.ratio, 1e-7);
+        EXPECT_NEAR(r.dpValveSucBar, c.dropBar, 1e-7);
+        EXPECT_NEAR(r.dpRatioSucPct, c.dropBar / 10.0 * 100.0, 1e-6);
     }
 }

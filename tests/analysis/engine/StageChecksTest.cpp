@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "core/analysis/AcousticAnalysis.h"
@@ -24,8 +26,11 @@ model::CompressorParams rodStage() {
     p.pDisGauge = 30.0;
     p.heClearance = 0.15;
     p.ceClearance = 0.15;
+    // Double-acting: valves at both ends, so that both chambers compress.
     p.heSuctionValves = 1;
     p.heDischargeValves = 1;
+    p.ceSuctionValves = 1;
+    p.ceDischargeValves = 1;
     p.rpm = 0.0;
     return p;
 }
@@ -51,6 +56,35 @@ TEST(RodLoad, GasForceAloneAtZeroSpeed) {
     EXPECT_NEAR(r.points[180].fGas, -area * (30e5 - 10e5), 1e-6);
     EXPECT_TRUE(r.hasReversal);
     EXPECT_NEAR(r.combinedLoad, r.maxTension - r.maxCompression, 1e-9);
+}
+
+TEST(RodLoad, ACylinderEndWithoutValvesHoldsTheSuctionLinesPressure) {
+    // A chamber without valves compresses nothing: vented to the suction line, it holds 10 bar on its
+    // side of the piston all revolution (demo stage 5's crank end had compressed to 110 bar). Equal areas,
+    // worked by hand: the compressing end at its TDC gives area × (30 − 10) bar, at its BDC nothing, and
+    // its re-expansion floor of half the suction pressure at most area × 5 bar of compression.
+    const double area = std::numbers::pi / 4.0 * 0.09;
+    struct Case {
+        const char* name;
+        bool headEndValves;
+        int compressingTdcDeg;
+        double sign;
+    };
+    const Case cases[] = {{"crank end without valves", true, 0, 1.0}, {"head end without valves", false, 180, -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = rodStage();
+        for (std::int64_t* count : c.headEndValves ? std::array{&p.ceSuctionValves, &p.ceDischargeValves}
+                                                   : std::array{&p.heSuctionValves, &p.heDischargeValves})
+            *count = 0;
+        EXPECT_TRUE(ventedChamber(p, !c.headEndValves));
+        EXPECT_FALSE(ventedChamber(p, c.headEndValves));
+        const auto r = RodLoadAnalysis::analyze(p, stateWithExponent(1.3), 0.0);
+        const auto tdc = static_cast<std::size_t>(c.compressingTdcDeg);
+        EXPECT_NEAR(r.points[tdc].fGas, c.sign * area * (30e5 - 10e5), 1e-6);
+        EXPECT_NEAR(r.points[(tdc + 180) % 360].fGas, 0.0, 1e-6);
+        for (const auto& pt : r.points) EXPECT_GE(c.sign * pt.fGas, -area * 5e5 - 1e-6) << pt.thetaDeg;
+    }
 }
 
 TEST(RodLoad, EqualPressuresOnEqualAreasGiveNoGasForce) {

@@ -327,7 +327,7 @@ TEST(OptimizerView, ApplyThenUndoRestoresTheStageExactly) {
 // The shipped demo's stage 2 rises below the pressure its ring's sweep needs: after a run the summary
 // card shows the entered ring under the suction's best, which it beats on loss and health, with why the
 // run did not sweep it; the discharge's best it does not beat.
-TEST(OptimizerView, TheEnteredRingStandsUnderTheSuctionsBestItBeats) {
+TEST(OptimizerView, TheEnteredRingStandsUnderEachEndsBestItBeats) {
     test::LanguageScope english(l10n::AppLanguage::En);
     auto store = freshStore();
     const model::HLMProject demo = test::shippedDemoProject();
@@ -340,7 +340,8 @@ TEST(OptimizerView, TheEnteredRingStandsUnderTheSuctionsBestItBeats) {
     ASSERT_TRUE(waitIdle(*store));
     ASSERT_NE(view.summaryCard(), nullptr);
     EXPECT_EQ(view.summaryCard()->bestRows().size(), 2u);
-    ASSERT_EQ(view.summaryCard()->enteredRows().size(), 1u);
+    // Demo stage 2's ring beats the best plate on loss and health at both ends.
+    ASSERT_EQ(view.summaryCard()->enteredRows().size(), 2u);
     QStringList shown;
     for (const ui::WrappingLabel* label : view.summaryCard()->findChildren<ui::WrappingLabel*>())
         shown << label->text();

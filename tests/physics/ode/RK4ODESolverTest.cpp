@@ -42,7 +42,7 @@ RK4RunConstants constantsOf(const model::CompressorParams& p, bool isDischarge, 
 
 TEST(RK4RunConstants, ChoosesTheForceModelAndValveDiameter) {
     // Areas worked by hand: ring channel of the fixture rm = (0.02 + 0.0475)/2,
-    // Do = 0.0715, Di = 0.0635 → π/4·0.00108; annulus π/4·0.2325·D² per valve count.
+    // Do = 0.0715, Di = 0.0635 → π/4·0.00108; annulus π/4·0.2325·D², one valve's at any count.
     struct Case {
         const char* name;
         model::CompressorParams params;
@@ -91,15 +91,15 @@ TEST(RK4RunConstants, ChoosesTheForceModelAndValveDiameter) {
         {"seat diameters from D", noSeatDiameters, false,
          kPi / 4.0 * (0.064 * 0.064 - 0.056 * 0.056), 2.0 * kPi * 0.03, 0.1, 4.0},
         {"channel inside out: annulus-shaped area", tinySeat, false, annulus * 0.01, 2.0 * kPi * 0.0015, 0.1, 4.0},
-        {"no rings: annulus over four valves", noRings, false, annulus * 0.01 / 4.0, 0.0, 0.1, 4.0},
-        {"channel width not above 0.1 mm", narrowChannel, false, annulus * 0.01 / 2.0, 0.0, 0.1, 4.0},
-        {"channel valve", channelValve, false, annulus * 0.01 / 2.0, 0.0, 0.1, 4.0},
-        {"plate, stronger closing damping", plateValveStage(), false, annulus * 0.0144 / 2.0, 0.0, 0.12, 39.0},
-        {"discharge valve OD", ownDischargeOD, true, annulus * 0.0081 / 2.0, 0.0, 0.09, 39.0},
-        {"discharge falls back to valveOD", plateValveStage(), true, annulus * 0.0144 / 2.0, 0.0, 0.12, 39.0},
-        {"no valve OD: 0.35 bore", boreFallback, false, annulus * 0.0049 / 2.0, 0.0, 0.07, 39.0},
-        {"no valve OD, small bore: 50 mm", smallBore, false, annulus * 0.0025 / 2.0, 0.0, 0.05, 39.0},
-        {"crank-end valve count", crankEnd, false, annulus * 0.0144 / 3.0, 0.0, 0.12, 39.0},
+        {"no rings: one valve's annulus of four", noRings, false, annulus * 0.01, 0.0, 0.1, 4.0},
+        {"channel width not above 0.1 mm", narrowChannel, false, annulus * 0.01, 0.0, 0.1, 4.0},
+        {"channel valve", channelValve, false, annulus * 0.01, 0.0, 0.1, 4.0},
+        {"plate, stronger closing damping", plateValveStage(), false, annulus * 0.0144, 0.0, 0.12, 39.0},
+        {"discharge valve OD", ownDischargeOD, true, annulus * 0.0081, 0.0, 0.09, 39.0},
+        {"discharge falls back to valveOD", plateValveStage(), true, annulus * 0.0144, 0.0, 0.12, 39.0},
+        {"no valve OD: 0.35 bore", boreFallback, false, annulus * 0.0049, 0.0, 0.07, 39.0},
+        {"no valve OD, small bore: 50 mm", smallBore, false, annulus * 0.0025, 0.0, 0.05, 39.0},
+        {"one crank-end valve's annulus of three", crankEnd, false, annulus * 0.0144, 0.0, 0.12, 39.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +171,8 @@ TEST(RK4GasForce, RingChannelForceFollowsTheLiftDependentArea) {
 
 TEST(RK4GasForce, AnnulusForceIsClippedBetweenLineDropAndStageDifference) {
     // Zero clearance makes the excursions extreme: 0 bar in re-expansion (a 5 bar
-    // suction difference) and unbounded near top dead centre. A = π/4·0.2325·0.12²/2,
-    // F0 = 30 N deducted as F0/A. Worked by hand.
+    // suction difference) and unbounded near top dead centre. A = π/4·0.2325·0.12², one of the
+    // two valves' own annulus, F0 = 30 N deducted as F0/A: f·(A·Δp − F0). Worked by hand.
     auto p = plateValveStage();
     p.heClearance = 0.0;
     auto bigLineDrop = valveMotionFlow();
@@ -186,10 +186,10 @@ TEST(RK4GasForce, AnnulusForceIsClippedBetweenLineDropAndStageDifference) {
         double forceN;
     };
     const Case cases[] = {
-        {"suction excursion", false, 1.5 * kPi, valveMotionFlow(), 1.0, 627.3782627636642},
-        {"pulsation factor scales the net force", false, 1.5 * kPi, valveMotionFlow(), 1.5, 941.0673941454963},
-        {"line drop as the floor", false, 1.5 * kPi, bigLineDrop, 1.0, 758.8539153163972},
-        {"discharge capped at the stage difference", true, kPi - 1e-3, valveMotionFlow(), 1.0, 890.3295678691301},
+        {"suction excursion", false, 1.5 * kPi, valveMotionFlow(), 1.0, 1284.7565255273284},
+        {"pulsation factor scales the net force", false, 1.5 * kPi, valveMotionFlow(), 1.5, 1927.1347882909924},
+        {"line drop as the floor", false, 1.5 * kPi, bigLineDrop, 1.0, 1547.707830632794},
+        {"discharge capped at the stage difference", true, kPi - 1e-3, valveMotionFlow(), 1.0, 1810.6591357382597},
         {"discharge valve closed in re-expansion", true, 1.5 * kPi, valveMotionFlow(), 1.0, 0.0},
     };
     for (const auto& c : cases) {
@@ -503,24 +503,27 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         const char* log;
     };
     // The log rounds the open fraction to whole percent as the cards round it. The open time counts only
-    // while the cylinder drives the valve: the ring suction stays lifted to 359.5° but is driven for 38 %.
+    // while the cylinder drives the valve: the ring suction stays lifted to 359.5° but is driven for 38 %,
+    // and the discharge valves close, as the close angle reads, where the drive ends at 179.5° (the ring's
+    // swings on to 226°, the plate's to 197.5°). Each plate element is driven over its own annulus, twice
+    // the area of the two valves' shared one it had: it opens sooner and faster (open 38 and 21 %).
     const Case cases[] = {
         {"ring suction", ringValveStage(), false, kRingValveLiftM, 1, 0.38449971240112035, 1.3945539111112863,
          359.5, 4.1504283056648825, 901,
          "RK4 build11 SUC nSteps=720 bounces=1 openFrac=38pct crossings=4 maxVel=1.5666m/s "
          "openImpact=1.5374m/s seatImpact=1.3946m/s"},
-        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 1, 0.21147935738156554, 1.443756157623391, 226.0,
+        {"ring discharge", ringValveStage(), true, kRingValveLiftM, 1, 0.21147935738156554, 1.443756157623391, 179.5,
          7.0, 901,
          "RK4 build11 DIS nSteps=720 bounces=1 openFrac=21pct crossings=2 maxVel=2.1782m/s "
          "openImpact=2.1782m/s seatImpact=1.4438m/s"},
-        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 0.37141291325328896, 0.51201942176982229,
+        {"plate suction", plateValveStage(), false, kPlateValveLiftM, 1, 0.3817214457295795, 0.51201942176982229,
          359.5, 4.1504283056648825, 901,
-         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=37pct crossings=0 maxVel=3.5613m/s "
-         "openImpact=3.5613m/s seatImpact=0.5120m/s"},
-        {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 0.20320891620054052, 0.51201942176982229,
-         197.5, 7.0, 901,
-         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=20pct crossings=0 maxVel=5.1700m/s "
-         "openImpact=5.1700m/s seatImpact=0.5120m/s"},
+         "RK4 build11 SUC nSteps=720 bounces=1 openFrac=38pct crossings=0 maxVel=4.6479m/s "
+         "openImpact=4.6479m/s seatImpact=0.5120m/s"},
+        {"plate discharge", plateValveStage(), true, kPlateValveLiftM, 1, 0.2100415232839252, 0.51201942176982229,
+         179.5, 7.0, 901,
+         "RK4 build11 DIS nSteps=720 bounces=1 openFrac=21pct crossings=0 maxVel=6.1869m/s "
+         "openImpact=6.1869m/s seatImpact=0.5120m/s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

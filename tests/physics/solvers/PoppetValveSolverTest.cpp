@@ -50,7 +50,8 @@ TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
     // run at 16 times the steps gives): they pin the seat-area force and the
     // subtype's closing damping as the step loop shared with the ring/plate
     // solver integrates them. The discharge maximum is the stage difference,
-    // 140 − 60 bar (worked by hand).
+    // 140 − 60 bar (worked by hand); the discharge closes where its drive ends at
+    // 179.5°, the last step before top dead centre (its swing runs on to 200°).
     struct Case {
         const char* name;
         bool isDischarge;
@@ -60,7 +61,7 @@ TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
     };
     const Case cases[] = {
         {"suction", false, 1, 0.3594613515940987, 3.1209947921118038, 359.5, 44.898603413107949, 901},
-        {"discharge", true, 1, 0.20936979136742598, 3.1209947921118038, 200.0, 80.0, 901},
+        {"discharge", true, 1, 0.20936979136742598, 3.1209947921118038, 179.5, 80.0, 901},
     };
     const auto p = hlm::test::poppetStage();
     for (const auto& c : cases) {

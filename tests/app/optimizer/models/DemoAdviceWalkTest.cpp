@@ -92,9 +92,19 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             // The limit rounded down to 0.05 mm, as a user types it.
             w.settings.sweep.liftMin = std::floor(*e.liftLimitMm / 0.05) * 0.05 / util::kMmPerInch;
             return true;
+        case optview::AdviceLever::LiftRange:
+            if (!e.liftLimitMm || !e.liftMaxMm) return false;
+            // Both ends of the lift range, as named.
+            w.settings.sweep.liftMin = *e.liftLimitMm / util::kMmPerInch;
+            w.settings.sweep.liftMax = *e.liftMaxMm / util::kMmPerInch;
+            return true;
         case optview::AdviceLever::MassMinimum:
             if (!e.massLimitG) return false;
             w.settings.sweep.massMin = *e.massLimitG;
+            return true;
+        case optview::AdviceLever::PreloadMaximum:
+            if (!e.preloadLimitN) return false;
+            w.settings.sweep.preloadMax = *e.preloadLimitN;
             return true;
         case optview::AdviceLever::RingsPerValve:
             if (!e.ringsPerValve) return false;
@@ -310,45 +320,36 @@ std::int64_t passingTiming(const OptimizerState& state, model::ValveEnd end) {
     });
 }
 
-TEST(DemoAdviceWalk, TheOtherEndsLiftTheAdvisorNamesLetsThatEndsDesignsPassTheirTiming) {
-    // Stages 1 and 2 at the valve count the gas velocity asks: a design of one end keeps the other
-    // end's own lift, whose valves close late with every spring and mass swept. The advisor names the
-    // closing lag there against its 15° limit and the other end's lift; at that lift the end's
-    // designs pass their timing.
+TEST(DemoAdviceWalk, AnOtherEndThatOpensLateIsNamedByItsOpeningLagAndNotByItsLift) {
+    // A valve counts as open only while its cylinder drives it, so it closes with the drive: a design of
+    // one end fails the other end's timing only where that end opens late, and an opening lag follows the
+    // preload the element carries, not the lift. Stage 1 at twice its valves with the preload swept from
+    // 100 N: the discharge designs time their own valves, the crank-end suction opens about 23° late. The
+    // advisor names that opening lag against its 15° limit and no suction lift, and points to the suction
+    // end's own advice.
     const model::HLMProject demo = test::shippedDemoProject();
-    for (const int index : {0, 1}) {
-        SCOPED_TRACE("demo stage " + std::to_string(index + 1));
-        Walk w{demo, {}, demo};
-        StageRun first;
-        runStage(w, index, first);
-        const std::optional<optview::AdvisorEntry> valves = namedStep(first.page);
-        ASSERT_TRUE(valves.has_value());
-        ASSERT_EQ(valves->lever, optview::AdviceLever::ValveCount) << valves->title.toStdString();
-        ASSERT_TRUE(follow(*valves, w, index));
-
-        StageRun more;
-        runStage(w, index, more);
-        ASSERT_FALSE(more.page.suctionDiagnosis.empty());
-        const optview::AdvisorEntry& lift = more.page.suctionDiagnosis.front();
-        ASSERT_EQ(lift.lever, optview::AdviceLever::DischargeLift) << lift.title.toStdString();
-        EXPECT_NE(lift.title.toStdString().find("limit < 15.0°"), std::string::npos) << lift.title.toStdString();
-        ASSERT_EQ(lift.quantities.size(), 2U);  // the lag, then the discharge lift named
-        EXPECT_EQ(lift.quantities.front().id, analysis::QuantityId::ValveCloseLag);
-        EXPECT_TRUE(lift.quantities.front().place == analysis::QuantityPlace::HeadEndDischarge ||
-                    lift.quantities.front().place == analysis::QuantityPlace::CrankEndDischarge);
-        EXPECT_EQ(passingTiming(more.state, model::ValveEnd::Suction), 0);
-        ASSERT_TRUE(follow(lift, w, index));
-        EXPECT_NEAR(w.project.stage(static_cast<std::size_t>(index))->dischargeLiftM() * 1000.0, *lift.liftLimitMm,
-                    1e-9);
-
-        StageRun lowered;
-        runStage(w, index, lowered);
-        EXPECT_GT(passingTiming(lowered.state, model::ValveEnd::Suction), 0);
-        testing::Test::RecordProperty("stage" + std::to_string(index + 1) + "Timing",
-                                      valves->title.toStdString() + " → " + lift.title.toStdString() + " → " +
-                                          std::to_string(passingTiming(lowered.state, model::ValveEnd::Suction)) +
-                                          " suction designs pass their timing");
-    }
+    Walk w{demo, {}, demo};
+    w.settings.sweep.preloadMin = 100.0;
+    model::CompressorParams& stage = *w.project.stage(0);
+    for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
+                            &stage.ceDischargeValves})
+        *n *= 2;
+    StageRun run;
+    runStage(w, 0, run);
+    EXPECT_EQ(passingTiming(run.state, model::ValveEnd::Discharge), 0);
+    const auto lag = std::find_if(run.page.dischargeDiagnosis.begin(), run.page.dischargeDiagnosis.end(),
+                                  [](const optview::AdvisorEntry& e) {
+                                      return !e.quantities.empty() &&
+                                             e.quantities.front().id == analysis::QuantityId::ValveOpenLag;
+                                  });
+    ASSERT_NE(lag, run.page.dischargeDiagnosis.end());
+    EXPECT_NE(lag->title.toStdString().find("limit < 15.0°"), std::string::npos) << lag->title.toStdString();
+    EXPECT_TRUE(lag->quantities.front().place == analysis::QuantityPlace::HeadEndSuction ||
+                lag->quantities.front().place == analysis::QuantityPlace::CrankEndSuction);
+    EXPECT_EQ(lag->quantities.size(), 1U) << "no suction lift named";
+    EXPECT_NE(lag->lever, optview::AdviceLever::SuctionLift);
+    EXPECT_EQ(lag->lever, optview::AdviceLever::OtherEndFirst);
+    testing::Test::RecordProperty("stage1OtherEndTiming", lag->title.toStdString());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(EnteredDesignBeside, DemoStageTwoShowsItsRingBesideThePlateOfferedAsBest) {
     // The shipped demo's stage 2 rises 4.34 bar, below the 5 bar a ring's sweep needs: its entered ring
     // (2.65 kW, health 104.4 at its 2.20 mm suction lift) is swept no design of, and the best the run
     // offers at the suction end is a plate at 1.00 mm (3.29 kW, health 99.9). At the discharge end the
-    // plate's 1.81 kW beats the ring's 1.93 kW: no entry there.
+    // ring's 1.93 kW and health 104 beat the best plate's 1.95 kW and health 91: it shows there too.
     const model::HLMProject demo = test::shippedDemoProject();
     model::HLMProject selected = demo;
     selected.params = paramsForStage(demo, 1);
@@ -37,9 +37,11 @@ TEST(EnteredDesignBeside, DemoStageTwoShowsItsRingBesideThePlateOfferedAsBest) {
         const OptimizerResults page = optimizerResults(run.candidates, selected.params, 1, run.unsweptEntered);
         ASSERT_TRUE(page.bestSuc.has_value());
         EXPECT_TRUE(bestRow(ValveEnd::Suction, *page.bestSuc, selected.params).summary.contains("Loss 3.29 kW"));
-        ASSERT_EQ(page.enteredBeside.size(), 1u);
+        ASSERT_EQ(page.enteredBeside.size(), 2u);
         const EnteredBeside& shown = page.enteredBeside.front();
         EXPECT_EQ(shown.end, ValveEnd::Suction);
+        EXPECT_EQ(page.enteredBeside.back().end, ValveEnd::Discharge);
+        EXPECT_TRUE(page.enteredBeside.back().row.summary.contains("Loss 1.93 kW"));
         EXPECT_EQ(shown.title,
                   "Entered design (the stage holds it): less loss and a higher health score than the best above");
         EXPECT_EQ(shown.whyNotSwept, "Not swept: below the pressure rise its dynamics need, the optimizer sweeps no "
@@ -52,7 +54,7 @@ TEST(EnteredDesignBeside, DemoStageTwoShowsItsRingBesideThePlateOfferedAsBest) {
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         test::LanguageScope scope(language);
         const OptimizerResults page = optimizerResults(run.candidates, selected.params, 1, run.unsweptEntered);
-        ASSERT_EQ(page.enteredBeside.size(), 1u);
+        ASSERT_EQ(page.enteredBeside.size(), 2u);
         const EnteredBeside& shown = page.enteredBeside.front();
         EXPECT_EQ(test::englishLeftOver({shown.title, shown.whyNotSwept}, language), QStringList());
     }

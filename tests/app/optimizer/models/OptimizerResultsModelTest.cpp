@@ -1141,10 +1141,18 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
             !axes.isCantilever && axes.preload.lo < axes.preload.hi && axes.mass.lo < axes.mass.hi;
         switch (e.lever) {
             case AdviceLever::SweptRanges: EXPECT_TRUE(sweepsSpringPreloadMass); break;
+            case AdviceLever::PreloadMaximum:
+                EXPECT_TRUE(sweepsSpringPreloadMass);
+                EXPECT_TRUE(e.preloadLimitN.has_value());
+                break;
             case AdviceLever::LiftMinimum:
             case AdviceLever::LiftRangeRaised:
                 EXPECT_LT(axes.lift.lo, axes.lift.hi);
                 EXPECT_TRUE(e.liftLimitMm.has_value());
+                break;
+            case AdviceLever::LiftRange:
+                EXPECT_LT(axes.lift.lo, axes.lift.hi);
+                EXPECT_TRUE(e.liftLimitMm.has_value() && e.liftMaxMm.has_value());
                 break;
             case AdviceLever::SuctionLift:
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;

@@ -328,13 +328,10 @@ TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {
         const Stage* stage;
         double ratio, critical;  // across the suction valve with the valve's own drop, and (2/(κ+1))^(κ/(κ−1))
     };
-    // The shipped stage's reed: the set's reed tells its ends apart, with other drops.
-    const Stage reed = demoFirstStageAs(model::ValveType::Reed);
     // Demo stage 3 as a mushroom disc: the loss model's 2.99 bar average peaks at π/2 · 2.99 = 4.70 bar,
     // above the valve's own 3.560 bar: (7.22 − 4.70)/7.22 = 0.347 below 0.5405, where the average left
-    // 0.585; demo stage 1 as a reed: its own drop above its peak, (1.2 − 0.566)/1.2 = 0.528 below 0.546,
-    // a family with no Mach number in its port check.
-    for (const Case c : {Case{&stageNamed(kOwnDropChokedStage), 0.3469, 0.5405}, Case{&reed, 0.5284, 0.5464}}) {
+    // 0.585.
+    for (const Case c : {Case{&stageNamed(kOwnDropChokedStage), 0.3469, 0.5405}}) {
         SCOPED_TRACE(c.stage->name);
         const Stage& s = *c.stage;
         const ShownQuantity ratio = shown(s, QuantityId::ValvePressureRatio);
@@ -347,6 +344,21 @@ TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {
                                     QuantityId::CvBandLossHigh, QuantityId::HealthTotal})
             expectReason(shown(s, id), NotComputed::OutsideFormulaRange, analysis::kChokedValveFlowReason);
     }
+}
+
+TEST(GasThroughValves, AStripIsNotChokedByADropWorkedAtItsFreeSwing) {
+    // The shipped stage's reed (the set's reed tells its ends apart, with other drops). Its API 618 drop
+    // is worked at the mean lift it holds while its cylinder drives it open: 0.268 bar, (1.2 − 0.268)/1.2 =
+    // 0.777 above the critical 0.546. Averaged with its swing back after the drive reversed, its lift
+    // ratio read 0.663, the drop 0.566 bar and the ratio 0.528: a choke from a lift that passes no gas.
+    const Stage reed = demoFirstStageAs(model::ValveType::Reed);
+    const ShownQuantity ratio = shown(reed, QuantityId::ValvePressureRatio);
+    ASSERT_TRUE(ratio.value);
+    EXPECT_NEAR(*ratio.value, 0.777, 0.001);
+    EXPECT_NEAR(reed.result.portVelocCoeff.critPressureRatio, 0.5464, 0.001);
+    EXPECT_FALSE(reed.result.portVelocCoeff.choked);
+    for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::HealthTotal})
+        EXPECT_TRUE(shown(reed, id).value) << analysis::quantityKey({id});
 }
 
 TEST(GasThroughValves, ALossAboveTheGasPowerIsAVerdictNotAModelPastItsRange) {

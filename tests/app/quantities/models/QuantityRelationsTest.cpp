@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iostream>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -52,6 +53,20 @@ std::vector<analysis::RelationFinding> oneRunFindings(const Stage& stage) {
         findings.insert(findings.end(), some.begin(), some.end());
     }
     return findings;
+}
+
+//! Every relation on every stage, the relations of two runs with their changed copies analysed too, each
+//! pair of stage and relation on a task of its own; the findings per stage, in the stages' order.
+std::vector<std::vector<analysis::RelationFinding>> everyRelationFindings(const std::vector<Stage>& stages) {
+    const std::span<const analysis::QuantityRelation> relations = analysis::quantityRelations();
+    std::vector<std::vector<analysis::RelationFinding>> perPair(stages.size() * relations.size());
+    tbb::parallel_for(std::size_t{0}, perPair.size(), [&](std::size_t i) {
+        perPair[i] = analysis::evaluateRelation(relations[i % relations.size()], stages[i / relations.size()]);
+    });
+    std::vector<std::vector<analysis::RelationFinding>> perStage(stages.size());
+    for (std::size_t i = 0; i < perPair.size(); ++i)
+        perStage[i / relations.size()].insert(perStage[i / relations.size()].end(), perPair[i].begin(), perPair[i].end());
+    return perStage;
 }
 
 TEST(QuantityRelations, HoldOnEveryStageOfTheSet) {
@@ -352,11 +367,11 @@ std::vector<test::NamedStage> envelopeSample() {
 TEST(QuantityRelations, HoldOverASeededSampleOfEveryFamilysOperatingEnvelope) {
     const std::vector<test::NamedStage> sample = envelopeSample();
     const std::vector<model::GasFraction> gas = test::naturalGasMixture();
-    std::vector<std::vector<analysis::RelationFinding>> findings(sample.size());
+    std::vector<Stage> stages(sample.size());
     tbb::parallel_for(std::size_t{0}, sample.size(), [&](std::size_t i) {
-        findings[i] = oneRunFindings(analysis::analysedStage(sample[i].name, sample[i].params, gas));
+        stages[i] = analysis::analysedStage(sample[i].name, sample[i].params, gas);
     });
-    for (const std::vector<analysis::RelationFinding>& some : findings) expectHold(some);
+    for (const std::vector<analysis::RelationFinding>& some : everyRelationFindings(stages)) expectHold(some);
 }
 
 std::vector<model::GasFraction> pureGas(const char* component) {
@@ -398,12 +413,16 @@ std::vector<CornerStage> cornerSample() {
 
 TEST(QuantityRelations, HoldAtTheEnvelopesCornersOfEveryFamily) {
     const std::vector<CornerStage> sample = cornerSample();
-    std::vector<std::vector<analysis::RelationFinding>> findings(sample.size());
+    std::vector<Stage> stages(sample.size());
     tbb::parallel_for(std::size_t{0}, sample.size(), [&](std::size_t i) {
-        const Stage stage = analysis::analysedStage(sample[i].name, sample[i].params, sample[i].gas);
-        if (!stage.result.isComplete()) return;
-        findings[i] = oneRunFindings(stage);
+        stages[i] = analysis::analysedStage(sample[i].name, sample[i].params, sample[i].gas);
     });
+    // A corner the analysis refuses (its inputs incomplete) has no findings, and fails below.
+    std::erase_if(stages, [](const Stage& stage) { return !stage.result.isComplete(); });
+    std::vector<std::vector<analysis::RelationFinding>> findings(sample.size());
+    const std::vector<std::vector<analysis::RelationFinding>> complete = everyRelationFindings(stages);
+    for (std::size_t i = 0, k = 0; i < sample.size() && k < stages.size(); ++i)
+        if (stages[k].name == sample[i].name) findings[i] = complete[k++];
     for (std::size_t i = 0; i < sample.size(); ++i) {
         SCOPED_TRACE(sample[i].name);
         EXPECT_FALSE(findings[i].empty()) << "the stage was analysed";

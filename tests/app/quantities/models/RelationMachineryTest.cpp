@@ -71,6 +71,8 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"no stage reads choked, and no API 618 drop shows a ✗", 0.5, "%"},
     {"the crack pressure shown is the drive the valve-motion runs open by", 0.5, "%"},
     {"no cylinder end has both its valves counted open at one crank angle", 0.5, "% of a revolution"},
+    {"no lag or open duration from a lift the cylinder does not drive", 1.0, "°"},
+    {"a valve's crack pressure does not change with the valve count", 1e-6, "%"},
     {"the material every surface names is the one the element's models read", 0.5, "%"},
 };
 

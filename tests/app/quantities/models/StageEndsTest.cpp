@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "StageSet.h"
+#include "core/analysis/ShownQuantities.h"
+#include "core/model/RunHistoryEntry.h"
 #include "support/Fixtures.h"
 
 namespace hlm::app {
@@ -58,6 +60,24 @@ TEST(StageEnds, EveryStageOfTheSetButTheDemosOwnTellsEachPairOfEndsApart) {
     // The demo's five, the tandem, the shut stage, the three discs and the low-ratio stage.
     EXPECT_EQ(kept, 11);
     EXPECT_GT(set.size(), 2u * static_cast<std::size_t>(kept));
+}
+
+// A stage whose valves are all at the crank end: its motion runs stand for the crank end's valves, and
+// its run history records their bounce risk there, where the Remaining Life tab reads it back as a
+// figure, not at the head-end suction position, where the stage has no valve and the figure reads
+// "not computed".
+TEST(StageEnds, ACrankEndOnlyStagesRunHistoryRecordsItsBounceRiskWhereItsValvesAre) {
+    const Stage& s = stageNamed("crank end only");
+    ASSERT_EQ(s.params.heSuctionValves + s.params.heDischargeValves, 0);
+    const analysis::ShownQuantity atValves = analysis::shownQuantity(
+        {.id = analysis::QuantityId::RunBounceRisk, .place = analysis::QuantityPlace::CrankEndSuction}, s.result, s.params);
+    ASSERT_TRUE(atValves.value) << atValves.reason;
+    model::RunHistoryEntry entry;
+    analysis::recordRunFigures(entry, s.result, s.params);
+    EXPECT_EQ(entry.bounceRiskWithheld, "");
+    const analysis::ShownQuantity recorded = analysis::recordedRunQuantity(analysis::QuantityId::RunBounceRisk, entry);
+    ASSERT_TRUE(recorded.value) << recorded.reason;
+    EXPECT_DOUBLE_EQ(*recorded.value, *atValves.value);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace hlm::app {
 namespace {
 
 // One revolution and a quarter in half-degree steps, as the valve-motion runs record
-// them: 2 mm lift from openDeg until closeDeg, the open period may run across 0°.
+// them: 2 mm lift from openDeg until closeDeg, driven open there; the open period may run across 0°.
 physics::ODEResult liftTrace(double openDeg, double closeDeg) {
     physics::ODEResult r;
     for (int k = 0; k < 900; ++k) {
@@ -28,6 +28,7 @@ physics::ODEResult liftTrace(double openDeg, double closeDeg) {
         const bool open = openDeg <= closeDeg ? deg >= openDeg && deg < closeDeg : deg >= openDeg || deg < closeDeg;
         r.theta.push_back(deg * std::numbers::pi / 180.0);
         r.lift.push_back(open ? 2.0 : 0.0);
+        r.drivenOpen.push_back(open ? 1 : 0);
     }
     r.closeAngleDeg = 359.5;  // the last open sample of the revolution: not the closing
     r.peakLiftMm = 2.0;

@@ -130,6 +130,23 @@ TEST(LiftChart, EachValvesRatedLiftIsARuleThatNamesTheGuardAboveIt) {
     EXPECT_EQ(liftChart(points, {{"Suction", 2.0}}).rules[0].label, "номинальный подъём, упор +5 %");
 }
 
+TEST(LiftChart, EachValvesDrivenWindowIsMarkedInItsColourBesideItsFreeSwing) {
+    // A suction reed driven open from 200° to 355° that swings back to 0.7 mm at 90°: the swing is drawn
+    // as it was solved, and the window its timing reads is marked ▸ at the opening and ◂ at the closing.
+    const std::vector<ode::LP> points = {{90.0, 0.7, "Suction", false}, {250.0, 2.0, "Suction", false}};
+    const charts::ChartDescription chart = liftChart(points, {}, {{"Suction", 200.0, 355.0}});
+    ASSERT_EQ(chart.rules.size(), 2u);
+    for (const charts::ChartRule& rule : chart.rules) {
+        EXPECT_EQ(rule.orientation, charts::RuleOrientation::Vertical);
+        EXPECT_EQ(rule.stroke.color, ColorRole::Blue);
+    }
+    EXPECT_EQ(chart.rules[0].value, 200.0);
+    EXPECT_EQ(chart.rules[0].label, "▸");
+    EXPECT_EQ(chart.rules[1].value, 355.0);
+    EXPECT_EQ(chart.rules[1].label, "◂");
+    EXPECT_TRUE(QString::fromUtf8(kLiftNote).contains("free swing"));
+}
+
 TEST(PhasePortrait, KeepsTheArrivalAtTheGuardThatFallsBetweenSamples) {
     // The element leaves the seat, strikes the guard at 5.217 m/s inside the second step and is held
     // there: the samples alone reach the guard at 0 m/s, the portrait must show the arrival speed.
