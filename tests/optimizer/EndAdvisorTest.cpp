@@ -276,6 +276,26 @@ model::CompressorParams noiseStage() {
     return p;
 }
 
+//! The impact velocity at which the 30 g PEEK plate of `noiseStage()` makes `levelDb` at 1 m alone.
+double plateSpeedFor(double levelDb) {
+    model::CompressorParams element = noiseStage();
+    element.valveType = ValveType::Plate;
+    element.valveSubtype = model::ValveSubtype::FlatPlate;
+    element.ringMass = 0.030;
+    element.ringMaterial = model::RingMaterial::Peek;
+    const double atOneMs = analysis::ValveNoiseAnalysis::analyze(element, 1.0, 0.0).lp1mCombineddB;
+    return std::pow(10.0, (levelDb - atOneMs) / 20.0);
+}
+
+//! A discharge design of that plate at `liftMm`, striking at `levelDb`, blocked first by `check`.
+OptimizationCandidate dischargePlate(double liftMm, double levelDb, FeasibilityCheck check = FeasibilityCheck::Noise) {
+    OptimizationCandidate c = plate(check, 3.0);
+    c.valveEnd = ValveEnd::Discharge;
+    c.liftInch = liftMm / util::kMmPerInch;
+    c.impactVelocityMs = plateSpeedFor(levelDb);
+    return c;
+}
+
 //! A stage at 600 rpm whose plate the advisor can size: a 100 / 60 mm seat and a 3 mm plate give a
 //! 9.80 g PEEK plate, a window of 5.88 to 13.72 g.
 model::CompressorParams plateStage() {
@@ -319,20 +339,6 @@ TEST(EndAdvisor, NoiseNamesTheOtherEndsLiftWhereItsShareAloneBreaksTheLimit) {
     // stage's 1.00 mm make 86.1 dB, past 85; the same element at 0.80 mm strikes the other end at 80 dB,
     // together 84.1 dB.
     const model::CompressorParams stage = noiseStage();
-    model::CompressorParams element = stage;
-    element.valveType = ValveType::Plate;
-    element.valveSubtype = model::ValveSubtype::FlatPlate;
-    element.ringMass = 0.030;
-    element.ringMaterial = model::RingMaterial::Peek;
-    const double atOneMs = analysis::ValveNoiseAnalysis::analyze(element, 1.0, 0.0).lp1mCombineddB;
-    const auto speedFor = [&](double levelDb) { return std::pow(10.0, (levelDb - atOneMs) / 20.0); };
-    const auto otherEnd = [&](double liftMm, double levelDb) {
-        OptimizationCandidate c = plate(FeasibilityCheck::Noise, 3.0);
-        c.valveEnd = ValveEnd::Discharge;
-        c.liftInch = liftMm / util::kMmPerInch;
-        c.impactVelocityMs = speedFor(levelDb);
-        return c;
-    };
     struct Case {
         const char* name;
         double ownDb;        //!< this end's share alone
@@ -346,8 +352,8 @@ TEST(EndAdvisor, NoiseNamesTheOtherEndsLiftWhereItsShareAloneBreaksTheLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
-        designs[0].impactVelocityMs = speedFor(c.ownDb);
-        std::vector others{otherEnd(0.8, 80.0), otherEnd(1.0, 84.0)};
+        designs[0].impactVelocityMs = plateSpeedFor(c.ownDb);
+        std::vector others{dischargePlate(0.8, 80.0), dischargePlate(1.0, 84.0)};
         for (OptimizationCandidate& o : others) o.ringMassG = c.otherMassG;
         const std::vector<Advice> advice = adviseEnd(designs, stage, others);
         const auto lift = std::find_if(advice.begin(), advice.end(),
@@ -370,20 +376,6 @@ TEST(EndAdvisor, NoiseNamesTheLiftRangeBelowTheOtherEndsLowestLiftWhereEveryLift
     // the lift that passes lies at 1.00 · 10^((81.98 − 84)/20) = 0.792 mm or above, so the range named is
     // 0.79 to this end's own 1.00 mm.
     const model::CompressorParams stage = noiseStage();
-    model::CompressorParams element = stage;
-    element.valveType = ValveType::Plate;
-    element.valveSubtype = model::ValveSubtype::FlatPlate;
-    element.ringMass = 0.030;
-    element.ringMaterial = model::RingMaterial::Peek;
-    const double atOneMs = analysis::ValveNoiseAnalysis::analyze(element, 1.0, 0.0).lp1mCombineddB;
-    const auto speedFor = [&](double levelDb) { return std::pow(10.0, (levelDb - atOneMs) / 20.0); };
-    const auto otherEnd = [&](double liftMm, double levelDb, FeasibilityCheck check) {
-        OptimizationCandidate c = plate(check, 3.0);
-        c.valveEnd = ValveEnd::Discharge;
-        c.liftInch = liftMm / util::kMmPerInch;
-        c.impactVelocityMs = speedFor(levelDb);
-        return c;
-    };
     struct Case {
         const char* name;
         double ownDb;                     //!< this end's share alone
@@ -397,9 +389,9 @@ TEST(EndAdvisor, NoiseNamesTheLiftRangeBelowTheOtherEndsLowestLiftWhereEveryLift
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
-        designs[0].impactVelocityMs = speedFor(c.ownDb);
-        const std::vector others{otherEnd(1.0, 84.0, c.lowestBlockedBy),
-                                 otherEnd(3.5, 95.0, FeasibilityCheck::ImpactVelocity)};
+        designs[0].impactVelocityMs = plateSpeedFor(c.ownDb);
+        const std::vector others{dischargePlate(1.0, 84.0, c.lowestBlockedBy),
+                                 dischargePlate(3.5, 95.0, FeasibilityCheck::ImpactVelocity)};
         const std::vector<Advice> advice = adviseEnd(designs, stage, others);
         const auto range = std::find_if(advice.begin(), advice.end(),
                                         [](const Advice& a) { return a.lever == AdviceLever::LiftRange; });
