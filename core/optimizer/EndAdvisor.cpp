@@ -385,10 +385,11 @@ bool passesBeforeNoise(const OptimizationCandidate& c) {
 
 //! Where the noise-blocked `design` would pass with a softer strike at the other end, while the lowest
 //! lift the run swept there with its element that passes that end's own checks strikes too hard: the
-//! lift range that brackets the lift it needs there. An element driven across its lift strikes no
-//! slower than in proportion to the lift (at a steady push, with its square root), so no lift below the
-//! one where a strike in proportion passes can; the range runs from there up to `design`'s own lift, so
-//! the next run sweeps both ends between and its designs there answer whether a lift passes. None where
+//! lift range to sweep next, narrower than the run's and reaching below its lowest lift. It runs from the
+//! lift at which a strike falling in proportion to the lift would pass up to `design`'s own lift: a search
+//! window, not a bound (a strike under a steady push falls only with the square root of the lift, and one
+//! the spring drives home hardly with the lift at all), so the next run's designs there answer whether a
+//! lift passes, and a run that swept this range already is not sent back to it. None where
 //! a lower lift there fails that end's own checks already, or the range is the one the run swept
 //! (`sweptMm`, its lowest and highest lift).
 std::optional<Advice> liftRangeForOtherEndNoise(const OptimizationCandidate& design,
@@ -425,7 +426,7 @@ std::optional<Advice> liftRangeForOtherEndNoise(const OptimizationCandidate& des
 //! nearest such design that it brings through: the largest lift at which one of them strikes softly enough
 //! that the two impacts together pass. A lift below those swept there is not named: how its impact falls
 //! the run does not show. `ofNearestMiss`: only where the nearest miss is blocked by the noise. Where no
-//! lift below the stage's passes, the lift range that brackets one (liftRangeForOtherEndNoise), if any.
+//! lift below the stage's passes, the lift range to sweep next (liftRangeForOtherEndNoise), if any.
 std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candidates,
                                     std::span<const OptimizationCandidate> otherEnd,
                                     const model::CompressorParams& stage, bool ofNearestMiss) {
@@ -460,7 +461,7 @@ std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candi
         Advice a{.kind = AdviceKind::OtherEndNoise, .checks = {FeasibilityCheck::Noise}, .stageLiftMm = stageLiftMm};
         return withOtherEndLift(std::move(a), *passing, stage);
     }
-    // No lift the run swept at the other end brings one through: the range that brackets the lift needed.
+    // No lift the run swept at the other end brings one through: a narrower, lower range to sweep next.
     std::array<double, 2> sweptMm{std::numeric_limits<double>::infinity(), 0.0};
     for (const OptimizationCandidate& c : otherEnd) {
         const double liftMm = c.liftInch * util::kMmPerInch;

@@ -372,8 +372,8 @@ TEST(EndAdvisor, NoiseNamesTheOtherEndsLiftWhereItsShareAloneBreaksTheLimit) {
 
 TEST(EndAdvisor, NoiseNamesTheLiftRangeBelowTheOtherEndsLowestLiftWhereEveryLiftSweptThereStrikesTooHard) {
     // This end's 82 dB leaves the other end 10·log10(10^8.5 − 10^8.2) = 81.98 dB; at its lowest lift
-    // swept, the stage's 1.00 mm, the other end strikes at 84 dB. A strike falls no faster than the lift:
-    // the lift that passes lies at 1.00 · 10^((81.98 − 84)/20) = 0.792 mm or above, so the range named is
+    // swept, the stage's 1.00 mm, the other end strikes at 84 dB. A strike falling in proportion to the
+    // lift would pass from 1.00 · 10^((81.98 − 84)/20) = 0.792 mm down, so the range to sweep next runs from
     // 0.79 to this end's own 1.00 mm.
     const model::CompressorParams stage = noiseStage();
     struct Case {
