@@ -15,6 +15,7 @@
 #include "app/reference/ComparisonModel.h"
 #include "app/reference/RoundedPanel.h"
 #include "app/ui/Colors.h"
+#include "app/ui/DateText.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
@@ -149,7 +150,7 @@ QWidget* comparisonPrintView(const analysis::AnalysisResult* result, const model
     titles->addWidget(text(kComparisonSubtitle, 11, kSecondaryInk, page));
     titleRow->addLayout(titles);
     titleRow->addStretch(1);
-    titleRow->addWidget(text(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), 10, kSecondaryInk, page),
+    titleRow->addWidget(text(ui::abbreviatedDate(QDate::currentDate(), QLocale::system()), 10, kSecondaryInk, page),
                         0, Qt::AlignVCenter);
     column->addLayout(titleRow);
     column->addWidget(divider(page));

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/DateText.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -85,9 +86,7 @@ l10n::L10n elementMassKey(std::span<const model::ValveType> types) {
 
 QString elementMassLabel(std::span<const model::ValveType> types) { return ui::localizedText(elementMassKey(types)); }
 
-// Qt has no medium date style; month abbreviation, day and year in the
-// system locale reads as the abbreviated style does ("Dec 10, 2026").
-QString reportDate(const QDate& date) { return QLocale::system().toString(date, QStringLiteral("MMM d, yyyy")); }
+QString reportDate(const QDate& date) { return ui::abbreviatedDate(date, QLocale::system()); }
 
 QString reportDateLine() { return reportDate(QDate::currentDate()); }
 

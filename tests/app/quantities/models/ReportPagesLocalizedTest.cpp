@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/store/StageParams.h"
+#include "app/ui/DateText.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveCatalogue.h"
@@ -201,6 +203,26 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
     // The date follows the system's locale, not the interface language.
     EXPECT_EQ(dates[1], dates[0]);
     EXPECT_EQ(dates[2], dates[0]);
+}
+
+// The abbreviated date style of the desktop's locale, whatever its language: the month is a
+// word of that language, shortened, and the weekday is left out.
+TEST(ReportPagesLocalized, DatesAreAbbreviatedInTheDesktopsOwnStyle) {
+    const QDate date(2026, 12, 14);
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char* expected;
+    } cases[] = {
+        {QLocale::English, QLocale::UnitedStates, "Dec 14, 2026"},
+        {QLocale::English, QLocale::UnitedKingdom, "14 Dec 2026"},
+        {QLocale::German, QLocale::Germany, "14. Dez. 2026"},
+        {QLocale::Russian, QLocale::Russia, "14 дек. 2026 г."},
+    };
+    for (const auto& c : cases) {
+        const QLocale locale(c.language, c.territory);
+        EXPECT_EQ(ui::abbreviatedDate(date, locale), QString::fromUtf8(c.expected)) << locale.name().toStdString();
+    }
 }
 
 }  // namespace
