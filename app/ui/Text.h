@@ -46,5 +46,8 @@ QString notEvaluatedForValveType();
 //! and a slashed unit or pair is one word ("m/s", "mm/kh", "HE/CE"). Lines then
 //! break only at the remaining blanks.
 QString withUnitsKeptWhole(const QString& text);
+//! withUnitsKeptWhole with only its no-break spaces: for text painted in runs that
+//! would end at each joiner, or read back from a PDF, where hyphens stay plain.
+QString withUnitsKeptWholeForPrint(const QString& text);
 
 }  // namespace hlm::app::ui
