@@ -60,7 +60,7 @@ bool breaksInsideATerm(const QString& text, qsizetype end) {
 TextBox textBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment, bool wrap) {
     // A wrapped line never parts a number from its unit (a hyphenated or dashed
     // term is kept whole below).
-    QString plain = wrap ? ui::withUnitsKeptWholeForPrint(text) : text;
+    QString plain = wrap ? ui::withNumbersKeptWithUnits(text) : text;
     plain.replace(u'\n', QChar::LineSeparator);
     auto layout = std::make_shared<QTextLayout>(plain, font, const_cast<QPaintDevice*>(&measureDevice()));
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);

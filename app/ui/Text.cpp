@@ -62,7 +62,7 @@ QString withUnitsKeptWhole(const QString& text) {
         .replace(dashInRange, QStringLiteral("–") + wordJoiner);
 }
 
-QString withUnitsKeptWholeForPrint(const QString& text) {
+QString withNumbersKeptWithUnits(const QString& text) {
     return withUnitsKeptWhole(text).remove(QChar(0x2060)).replace(QChar(0x2011), u'-');
 }
 
