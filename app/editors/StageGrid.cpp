@@ -106,8 +106,12 @@ StageHeaderCell::StageHeaderCell(int stage, double scale, QWidget* parent) : QWi
     m_subtitle->setAlignment(Qt::AlignCenter);
     m_subtitle->setFont(ui::scaledFont(10, scale));
     ui::setTextColor(m_subtitle, ui::colors::secondaryText());
-    box->addWidget(m_title);
-    box->addWidget(m_subtitle);
+    // Over the column's first cell width, where its fields stand: a column widened for a long
+    // menu text names its stage above the fields a narrow view still shows.
+    for (QLabel* text : {m_title, m_subtitle}) {
+        text->setMinimumWidth(scaled(StageGrid::kCellWidth, scale));
+        box->addWidget(text, 0, Qt::AlignLeft);
+    }
 }
 
 void StageHeaderCell::setContent(const QString& title, const QString& subtitle, bool selected) {

@@ -59,7 +59,7 @@ QWidget* scoreCard(QWidget* parent) {
     column->setSpacing(3);
     for (QLabel* l : {text(kProductName, 8, kSecondaryInk, card),
                       text(QString::number(capabilityScore()), 22, kTeal, card, QFont::Bold),
-                      text(kScoreCardNote, 6.5, kSecondaryInk, card)}) {
+                      text(ui::withNumbersKeptWithUnits(kScoreCardNote), 6.5, kSecondaryInk, card)}) {
         l->setAlignment(Qt::AlignHCenter);
         l->setWordWrap(true);
         column->addWidget(l);
@@ -108,7 +108,8 @@ QWidget* capabilityGrid(QWidget* parent) {
     for (const auto& [groupTitle, rows] : capabilityPrintGroups()) {
         grid->addWidget(text(groupTitle, 7, kSecondaryInk, box, QFont::DemiBold), line++, 0, 1, 3);
         for (const CapRow& row : rows) {
-            QLabel* capability = text(row.capability, 7.5, kInk, box);
+            // A number keeps its unit on the line ("±20 %").
+            QLabel* capability = text(ui::withNumbersKeptWithUnits(row.capability), 7.5, kInk, box);
             capability->setWordWrap(true);
             grid->addWidget(capability, line, 0, Qt::AlignTop);
             QLabel* mark = nullptr;
@@ -120,7 +121,7 @@ QWidget* capabilityGrid(QWidget* parent) {
             mark->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             mark->setFixedWidth(80);
             grid->addWidget(mark, line, 1);
-            QLabel* note = text(row.note, 6.5, kSecondaryInk, box);
+            QLabel* note = text(ui::withNumbersKeptWithUnits(row.note), 6.5, kSecondaryInk, box);
             note->setWordWrap(true);
             grid->addWidget(note, line++, 2, Qt::AlignTop);
         }

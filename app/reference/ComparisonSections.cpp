@@ -250,7 +250,9 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
             auto* capLayout = new QHBoxLayout(capability);
             capLayout->setContentsMargins(8, 5, 8, 5);
             capLayout->setSpacing(4);
-            QLabel* capText = text(row.capability, ui::scaledFont(11, s), secondary, capability);
+            // Either text wraps only where a number keeps its unit ("±20 %", "7 types"), and still
+            // after a hyphen, as a narrow column needs.
+            QLabel* capText = text(ui::withNumbersKeptWithUnits(row.capability), ui::scaledFont(11, s), secondary, capability);
             capText->setWordWrap(true);
             // The text takes the free width, so it wraps only when the cell is full;
             // the badge stands at the cell's end.
@@ -263,7 +265,7 @@ QWidget* capabilityTable(CapFilter filter, double s, QWidget* parent) {
             }
             grid->addWidget(capability, line, 0);
             grid->addWidget(markCell(row.hlmPro, s, markWidth, table), line, 1);
-            QLabel* note = text(row.note, ui::scaledFont(10, s), secondary, table);
+            QLabel* note = text(ui::withNumbersKeptWithUnits(row.note), ui::scaledFont(10, s), secondary, table);
             note->setWordWrap(true);
             note->setContentsMargins(8, 5, 8, 5);
             grid->addWidget(note, line, 2);

@@ -58,10 +58,9 @@ bool breaksInsideATerm(const QString& text, qsizetype end) {
 
 // Lines break between words, inside a word only when it is wider than the box.
 TextBox textBox(const QString& text, const QFont& font, double width, Qt::Alignment alignment, bool wrap) {
-    // A wrapped line never parts a number from its unit (the joiners stay out: a
-    // painted run would end at each; the hyphens stay plain for the same reason,
-    // and a hyphenated or dashed term is kept whole below).
-    QString plain = wrap ? ui::withUnitsKeptWhole(text).remove(QChar(0x2060)).replace(QChar(0x2011), u'-') : text;
+    // A wrapped line never parts a number from its unit (a hyphenated or dashed
+    // term is kept whole below).
+    QString plain = wrap ? ui::withNumbersKeptWithUnits(text) : text;
     plain.replace(u'\n', QChar::LineSeparator);
     auto layout = std::make_shared<QTextLayout>(plain, font, const_cast<QPaintDevice*>(&measureDevice()));
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);

@@ -27,6 +27,7 @@
 #include "app/ui/PlainText.h"
 #include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
+#include "app/ui/TileColumns.h"
 #include "app/ui/UiScale.h"
 
 #include <algorithm>
@@ -206,15 +207,16 @@ void ReportView::build() {
     column->addWidget(new ui::SideBySide(m_projectInfo, m_operating, 16, content));
 
     auto* performance = new QGroupBox(localizedText(L10n::performance), content);
-    auto* grid = new QGridLayout(performance);
-    grid->setSpacing(10);
+    auto* cardsBox = new QVBoxLayout(performance);
     const ReportTabModel names = reportTab({}, {});
+    std::vector<QWidget*> tiles;
     for (std::size_t i = 0; i < m_cards.size(); ++i) {
         const results::MetricCardData& c = names.cards[i];
         m_cards[i] = new ui::MetricCard(c.label, {}, c.unit, charts::ColorRole::Primary, performance);
-        grid->addWidget(m_cards[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
+        tiles.push_back(m_cards[i]);
     }
-    for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+    // Four to a row where each card keeps its words and its value's size; fewer where not.
+    cardsBox->addWidget(new ui::TileColumns(tiles, 10, performance));
     column->addWidget(performance);
 
     m_export = new QPushButton(localizedText(L10n::exportPDF), content);
@@ -260,6 +262,7 @@ void ReportView::refresh() {
         // A quantity not computed has no unit: each result says its own.
         m_cards[i]->setUnit(m.cards[i].unit);
         m_cards[i]->setColor(m.cards[i].color);
+        m_cards[i]->setMinimumWidth(m_cards[i]->wholeWidth());
     }
     // Edits made elsewhere (the assistant) show at once; the editor's own do
     // not reset its cursor.

@@ -42,6 +42,7 @@ void SidebarTabRow::retranslate() {
     // The label is drawn by hand, so "&" is shown as it stands.
     setText(ui::localizedText(labelKey(m_tab)));
     setAccessibleName(text());
+    updateToolTip();
     updateGeometry();
     update();
 }
@@ -49,8 +50,25 @@ void SidebarTabRow::retranslate() {
 void SidebarTabRow::setScale(double scale) {
     m_scale = scale;
     setFont(ui::scaledFont(13, scale));
+    updateToolTip();
     updateGeometry();
     update();
+}
+
+QRect SidebarTabRow::textRect() const {
+    const int textLeft = ui::scaled(10, m_scale) + ui::scaled(16, m_scale) + ui::scaled(8, m_scale);
+    return {textLeft, 0, width() - textLeft - ui::scaled(4, m_scale), height()};
+}
+
+QString SidebarTabRow::shownText() const {
+    return QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect().width());
+}
+
+void SidebarTabRow::updateToolTip() { setToolTip(shownText() == text() ? QString() : text()); }
+
+void SidebarTabRow::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    updateToolTip();
 }
 
 QSize SidebarTabRow::sizeHint() const {
@@ -78,12 +96,9 @@ void SidebarTabRow::paintEvent(QPaintEvent*) {
     const int left = ui::scaled(10, m_scale);
     const QPixmap pm = ui::symbolPixmap(ui::toQString(symbolName(m_tab)), iconColor, icon, devicePixelRatioF());
     p.drawPixmap(left, (height() - icon) / 2, pm);
-    const int textLeft = left + icon + ui::scaled(8, m_scale);
-    const QRect textRect(textLeft, 0, width() - textLeft - ui::scaled(4, m_scale), height());
     p.setPen(textColor);
     p.setFont(font());
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-               QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect.width()));
+    p.drawText(textRect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shownText());
 }
 
 // ---- Saved-project rows ----

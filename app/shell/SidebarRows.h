@@ -24,8 +24,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    //! Where the label is drawn, right of the icon.
+    QRect textRect() const;
+    //! The label as drawn: ended with "…" where the row is too narrow.
+    QString shownText() const;
+    //! A shortened label has its whole as the tool tip.
+    void updateToolTip();
+
     AppTab m_tab;
     double m_scale = 1.0;
 };

@@ -9,6 +9,8 @@
 
 #include "app/ui/Text.h"
 
+#include <algorithm>
+
 namespace hlm::app::ui {
 
 QString escapeMnemonics(const QString& text) {
@@ -25,12 +27,16 @@ QString escapeWindowTitle(const QString& text) {
 
 QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, int width) {
     constexpr QChar wordJoiner(0x2060);
+    constexpr QChar ellipsis(0x2026);
     QStringList words = text.split(u' ');
     for (QString& word : words) {
         if (metrics.horizontalAdvance(word) <= width) continue;
+        // A path's file name matters more than its folders: they go first.
+        const qsizetype lastSeparator = std::max(word.lastIndexOf(u'/'), word.lastIndexOf(u'\\'));
+        if (lastSeparator > 0) word = ellipsis + word.mid(lastSeparator);
+        if (metrics.horizontalAdvance(word) > width) word = metrics.elidedText(word, Qt::ElideMiddle, width);
         // The ellipsis joined to both its sides: a line may break after it, and the word must stay one.
-        word = metrics.elidedText(word, Qt::ElideMiddle, width)
-                   .replace(QChar(0x2026), QString(wordJoiner) + QChar(0x2026) + wordJoiner);
+        word.replace(ellipsis, QString(wordJoiner) + ellipsis + wordJoiner);
     }
     return words.join(u' ');
 }

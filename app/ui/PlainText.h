@@ -20,7 +20,8 @@ QString escapeMnemonics(const QString& text);
 QString escapeWindowTitle(const QString& text);
 
 //! The text with each blank-separated word wider than `width` [px] in `metrics`
-//! shortened in its middle to fit ("/home/…/Projects/x.pdf"); other words as they are.
+//! shortened in its middle to fit; a file path drops its folders first, so the
+//! file's name stays whole where it fits ("…/x.pdf"). Other words as they are.
 QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, int width);
 
 //! The lines `text` takes at `width` [px] in `font`, as laid out: broken between words, and inside a

@@ -62,4 +62,8 @@ QString withUnitsKeptWhole(const QString& text) {
         .replace(dashInRange, QStringLiteral("–") + wordJoiner);
 }
 
+QString withNumbersKeptWithUnits(const QString& text) {
+    return withUnitsKeptWhole(text).remove(QChar(0x2060)).replace(QChar(0x2011), u'-');
+}
+
 }  // namespace hlm::app::ui

@@ -46,5 +46,9 @@ QString notEvaluatedForValveType();
 //! and a slashed unit or pair is one word ("m/s", "mm/kh", "HE/CE"). Lines then
 //! break only at the remaining blanks.
 QString withUnitsKeptWhole(const QString& text);
+//! withUnitsKeptWhole with only its no-break spaces: a number keeps its unit, while a
+//! hyphen or slash may still end a line (a narrow column), no joiner ends a painted
+//! run, and a hyphen reads back from a PDF as it was written.
+QString withNumbersKeptWithUnits(const QString& text);
 
 }  // namespace hlm::app::ui

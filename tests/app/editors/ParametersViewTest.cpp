@@ -275,6 +275,32 @@ TEST_F(ParametersViewTest, MixedStagesKeepTheRowsEachStageNeeds) {
 // The Russian screen, badge and type-diagram line included: the texts that are
 // English in every language stay English, the keyed ones read in Russian, the
 // stored texts and numbers stay.
+// A column widened for a long Russian menu text keeps its fields at its leading edge, and its head stands
+// over them: where the view cuts the column, the field in view has its stage named above it.
+TEST_F(ParametersViewTest, EachStageHeadStandsOverItsFieldsInAWidenedColumn) {
+    model::HLMProject project = twoStageRingProject();
+    project.params.valveSubtype = model::ValveSubtype::MultiRadiusedRing;
+    project.additionalStages[0].valveSubtype = model::ValveSubtype::MultiRadiusedRing;
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    open(project);
+    QApplication::processEvents();
+    for (int stage = 0; stage < 2; ++stage) {
+        SCOPED_TRACE(stage);
+        const app::editors::StageHeaderCell* head = grid().headerCell(stage);
+        const CommitLineEdit* field = grid().lineEdit("stroke", stage);
+        ASSERT_TRUE(head && field);
+        EXPECT_GT(head->width(), field->width() * 3 / 2) << "the column is widened for its menu text";
+        const QRect fieldSpan(field->mapTo(&grid(), QPoint(0, 0)), field->size());
+        for (const QLabel* text : head->findChildren<QLabel*>()) {
+            const int centre = text->mapTo(&grid(), QPoint(0, 0)).x() + text->width() / 2;
+            EXPECT_TRUE(centre >= fieldSpan.left() && centre <= fieldSpan.right())
+                << text->text().toStdString() << " centred at " << centre << ", the field spans " << fieldSpan.left()
+                << "–" << fieldSpan.right();
+        }
+    }
+    app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
 TEST_F(ParametersViewTest, RussianScreenKeepsItsEnglishLiteralsAndTranslatesTheRest) {
     model::HLMProject project = twoStageRingProject();
     project.params.valveSubtype = model::ValveSubtype::MultiRadiusedRing;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -8,12 +9,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include "app/reference/ComparisonPrint.h"
 #include "app/reference/ComparisonSections.h"
 #include "app/reference/ComparisonView.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/store/StoreDialogs.h"
+#include "app/ui/PlainText.h"
 #include "app/reference/models/ComparisonSampleResult.h"
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
@@ -60,6 +64,33 @@ QString run(const QString& program, const QStringList& args) {
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+//! The wrapping labels of `w` that, at some width from 40 to 500 px, would end a
+//! line with a number and start the next with its unit or counted word ("±20" "%")
+//! though the two would fit on one line (a term wider than the line breaks anywhere).
+QStringList numbersPartedFromTheirUnits(const QWidget& w) {
+    QStringList parted;
+    for (const QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->wordWrap()) continue;
+        const QFontMetrics metrics(l->font());
+        for (int width = 40; width <= 500; width += 2) {
+            const QStringList lines = ui::laidOutLines(l->text(), l->font(), width);
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                const QString end = lines[i].trimmed();
+                const QString start = lines[i + 1].trimmed();
+                const QChar next = start.isEmpty() ? QChar() : start.front();
+                const QString pair = end.section(u' ', -1) + u' ' + start.section(u' ', 0, 0);
+                if (!end.isEmpty() && end.back().isDigit() && (next.isLetter() || next == u'%') &&
+                    metrics.horizontalAdvance(pair) <= width) {
+                    parted << QStringLiteral("%1 px: \"%2\" ⏎ \"%3\"").arg(width).arg(end.right(12), lines[i + 1].left(12));
+                    width = 500;
+                    break;
+                }
+            }
+        }
+    }
+    return parted;
 }
 
 struct Tab {
@@ -140,6 +171,19 @@ TEST(ComparisonView, TheMarkColumnHoldsItsWholeHeadingAtEveryZoomAndStays90WideW
         ASSERT_NE(l, nullptr);
         EXPECT_GE(l->width(), l->sizeHint().width()) << "the whole product name";
         EXPECT_GE(l->parentWidget()->width(), 90);
+    }
+}
+
+// "±20 %" and "(7 types)" wrap as one word in the table and on its printed page, in every language.
+TEST(ComparisonView, NoNumberOfTheTableWrapsApartFromItsUnit) {
+    const auto result = hlm::app::test::comparisonSampleResult();
+    for (const auto language : {hlm::l10n::AppLanguage::En, hlm::l10n::AppLanguage::De, hlm::l10n::AppLanguage::Ru}) {
+        hlm::test::LanguageScope scope(language);
+        SCOPED_TRACE(static_cast<int>(language));
+        Tab tab;
+        EXPECT_EQ(numbersPartedFromTheirUnits(*tab.view->table()).join(u';').toStdString(), "");
+        const std::unique_ptr<QWidget> page(comparisonPrintView(&result, hlm::model::CompressorParams{}));
+        EXPECT_EQ(numbersPartedFromTheirUnits(*page).join(u';').toStdString(), "");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -150,6 +151,61 @@ TEST(ReportView, AZoomStepKeepsTheScrolledToPartTheCursorAndTheFocus) {
     EXPECT_EQ(view->scrollArea()->verticalScrollBar()->value(), ui::scrollPositionAtScale(40, 1.0, twoSteps));
     EXPECT_EQ(editor->font().pointSizeF(), ui::scaledFont(11, twoSteps).pointSizeF());
     EXPECT_TRUE(test::grabShowsSomething(window, QStringLiteral("report-tab-zoomed")));
+}
+
+//! The cards' captions and values with a word wider than the room it got: a word cut in two
+//! ("Stangenlastum" "kehr") or a value drawn below the card's size to fit.
+QStringList squeezedCardTexts(const ReportView& view) {
+    QStringList squeezed;
+    for (std::size_t i = 0; i < 8; ++i) {
+        for (const ui::ShrinkingLabel* text : view.card(i)->findChildren<ui::ShrinkingLabel*>()) {
+            const QFontMetrics metrics(text->font());
+            for (const QString& word : ui::withUnitsKeptWhole(text->text()).split(u' ', Qt::SkipEmptyParts)) {
+                if (metrics.horizontalAdvance(word) > text->width())
+                    squeezed << QStringLiteral("card %1 \"%2\": %3 px for %4").arg(i).arg(word).arg(text->width())
+                                    .arg(metrics.horizontalAdvance(word));
+            }
+        }
+    }
+    return squeezed;
+}
+
+// Beside the assistant panel on a small screen, in German and Russian at 100 % and two zoom steps up,
+// the cards take fewer to a row rather than cut a caption's word or shrink a value.
+TEST(ReportView, CardsKeepTheirWordsAndTheirValuesSizeOnANarrowPage) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    store.runAnalysisAndRecord(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+    struct Case {
+        l10n::AppLanguage language;
+        double scale;
+        int width;
+    };
+    const double twoSteps = 1.12 * 1.12;
+    for (const Case c : {Case{l10n::AppLanguage::De, twoSteps, 600}, Case{l10n::AppLanguage::Ru, twoSteps, 600},
+                         Case{l10n::AppLanguage::De, twoSteps, 820}, Case{l10n::AppLanguage::Ru, 1.0, 560}}) {
+        const QString name = QStringLiteral("report-cards-%1-%2").arg(static_cast<int>(c.language)).arg(c.width);
+        SCOPED_TRACE(name.toStdString());
+        LanguageState::shared().setLanguage(c.language);
+        // The result arrives on a page already laid out, as when a run ends on the Report tab.
+        const analysis::AnalysisResult result = *store.analysisResult();
+        store.setAnalysisResult(std::nullopt);
+        QWidget window;
+        ui::setUiScale(&window, c.scale);
+        auto* view = new ReportView(store, LanguageState::shared(), &window);
+        window.resize(c.width, 700);
+        view->resize(c.width, 700);
+        window.show();
+        QTest::qWait(50);
+        store.setAnalysisResult(result);
+        (void)QTest::qWaitFor([&] { return squeezedCardTexts(*view).isEmpty(); }, 2000);
+        EXPECT_EQ(squeezedCardTexts(*view).join(u';').toStdString(), "");
+        EXPECT_LE(view->scrollArea()->horizontalScrollBar()->maximum(), 0) << "the cards widen the page";
+        EXPECT_TRUE(test::grabShowsSomething(window, name));
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
 TEST(ReportPages, EveryPageCarriesTheMachinesIdentityWhicheverStageWasAnalysed) {

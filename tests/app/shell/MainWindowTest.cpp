@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -273,6 +274,34 @@ TEST_F(MainWindowTest, TheAssistantPanelNarrowsOnASmallWindow) {
     window->resize(1400, 900);
     QTest::qWait(50);
     EXPECT_EQ(host->width(), 340);
+}
+
+// Two zoom steps up beside the panel on a small screen, the Russian "Многоступенчатый" and
+// "Справочник формул" end in "…": the whole name is their tool tip, and a name shown whole has none.
+TEST_F(MainWindowTest, AShortenedScreenNameInTheSidebarHasItsWholeNameAsToolTip) {
+    m_zoom->setIndex(7);
+    auto window = makeWindow();
+    window->actions().languages[2]->trigger();
+    window->actions().assistantToggle->trigger();
+    window->resize(1024, 768);
+    window->show();
+    QTest::qWait(50);
+    int shortened = 0;
+    for (const SidebarTabRow* row : window->sidebar()->findChildren<SidebarTabRow*>()) {
+        SCOPED_TRACE(row->text().toStdString());
+        const bool whole = QFontMetrics(row->font()).horizontalAdvance(row->text()) < row->width() / 2;
+        if (whole) {
+            EXPECT_EQ(row->toolTip(), QString());
+        }
+        if (row->toolTip().isEmpty()) continue;
+        EXPECT_EQ(row->toolTip(), row->text());
+        ++shortened;
+    }
+    EXPECT_GE(shortened, 2);
+    window->resize(1600, 900);
+    QTest::qWait(50);
+    for (const SidebarTabRow* row : window->sidebar()->findChildren<SidebarTabRow*>())
+        EXPECT_EQ(row->toolTip(), QString()) << "shown whole on a wide sidebar: " << row->text().toStdString();
 }
 
 TEST_F(MainWindowTest, LanguageMenuWritesTheSettingAndRelabelsTheWindow) {

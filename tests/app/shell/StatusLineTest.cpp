@@ -63,9 +63,9 @@ TEST_F(StatusLineTest, MarkerLinesFollowTheLanguageButTheFallbackKeepsItsOwn) {
 }
 
 // The exported report's path on a narrow status line reads as one piece: the words before it may
-// wrap, the path stands on a line of its own, whole where it fits and shortened in its middle where
-// it does not (its folder's start and the file's name still shown), and the whole line is the
-// tool tip while it is shortened.
+// wrap, the path stands on a line of its own, whole where it fits; where it does not its folders
+// give way to "…" so the file's name stays whole, and a name wider than the line is shortened in
+// its middle. The whole line is the tool tip while it is shortened.
 TEST_F(StatusLineTest, AnExportedPathStaysOnOneLineShortenedInItsMiddle) {
     const QString path = QStringLiteral("/home/engineer/.local/share/Harlomet/Harlomet Pro/Projects/"
                                         "HMP_DEMO-CO2-5S_AllStages.pdf");
@@ -92,12 +92,17 @@ TEST_F(StatusLineTest, AnExportedPathStaysOnOneLineShortenedInItsMiddle) {
             lines << QString(shown.mid(l.textStart(), l.textLength())).remove(QChar(0x2060)).trimmed();
         }
         layout.endLayout();
-        const QString last = lines.last();
-        EXPECT_TRUE(last.startsWith(QStringLiteral("/home/")) || last.startsWith(QStringLiteral("PDF")))
+        const QString last = QString(lines.last()).replace(QChar(0x00a0), u' ').replace(QChar(0x2011), u'-');
+        EXPECT_TRUE(last.startsWith(QStringLiteral("/home/")) || last.startsWith(QStringLiteral("PDF")) ||
+                    last.startsWith(QStringLiteral("…/")))
             << last.toStdString();
-        EXPECT_TRUE(last.endsWith(QStringLiteral("AllStages.pdf")) || last.endsWith(QStringLiteral("Stages.pdf")))
-            << last.toStdString();
-        const bool shortened = !QString(last).replace(QChar(0x00a0), u' ').replace(QChar(0x2011), u'-').endsWith(path);
+        const QString name = QStringLiteral("/HMP_DEMO-CO2-5S_AllStages.pdf");
+        if (QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("…") + name) <= width) {
+            EXPECT_TRUE(last.endsWith(name)) << "the name whole: " << last.toStdString();
+        } else {
+            EXPECT_TRUE(last.contains(QChar(0x2026)) && last.endsWith(QStringLiteral("Stages.pdf"))) << last.toStdString();
+        }
+        const bool shortened = !last.endsWith(path);
         EXPECT_EQ(shortened, last.contains(QChar(0x2026))) << last.toStdString();
         EXPECT_EQ(label.toolTip(), shortened ? line : QString());
     }
