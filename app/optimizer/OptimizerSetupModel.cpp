@@ -130,7 +130,7 @@ QString rangeTitleText(SearchRange range, model::ValveType valveType) {
         case SearchRange::Spring: return ui::localizedText(L10n::springNmm);
         case SearchRange::Mass: return massRowLabel(valveType);
         case SearchRange::Preload: return ui::localizedText(L10n::preloadN);
-        case SearchRange::SlotWidth: return QStringLiteral("Seat slot width (mm)");
+        case SearchRange::SlotWidth: return ui::withScreenUnits(QStringLiteral("Seat slot width (mm)"));
     }
     return {};
 }

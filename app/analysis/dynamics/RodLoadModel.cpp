@@ -43,7 +43,7 @@ double valueOf(const analysis::RodLoadPoint& p, RodLoadValue value) {
 
 charts::ChartDescription totalChart(const analysis::RodLoadResult& r, ColorRole color) {
     return rodLoadChart(charts::thinned(r.points, coarseRodLoadStep(r.points.size())), RodLoadValue::Total, color, 2.0,
-                        160, QStringLiteral("Rod load (kN)"));
+                        160, ui::withScreenUnits(QStringLiteral("Rod load (kN)")));
 }
 
 charts::ChartDescription partChart(const analysis::RodLoadResult& r, RodLoadValue value, ColorRole color) {

@@ -273,8 +273,8 @@ TEST_F(ParametersViewTest, MixedStagesKeepTheRowsEachStageNeeds) {
 }
 
 // The Russian screen, badge and type-diagram line included: the texts that are
-// English in every language stay English, the keyed ones read in Russian, the
-// stored texts and numbers stay.
+// English in every language stay English but for their units, the keyed ones read
+// in Russian, the stored texts and numbers stay.
 TEST_F(ParametersViewTest, RussianScreenKeepsItsEnglishLiteralsAndTranslatesTheRest) {
     model::HLMProject project = twoStageRingProject();
     project.params.valveSubtype = model::ValveSubtype::MultiRadiusedRing;
@@ -302,10 +302,10 @@ TEST_F(ParametersViewTest, RussianScreenKeepsItsEnglishLiteralsAndTranslatesTheR
     app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
     for (const char* english :
          {"Service conditions", "Set-up", "L-shape", "Operating", "Continuous", "Corrosion", "None", "Corrosives",
-          "Lubricated", "Liquids", "Solids", "Conn. rod L [mm]  (0=auto 3.5×stroke)", "Dis. T declared (°C)",
-          "Show type diagram", "Low-ΔP: ", "Seat Ø / nose Ø (mm)",
-          "Stiffness  (N/mm  per moving element)", "Moving element material", "Ring 3 OD (mm)",
-          "Seat gap h  [mm]  (0=auto 0.01)"}) {
+          "Lubricated", "Liquids", "Solids", "Conn. rod L [мм]  (0=auto 3.5×stroke)", "Dis. T declared (°C)",
+          "Show type diagram", "Low-ΔP: ", "Seat Ø / nose Ø (мм)",
+          "Stiffness  (Н/мм  per moving element)", "Moving element material", "Ring 3 OD (мм)",
+          "Seat gap h  [мм]  (0=auto 0.01)"}) {
         EXPECT_TRUE(all.contains(QString::fromUtf8(english))) << english;
     }
     EXPECT_TRUE(title.startsWith(QStringLiteral("Parameters — "))) << title.toStdString();
