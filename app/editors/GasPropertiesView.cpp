@@ -95,7 +95,7 @@ QVariant GasComponentTableModel::headerData(int section, Qt::Orientation orienta
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case Component: return ui::localizedText(L10n::parameter);
-        case MolPercent: return QStringLiteral("mol%");
+        case MolPercent: return ui::unitText(QStringLiteral("mol%"));
         case Tc: return ui::withScreenUnits(QStringLiteral("Tc (K)"));
         case Pc: return ui::withScreenUnits(QStringLiteral("Pc (bar)"));
         case Omega: return QStringLiteral("ω");

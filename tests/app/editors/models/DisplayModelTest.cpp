@@ -958,6 +958,10 @@ TEST(GasMixtureLine, NormalizeScalesToHundredKeepingIdentities) {
     EXPECT_DOUBLE_EQ(normalized[0].molPercent, 90.0 / 95.0 * 100.0);
     const double after = model::molPercentSum(normalized);
     EXPECT_EQ(mixtureSumText(after), "100.0000 mol%");
+    {
+        const LanguageGuard russian(l10n::AppLanguage::Ru);
+        EXPECT_EQ(mixtureSumText(after), "100.0000 мол%");
+    }
     EXPECT_TRUE(model::sumsToHundred(after));
     EXPECT_FALSE(offersNormalize(after));
     for (double bad : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {

@@ -20,6 +20,7 @@
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/ForceBalanceModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/editors/GasMixtureModel.h"
 #include "app/editors/GasPropertiesModel.h"
 #include "app/optimizer/MultiStageModel.h"
 #include "core/analysis/MultiStageChain.h"
@@ -502,6 +503,7 @@ QStringList trainTexts(const std::vector<Stage>& set) {
         }
     }
     for (const model::CompressorParams& p : params) out << QString::fromStdString(editors::stageHeaderSubtitle(p));
+    out << QString::fromStdString(editors::mixtureSumText(100.0));
     const std::vector<model::CompressorParams> train(params.begin(), params.begin() + 5);
     const analysis::MultiStageOutcome outcome =
         analysis::MultiStageChain::run(train, set.front().mixture, 0.85, 0.0);
