@@ -202,11 +202,11 @@ QString lowDPRingNoteTitle(const model::CompressorParams& stage) {
 }
 
 QString lowDPRingNoteBody() {
-    return QStringLiteral(
+    return ui::withScreenUnits(QStringLiteral(
         "Below ~5 bar ΔP the gas force cannot reliably control a ring/segment element (Böswirth §5.1/5.3: opening "
         "force vs element weight, collapsed spring-tuning window, segment flutter). The optimizer therefore ranks "
         "plate and poppet alternatives for this stage instead — see the Low-ΔP Ring Valve Analysis panel on the "
-        "Analysis tab for the mode-by-mode diagnostic of the current design.");
+        "Analysis tab for the mode-by-mode diagnostic of the current design."));
 }
 
 Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,

@@ -255,7 +255,7 @@ std::optional<QString> massFieldsSweptText(const optimizer::OptimizerSettings& s
         mass.max == ui::formatFixed(fields.decimals, setup.sweep.massMax))
         return std::nullopt;
     return ui::localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + mass.min + QStringLiteral("–") + mass.max +
-           QStringLiteral(" g");
+           ui::spacedUnit("g");
 }
 
 std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerRequest& request) {

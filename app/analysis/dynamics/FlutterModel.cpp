@@ -181,11 +181,11 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
                coloredCard(QStringLiteral("k_gas / k_spring"), analysis::QuantityId::GasStiffnessRatio, charts::ColorRole::Primary),
                quantityCard(QStringLiteral("n (compression)"),
                             analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, params))};
-    m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
+    m.caption = ui::withScreenUnits(QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +
                 formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open") +
                 (kGas.value ? QStringLiteral("=") + formatFixed(2, g.vClearanceM3 * 1.0e6) + QStringLiteral(" cm³")
-                            : QStringLiteral(": ") + ui::quantityText(kGas));
+                            : QStringLiteral(": ") + ui::quantityText(kGas)));
     m.verdict = !upshift.value ? ColoredText{ui::quantityText(upshift), ColorRole::Secondary}
                 : large        ? ColoredText{QStringLiteral("⚠ Large gas spring effect"), ColorRole::Orange}
                                : ColoredText{QStringLiteral("✓ Gas spring minor"), ColorRole::Green};

@@ -45,7 +45,7 @@ PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r, const mo
             margin,
         }},
         .limitLine = QStringLiteral("Limit ") + ui::quantityTextWithUnit(limit) + QStringLiteral(" (API 618 @ ") +
-                     formatFixed(1, s.pSucBar) + QStringLiteral(" bar)"),
+                     formatFixed(1, s.pSucBar) + ui::spacedUnit("bar") + QStringLiteral(")"),
         .limitLineQuantities = ui::tagOf(limit),
         .gasLine = QStringLiteral("ρ = ") + ui::quantityTextWithUnit(density) + QStringLiteral("   c real gas = ") +
                    ui::quantityTextWithUnit(soundSpeed),

@@ -23,6 +23,8 @@
 #include "app/editors/GasMixtureModel.h"
 #include "app/editors/GasPropertiesModel.h"
 #include "app/optimizer/MultiStageModel.h"
+#include "app/optimizer/OptimizerResultsModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
 #include "core/analysis/MultiStageChain.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/RemainingLifeModel.h"
@@ -504,6 +506,16 @@ QStringList trainTexts(const std::vector<Stage>& set) {
     }
     for (const model::CompressorParams& p : params) out << QString::fromStdString(editors::stageHeaderSubtitle(p));
     out << QString::fromStdString(editors::mixtureSumText(100.0));
+    // The dynamics tabs' captions, limit lines and chart axes, and the optimizer's low-ΔP note.
+    for (const Stage& s : set) {
+        const results::PulsationModel pulsation = results::pulsationTab(s.result, s.params);
+        if (pulsation.severity) out << pulsation.severity->limitLine << pulsation.severity->gasLine;
+        for (const charts::ChartDescription& chart : pulsation.charts) out << chart.y.title;
+        const results::CardsWithVerdict gasSpring = results::gasSpringSection(s.result, s.params);
+        out << gasSpring.caption << gasSpring.unavailable;
+        out << optview::lowDPRingNoteTitle(s.params);
+    }
+    out << optview::lowDPRingNoteBody();
     const std::vector<model::CompressorParams> train(params.begin(), params.begin() + 5);
     const analysis::MultiStageOutcome outcome =
         analysis::MultiStageChain::run(train, set.front().mixture, 0.85, 0.0);
