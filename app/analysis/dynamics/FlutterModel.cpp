@@ -102,7 +102,8 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
     const ValveFlutterStabilityResult& f = result.flutterStability;
     FlutterStabilityModel m;
     if (!(f.fNaturalHz > 0.0)) {
-        m.unavailable = QStringLiteral("Enter spring stiffness k [N/m] and ring mass [g] to enable flutter stability check.");
+        m.unavailable =
+            ui::withScreenUnits(QStringLiteral("Enter spring stiffness k [N/m] and ring mass [g] to enable flutter stability check."));
         return m;
     }
     if (!f.notComputedReason.empty()) {
@@ -116,7 +117,7 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
         quantityCard(QStringLiteral("f_n  + gas mass"), shown(analysis::QuantityId::EffectiveNaturalFrequency));
     // The frequency is flagged by its gas mass's verdict.
     withGasMass.color = ui::verdictColor(addedMass.risk);
-    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), charts::ColorRole::Primary,
+    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), ui::unitText(QStringLiteral("Hz")), charts::ColorRole::Primary,
                 ui::tagOf(springMass)},
                withGasMass,
                quantityCard(QStringLiteral("m_gas / m_valve"), addedMass)};
@@ -154,8 +155,8 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
         return m;
     }
     if (!(g.fNatVacHz > 0.0 && g.kGasNm > 0.0)) {
-        m.unavailable = QStringLiteral(
-            "Enter spring stiffness k [N/m], ring mass [g], and bore/stroke/pressure to enable gas spring check.");
+        m.unavailable = ui::withScreenUnits(QStringLiteral(
+            "Enter spring stiffness k [N/m], ring mass [g], and bore/stroke/pressure to enable gas spring check."));
         return m;
     }
     // The upshift as the catalogue shows it: withheld with the gas spring where the valve does not open.

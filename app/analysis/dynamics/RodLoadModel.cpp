@@ -50,7 +50,7 @@ charts::ChartDescription partChart(const analysis::RodLoadResult& r, RodLoadValu
     // 110 pt: under that the crank-angle title and the tick labels take more of
     // the height than a chart gives its axis, and both are cut to "...".
     return rodLoadChart(charts::thinned(r.points, fineRodLoadStep(r.points.size())), value, color, 1.5, 110,
-                        QStringLiteral("kN"));
+                        ui::unitText(QStringLiteral("kN")));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "app/report/PerformancePageModel.h"
 #include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RemainingLife.h"
 #include "core/model/RunHistoryEntry.h"
@@ -492,6 +493,38 @@ TEST(OwnTextsLocalized, EnglishUnitsFindsALatinUnitWhereItStandsAsOne) {
     }
 }
 
+// A text written in English keeps its words and gives its figures' units in the interface language:
+// after a number, or in brackets as a label's unit; a symbol, a formula and an abbreviation stay.
+TEST(OwnTextsLocalized, WithScreenUnitsTurnsTheUnitsOfATextAndNothingElse) {
+    using l10n::AppLanguage;
+    const struct {
+        AppLanguage language;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {AppLanguage::Ru, "385 mm  (Case 1: D_inner = 150 mm)", "385 мм  (Case 1: D_inner = 150 мм)"},
+        {AppLanguage::Ru, "Ring valves excluded at ΔP = 1.78 bar (< 5 bar)", "Ring valves excluded at ΔP = 1.78 бар (< 5 бар)"},
+        {AppLanguage::Ru, "1.2000 bar a, 2.0699 kg/m³, 43.93 g/mol, 4.00 m, 3.2 m/s", "1.2000 бар а, 2.0699 кг/м³, 43.93 г/моль, 4.00 м, 3.2 м/с"},
+        {AppLanguage::Ru, "Preload  (N  per moving element), Spring wire d  [mm], R  [mm | 0=auto], mass (g, each)",
+         "Preload  (Н  per moving element), Spring wire d  [мм], R  [мм | 0=auto], mass (г, each)"},
+        {AppLanguage::Ru, "12.5mm, Lp=Lw−8dB", "12.5мм, Lp=Lw−8дБ"},
+        // symbols, formulas, abbreviations and words that only start like a unit
+        {AppLanguage::Ru, "N_ζ = 3, 2 N_v, m_eff, (rpm / 60), N=10⁷, 1950 J. Appl. Mech., Clamp bar, 5 bars",
+         "N_ζ = 3, 2 N_v, m_eff, (rpm / 60), N=10⁷, 1950 J. Appl. Mech., Clamp bar, 5 bars"},
+        // German writes the English symbols but for rpm; English as written
+        {AppLanguage::De, "600 rpm, 385 mm, 1.78 bar", "600 U/min, 385 mm, 1.78 bar"},
+        {AppLanguage::En, "600 rpm, 385 mm", "600 rpm, 385 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::LanguageScope scope(c.language);
+        EXPECT_EQ(ui::withScreenUnits(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown));
+    }
+    const test::LanguageScope russian(AppLanguage::Ru);
+    EXPECT_EQ(ui::unitCellText(QStringLiteral("MPa  at v=5.892 m/s")), QStringLiteral("МПа  at v=5.892 м/с"));
+    EXPECT_EQ(ui::unitCellText(QStringLiteral("h")), QStringLiteral("ч"));
+}
+
 //! The Parameters screen's and the Multi-Stage screen's texts for the demo's five-stage train.
 QStringList trainTexts(const std::vector<Stage>& set) {
     std::vector<model::CompressorParams> params;
@@ -513,6 +546,9 @@ QStringList trainTexts(const std::vector<Stage>& set) {
         for (const charts::ChartDescription& chart : pulsation.charts) out << chart.y.title;
         const results::CardsWithVerdict gasSpring = results::gasSpringSection(s.result, s.params);
         out << gasSpring.caption << gasSpring.unavailable;
+        const results::FlutterStabilityModel flutter = results::flutterStabilitySection(s.result, s.params);
+        out << flutter.unavailable;
+        for (const results::MetricCardData& card : flutter.cards) out << card.value << card.unit;
         out << optview::lowDPRingNoteTitle(s.params);
     }
     out << optview::lowDPRingNoteBody();
