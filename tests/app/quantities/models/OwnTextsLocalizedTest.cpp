@@ -25,6 +25,7 @@
 #include "app/optimizer/MultiStageModel.h"
 #include "app/optimizer/OptimizerResultsModel.h"
 #include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/performance/PVDiagramModel.h"
 #include "core/analysis/MultiStageChain.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/RemainingLifeModel.h"
@@ -551,6 +552,8 @@ QStringList trainTexts(const std::vector<Stage>& set) {
         for (const results::MetricCardData& card : flutter.cards) out << card.value << card.unit;
         out << optview::lowDPRingNoteTitle(s.params);
     }
+    const charts::ChartDescription pv = results::pvChart({}, charts::ColorRole::Blue, QStringLiteral("A"), QStringLiteral("R"));
+    out << pv.x.title << pv.y.title;
     out << optview::lowDPRingNoteBody();
     const std::vector<model::CompressorParams> train(params.begin(), params.begin() + 5);
     const analysis::MultiStageOutcome outcome =
