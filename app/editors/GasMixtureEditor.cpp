@@ -18,6 +18,7 @@
 #include "app/ui/Discard.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/l10n/L10n.h"
@@ -162,7 +163,7 @@ void GasMixtureEditor::rebuildRows() {
         connect(r.percent, &CommitLineEdit::committed, this, [this, id](const QString& text) { commitPercent(id, text); });
         // Rows held back for an edit in progress are rebuilt once it ends.
         connect(r.percent, &QLineEdit::editingFinished, this, [this] { QTimer::singleShot(0, this, &GasMixtureEditor::refresh); });
-        r.unit = new ui::PlainLabel(QStringLiteral("mol%"), host);
+        r.unit = new ui::PlainLabel(ui::unitText(QStringLiteral("mol%")), host);
         ui::setTextColor(r.unit, ui::colors::secondaryText());
         styleRow(r);
         const int line = static_cast<int>(i);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/editors/TypedNumberText.h"
+#include "app/ui/QuantityText.h"
 #include "core/l10n/L10n.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/physics/GasDatabase.h"
@@ -12,7 +13,9 @@
 namespace hlm::app::editors {
 
 
-std::string mixtureSumText(double sum) { return util::sprintf("%.4f mol%%", sum); }
+std::string mixtureSumText(double sum) {
+    return util::sprintf("%.4f", sum) + ui::spacedUnit("mol%").toStdString();
+}
 
 bool offersNormalize(double sum) { return std::isfinite(sum) && sum > 0.0 && std::fabs(sum - 100.0) > 0.001; }
 

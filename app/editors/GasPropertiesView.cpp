@@ -22,6 +22,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SideBySide.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 #include "core/util/Checked.h"
@@ -94,9 +95,9 @@ QVariant GasComponentTableModel::headerData(int section, Qt::Orientation orienta
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case Component: return ui::localizedText(L10n::parameter);
-        case MolPercent: return QStringLiteral("mol%");
-        case Tc: return QStringLiteral("Tc (K)");
-        case Pc: return QStringLiteral("Pc (bar)");
+        case MolPercent: return ui::unitText(QStringLiteral("mol%"));
+        case Tc: return ui::withScreenUnits(QStringLiteral("Tc (K)"));
+        case Pc: return ui::withScreenUnits(QStringLiteral("Pc (bar)"));
         case Omega: return QStringLiteral("ω");
         case MW: return QStringLiteral("MW");
         default: return {};

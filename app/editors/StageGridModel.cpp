@@ -431,6 +431,9 @@ std::vector<GridSectionModel> stageGridSections(std::span<const CompressorParams
     if (anyStageIsCantilever(stages)) sections.push_back(stripSection());
     sections.push_back(springSection(stages));
     sections.push_back(advancedSection());
+    // A label written in English gives its field's unit in the interface language.
+    for (GridSectionModel& section : sections)
+        for (GridRowModel& row : section.rows) row.label = ui::withScreenUnits(QString::fromStdString(row.label)).toStdString();
     return sections;
 }
 

@@ -1,6 +1,7 @@
 #include "app/optimizer/EnteredDesignModel.h"
 
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/ValveTypeSweep.h"
@@ -13,7 +14,7 @@ std::vector<EnteredBeside> enteredBesideBest(const std::optional<optimizer::Unsw
                                              const model::CompressorParams& stage) {
     std::vector<EnteredBeside> shown;
     if (!entered) return shown;
-    const QString bar = QStringLiteral("bar");
+    const QString bar = ui::unitText(QStringLiteral("bar"));
     const QString whyNotSwept =
         ui::localizedText(l10n::L10n::enteredRingNotSwept) + QStringLiteral(" (ΔP = ") +
         ui::formatFixed(2, stage.pDisGauge - stage.pSucGauge, bar) + QStringLiteral(" < ") +

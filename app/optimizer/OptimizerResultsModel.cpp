@@ -198,15 +198,15 @@ bool showsLowDPRingNote(const model::CompressorParams& stage) {
 }
 
 QString lowDPRingNoteTitle(const model::CompressorParams& stage) {
-    return ui::sprintf("Ring valves excluded at ΔP = %.2f bar (< 5 bar)", stage.pDisGauge - stage.pSucGauge);
+    return ui::withScreenUnits(ui::sprintf("Ring valves excluded at ΔP = %.2f bar (< 5 bar)", stage.pDisGauge - stage.pSucGauge));
 }
 
 QString lowDPRingNoteBody() {
-    return QStringLiteral(
+    return ui::withScreenUnits(QStringLiteral(
         "Below ~5 bar ΔP the gas force cannot reliably control a ring/segment element (Böswirth §5.1/5.3: opening "
         "force vs element weight, collapsed spring-tuning window, segment flutter). The optimizer therefore ranks "
         "plate and poppet alternatives for this stage instead — see the Low-ΔP Ring Valve Analysis panel on the "
-        "Analysis tab for the mode-by-mode diagnostic of the current design.");
+        "Analysis tab for the mode-by-mode diagnostic of the current design."));
 }
 
 Verdict optimizerVerdict(const std::optional<OptimizationCandidate>& bestSuc,
@@ -398,7 +398,7 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     if (best) {
         const analysis::ShownQuantity lift = analysis::candidateQuantity(QuantityId::ValveLift, *best, stage);
         const analysis::ShownQuantity health = analysis::candidateQuantity(QuantityId::HealthTotal, *best, stage);
-        col.scatterBadge = QStringLiteral("★ lift ") + ui::compactQuantityText(lift) + QStringLiteral(" mm  H=") +
+        col.scatterBadge = QStringLiteral("★ lift ") + ui::compactQuantityText(lift) + ui::spacedUnit("mm") + QStringLiteral("  H=") +
                            ui::compactQuantityText(health);
         for (const analysis::ShownQuantity* q : {&lift, &health})
             if (q->value) col.scatterBadgeQuantities.push_back(q->tag);
@@ -526,7 +526,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
             break;
         case FeasibilityCheck::GasVelocity:
             label = QStringLiteral("Gas velocity (best: ");
-            rest = QStringLiteral(" m/min — API 618 limit ") + limit + QStringLiteral(")");
+            rest = spacedUnit(u"m/min") + QStringLiteral(" — API 618 limit ") + limit + QStringLiteral(")");
             advice = ui::localizedText(L10n::adviceGasVelocityValves);
             break;
         case FeasibilityCheck::ImpactVelocity:
@@ -545,7 +545,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
             break;
         case FeasibilityCheck::LiftDurability:
             label = QStringLiteral("Frenkel lift durability (best lift ");
-            rest = QStringLiteral(" mm — limit ") + limit + QStringLiteral(" mm, Fig. VII.71)");
+            rest = spacedUnit(u"mm") + QStringLiteral(" — limit ") + limit + spacedUnit(u"mm") + QStringLiteral(", Fig. VII.71)");
             advice = ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
             break;
         case FeasibilityCheck::FrenkelPhi:

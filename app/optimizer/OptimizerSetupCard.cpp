@@ -22,6 +22,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Checked.h"
@@ -210,7 +211,7 @@ QWidget* OptimizerSetupCard::buildRangeRow(Range range, QVBoxLayout* column) {
         row->addWidget(m_massSwept);
     } else if (range == Range::SlotWidth) {
         row->addSpacing(8);
-        row->addWidget(label(QStringLiteral("ring valves  ·  min 5 mm enforced"), 9, m_scale, this, QFont::Normal, true));
+        row->addWidget(label(ui::withScreenUnits(QStringLiteral("ring valves  ·  min 5 mm enforced")), 9, m_scale, this, QFont::Normal, true));
     }
     row->addStretch(1);
     column->addWidget(rowWidget);

@@ -130,7 +130,7 @@ QString rangeTitleText(SearchRange range, model::ValveType valveType) {
         case SearchRange::Spring: return ui::localizedText(L10n::springNmm);
         case SearchRange::Mass: return massRowLabel(valveType);
         case SearchRange::Preload: return ui::localizedText(L10n::preloadN);
-        case SearchRange::SlotWidth: return QStringLiteral("Seat slot width (mm)");
+        case SearchRange::SlotWidth: return ui::withScreenUnits(QStringLiteral("Seat slot width (mm)"));
     }
     return {};
 }
@@ -255,7 +255,7 @@ std::optional<QString> massFieldsSweptText(const optimizer::OptimizerSettings& s
         mass.max == ui::formatFixed(fields.decimals, setup.sweep.massMax))
         return std::nullopt;
     return ui::localizedText(L10n::sweptRangesHeading) + QStringLiteral(": ") + mass.min + QStringLiteral("–") + mass.max +
-           QStringLiteral(" g");
+           ui::spacedUnit("g");
 }
 
 std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerRequest& request) {

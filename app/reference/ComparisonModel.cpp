@@ -21,7 +21,7 @@ std::array<LiveValue, 8> liveValues(const analysis::AnalysisResult& r, const mod
         return LiveValue{ui::localizedText(key), ui::quantityText(q) + (q.value ? unit : QString()), ui::tagOf(q)};
     };
     return {{
-        live(L10n::valveLoss, QuantityId::ValveLossTotal, QStringLiteral(" kW")),
+        live(L10n::valveLoss, QuantityId::ValveLossTotal, ui::spacedUnit("kW")),
         live(L10n::zFactor, QuantityId::SuctionZ),
         live(L10n::cvAtLift, QuantityId::CvAtLift),
         live(L10n::pulsationX, QuantityId::PulsationFactor),

@@ -8,6 +8,7 @@
 
 #include "app/analysis/performance/PVDiagramModel.h"
 #include "app/charts/ChartBuilder.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/IndicatorDiagram.h"
 
@@ -149,20 +150,20 @@ ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const a
             return name.startsWith(QStringLiteral("Actual")) ? solid(ColorRole::Blue, 1.5) : dashed(ColorRole::Orange, 1.0);
         };
         out.pv = charts::buildChart(chartRequest(seriesOf(pv, stroke), QStringLiteral("Volume (L)"),
-                                                 QStringLiteral("Pressure (bar a)"), 140, true));
+                                                 ui::withScreenUnits(QStringLiteral("Pressure (bar a)")), 140, true));
     }
     const auto liftStroke = [](const QString& name) {
         return name == QLatin1String(kLiftDischargeSeries) ? dashed(ColorRole::Orange, 1.5) : solid(ColorRole::Blue, 1.5);
     };
     charts::ChartRequest lift = chartRequest(seriesOf(liftPoints(result), liftStroke, true),
                                              reportCrankAngleTitle(results::CrankZero::HeadEndBottomDeadCentre),
-                                             QStringLiteral("Lift (mm)"), 120, true);
+                                             ui::withScreenUnits(QStringLiteral("Lift (mm)")), 120, true);
     crankAngleAxis(lift);
     out.lift = charts::buildChart(lift);
     charts::ChartRequest rod =
         chartRequest(seriesOf(rodLoadPoints(result),
                               [](const QString&) { return solid(ColorRole::Blue, 1.5); }, true),
-                     reportCrankAngleTitle(results::CrankZero::HeadEndTopDeadCentre), QStringLiteral("Rod load (kN)"),
+                     reportCrankAngleTitle(results::CrankZero::HeadEndTopDeadCentre), ui::withScreenUnits(QStringLiteral("Rod load (kN)")),
                      110, false);
     crankAngleAxis(rod);
     for (auto& s : rod.series) s.inLegend = false;

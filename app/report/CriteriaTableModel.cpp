@@ -61,6 +61,15 @@ QString ringBendingLabel(const char* end) {
            localizedText(L10n::valveFlowDeltaP) + QStringLiteral(", Roark §11 Tbl 11.4)");
 }
 
+//! The rows with each unit they give a figure in, in the interface language; their words as written.
+std::vector<CriterionRow> withUnitsLocalized(std::vector<CriterionRow> rows) {
+    for (CriterionRow& row : rows) {
+        row.label = ui::withScreenUnits(row.label);
+        row.value = ui::withScreenUnits(row.value);
+    }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, const model::CompressorParams& p,
@@ -169,7 +178,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
             return ui::healthTotalText(health, r.healthScore);
         }));
     }
-    return rows;
+    return withUnitsLocalized(std::move(rows));
 }
 
 std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisResult& result,
@@ -221,7 +230,7 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisR
     frenkelPhi("Frenkel φ  suction  (eq. VII.41)", QuantityPlace::Suction);
     frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", QuantityPlace::Discharge);
 
-    if (poppet) return rows;
+    if (poppet) return withUnitsLocalized(std::move(rows));
     const std::string material(model::rawValue(model::elementMaterial(p)));
     // " MPa  (allow 53 MPa" in the interface language; the caller closes the bracket.
     const auto stressAllowance = [](double allowMPa) {
@@ -256,7 +265,7 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisR
                    sprintf(" mm  t_actual=%.1f mm  %s", p.ringThickness * kMmPerM, pass ? "✓ OK" : "✗ increase");
         }));
     }
-    return rows;
+    return withUnitsLocalized(std::move(rows));
 }
 
 }  // namespace hlm::app::report

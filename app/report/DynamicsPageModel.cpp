@@ -91,7 +91,7 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
                        ui::tagOf(wear)},
                       taggedPair(QStringLiteral("F seat/imp"), shown(QuantityId::PoppetStaticSeatForce),
                                  shown(QuantityId::PoppetImpactSeatForce))},
-            .note = text(seat->note)};
+            .note = ui::withScreenUnits(text(seat->note))};
     }
     if (r.poppetFIV && r.poppetFIV->applicable) {
         const analysis::ShownQuantity vortex = shown(QuantityId::PoppetVortexFrequency);

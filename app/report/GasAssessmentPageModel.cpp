@@ -80,7 +80,7 @@ QString scoringMethodologyHeading() {
 ReportSection suctionGasState(const model::CompressorParams& params, const physics::EOSResult& eosSuc) {
     ReportSection block{upperHeading(localizedText(L10n::suction)),
                         {{localizedText(L10n::suctionTemperature),
-                          sprintf("%.2f K / %.1f °C", util::celsiusToKelvin(params.tSucC), params.tSucC)}}};
+                          ui::withScreenUnits(sprintf("%.2f K / %.1f °C", util::celsiusToKelvin(params.tSucC), params.tSucC))}}};
     analysis::AnalysisResult suction;
     suction.eosSuc = eosSuc;
     appendGasState(block, params.pSucGauge, suction, params, QuantityPlace::Suction, QuantityId::SuctionZ,

@@ -120,16 +120,16 @@ std::array<ReportSection, 3> secondParameterGroup(const model::CompressorParams&
     if (p.springTheta > 0.0) spring.rows.push_back(row(L10n::springTheta, sprintf("%.3f", p.springTheta)));
 
     ReportSection pipe{QStringLiteral("PIPE GEOMETRY"),
-                       {row(L10n::pipeLength, sprintf("%.2f m", p.pipeLengthM)),
+                       {row(L10n::pipeLength, reportFigureText(p.pipeLengthM, 2, "m")),
                         row(L10n::pipeDiam, reportFigureText(p.pipeDiameterM * kMmPerM, 0, "mm")),
-                        row(L10n::sucBottle, sprintf("%.2f m", p.suctionBottleLength)),
-                        row(L10n::disBottle, sprintf("%.2f m", p.dischargeBottleLength))}};
+                        row(L10n::sucBottle, reportFigureText(p.suctionBottleLength, 2, "m")),
+                        row(L10n::disBottle, reportFigureText(p.dischargeBottleLength, 2, "m"))}};
     return {std::move(valve), std::move(spring), std::move(pipe)};
 }
 
 QStringList gasComponentHeader(bool withOmega) {
-    QStringList header{localizedText(L10n::parameter), QStringLiteral("mol%"), QStringLiteral("Tc (K)"),
-                       QStringLiteral("Pc (bar)")};
+    QStringList header{localizedText(L10n::parameter), ui::unitText(QStringLiteral("mol%")),
+                       ui::withScreenUnits(QStringLiteral("Tc (K)")), ui::withScreenUnits(QStringLiteral("Pc (bar)"))};
     if (withOmega) header << QStringLiteral("ω");
     header << QStringLiteral("MW");
     return header;
@@ -195,7 +195,7 @@ GridRow pressureRatioRow(std::span<const model::CompressorParams> stages) {
 
 std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stages) {
     const auto rowOf = [&](const char* label, auto cell) {
-        GridRow r{QString::fromUtf8(label), {}};
+        GridRow r{ui::withScreenUnits(QString::fromUtf8(label)), {}};
         for (const model::CompressorParams& p : stages) r.values << cell(p);
         return r;
     };
@@ -204,7 +204,7 @@ std::vector<GridRow> perStageRows(std::span<const model::CompressorParams> stage
     std::vector<model::ValveType> types;
     for (const P& p : stages) types.push_back(p.valveType);
     // The row labels read in English in every language, the mass row's too.
-    GridRow massRow{ui::toQString(l10n::englishText(elementMassKey(types))), {}};
+    GridRow massRow{ui::withScreenUnits(ui::toQString(l10n::englishText(elementMassKey(types)))), {}};
     for (const P& p : stages) massRow.values << sprintf("%.1f", p.ringMass * kGPerKg);
     return {
         rowOf("Bore (mm)", [](const P& p) { return sprintf("%.0f", p.boreDiameter * kMmPerM); }),

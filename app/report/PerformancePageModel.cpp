@@ -53,11 +53,11 @@ PerformanceTableRow catalogueRow(const QString& label, QuantityId id, const anal
 
 //! The note's values kept with their words on a narrow printed column: no line
 //! breaks around "=" or between a number and its unit ("D_inner = 65 mm" was
-//! printed as "D_inner =" over "65 mm").
+//! printed as "D_inner =" over "65 mm"); its units in the page's language.
 QString valuesKeptWithWords(const std::string& note) {
     static const QRegularExpression aroundEquals(QStringLiteral(" = "));
     static const QRegularExpression numberAndUnit(QStringLiteral("(\\d) (?=[^\\s(])"));
-    return QString::fromStdString(note)
+    return ui::withScreenUnits(QString::fromStdString(note))
         .replace(aroundEquals, QStringLiteral("\u00a0=\u00a0"))
         .replace(numberAndUnit, QStringLiteral("\\1\u00a0"));
 }
@@ -82,6 +82,8 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         catalogueRow(localizedText(L10n::volEffHeCe) + QStringLiteral("  (") + localizedText(L10n::flowModelGasNote) + u')',
                      QuantityId::VolumetricEfficiency, r, p),
     };
+    // A label written in English gives its unit in the page's language.
+    for (PerformanceTableRow& row : m.table) row.label = ui::withScreenUnits(row.label);
     // Each label says what its value is: the stage's judged bounce count, element
     // velocity and flutter risk (as the Analysis screen shows them); the open
     // fraction and bounce risk of both valves of the cylinder end whose runs the

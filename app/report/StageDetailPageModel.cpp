@@ -169,7 +169,7 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
         values << ui::quantityUnit(id);
         return GridRow{std::move(label), std::move(values), id};
     };
-    return {row(QStringLiteral("Valve loss (kW)  (") + ui::lossModelNote(s.params) + u')', QuantityId::ValveLossPower),
+    return {row(ui::withScreenUnits(QStringLiteral("Valve loss (kW)  (")) + ui::lossModelNote(s.params) + u')', QuantityId::ValveLossPower),
             row(lossModelPressureDropLabel(), QuantityId::ValvePressureDrop),
             // The flow model's mean velocity through each valve, not the API 618 reference velocity the checks judge.
             row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};
@@ -301,7 +301,7 @@ charts::ChartRequest stageLiftChart(const analysis::StageResult& s) {
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, 360.0},
                  .tickCount = 7};
-    request.y = {.title = QStringLiteral("Lift (mm)"),
+    request.y = {.title = ui::withScreenUnits(QStringLiteral("Lift (mm)")),
                  .kind = charts::AxisRequest::Kind::Fixed,
                  .fixed = {0.0, topMm},
                  .tickCount = util::truncToInt(std::min(topMm, kMostTicks), 3) + 1};

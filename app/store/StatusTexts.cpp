@@ -127,7 +127,7 @@ QString optimizingAll(int stageIndex, int stageCount) {
 QString optimizingAllFrenkel(int stageIndex, int stageCount, double preloadLowN, double preloadHighN) {
     return localizedText(L10n::statusOptimizingAll) + ' ' + stageLabel(stageIndex) + '/' + number(stageCount) +
            QStringLiteral(" — Frenkel preload ") + wholeNewtons(preloadLowN) + QStringLiteral("–") +
-           wholeNewtons(preloadHighN) + QStringLiteral(" N…");
+           wholeNewtons(preloadHighN) + ui::spacedUnit("N") + QStringLiteral("…");
 }
 
 QString optimizerStoppedAfter(int stageIndex) {

@@ -3,6 +3,13 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace hlm::app::ui {
 
 QString quantityText(const analysis::ShownQuantity& q) { return QString::fromStdString(analysis::shownText(q)); }
@@ -76,6 +83,52 @@ QString unitText(const QString& unit) {
     for (const UnitKey& u : kUnitKeys)
         if (QStringView(u.symbol) == unit) return localizedText(u.key);
     return unit;
+}
+
+namespace {
+
+//! The units the interface language writes its own way, as one pattern, longer symbols first so that
+//! "m/s" is not read as "m"; empty where the language writes every symbol as English does.
+QString localUnitAlternatives() {
+    std::vector<QString> symbols;
+    for (const UnitKey& u : kUnitKeys) {
+        const QString symbol = QString::fromUtf16(u.symbol.data(), static_cast<qsizetype>(u.symbol.size()));
+        if (localizedText(u.key) != symbol) symbols.push_back(QRegularExpression::escape(symbol));
+    }
+    std::ranges::stable_sort(symbols, std::greater<>{}, &QString::size);
+    return QStringList(symbols.begin(), symbols.end()).join(u'|');
+}
+
+//! A unit that stands as one: after a figure, not running on into a symbol or an abbreviation
+//! ("J. Appl."), or in brackets where it ends them or goes on to say what it counts.
+QRegularExpression standingUnitPattern(const QString& alternatives) {
+    return QRegularExpression(
+        QStringLiteral("(?<=[0-9])(\\s?)(%1)(?![\\w/²³·%(=]|\\.\\s?[A-Z])|(?<=[(\\[])()(%1)(?=\\s*[)\\],|]|\\s+per\\s)")
+            .arg(alternatives),
+        QRegularExpression::UseUnicodePropertiesOption);
+}
+
+}  // namespace
+
+QString withScreenUnits(const QString& text) {
+    const QString alternatives = localUnitAlternatives();
+    if (alternatives.isEmpty()) return text;
+    QString out;
+    qsizetype from = 0;
+    const QRegularExpression pattern = standingUnitPattern(alternatives);
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int symbol = m.capturedLength(2) > 0 ? 2 : 4;
+        out += text.sliced(from, m.capturedStart(symbol) - from) + unitText(m.captured(symbol));
+        from = m.capturedEnd(symbol);
+    }
+    return out + text.sliced(from);
+}
+
+QString unitCellText(const QString& cell) {
+    const qsizetype end = cell.indexOf(u' ');
+    if (end < 0) return unitText(cell);
+    return unitText(cell.first(end)) + withScreenUnits(cell.sliced(end));
 }
 
 QString spacedUnit(const char* unit) { return u' ' + unitText(QString::fromUtf8(unit)); }

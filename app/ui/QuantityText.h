@@ -35,6 +35,16 @@ QString plusMinusPercentText(const analysis::ShownQuantity& halfWidth);
 //! string table has no unit for (a ratio's "×", "°C", a note) stays as it is.
 QString unitText(const QString& unit);
 
+//! A text with each unit that stands as one in the interface language, its words as written: a unit
+//! after a figure ("385 mm" → "385 мм") or in brackets as a label's unit ("Bore (mm)", "[mm | 0=auto]",
+//! "(N per element)"). A symbol that only starts with a unit's letters ("N_ζ", "m_eff") and a formula in
+//! brackets ("(rpm / 60)") stay as they are.
+QString withScreenUnits(const QString& text);
+
+//! A unit cell in the interface language: its leading unit ("MPa  at v=5.9 m/s …") and the units the
+//! rest gives figures in.
+QString unitCellText(const QString& cell);
+
 //! A plain unit symbol as it follows a figure, in the interface language: " кВт".
 QString spacedUnit(const char* unit);
 

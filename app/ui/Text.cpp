@@ -38,7 +38,7 @@ QString healthGradeWord(const model::HealthScore& score) { return toQString(scor
 QString notEvaluatedForValveType() { return missingValue(localizedText(l10n::L10n::notEvaluatedForValveType)); }
 
 // Beside the units, a number keeps its thousands groups ("8 000 h"), and a
-// hyphenated or dashed term stays one word ("4-DOF", "81–651", "1×–6×", "bar a").
+// hyphenated or dashed term stays one word ("4-DOF", "81–651", "1×–6×", "bar a", "бар а").
 QString withUnitsKeptWhole(const QString& text) {
     static const QRegularExpression slashInWord(QStringLiteral("(?<=\\S)/(?=\\S)"));
     static const QRegularExpression numberThenWord(QStringLiteral("(?<=\\d) (?=[^\\s\\d(/=—–-])"));
@@ -48,7 +48,8 @@ QString withUnitsKeptWhole(const QString& text) {
     static const QRegularExpression hyphenInWord(QStringLiteral("(?<=[\\w)])-(?=\\w)"),
                                                   QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression dashInRange(QStringLiteral("(?<=\\S)–(?=\\S)"));
-    static const QRegularExpression absoluteOrGauge(QStringLiteral("(?<=\\bbar) (?=[ag]\\b)"));
+    static const QRegularExpression absoluteOrGauge(QStringLiteral("(?<=\\bbar|\\bбар) (?=[agа]\\b)"),
+                                                    QRegularExpression::UseUnicodePropertiesOption);
     constexpr QChar noBreakSpace(0x00a0);
     constexpr QChar noBreakHyphen(0x2011);
     constexpr QChar wordJoiner(0x2060);

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "core/l10n/L10n.h"
+#include "support/EnglishUnits.h"
 
 namespace hlm::test {
 
@@ -44,9 +45,9 @@ inline const std::vector<WrittenEnglish>& writtenEnglishTexts() {
 }
 
 //! A text as a pattern that matches it as whole words, whatever white space or line break the
-//! surface put between its words or after a hyphen or slash inside one. A number of the written
-//! text ("2×", "κ=0.12") or a placeholder for one ("%.1f", "%d") stands for whatever number the
-//! surface shows there; a name's placeholder ("%@", the material a note names) stands for the one
+//! surface put between its words or after a hyphen, slash or opening bracket inside one, its units in
+//! any language. A number of the written text ("2×", "κ=0.12") or a placeholder for one ("%.1f", "%d")
+//! stands for whatever number the surface shows there; a name's placeholder ("%@", the material a note names) stands for the one
 //! word of the name shown there.
 inline QRegularExpression wholeWords(const QString& text) {
     const QString simple = text.simplified();
@@ -54,9 +55,10 @@ inline QRegularExpression wholeWords(const QString& text) {
         QStringLiteral("\\\\%\\\\\\.[0-9]f|\\\\%d|[0-9]+(?:\\\\[.,][0-9]+)*"));
     QStringList words;
     for (const QString& word : simple.split(QLatin1Char(' ')))
-        words << QRegularExpression::escape(word)
+        words << unitInAnyLanguage(QRegularExpression::escape(word))
                      .replace(QStringLiteral("\\-"), QStringLiteral("-\\s*"))
                      .replace(QStringLiteral("\\/"), QStringLiteral("/\\s*"))
+                     .replace(QStringLiteral("\\("), QStringLiteral("\\(\\s*"))
                      .replace(placeholder, QStringLiteral("-?[0-9]+(?:[.,][0-9]+)*"))
                      .replace(QStringLiteral("\\%\\@"), QStringLiteral("\\S+"));
     const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };

@@ -37,7 +37,7 @@ CvBandModel cvBandTab(const analysis::AnalysisResult& r, const model::Compressor
         computed
             ? QStringLiteral("Cv uncertainty band: ") + ui::plusMinusPercentText(uncertainty) +
                   QStringLiteral(" — loss range ") + ui::quantityText(low) + QStringLiteral("–") +
-                  ui::quantityText(high) + QStringLiteral(" kW")
+                  ui::quantityText(high) + ui::spacedUnit("kW")
             : QStringLiteral("Cv uncertainty band: ") + ui::quantityText(uncertainty);
     return {
         .title = localizedText(L10n::cvBand),

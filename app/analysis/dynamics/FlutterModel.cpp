@@ -102,7 +102,8 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
     const ValveFlutterStabilityResult& f = result.flutterStability;
     FlutterStabilityModel m;
     if (!(f.fNaturalHz > 0.0)) {
-        m.unavailable = QStringLiteral("Enter spring stiffness k [N/m] and ring mass [g] to enable flutter stability check.");
+        m.unavailable =
+            ui::withScreenUnits(QStringLiteral("Enter spring stiffness k [N/m] and ring mass [g] to enable flutter stability check."));
         return m;
     }
     if (!f.notComputedReason.empty()) {
@@ -116,7 +117,7 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
         quantityCard(QStringLiteral("f_n  + gas mass"), shown(analysis::QuantityId::EffectiveNaturalFrequency));
     // The frequency is flagged by its gas mass's verdict.
     withGasMass.color = ui::verdictColor(addedMass.risk);
-    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), QStringLiteral("Hz"), charts::ColorRole::Primary,
+    m.cards = {{QStringLiteral("f_n  spring-mass"), ui::quantityText(springMass), ui::unitText(QStringLiteral("Hz")), charts::ColorRole::Primary,
                 ui::tagOf(springMass)},
                withGasMass,
                quantityCard(QStringLiteral("m_gas / m_valve"), addedMass)};
@@ -154,8 +155,8 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
         return m;
     }
     if (!(g.fNatVacHz > 0.0 && g.kGasNm > 0.0)) {
-        m.unavailable = QStringLiteral(
-            "Enter spring stiffness k [N/m], ring mass [g], and bore/stroke/pressure to enable gas spring check.");
+        m.unavailable = ui::withScreenUnits(QStringLiteral(
+            "Enter spring stiffness k [N/m], ring mass [g], and bore/stroke/pressure to enable gas spring check."));
         return m;
     }
     // The upshift as the catalogue shows it: withheld with the gas spring where the valve does not open.
@@ -181,11 +182,11 @@ CardsWithVerdict gasSpringSection(const analysis::AnalysisResult& result, const 
                coloredCard(QStringLiteral("k_gas / k_spring"), analysis::QuantityId::GasStiffnessRatio, charts::ColorRole::Primary),
                quantityCard(QStringLiteral("n (compression)"),
                             analysis::shownQuantity(analysis::QuantityId::GasSpringExponent, result, params))};
-    m.caption = QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
+    m.caption = ui::withScreenUnits(QStringLiteral("k_spring=") + formatFixed(0, g.kSpringNm) + QStringLiteral(" N/m  m=") +
                 formatFixed(2, g.mRingKg * 1000.0) + QStringLiteral(" g  A_element=") +
                 formatFixed(2, g.aSeatM2 * 1.0e4) + QStringLiteral(" cm²  V_open") +
                 (kGas.value ? QStringLiteral("=") + formatFixed(2, g.vClearanceM3 * 1.0e6) + QStringLiteral(" cm³")
-                            : QStringLiteral(": ") + ui::quantityText(kGas));
+                            : QStringLiteral(": ") + ui::quantityText(kGas)));
     m.verdict = !upshift.value ? ColoredText{ui::quantityText(upshift), ColorRole::Secondary}
                 : large        ? ColoredText{QStringLiteral("⚠ Large gas spring effect"), ColorRole::Orange}
                                : ColoredText{QStringLiteral("✓ Gas spring minor"), ColorRole::Green};

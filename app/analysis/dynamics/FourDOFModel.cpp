@@ -161,7 +161,7 @@ SeatContactModel seatContact(const analysis::AnalysisResult& result, const model
             quantityCard(QStringLiteral("Static seating pressure"), staticPressure),
             quantityCard(QStringLiteral("Impact contact pressure"), impactPressure),
             // The entered material's allowances.
-            {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa), QStringLiteral("MPa")},
+            {QStringLiteral("Allowable static / dynamic"), pair(c.allowStaticMPa, c.allowImpactMPa), ui::unitText(QStringLiteral("MPa"))},
             wearCard,
             {QStringLiteral("Seating force / impact force"),
              force(staticForce) + QStringLiteral(" / ") + force(impactForce), bothForces ? ui::unitText(QStringLiteral("N")) : QString(),
@@ -169,7 +169,7 @@ SeatContactModel seatContact(const analysis::AnalysisResult& result, const model
              {staticForce.tag, impactForce.tag}},
             quantityCard(QStringLiteral("Contact half-width b"), shown(QuantityId::PoppetContactHalfWidth)),
         },
-        .note = toQString(c.note),
+        .note = ui::withScreenUnits(toQString(c.note)),
         .verdict = verdict,
     };
 }
@@ -177,7 +177,7 @@ SeatContactModel seatContact(const analysis::AnalysisResult& result, const model
 TransverseFIVModel transverseFIV(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     const analysis::PoppetFIVResult& v = *result.poppetFIV;
     TransverseFIVModel m;
-    m.note = toQString(v.note);
+    m.note = ui::withScreenUnits(toQString(v.note));
     if (!v.applicable) return m;
     using analysis::QuantityId;
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };

@@ -5,6 +5,7 @@
 
 #include "app/charts/ChartBuilder.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 
 namespace hlm::app::results {
@@ -100,7 +101,7 @@ charts::ChartDescription impactVelocityChart(const std::vector<ode::IP>& points,
     request.annotations.push_back({{kLimitLabelAngleDeg, -limitMs}, ui::formatFixed(2, -limitMs), ColorRole::Red});
 
     request.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
-    request.y.title = QStringLiteral("m/s");
+    request.y.title = ui::unitText(QStringLiteral("m/s"));
     request.y.kind = AxisRequest::Kind::Fixed;
     request.y.fixed = {axis.lower, axis.upper};
     request.legendVisible = true;

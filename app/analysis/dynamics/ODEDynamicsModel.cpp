@@ -245,7 +245,7 @@ charts::ChartDescription phaseChart(const std::vector<ode::PP>& points) {
     }
     request.x.title = localizedText(L10n::liftMM);
     request.x.padFraction = 0.0;  // lift starts at the seat
-    request.y.title = QStringLiteral("v (m/s)");
+    request.y.title = ui::withScreenUnits(QStringLiteral("v (m/s)"));
     request.legendVisible = true;
     request.heightPt = 200;
     return buildChart(request);

@@ -45,7 +45,7 @@ PulsationSeverityGroup severityGroup(const analysis::AnalysisResult& r, const mo
             margin,
         }},
         .limitLine = QStringLiteral("Limit ") + ui::quantityTextWithUnit(limit) + QStringLiteral(" (API 618 @ ") +
-                     formatFixed(1, s.pSucBar) + QStringLiteral(" bar)"),
+                     formatFixed(1, s.pSucBar) + ui::spacedUnit("bar") + QStringLiteral(")"),
         .limitLineQuantities = ui::tagOf(limit),
         .gasLine = QStringLiteral("ρ = ") + ui::quantityTextWithUnit(density) + QStringLiteral("   c real gas = ") +
                    ui::quantityTextWithUnit(soundSpeed),
@@ -109,7 +109,7 @@ PulsationModel pulsationTab(const analysis::AnalysisResult& r, const model::Comp
         // The one-dimensional model's own phase of the piston's sine: no dead centre of the valve runs.
         chart.x = crankAngleAxis(CrankZero::HeadEndBottomDeadCentre);
         chart.x.title = QStringLiteral("θ°");
-        chart.y.title = QStringLiteral("P (bar)");
+        chart.y.title = ui::withScreenUnits(QStringLiteral("P (bar)"));
         chart.legendVisible = true;
         chart.heightPt = 150;
         return charts::buildChart(chart);

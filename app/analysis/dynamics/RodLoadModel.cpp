@@ -43,14 +43,14 @@ double valueOf(const analysis::RodLoadPoint& p, RodLoadValue value) {
 
 charts::ChartDescription totalChart(const analysis::RodLoadResult& r, ColorRole color) {
     return rodLoadChart(charts::thinned(r.points, coarseRodLoadStep(r.points.size())), RodLoadValue::Total, color, 2.0,
-                        160, QStringLiteral("Rod load (kN)"));
+                        160, ui::withScreenUnits(QStringLiteral("Rod load (kN)")));
 }
 
 charts::ChartDescription partChart(const analysis::RodLoadResult& r, RodLoadValue value, ColorRole color) {
     // 110 pt: under that the crank-angle title and the tick labels take more of
     // the height than a chart gives its axis, and both are cut to "...".
     return rodLoadChart(charts::thinned(r.points, fineRodLoadStep(r.points.size())), value, color, 1.5, 110,
-                        QStringLiteral("kN"));
+                        ui::unitText(QStringLiteral("kN")));
 }
 
 }  // namespace

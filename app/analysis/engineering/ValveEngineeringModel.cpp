@@ -288,10 +288,20 @@ CardBody slotBody(Slot slot, const analysis::AnalysisResult& r, const model::Com
 
 namespace {
 
-//! The body with each row's plain unit in the interface language; a unit with a note stays as written.
+//! The body with each unit it gives a figure in, in the interface language; the words of its texts as written.
 CardBody withUnitsLocalized(CardBody body) {
+    if (body.hint) body.hint = ui::withScreenUnits(*body.hint);
     for (CardItem& item : body.items)
-        if (auto* row = std::get_if<CardRow>(&item)) row->unit = ui::unitText(row->unit);
+        if (auto* row = std::get_if<CardRow>(&item)) {
+            row->label = ui::withScreenUnits(row->label);
+            row->value = ui::withScreenUnits(row->value);
+            row->unit = ui::unitCellText(row->unit);
+        } else if (auto* line = std::get_if<CardLine>(&item)) {
+            line->text.text = ui::withScreenUnits(line->text.text);
+        } else if (auto* footnote = std::get_if<CardFootnote>(&item)) {
+            footnote->note.text = ui::withScreenUnits(footnote->note.text);
+            for (CardText& verdict : footnote->verdict) verdict.text = ui::withScreenUnits(verdict.text);
+        }
     return body;
 }
 

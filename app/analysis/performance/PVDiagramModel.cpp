@@ -59,7 +59,7 @@ charts::ChartDescription pvChart(const std::vector<PVPt>& points, ColorRole actu
     for (const PVPt& p : points)
         request.series[p.series == actualName ? 0 : 1].points.push_back({p.vol, p.pres});
     request.x.title = QStringLiteral("Volume  [L]");
-    request.y.title = QStringLiteral("Pressure  [bar a]");
+    request.y.title = ui::withScreenUnits(QStringLiteral("Pressure  [bar a]"));
     request.legendVisible = true;
     request.heightPt = 300;
     return buildChart(request);

@@ -1127,7 +1127,14 @@ private:
 }  // namespace
 
 std::vector<VDARow> performanceRows(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
-    return RowBuilder(result, params).build();
+    std::vector<VDARow> rows = RowBuilder(result, params).build();
+    // The units the rows give figures in, in the interface language; the words of their texts as written.
+    for (VDARow& row : rows) {
+        for (QString* text : {&row.label, &row.heSuc, &row.ceSuc, &row.heDis, &row.ceDis, &row.stage})
+            *text = ui::withScreenUnits(*text);
+        row.unit = ui::unitCellText(row.unit);
+    }
+    return rows;
 }
 
 bool isMissingMark(const QString& cell) { return cell == kDash; }

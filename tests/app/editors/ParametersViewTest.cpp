@@ -272,9 +272,6 @@ TEST_F(ParametersViewTest, MixedStagesKeepTheRowsEachStageNeeds) {
     EXPECT_EQ(store.currentProject().additionalStages[3].ringThickness, 0.0035);
 }
 
-// The Russian screen, badge and type-diagram line included: the texts that are
-// English in every language stay English, the keyed ones read in Russian, the
-// stored texts and numbers stay.
 // A column widened for a long Russian menu text keeps its fields at its leading edge, and its head stands
 // over them: where the view cuts the column, the field in view has its stage named above it.
 TEST_F(ParametersViewTest, EachStageHeadStandsOverItsFieldsInAWidenedColumn) {
@@ -301,6 +298,9 @@ TEST_F(ParametersViewTest, EachStageHeadStandsOverItsFieldsInAWidenedColumn) {
     app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
+// The Russian screen, badge and type-diagram line included: the texts that are
+// English in every language stay English but for their units, the keyed ones read
+// in Russian, the stored texts and numbers stay.
 TEST_F(ParametersViewTest, RussianScreenKeepsItsEnglishLiteralsAndTranslatesTheRest) {
     model::HLMProject project = twoStageRingProject();
     project.params.valveSubtype = model::ValveSubtype::MultiRadiusedRing;
@@ -328,10 +328,10 @@ TEST_F(ParametersViewTest, RussianScreenKeepsItsEnglishLiteralsAndTranslatesTheR
     app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
     for (const char* english :
          {"Service conditions", "Set-up", "L-shape", "Operating", "Continuous", "Corrosion", "None", "Corrosives",
-          "Lubricated", "Liquids", "Solids", "Conn. rod L [mm]  (0=auto 3.5×stroke)", "Dis. T declared (°C)",
-          "Show type diagram", "Low-ΔP: ", "Seat Ø / nose Ø (mm)",
-          "Stiffness  (N/mm  per moving element)", "Moving element material", "Ring 3 OD (mm)",
-          "Seat gap h  [mm]  (0=auto 0.01)"}) {
+          "Lubricated", "Liquids", "Solids", "Conn. rod L [мм]  (0=auto 3.5×stroke)", "Dis. T declared (°C)",
+          "Show type diagram", "Low-ΔP: ", "Seat Ø / nose Ø (мм)",
+          "Stiffness  (Н/мм  per moving element)", "Moving element material", "Ring 3 OD (мм)",
+          "Seat gap h  [мм]  (0=auto 0.01)"}) {
         EXPECT_TRUE(all.contains(QString::fromUtf8(english))) << english;
     }
     EXPECT_TRUE(title.startsWith(QStringLiteral("Parameters — "))) << title.toStdString();

@@ -102,6 +102,7 @@ TEST(UiKitText, WrappedLinesKeepANumberWithItsUnitAndAUnitWhole) {
         {QStringLiteral("h   (цель ≥ 8 000 h)"), {QStringLiteral("8 000 h)")}},
         {QStringLiteral("Frenkel: 81–651 N"), {QStringLiteral("81–651 N")}},
         {QStringLiteral("Saugdruck 1.200 bar a"), {QStringLiteral("1.200 bar a")}},
+        {QStringLiteral("Давление 1.200 бар а"), {QStringLiteral("1.200 бар а")}},
         {QStringLiteral("ring model (4-DOF, modal) 1×–6× speed"), {QStringLiteral("(4-DOF,"), QStringLiteral("1×–6×")}},
         {QStringLiteral("(1-D pulsation model) Пенг-Робинсон"), {QStringLiteral("(1-D"), QStringLiteral("Пенг-Робинсон")}},
     };

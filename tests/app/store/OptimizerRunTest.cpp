@@ -7,6 +7,7 @@
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "app/store/StatusTexts.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::test {
 namespace {
@@ -105,6 +106,9 @@ TEST(OptimizerRequestBuilding, PreloadBandComesFromTheFrenkelSpringForces) {
     }
     EXPECT_EQ(status::optimizingAllFrenkel(1, 3, 24.0, 144.0), "Optimizing Stage 2/3 — Frenkel preload 24–144 N…");
     EXPECT_EQ(status::optimizingAllFrenkel(0, 3, 23.5, 144.5), "Optimizing Stage 1/3 — Frenkel preload 24–145 N…");
+    // The band's unit is the status line's language's, as beside the stage's other figures.
+    const hlm::test::LanguageScope russian(l10n::AppLanguage::Ru);
+    EXPECT_TRUE(status::optimizingAllFrenkel(1, 3, 24.0, 144.0).endsWith(QStringLiteral(" 24–144 Н…")));
 }
 
 using OptimizerRun = StoreTest;

@@ -227,8 +227,18 @@ TEST(StageGridRows, StructureKeyChangesWithRowsAndLanguageNotWithValues) {
     EXPECT_NE(gridStructureKey(sectionsFor(stages)), base);
 }
 
+// A literal label as the Russian interface shows it: its words as written, its field's unit in Russian.
+std::string withRussianUnit(std::string label) {
+    const std::pair<std::string_view, std::string_view> units[] = {
+        {"[mm", "[мм"}, {"(mm)", "(мм)"}, {"(N/mm ", "(Н/мм "}, {"(N ", "(Н "}, {"(g,", "(г,"}, {"[h]", "[ч]"}};
+    for (const auto& [english, russian] : units)
+        if (const std::size_t at = label.find(english); at != std::string::npos) label.replace(at, english.size(), russian);
+    return label;
+}
+
 // The labels given as English literals, the element words and the neutral
-// labels of a mixed set included, read the same in every interface language;
+// labels of a mixed set included, read the same in every interface language
+// but for the unit, which Russian writes its own way;
 // the keyed labels beside them follow the language.
 TEST(StageGridRows, LiteralLabelsReadTheSameInEveryLanguage) {
     const std::vector<CompressorParams> mixed{stageOf(ValveType::FlatRing, ValveSubtype::RadiusedRing, 2),
@@ -277,17 +287,24 @@ TEST(StageGridRows, LiteralLabelsReadTheSameInEveryLanguage) {
     for (const l10n::AppLanguage language : l10n::kAllLanguages) {
         SCOPED_TRACE(static_cast<int>(language));
         const LanguageGuard guard(language);
+        const auto shown = [language](const char* label) {
+            return language == l10n::AppLanguage::Ru ? withRussianUnit(label) : std::string(label);
+        };
         const auto sections = sectionsFor(mixed);
-        for (const auto& [key, label] : literals) EXPECT_EQ(row(sections, key).label, label) << key;
+        for (const auto& [key, label] : literals) EXPECT_EQ(row(sections, key).label, shown(label)) << key;
         EXPECT_TRUE(std::any_of(sections.begin(), sections.end(), [](const GridSectionModel& s) {
             return s.title == "Strip / Reed Geometry";
         }));
         const auto plateSections = sectionsFor(plates);
-        for (const auto& [key, label] : plateLiterals) EXPECT_EQ(row(plateSections, key).label, label) << key;
+        for (const auto& [key, label] : plateLiterals) EXPECT_EQ(row(plateSections, key).label, shown(label)) << key;
         const auto poppetSections = sectionsFor(poppets);
-        EXPECT_EQ(row(poppetSections, "valveID").label, "Seat Ø per poppet (mm)");
-        EXPECT_EQ(row(poppetSections, "ringMass").label, "Poppet mass (g, each)");
+        EXPECT_EQ(row(poppetSections, "valveID").label, shown("Seat Ø per poppet (mm)"));
+        EXPECT_EQ(row(poppetSections, "ringMass").label, shown("Poppet mass (g, each)"));
         EXPECT_EQ(row(poppetSections, "ringMaterial").label, "Poppet material");
+    }
+    {
+        const LanguageGuard russian(l10n::AppLanguage::Ru);
+        EXPECT_EQ(row(sectionsFor(mixed), "springK").label, "Stiffness  (Н/мм  per moving element)");
     }
     const LanguageGuard german(l10n::AppLanguage::De);
     const auto sections = sectionsFor(mixed);
@@ -941,6 +958,10 @@ TEST(GasMixtureLine, NormalizeScalesToHundredKeepingIdentities) {
     EXPECT_DOUBLE_EQ(normalized[0].molPercent, 90.0 / 95.0 * 100.0);
     const double after = model::molPercentSum(normalized);
     EXPECT_EQ(mixtureSumText(after), "100.0000 mol%");
+    {
+        const LanguageGuard russian(l10n::AppLanguage::Ru);
+        EXPECT_EQ(mixtureSumText(after), "100.0000 мол%");
+    }
     EXPECT_TRUE(model::sumsToHundred(after));
     EXPECT_FALSE(offersNormalize(after));
     for (double bad : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {

@@ -20,8 +20,12 @@
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/ForceBalanceModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
+#include "app/editors/GasMixtureModel.h"
 #include "app/editors/GasPropertiesModel.h"
 #include "app/optimizer/MultiStageModel.h"
+#include "app/optimizer/OptimizerResultsModel.h"
+#include "app/analysis/dynamics/PulsationModel.h"
+#include "app/analysis/performance/PVDiagramModel.h"
 #include "core/analysis/MultiStageChain.h"
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
 #include "app/analysis/dynamics/RemainingLifeModel.h"
@@ -34,12 +38,14 @@
 #include "app/report/PerformancePageModel.h"
 #include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
+#include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RemainingLife.h"
 #include "core/model/RunHistoryEntry.h"
 #include "core/model/ProjectFile.h"
 #include "support/Fixtures.h"
 #include "support/EnglishLeftOver.h"
+#include "support/EnglishUnits.h"
 #include "support/LanguageScope.h"
 #include "app/analysis/performance/LowDPRingModel.h"
 #include "app/editors/StageGridModel.h"
@@ -94,10 +100,26 @@ void addCard(QStringList& out, const results::EngineeringCard& card) {
     for (const results::CardRow& row : card.body.rows()) out << row.label << row.value << row.unit;
 }
 
+//! The demo's five stages, its first under a preload that keeps its valves shut, and a stage of every
+//! valve family.
+const std::vector<Stage>& demoAndFamilies() {
+    static const std::vector<Stage> set = [] {
+        std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const model::HLMProject demo = model::ProjectFile::decode(bytes).project.value_or(model::HLMProject{});
+        std::vector<Stage> out;
+        for (std::size_t i = 0; i < demo.stageCount(); ++i) out.push_back(analysed(*demo.stage(i), demo.gasMixture));
+        out.push_back(stages()[1]);
+        for (const test::NamedStage& s : test::allFamilyStages()) out.push_back(analysed(s.params, test::naturalGasMixture()));
+        return out;
+    }();
+    return set;
+}
+
 //! Every text of the surfaces, for every stage of the set, in the interface language.
-QStringList surfaceTexts() {
+QStringList surfaceTexts(const std::vector<Stage>& set = stages()) {
     QStringList out;
-    for (const Stage& s : stages()) {
+    for (const Stage& s : set) {
         for (const report::SummaryCheck& check : report::summaryChecklist(s.params, s.mixture, s.result)) out << check.label;
         for (const report::ReportRowText& row : report::summaryOperatingRows(s.params, s.result))
             out << row.label << row.value;
@@ -293,13 +315,13 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
         bool literal;  //!< the same in every language; otherwise neither German nor Russian shows it
     };
     const English english[] = {
-        {"Conn. rod L [mm]  (0=auto 3.5×stroke)", true},
+        {"Conn. rod L [", true},
         {"Dis. T declared (°C)", true},
         {"Strip / Reed Geometry", true},
-        {"Stiffness  (N/mm  per moving element)", true},
+        {"  per moving element)", true},
         {"Spring material", true},
-        {"Service interval  [h]", true},
-        {"Seat gap h  [mm]  (0=auto 0.01)", true},
+        {"Service interval  [", true},
+        {"]  (0=auto 0.01)", true},
         {"Gas dew point suc [°C]  (-999=skip)", true},
         {"k (isentropic)", true},
         {"not set", true},
@@ -320,6 +342,9 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
         EXPECT_EQ(shownIn[1].contains(text), e.literal);
         EXPECT_EQ(shownIn[2].contains(text), e.literal);
     }
+    // A label written in English gives its unit in the interface language.
+    EXPECT_TRUE(shownIn[1].contains(QStringLiteral("Conn. rod L [mm]  (0=auto 3.5×stroke)")));
+    EXPECT_TRUE(shownIn[2].contains(QStringLiteral("Conn. rod L [мм]  (0=auto 3.5×stroke)")));
     // The stage heads' and the badge's pressures in the unit the Analysis tab writes ("1→3 бар").
     EXPECT_TRUE(shownIn[1].contains(QStringLiteral(" bar")));
     EXPECT_TRUE(shownIn[2].contains(QStringLiteral(" бар")));
@@ -328,10 +353,10 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
 
 // The screens' models of the stage set (every valve family) in German and Russian hold no English
 // word beyond the texts written in English in every language.
-TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWrittenTexts) {
-    const auto screenTexts = [] {
-        QStringList out = surfaceTexts();
-        for (const Stage& s : stages()) {
+//! Every text of the screens' models for the stages of `set`, in the interface language.
+QStringList screenTexts(const std::vector<Stage>& set = stages()) {
+        QStringList out = surfaceTexts(set);
+        for (const Stage& s : set) {
             for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture))
                 out << row.label << row.value;
             for (const results::MetricCardData& card : results::rodLoadTab(s.result, s.params).stage.cards)
@@ -357,7 +382,7 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
                 for (const results::MetricCardData& card : group.cards) out << card.label << card.value;
         }
         std::vector<model::CompressorParams> params;
-        for (const Stage& s : stages()) params.push_back(s.params);
+        for (const Stage& s : set) params.push_back(s.params);
         for (const results::StageButtonData& button : results::stageButtons(params, 0)) out << button.label;
         for (const results::ForceLegendEntry& entry : results::forceLegend()) out << entry.text;
         for (const multistage::ColumnHeader& column : multistage::stageTable(analysis::MultiStageResult{}).header)
@@ -371,7 +396,9 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
         out << life.confidenceLine << life.historyCaption << life.message;
         for (const results::MetricCardData& card : life.cards) out << card.label << card.value << card.unit;
         return out;
-    };
+}
+
+TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWrittenTexts) {
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         SCOPED_TRACE(rawValue(language));
         test::LanguageScope scope(language);
@@ -424,6 +451,136 @@ TEST(OwnTextsLocalized, UnitCellsSpeakTheInterfaceLanguage) {
         EXPECT_TRUE(shownIn[1].contains(QString::fromUtf8(u.de)));
         EXPECT_TRUE(shownIn[2].contains(QString::fromUtf8(u.ru)));
         EXPECT_FALSE(shownIn[2].contains(QString::fromUtf8(u.en)));
+    }
+}
+
+// The detector: a Latin unit after a number, alone in its cell, in brackets or ending a heading is
+// found; a symbol that starts with a unit's letters and the surface's own units are not.
+TEST(OwnTextsLocalized, EnglishUnitsFindsALatinUnitWhereItStandsAsOne) {
+    using l10n::AppLanguage;
+    const auto flagged = [](const char* shown, AppLanguage language) {
+        QStringList symbols;
+        for (const QString& finding : test::englishUnits({QString::fromUtf8(shown)}, language))
+            symbols << finding.section(QStringLiteral("  ⟵  "), 0, 0);
+        return symbols.join(u' ').toStdString();
+    };
+    const struct {
+        const char* shown;
+        AppLanguage language;
+        const char* found;
+    } cases[] = {
+        {"385 mm  (Case 1: D_inner = 150 мм)", AppLanguage::Ru, "mm"},
+        {"35.0 N … 3000.0 N", AppLanguage::Ru, "N"},
+        {"ΔP = 1.78 bar", AppLanguage::Ru, "bar"},
+        {"1→3 bar", AppLanguage::Ru, "bar"},
+        {"1.2000 bar a, 2.0699 kg/m³, 43.9300 g/mol", AppLanguage::Ru, "bar a kg/m³ g/mol"},
+        {"Длина трубы (м) 4.00 m", AppLanguage::Ru, "m"},
+        {"Подача Nm³/min", AppLanguage::Ru, "Nm³/min"},
+        {"Жёсткость (N/mm)", AppLanguage::Ru, "N/mm"},
+        {"kW", AppLanguage::Ru, "kW"},
+        {"12.5mm", AppLanguage::Ru, "mm"},
+        {"1480 rpm", AppLanguage::De, "rpm"},
+        // symbols, the surface's own units and German's English symbols
+        {"Preload (N per moving element)", AppLanguage::Ru, "N"},
+        {"N_ζ = 3, b_ch 2.0 мм, Nm_x, 2 N_v", AppLanguage::Ru, ""},
+        {"σ_endurance  (0.30 × σ_flex, N=10⁷), f_exc (rpm / 60), 1950 J. Appl. Mech.", AppLanguage::Ru, ""},
+        {"385 мм, 3 Н, 1.78 бар, 2.07 кг/м³, Нм³/мин", AppLanguage::Ru, ""},
+        {"385 mm, 1.78 bar, 1480 U/min", AppLanguage::De, ""},
+        {"385 mm", AppLanguage::En, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(flagged(c.shown, c.language), c.found);
+    }
+}
+
+// A text written in English keeps its words and gives its figures' units in the interface language:
+// after a number, or in brackets as a label's unit; a symbol, a formula and an abbreviation stay.
+TEST(OwnTextsLocalized, WithScreenUnitsTurnsTheUnitsOfATextAndNothingElse) {
+    using l10n::AppLanguage;
+    const struct {
+        AppLanguage language;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {AppLanguage::Ru, "385 mm  (Case 1: D_inner = 150 mm)", "385 мм  (Case 1: D_inner = 150 мм)"},
+        {AppLanguage::Ru, "Ring valves excluded at ΔP = 1.78 bar (< 5 bar)", "Ring valves excluded at ΔP = 1.78 бар (< 5 бар)"},
+        {AppLanguage::Ru, "1.2000 bar a, 2.0699 kg/m³, 43.93 g/mol, 4.00 m, 3.2 m/s", "1.2000 бар а, 2.0699 кг/м³, 43.93 г/моль, 4.00 м, 3.2 м/с"},
+        {AppLanguage::Ru, "Preload  (N  per moving element), Spring wire d  [mm], R  [mm | 0=auto], mass (g, each)",
+         "Preload  (Н  per moving element), Spring wire d  [мм], R  [мм | 0=auto], mass (г, each)"},
+        {AppLanguage::Ru, "12.5mm, Lp=Lw−8dB", "12.5мм, Lp=Lw−8дБ"},
+        // symbols, formulas, abbreviations and words that only start like a unit
+        {AppLanguage::Ru, "N_ζ = 3, 2 N_v, m_eff, (rpm / 60), N=10⁷, 1950 J. Appl. Mech., Clamp bar, 5 bars",
+         "N_ζ = 3, 2 N_v, m_eff, (rpm / 60), N=10⁷, 1950 J. Appl. Mech., Clamp bar, 5 bars"},
+        // German writes the English symbols but for rpm; English as written
+        {AppLanguage::De, "600 rpm, 385 mm, 1.78 bar", "600 U/min, 385 mm, 1.78 bar"},
+        {AppLanguage::En, "600 rpm, 385 mm", "600 rpm, 385 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::LanguageScope scope(c.language);
+        EXPECT_EQ(ui::withScreenUnits(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown));
+    }
+    const test::LanguageScope russian(AppLanguage::Ru);
+    EXPECT_EQ(ui::unitCellText(QStringLiteral("MPa  at v=5.892 m/s")), QStringLiteral("МПа  at v=5.892 м/с"));
+    EXPECT_EQ(ui::unitCellText(QStringLiteral("h")), QStringLiteral("ч"));
+}
+
+//! The Parameters screen's and the Multi-Stage screen's texts for the demo's five-stage train.
+QStringList trainTexts(const std::vector<Stage>& set) {
+    std::vector<model::CompressorParams> params;
+    for (const Stage& s : set) params.push_back(s.params);
+    QStringList out;
+    for (const editors::GridSectionModel& section : editors::stageGridSections(params, {0, true})) {
+        out << QString::fromStdString(section.title);
+        for (const editors::GridRowModel& row : section.rows) {
+            out << QString::fromStdString(row.label);
+            for (const model::CompressorParams& p : params) out << QString::fromStdString(editors::menuCellText(row.cell, p));
+        }
+    }
+    for (const model::CompressorParams& p : params) out << QString::fromStdString(editors::stageHeaderSubtitle(p));
+    out << QString::fromStdString(editors::mixtureSumText(100.0));
+    // The dynamics tabs' captions, limit lines and chart axes, and the optimizer's low-ΔP note.
+    for (const Stage& s : set) {
+        const results::PulsationModel pulsation = results::pulsationTab(s.result, s.params);
+        if (pulsation.severity) out << pulsation.severity->limitLine << pulsation.severity->gasLine;
+        for (const charts::ChartDescription& chart : pulsation.charts) out << chart.y.title;
+        const results::CardsWithVerdict gasSpring = results::gasSpringSection(s.result, s.params);
+        out << gasSpring.caption << gasSpring.unavailable;
+        const results::FlutterStabilityModel flutter = results::flutterStabilitySection(s.result, s.params);
+        out << flutter.unavailable;
+        for (const results::MetricCardData& card : flutter.cards) out << card.value << card.unit;
+        out << optview::lowDPRingNoteTitle(s.params);
+    }
+    const charts::ChartDescription pv = results::pvChart({}, charts::ColorRole::Blue, QStringLiteral("A"), QStringLiteral("R"));
+    out << pv.x.title << pv.y.title;
+    out << optview::lowDPRingNoteBody();
+    const std::vector<model::CompressorParams> train(params.begin(), params.begin() + 5);
+    const analysis::MultiStageOutcome outcome =
+        analysis::MultiStageChain::run(train, set.front().mixture, 0.85, 0.0);
+    if (const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome)) {
+        const multistage::StageTable table = multistage::stageTable(*chain);
+        for (const multistage::ColumnHeader& column : table.header) out << column.text;
+        for (const multistage::StageTableRow& row : table.stages)
+            for (const multistage::TableCell& cell : row) out << cell.text;
+        for (const multistage::TotalsTile& tile : multistage::totalsTiles(*chain)) out << tile.caption << tile.value << tile.unit;
+        for (const multistage::InterstageRow& row : multistage::interstageRows(*chain)) out << row.pressure << row.temperature;
+        const charts::ChartDescription power = multistage::powerChart(*chain, QStringLiteral("W"), QStringLiteral("L"));
+        out << power.x.title << power.y.title << multistage::powerTotalText(*chain) << multistage::chainRunLine(*chain);
+    }
+    return out;
+}
+
+// A unit beside a figure, in a unit cell or a column's heading is the interface language's on every screen
+// model, inside a text written in English in every language too: no Russian card shows "mm" beside "мм",
+// no German one "rpm" beside "U/min"; over the demo's train and a stage of every valve family.
+TEST(OwnTextsLocalized, UnitsSpeakTheInterfaceLanguageBesideEveryFigure) {
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        SCOPED_TRACE(rawValue(language));
+        test::LanguageScope scope(language);
+        const QStringList shown = screenTexts(demoAndFamilies()) + trainTexts(demoAndFamilies());
+        const QStringList english = test::englishUnits(shown, language);
+        EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
     }
 }
 

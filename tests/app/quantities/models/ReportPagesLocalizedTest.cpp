@@ -124,11 +124,11 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
     const char* const fixed[] = {
         "MACHINE",                   // parameter page, machine column
         "PER-STAGE PARAMETERS",      // parameter page
-        "Bore (mm)",                 // per-stage rows
+        "Bore (",                    // per-stage rows, their units in the page's language
         "Cylinders",
-        "Lift suc/dis (mm)",
+        "Lift suc/dis (",
         "Rings/valve",
-        "Stiffness (N/mm)",
+        "Stiffness (",
         "Material",
         "Stages",                    // machine column, multi-stage project block
         "Health/120",                // multi-stage stage table
@@ -141,7 +141,7 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "Dis. T",                    // stage page data
         "Z-factor dis",
         "Density dis",
-        "Valve loss (kW)",           // stage page valve table
+        "Valve loss (",              // stage page valve table
         "Unit",
         "Σ loss ",                   // stage page summary line
         "  ·  W_ad ",
@@ -150,8 +150,8 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "Sealing",
         "Crank angle (°, 0 = head-end BDC)",  // lift charts
         "Crank angle (°, 0 = head-end TDC)",  // rod-load chart
-        "Lift (mm)",
-        "Pressure (bar a)",          // P-V chart
+        "Lift (",
+        "Pressure (",                // P-V chart
         "Gas velocity API 618",      // summary checklist
         "% adiabatic power",
         "Flutter risk < 30%",
@@ -183,6 +183,11 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         for (const l10n::AppLanguage language : other)
             EXPECT_TRUE(holds(shownIn[static_cast<int>(language)], part)) << rawValue(language);
     }
+
+    // A text written in English gives its unit in the page's language.
+    for (const char* russian : {"Bore (мм)", "Stiffness (Н/мм)", "Valve loss (кВт)", "Pressure (бар а)"})
+        EXPECT_TRUE(holds(shownIn[static_cast<int>(l10n::AppLanguage::Ru)], QString::fromUtf8(russian))) << russian;
+    EXPECT_TRUE(holds(shownIn[static_cast<int>(l10n::AppLanguage::De)], QStringLiteral("Bore (mm)")));
 
     // Labels from the string table: shown in English, replaced in German and Russian.
     const char* const keyed[] = {

@@ -69,7 +69,7 @@ TEST(ChartsPageReferenceCycle, InputsOutsideTheCycleGiveNoneAndSmallExponentsAre
 
 // The lift curves count the crank angle from the head end's bottom dead centre, the rod load from
 // its top dead centre, as on the screens' charts: each axis names its zero, in English in every
-// language like the report's other chart texts.
+// language like the report's other chart texts, their units in the page's language.
 TEST(ChartsPageAxes, EachCrankAngleAxisNamesTheDeadCentreItsAnglesStartAt) {
     const QString fromBottom = QStringLiteral("Crank angle (°, 0 = head-end BDC)");
     const QString fromTop = QStringLiteral("Crank angle (°, 0 = head-end TDC)");
@@ -80,8 +80,10 @@ TEST(ChartsPageAxes, EachCrankAngleAxisNamesTheDeadCentreItsAnglesStartAt) {
         EXPECT_EQ(charts.lift.x.title, fromBottom);
         EXPECT_EQ(charts.rodLoad.x.title, fromTop);
         EXPECT_EQ(stageLiftChart(analysis::StageResult{}).x.title, fromBottom);
-        EXPECT_EQ(stageLiftChart(analysis::StageResult{}).y.title, QStringLiteral("Lift (mm)"));
-        EXPECT_EQ(charts.lift.y.title, QStringLiteral("Lift (mm)"));
+        // The words as in English, the unit the page's own.
+        const QString lift = language == l10n::AppLanguage::Ru ? QStringLiteral("Lift (мм)") : QStringLiteral("Lift (mm)");
+        EXPECT_EQ(stageLiftChart(analysis::StageResult{}).y.title, lift);
+        EXPECT_EQ(charts.lift.y.title, lift);
     }
 }
 

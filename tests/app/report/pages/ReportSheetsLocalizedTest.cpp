@@ -4,7 +4,7 @@
 // comparison pages. No text that the string table gives a German or Russian form
 // stands there in English, once the texts the pages print in English in every
 // language (core/l10n/data/written_english.json) and the project's own texts are
-// set aside; nor does any other English word.
+// set aside; nor does any other English word, nor a unit in English.
 #include <gtest/gtest.h>
 
 #include <QPaintDevice>
@@ -30,6 +30,7 @@
 #include "core/l10n/L10n.h"
 #include "core/physics/GasDatabase.h"
 #include "support/EnglishLeftOver.h"
+#include "support/EnglishUnits.h"
 #include "support/LanguageScope.h"
 #include "support/TextRecorder.h"
 #include "DemoChainReport.h"
@@ -250,6 +251,9 @@ void expectNoEnglishLeftOver(const std::vector<ReportExportRequest>& requests) {
         for (const ReportExportRequest& request : requests) painted << paintedTexts(request);
         const QStringList english = test::englishLeftOver(painted, language, userTexts);
         EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+        // A unit is the sheet's language's beside every figure, in a written English text too.
+        const QStringList units = test::englishUnits(painted, language);
+        EXPECT_TRUE(units.isEmpty()) << units.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -491,7 +491,8 @@ TEST(CvBandModel, CardsAndLanguage) {
     EXPECT_EQ(ru.cards[0].label, m.cards[0].label);
     EXPECT_TRUE(m.coefficientNote.startsWith("Cv_rel: "));
     EXPECT_NE(ru.coefficientNote, m.coefficientNote);
-    EXPECT_EQ(ru.summary, m.summary);
+    // The summary's words as written in English, its unit the screen's.
+    EXPECT_TRUE(ru.summary.endsWith("loss range 1.23–1.88 кВт"));
 }
 
 TEST(CvBandModel, TheSymbolIsTheWrittenCautionAboveThirtyPercentAndNoVerdict) {
