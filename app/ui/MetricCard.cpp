@@ -12,6 +12,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::ui {
 
@@ -138,6 +139,14 @@ QSize MetricCard::minimumSizeHint() const {
     const QMargins margins = layout()->contentsMargins();
     const int whole = std::min(sizeHint().width(), widestWord(m_value->text(), smallestValue) + margins.left() + margins.right());
     return {std::max(layoutMinimum.width(), whole), layoutMinimum.height()};
+}
+
+int MetricCard::wholeWidth() const {
+    const QMargins margins = layout()->contentsMargins();
+    // A value of several words wraps between them, each number with its unit.
+    const int unitWidth = m_unit->isHidden() ? 0 : m_valueRow->spacing() + m_unit->sizeHint().width();
+    const int valueWidth = widestWord(withUnitsKeptWhole(m_value->text()), m_value->font()) + unitWidth;
+    return margins.left() + margins.right() + std::max(widestWord(withUnitsKeptWhole(m_label->text()), m_label->font()), valueWidth);
 }
 
 void MetricCard::applyColors() {

@@ -38,6 +38,9 @@ public:
     //! Room for the widest word of its value at its smallest size: a row short of room takes the same from
     //! every card, which would squeeze a short one to its padding first.
     QSize minimumSizeHint() const override;
+    //! The narrowest width [px] at which its caption breaks only between words and its value stands at its
+    //! full size beside its unit: a row of cards narrower than this takes a further row.
+    int wholeWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

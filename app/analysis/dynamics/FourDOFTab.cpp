@@ -80,6 +80,7 @@ void fillResonance(QGroupBox* box, const ResonanceSectionModel& m, double s) {
         label->setFont(ui::scaledFont(10, s));
         QLabel* value = text(card.value, s, QFont::DemiBold, cards);
         value->setFont(ui::scaledFont(12, s, QFont::DemiBold, ui::FontDesign::Monospaced));
+        value->setWordWrap(false);  // one figure with its unit: the column takes its width
         cell->addWidget(label);
         cell->addWidget(value);
         grid->addLayout(cell, index / std::max(columns, 1), index % std::max(columns, 1));

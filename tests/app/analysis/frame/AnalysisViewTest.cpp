@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/analysis/frame/AnalysisTabs.h"
+#include "app/analysis/frame/CardColumns.h"
 #include "app/analysis/frame/AnalysisView.h"
 #include "app/analysis/assessment/AssessmentTab.h"
 #include "app/analysis/frame/HealthCard.h"
@@ -34,6 +35,7 @@
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
+#include "support/CutTexts.h"
 #include "support/Grab.h"
 #include "support/WholeLabels.h"
 
@@ -202,6 +204,66 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
         EXPECT_EQ(tabPlaces(), firstPlaces);
     }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+// The 1024 × 768 screen in German and Russian at zoom 0 and two steps up, the Analysis screen as wide as
+// beside the sidebar alone (820 px) and beside the assistant panel too (615 px): on every tab each
+// caption breaks only between words, each figure keeps its unit on its line and its card's size, each
+// one-line text and button has its width, and nothing lies beyond the right edge.
+TEST(AnalysisView, InGermanAndRussianAtBothZoomsAndWidthsEveryTabShowsEveryTextWhole) {
+    auto store = storeWithDemoStageOneAnalysed();
+    ASSERT_NE(store, nullptr);
+    for (auto [language, name] : {std::pair{l10n::AppLanguage::De, "de"}, std::pair{l10n::AppLanguage::Ru, "ru"}}) {
+        LanguageState::shared().setLanguage(language);
+        for (double scale : {1.0, 1.2544}) {
+            for (int width : {820, 615}) {
+                QWidget window;
+                ui::setUiScale(&window, scale);
+                auto* view = new AnalysisView(*store, LanguageState::shared(), &window);
+                window.resize(width, 700);
+                view->resize(window.size());
+                window.show();
+                QScrollArea* scroll = view->findChild<QScrollArea*>();
+                ASSERT_NE(scroll, nullptr);
+                for (AnalysisTab tab : kAllAnalysisTabs) {
+                    const QString where = QStringLiteral("%1-%2-%3-%4")
+                                              .arg(QLatin1String(name))
+                                              .arg(scale)
+                                              .arg(width)
+                                              .arg(QLatin1String(rawValue(tab).data(), rawValue(tab).size()));
+                    SCOPED_TRACE(where.toStdString());
+                    view->selectTab(tab);
+                    QTest::qWait(50);  // the tab's content is built
+                    // Wrapped texts settle their height over a few passes of the event loop.
+                    (void)QTest::qWaitFor([&] { return test::cutTexts(*view->page()).isEmpty(); }, 2000);
+                    EXPECT_EQ(test::cutTexts(*view->page()).join(u'\n').toStdString(), "");
+                    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
+                    if (width == 615 && scale > 1.0) saveGrab(*view->page(), QStringLiteral("whole-") + where);
+                }
+            }
+        }
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+TEST(CardColumns, TakeAFurtherRowRatherThanNarrowACardBelowItsWholeWidth) {
+    struct Case {
+        int count, most, cardWidth, room;
+        int expected;
+    };
+    const Case cases[] = {
+        {4, 4, 100, 430, 4},  // 4 × 100 + 3 × 10 = 430: just room
+        {4, 4, 100, 429, 2},  // one short: two rows of two, not three and one
+        {6, 6, 100, 460, 3},  // room for four: three and three
+        {5, 5, 100, 340, 3},  // room for three: three and two
+        {3, 4, 100, 1000, 3}, // never more columns than cards
+        {4, 4, 300, 100, 1},  // no room for even one: one column
+        {0, 4, 100, 430, 1},  // nothing to place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " cards in " << c.room << " px");
+        EXPECT_EQ(cardColumns(c.count, c.most, c.cardWidth, c.room, 10), c.expected);
+    }
 }
 
 // A file whose run holds a 100,000-character reason for a withheld figure, one
