@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "app/analysis/performance/TableEdgesInSight.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
@@ -342,6 +343,7 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     column->addWidget(m_table, 0, Qt::AlignLeft);
     m_scroll->setWidget(m_content);
     m_pinned = new ui::PinnedColumn(m_scroll, [this] { return m_places.pinnedWidthPx; });
+    m_inSight = new TableEdgesInSight(m_scroll, [this] { return m_header->height(); });
     applyEdges();
     fitHeight();
 }
@@ -405,6 +407,7 @@ void PerformanceTableView::fitHeight() {
     setFixedHeight(contentHeight + bar);
     m_scroll->setGeometry(0, 0, width(), contentHeight + bar);
     m_pinned->place();
+    m_inSight->place();
 }
 
 }  // namespace hlm::app::results
