@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -51,8 +52,8 @@ private:
 TableEdgesInSight::TableEdgesInSight(QScrollArea* table, std::function<int()> headingHeight)
     : QObject(table), m_table(table), m_headingHeight(std::move(headingHeight)) {
     QScrollBar* own = table->horizontalScrollBar();
-    connect(own, &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_bar) m_bar->setValue(value);
+    connect(own, &QScrollBar::valueChanged, this, [this] {
+        followTable();
         if (m_heading && m_heading->isVisible()) m_heading->update();
     });
     connect(own, &QScrollBar::rangeChanged, this, &TableEdgesInSight::place);
@@ -102,14 +103,23 @@ void TableEdgesInSight::place() {
     }
     m_bar->setVisible(shown.bar);
     if (shown.bar) {
-        m_bar->setRange(own->minimum(), own->maximum());
-        m_bar->setPageStep(own->pageStep());
-        m_bar->setSingleStep(own->singleStep());
-        m_bar->setValue(own->value());
+        followTable();
         const int height = m_bar->sizeHint().height();
         m_bar->setGeometry(at.x(), view->height() - height, width, height);
         m_bar->raise();
     }
+}
+
+void TableEdgesInSight::followTable() {
+    if (!m_bar) return;
+    // Only the user's moves of the second bar move the table: one set here, clamped to a range
+    // not yet followed, would pull the table back.
+    const QSignalBlocker quiet(m_bar);
+    const QScrollBar* own = m_table->horizontalScrollBar();
+    m_bar->setRange(own->minimum(), own->maximum());
+    m_bar->setPageStep(own->pageStep());
+    m_bar->setSingleStep(own->singleStep());
+    m_bar->setValue(own->value());
 }
 
 bool TableEdgesInSight::eventFilter(QObject* watched, QEvent* event) {

@@ -45,6 +45,8 @@ protected:
 private:
     //! Finds the screen's scroll view around the table and moves the stand-ins into its view.
     bool attach();
+    //! Gives the second bar the table's own range and place.
+    void followTable();
 
     QScrollArea* m_table;
     std::function<int()> m_headingHeight;
