@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/analysis/frame/AnalysisTabs.h"
+#include "app/editors/ValvePickerModel.h"
 #include "app/analysis/frame/CardColumns.h"
 #include "app/analysis/frame/AnalysisView.h"
 #include "app/analysis/assessment/AssessmentTab.h"
@@ -264,6 +265,43 @@ TEST(CardColumns, TakeAFurtherRowRatherThanNarrowACardBelowItsWholeWidth) {
         SCOPED_TRACE(testing::Message() << c.count << " cards in " << c.room << " px");
         EXPECT_EQ(cardColumns(c.count, c.most, c.cardWidth, c.room, 10), c.expected);
     }
+}
+
+// Russian over the other valve families, whose tabs hold other sections and, where a family has no
+// such figure, a reason in its place: at zoom 0 and two steps up beside the assistant panel no tab
+// widens the page (a reason in a figure's place wraps) and every text stands whole.
+TEST(AnalysisView, InRussianOverEveryOtherValveFamilyNoTabWidensThePageOrCutsAText) {
+    auto store = storeWithDemoStageOneAnalysed();
+    ASSERT_NE(store, nullptr);
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    for (model::ValveType type : {model::ValveType::Plate, model::ValveType::Poppet, model::ValveType::Reed,
+                                  model::ValveType::Feather, model::ValveType::MushroomDisc}) {
+        model::CompressorParams stage = store->allStageParams()[0];
+        editors::chooseValveType(stage, type);
+        store->setStageParams(0, stage);
+        store->runAnalysisAndRecord(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isRunning() && store->analysisResult(); }, 60000));
+        for (double scale : {1.0, 1.2544}) {
+            QWidget window;
+            ui::setUiScale(&window, scale);
+            auto* view = new AnalysisView(*store, LanguageState::shared(), &window);
+            window.resize(615, 700);
+            view->resize(window.size());
+            window.show();
+            QScrollArea* scroll = view->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            for (AnalysisTab tab : kAllAnalysisTabs) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " at " << scale << ", "
+                                                << rawValue(tab));
+                view->selectTab(tab);
+                QTest::qWait(50);  // the tab's content is built
+                (void)QTest::qWaitFor([&] { return test::cutTexts(*view->page()).isEmpty(); }, 2000);
+                EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
+                EXPECT_EQ(test::cutTexts(*view->page()).join(u'\n').toStdString(), "");
+            }
+        }
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
 // A file whose run holds a 100,000-character reason for a withheld figure, one
