@@ -208,7 +208,7 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
 }
 
 // The 1024 × 768 screen in German and Russian at zoom 0 and two steps up, the Analysis screen as wide as
-// beside the sidebar alone (820 px) and beside the assistant panel too (615 px): on every tab each
+// beside the sidebar alone (820 px) and beside the assistant panel too (615 px), the low-ΔP card open: on every tab each
 // caption breaks only between words, each figure keeps its unit on its line and its card's size, each
 // one-line text and button has its width, and nothing lies beyond the right edge.
 TEST(AnalysisView, InGermanAndRussianAtBothZoomsAndWidthsEveryTabShowsEveryTextWhole) {
@@ -226,6 +226,10 @@ TEST(AnalysisView, InGermanAndRussianAtBothZoomsAndWidthsEveryTabShowsEveryTextW
                 window.show();
                 QScrollArea* scroll = view->findChild<QScrollArea*>();
                 ASSERT_NE(scroll, nullptr);
+                // The low-ΔP card opened, its wrapped lines at the card's width.
+                auto* lowDP = view->page()->findChild<LowDPRingCard*>();
+                ASSERT_NE(lowDP, nullptr);
+                lowDP->setExpanded(true);
                 for (AnalysisTab tab : kAllAnalysisTabs) {
                     const QString where = QStringLiteral("%1-%2-%3-%4")
                                               .arg(QLatin1String(name))
