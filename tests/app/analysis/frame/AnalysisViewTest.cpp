@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -26,6 +27,7 @@
 #include "app/analysis/frame/MetricGrid.h"
 #include "app/analysis/performance/PVDiagramTab.h"
 #include "app/analysis/performance/PerformanceTab.h"
+#include "app/analysis/performance/PerformanceTable.h"
 #include "app/analysis/dynamics/PulsationTab.h"
 #include "app/analysis/dynamics/RemainingLifeTab.h"
 #include "app/analysis/dynamics/RodLoadTab.h"
@@ -207,6 +209,24 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
+//! The labels of the Performance table broken inside a word of letters ("предварител|ьная"), each with
+//! the lines it is drawn in; a formula longer than the line ("A_element²/V_ope|n") may break.
+QStringList labelsBrokenInAWord(const PerformanceTableView& table) {
+    static const QRegularExpression letterWord(QStringLiteral("^\\(?[\\p{L}-]+[),.;:]?$"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    QStringList broken;
+    for (int row = 0; row < table.model().rowCount(); ++row) {
+        const QStringList lines = table.delegate().cellLines(table.model().index(row, 0));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString before = lines[i - 1].section(u' ', -1);  // empty where the line ends between words
+            const QString after = lines[i].section(u' ', 0, 0);
+            if (!before.isEmpty() && !after.isEmpty() && letterWord.match(before + after).hasMatch())
+                broken << lines.join(u'|');
+        }
+    }
+    return broken;
+}
+
 // The 1024 × 768 screen in German and Russian at zoom 0 and two steps up, the Analysis screen as wide as
 // beside the sidebar alone (820 px) and beside the assistant panel too (615 px), the low-ΔP card open: on every tab each
 // caption breaks only between words, each figure keeps its unit on its line and its card's size, each
@@ -243,6 +263,11 @@ TEST(AnalysisView, InGermanAndRussianAtBothZoomsAndWidthsEveryTabShowsEveryTextW
                     (void)QTest::qWaitFor([&] { return test::cutTexts(*view->page()).isEmpty(); }, 2000);
                     EXPECT_EQ(test::cutTexts(*view->page()).join(u'\n').toStdString(), "");
                     EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
+                    // A table that scrolls sideways anyway keeps its labels' words whole.
+                    const auto* performance = qobject_cast<PerformanceTab*>(view->currentTab());
+                    if (performance && performance->table()->tableWidth() > performance->table()->width()) {
+                        EXPECT_EQ(labelsBrokenInAWord(*performance->table()).join(u'\n').toStdString(), "");
+                    }
                     if (width == 615 && scale > 1.0) saveGrab(*view->page(), QStringLiteral("whole-") + where);
                 }
             }
