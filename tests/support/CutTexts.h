@@ -37,8 +37,7 @@ inline bool numberApartFromUnit(const QString& text, const QFont& font, int widt
 
 //! Every shown text under `root` that the user cannot read whole, each as "kind \"text\": why":
 //! a one-line label or button narrower than its text, a wrapped label broken inside a word or between
-//! a number and its unit,
-//! a shrinking label cut short or drawn below its font.
+//! a number and its unit or shorter than its lines, a shrinking label cut short or drawn below its font.
 inline QStringList cutTexts(const QWidget& root) {
     QStringList found;
     const auto note = [&](const char* kind, const QString& text, const QString& why) {
@@ -46,7 +45,7 @@ inline QStringList cutTexts(const QWidget& root) {
     };
     for (const QLabel* label : root.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&root) || label->text().isEmpty() || !label->pixmap().isNull()) continue;
-        const int room = label->contentsRect().width() - 2 * label->margin() - 2 * label->indent() * 0;
+        const int room = label->contentsRect().width() - 2 * label->margin();
         if (label->wordWrap()) {
             if (numberApartFromUnit(label->text(), label->font(), room))
                 note("wrapped", label->text(), QStringLiteral("a number apart from its unit at %1 px").arg(room));
