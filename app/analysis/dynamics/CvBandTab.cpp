@@ -49,6 +49,7 @@ void CvBandTab::refresh(const analysis::AnalysisResult& result, const TabInputs&
         layout->addWidget(symbol, 0, Qt::AlignVCenter);
     }
     auto* summary = new ui::PlainLabel(m_model.summary, row);
+    summary->setWordWrap(true);  // a withheld band's reason is a sentence
     summary->setFont(ui::scaledFont(11, s));
     ui::setTextColor(summary, ui::colors::secondaryText());
     layout->addWidget(summary, 1, Qt::AlignVCenter);

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/analysis/dynamics/CavityPlateModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
@@ -27,6 +29,15 @@ QLabel* text(const ColoredText& t, double s, QFont::Weight weight, QWidget* pare
     return label;
 }
 
+//! A figure in the monospaced face: it wraps only where its place holds why it is withheld (a sentence),
+//! and a number keeps its unit on its line.
+QLabel* figure(const ColoredText& t, double s, double sizePt, QFont::Weight weight, QWidget* parent) {
+    QLabel* label = text(t, s, weight, parent);
+    label->setText(ui::withUnitsKeptWhole(t.text));
+    label->setFont(ui::scaledFont(sizePt, s, weight, ui::FontDesign::Monospaced));
+    return label;
+}
+
 QWidget* modeRow(const ModeRow& mode, double s, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -36,9 +47,7 @@ QWidget* modeRow(const ModeRow& mode, double s, QWidget* parent) {
     names->addWidget(text({mode.name}, s, QFont::Normal, row));
     names->addWidget(quietNote(mode.description, 10, s, row));
     layout->addLayout(names, 1);
-    auto* frequency = text({mode.frequency}, s, QFont::Normal, row);
-    frequency->setFont(ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced));
-    frequency->setWordWrap(false);
+    QLabel* frequency = figure({mode.frequency}, s, 11, QFont::Normal, row);
     layout->addWidget(frequency, 0, Qt::AlignVCenter);
     QLabel* verdict = text(mode.verdict, s, QFont::Medium, row);
     verdict->setWordWrap(false);
@@ -78,8 +87,7 @@ void fillResonance(QGroupBox* box, const ResonanceSectionModel& m, double s) {
         cell->setSpacing(2);
         QLabel* label = text({card.label, charts::ColorRole::Secondary}, s, QFont::Normal, cards);
         label->setFont(ui::scaledFont(10, s));
-        QLabel* value = text(card.value, s, QFont::DemiBold, cards);
-        value->setFont(ui::scaledFont(12, s, QFont::DemiBold, ui::FontDesign::Monospaced));
+        QLabel* value = figure(card.value, s, 12, QFont::DemiBold, cards);
         cell->addWidget(label);
         cell->addWidget(value);
         grid->addLayout(cell, index / std::max(columns, 1), index % std::max(columns, 1));
@@ -107,9 +115,7 @@ void fillResonance(QGroupBox* box, const ResonanceSectionModel& m, double s) {
     int r = 1;
     for (const HarmonicTableRow& row : m.rows) {
         for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
-            QLabel* cell = text(row.cells[c], s, QFont::Normal, table);
-            cell->setWordWrap(false);
-            cell->setFont(ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced));
+            QLabel* cell = figure(row.cells[c], s, 11, QFont::Normal, table);
             rows->addWidget(cell, r, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
         auto* status = new QHBoxLayout;
@@ -129,9 +135,7 @@ void fillResonance(QGroupBox* box, const ResonanceSectionModel& m, double s) {
     line->setContentsMargins(0, 6, 0, 0);
     line->addWidget(text({m.marginLabel, charts::ColorRole::Secondary}, s, QFont::Normal, margin));
     line->addStretch(1);
-    QLabel* value = text(m.marginValue, s, QFont::DemiBold, margin);
-    value->setFont(ui::scaledFont(12, s, QFont::DemiBold, ui::FontDesign::Monospaced));
-    value->setWordWrap(false);
+    QLabel* value = figure(m.marginValue, s, 12, QFont::DemiBold, margin);
     line->addWidget(value);
     QLabel* verdict = text(m.marginVerdict, s, QFont::Normal, margin);
     verdict->setWordWrap(false);
@@ -177,7 +181,7 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
         QLabel* h = text({header[c], charts::ColorRole::Secondary}, s, QFont::Normal, table);
         h->setFont(ui::scaledFont(10, s));
         h->setWordWrap(false);
-        h->setMinimumWidth(widths[c]);
+        h->setMinimumWidth(std::max(widths[c], h->minimumSizeHint().width()));  // never narrower than its heading
         h->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         grid->addWidget(h, 0, c);
     }
@@ -187,9 +191,10 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
         const ColoredText cells[] = {{row.name}, {row.curtainVelocity}, row.reducedVelocity, row.percentOfOnset,
                                      row.status};
         for (int c = 0; c < 5; ++c) {
-            QLabel* cell = text(cells[c], s, c == 4 ? QFont::Medium : QFont::Normal, table);
-            cell->setWordWrap(false);
-            if (c > 0 && c < 4) cell->setFont(ui::scaledFont(11, s, QFont::Normal, ui::FontDesign::Monospaced));
+            const bool isFigure = c > 0 && c < 4;
+            QLabel* cell = isFigure ? figure(cells[c], s, 11, QFont::Normal, table)
+                                    : text(cells[c], s, c == 4 ? QFont::Medium : QFont::Normal, table);
+            cell->setWordWrap(isFigure);
             cell->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
             grid->addWidget(cell, r, c);
         }
@@ -211,7 +216,7 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
     line->addLayout(lines, 1);
     QLabel* grade = text(m.grade, s, QFont::DemiBold, gradeRow);
     grade->setFont(ui::scaledFont(13, s, QFont::DemiBold));
-    grade->setWordWrap(false);
+    grade->setWordWrap(true);  // a withheld grade says why, a sentence
     line->addWidget(grade);
     box->layout()->addWidget(gradeRow);
     // The criterion that decides the flutter verdict, which the grade above only screens.

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/analysis/frame/CardColumns.h"
 #include "app/charts/AxisTicks.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
@@ -135,10 +136,9 @@ void addCardSection(const QString& title, const CardSection& s, QVBoxLayout* sta
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         if (i > 0) layout->addWidget(ui::faintLine(QFrame::HLine, box));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(12);
-        for (const MetricCardData& c : s.rows[i]) row->addWidget(new ui::MetricCard(c.label, c.value, c.unit, c.color, box));
-        layout->addLayout(row);
+        auto* row = new CardColumns(static_cast<int>(s.rows[i].size()), 12, box);
+        for (const MetricCardData& c : s.rows[i]) row->addCard(new ui::MetricCard(c.label, c.value, c.unit, c.color, box));
+        layout->addWidget(row);
     }
     layout->addWidget(ui::faintLine(QFrame::HLine, box));
     auto* bottom = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "app/analysis/frame/TabSections.h"
 
-#include <QGridLayout>
+#include "app/analysis/frame/CardColumns.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -39,20 +40,11 @@ QGroupBox* titledSection(const QString& title, QWidget* parent) {
 }
 
 QWidget* cardGrid(std::span<const MetricCardData> cards, int columns, double s, QWidget* parent) {
-    auto* holder = new QWidget(parent);
-    auto* grid = new QGridLayout(holder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
-    const int cols = std::max(columns, 1);
-    for (int c = 0; c < cols; ++c) grid->setColumnStretch(c, 1);
-    int index = 0;
+    auto* holder = new CardColumns(columns, 10, parent);
     for (const MetricCardData& c : cards) {
         auto* card = new ui::MetricCard(c.label, c.value, c.unit, c.color, holder);
         card->applyScale(s);
-        card->setMinimumWidth(10);
-        grid->addWidget(card, index / cols, index % cols);
-        ++index;
+        holder->addCard(card);
     }
     return holder;
 }

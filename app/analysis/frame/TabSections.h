@@ -33,7 +33,8 @@ private:
 //! A group box with the given plain-text title and a vertical layout.
 QGroupBox* titledSection(const QString& title, QWidget* parent);
 
-//! The cards in rows of `columns` equally wide columns, 10 pt apart.
+//! The cards in rows of at most `columns` equally wide columns, 10 pt apart; fewer where a card would
+//! break a caption inside a word or shrink its value (CardColumns).
 QWidget* cardGrid(std::span<const MetricCardData> cards, int columns, double s, QWidget* parent);
 
 //! A caption on the left in the quiet style and a verdict on the right in its colour.

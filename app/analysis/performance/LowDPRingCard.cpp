@@ -81,7 +81,9 @@ LowDPRingCard::LowDPRingCard(QWidget* parent) : QWidget(parent), m_scale(ui::uiS
     m_stack = new QVBoxLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(0);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // Its height follows its width: a narrow card's wrapped lines need more than the height it
+    // hints at its own width, which a maximum there would cut.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     hide();
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "app/analysis/performance/TableEdgesInSight.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
@@ -175,8 +176,10 @@ protected:
 //! The width each column's heading needs in the current language: its own
 //! heading on the first or second line, and half a side's heading over its two columns.
 //! Each column of figures or units is also as wide as the longest word of its `rows` at
-//! the zoom's size, since a text wraps between words and never shrinks.
-std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::vector<VDARow>& rows) {
+//! the zoom's size, since a text wraps between words and never shrinks; the labels' column too
+//! with `wholeLabelWords` (a table past its width anyway).
+std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::vector<VDARow>& rows,
+                                                     bool wholeLabelWords = false) {
     const QFontMetrics line1(ui::scaledFont(kHeaderFontPt, scale, QFont::DemiBold));
     const QFontMetrics line2(ui::scaledFont(kSubheaderFontPt, scale, QFont::DemiBold));
     const int pads = 2 * ui::scaled(kHorizontalPaddingPt, scale) + 1;
@@ -199,7 +202,18 @@ std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::v
         floorOf(second) = std::max(floorOf(second), half);
     }
     // The labels wrap between their words and break a word longer than their line inside it (none is
-    // cut); every other column holds its words whole.
+    // cut), unless `wholeLabelWords`: then each word of letters stays whole ("предварительная") and only
+    // a formula longer than the line ("(HE+CE)×nCyl×RPM/60") breaks. Every other column holds its words whole.
+    if (wholeLabelWords) {
+        static const QRegularExpression letterWord(QStringLiteral("^\\(?[\\p{L}-]+[),.;:]?$"),
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+        const QFontMetrics label(cellFont(PerformanceColumn::Parameter, scale));
+        int& parameter = floorOf(PerformanceColumn::Parameter);
+        for (const VDARow& row : rows) {
+            for (const QString& word : cellText(row, PerformanceColumn::Parameter).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (letterWord.match(word).hasMatch()) parameter = std::max(parameter, label.horizontalAdvance(word) + pads);
+        }
+    }
     for (int c = 1; c < kPerformanceColumnCount; ++c) {
         const auto column = static_cast<PerformanceColumn>(c);
         const QFontMetrics cell(cellFont(column, scale));
@@ -342,6 +356,7 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     column->addWidget(m_table, 0, Qt::AlignLeft);
     m_scroll->setWidget(m_content);
     m_pinned = new ui::PinnedColumn(m_scroll, [this] { return m_places.pinnedWidthPx; });
+    m_inSight = new TableEdgesInSight(m_scroll, [this] { return m_header->height(); });
     applyEdges();
     fitHeight();
 }
@@ -381,7 +396,11 @@ void PerformanceTableView::resizeEvent(QResizeEvent* event) {
 void PerformanceTableView::refitEdges() {
     // The table takes the width it is given, its headings and words whole; wrapped cells then set
     // each line's height.
-    const auto edges = performanceColumnEdges(m_scale, width(), columnFloors(m_scale, m_model->rows()));
+    // A table that fits breaks its longest label words to keep fitting; one that scrolls sideways
+    // anyway keeps them whole.
+    auto edges = performanceColumnEdges(m_scale, width(), columnFloors(m_scale, m_model->rows()));
+    if (edges.back() > width())
+        edges = performanceColumnEdges(m_scale, width(), columnFloors(m_scale, m_model->rows(), true));
     const PerformanceColumnPlaces places = performanceColumnPlaces(edges, width());
     if (edges != m_edges || places != m_places) {
         m_edges = edges;
@@ -405,6 +424,7 @@ void PerformanceTableView::fitHeight() {
     setFixedHeight(contentHeight + bar);
     m_scroll->setGeometry(0, 0, width(), contentHeight + bar);
     m_pinned->place();
+    m_inSight->place();
 }
 
 }  // namespace hlm::app::results

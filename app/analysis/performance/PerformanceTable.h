@@ -7,7 +7,8 @@
 // below their longest word) and its cells wrap at word boundaries at the zoom's
 // size. Narrower still, the view scrolls sideways with the Parameter column and
 // the Units column beside it pinned at its left edge; it never scrolls
-// vertically (the screen's scroll view does that).
+// vertically (the screen's scroll view does that), and keeps its heading and
+// its sideways bar in sight of that view (TableEdgesInSight).
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -26,6 +27,8 @@ class PinnedColumn;
 }
 
 namespace hlm::app::results {
+
+class TableEdgesInSight;
 
 class PerformanceTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -86,6 +89,8 @@ public:
     const PerformanceColumnPlaces& columnPlaces() const { return m_places; }
     //! The Parameter column held at the left edge while the table is scrolled sideways.
     const ui::PinnedColumn* pinnedColumn() const { return m_pinned; }
+    //! The heading and the sideways bar kept in sight of the screen's view while the table scrolls sideways.
+    const TableEdgesInSight* edgesInSight() const { return m_inSight; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -106,6 +111,7 @@ private:
     QWidget* m_content = nullptr;
     QScrollArea* m_scroll = nullptr;
     ui::PinnedColumn* m_pinned = nullptr;
+    TableEdgesInSight* m_inSight = nullptr;
 };
 
 }  // namespace hlm::app::results

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -17,6 +18,8 @@
 #include <memory>
 
 #include "app/analysis/frame/AnalysisTabs.h"
+#include "app/editors/ValvePickerModel.h"
+#include "app/analysis/frame/CardColumns.h"
 #include "app/analysis/frame/AnalysisView.h"
 #include "app/analysis/assessment/AssessmentTab.h"
 #include "app/analysis/frame/HealthCard.h"
@@ -24,6 +27,7 @@
 #include "app/analysis/frame/MetricGrid.h"
 #include "app/analysis/performance/PVDiagramTab.h"
 #include "app/analysis/performance/PerformanceTab.h"
+#include "app/analysis/performance/PerformanceTable.h"
 #include "app/analysis/dynamics/PulsationTab.h"
 #include "app/analysis/dynamics/RemainingLifeTab.h"
 #include "app/analysis/dynamics/RodLoadTab.h"
@@ -34,6 +38,7 @@
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
+#include "support/CutTexts.h"
 #include "support/Grab.h"
 #include "support/WholeLabels.h"
 
@@ -200,6 +205,130 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
         QTest::qWait(20);
         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(tabPlaces(), firstPlaces);
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+//! The labels of the Performance table broken inside a word of letters ("предварител|ьная"), each with
+//! the lines it is drawn in; a formula longer than the line ("A_element²/V_ope|n") may break.
+QStringList labelsBrokenInAWord(const PerformanceTableView& table) {
+    static const QRegularExpression letterWord(QStringLiteral("^\\(?[\\p{L}-]+[),.;:]?$"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    QStringList broken;
+    for (int row = 0; row < table.model().rowCount(); ++row) {
+        const QStringList lines = table.delegate().cellLines(table.model().index(row, 0));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString before = lines[i - 1].section(u' ', -1);  // empty where the line ends between words
+            const QString after = lines[i].section(u' ', 0, 0);
+            if (!before.isEmpty() && !after.isEmpty() && letterWord.match(before + after).hasMatch())
+                broken << lines.join(u'|');
+        }
+    }
+    return broken;
+}
+
+// The 1024 × 768 screen in German and Russian at zoom 0 and two steps up, the Analysis screen as wide as
+// beside the sidebar alone (820 px) and beside the assistant panel too (615 px), the low-ΔP card open: on every tab each
+// caption breaks only between words, each figure keeps its unit on its line and its card's size, each
+// one-line text and button has its width, and nothing lies beyond the right edge.
+TEST(AnalysisView, InGermanAndRussianAtBothZoomsAndWidthsEveryTabShowsEveryTextWhole) {
+    auto store = storeWithDemoStageOneAnalysed();
+    ASSERT_NE(store, nullptr);
+    for (auto [language, name] : {std::pair{l10n::AppLanguage::De, "de"}, std::pair{l10n::AppLanguage::Ru, "ru"}}) {
+        LanguageState::shared().setLanguage(language);
+        for (double scale : {1.0, 1.2544}) {
+            for (int width : {820, 615}) {
+                QWidget window;
+                ui::setUiScale(&window, scale);
+                auto* view = new AnalysisView(*store, LanguageState::shared(), &window);
+                window.resize(width, 700);
+                view->resize(window.size());
+                window.show();
+                QScrollArea* scroll = view->findChild<QScrollArea*>();
+                ASSERT_NE(scroll, nullptr);
+                // The low-ΔP card opened, its wrapped lines at the card's width.
+                auto* lowDP = view->page()->findChild<LowDPRingCard*>();
+                ASSERT_NE(lowDP, nullptr);
+                lowDP->setExpanded(true);
+                for (AnalysisTab tab : kAllAnalysisTabs) {
+                    const QString where = QStringLiteral("%1-%2-%3-%4")
+                                              .arg(QLatin1String(name))
+                                              .arg(scale)
+                                              .arg(width)
+                                              .arg(QLatin1String(rawValue(tab).data(), rawValue(tab).size()));
+                    SCOPED_TRACE(where.toStdString());
+                    view->selectTab(tab);
+                    QTest::qWait(50);  // the tab's content is built
+                    // Wrapped texts settle their height over a few passes of the event loop.
+                    (void)QTest::qWaitFor([&] { return test::cutTexts(*view->page()).isEmpty(); }, 2000);
+                    EXPECT_EQ(test::cutTexts(*view->page()).join(u'\n').toStdString(), "");
+                    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
+                    // A table that scrolls sideways anyway keeps its labels' words whole.
+                    const auto* performance = qobject_cast<PerformanceTab*>(view->currentTab());
+                    if (performance && performance->table()->tableWidth() > performance->table()->width()) {
+                        EXPECT_EQ(labelsBrokenInAWord(*performance->table()).join(u'\n').toStdString(), "");
+                    }
+                    if (width == 615 && scale > 1.0) saveGrab(*view->page(), QStringLiteral("whole-") + where);
+                }
+            }
+        }
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+TEST(CardColumns, TakeAFurtherRowRatherThanNarrowACardBelowItsWholeWidth) {
+    struct Case {
+        int count, most, cardWidth, room;
+        int expected;
+    };
+    const Case cases[] = {
+        {4, 4, 100, 430, 4},  // 4 × 100 + 3 × 10 = 430: just room
+        {4, 4, 100, 429, 2},  // one short: two rows of two, not three and one
+        {6, 6, 100, 460, 3},  // room for four: three and three
+        {5, 5, 100, 340, 3},  // room for three: three and two
+        {3, 4, 100, 1000, 3}, // never more columns than cards
+        {4, 4, 300, 100, 1},  // no room for even one: one column
+        {0, 4, 100, 430, 1},  // nothing to place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " cards in " << c.room << " px");
+        EXPECT_EQ(cardColumns(c.count, c.most, c.cardWidth, c.room, 10), c.expected);
+    }
+}
+
+// Russian over the other valve families, whose tabs hold other sections and, where a family has no
+// such figure, a reason in its place: at zoom 0 and two steps up beside the assistant panel no tab
+// widens the page (a reason in a figure's place wraps) and every text stands whole.
+TEST(AnalysisView, InRussianOverEveryOtherValveFamilyNoTabWidensThePageOrCutsAText) {
+    auto store = storeWithDemoStageOneAnalysed();
+    ASSERT_NE(store, nullptr);
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    for (model::ValveType type : {model::ValveType::Plate, model::ValveType::Poppet, model::ValveType::Reed,
+                                  model::ValveType::Feather, model::ValveType::MushroomDisc}) {
+        model::CompressorParams stage = store->allStageParams()[0];
+        editors::chooseValveType(stage, type);
+        store->setStageParams(0, stage);
+        store->runAnalysisAndRecord(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isRunning() && store->analysisResult(); }, 60000));
+        for (double scale : {1.0, 1.2544}) {
+            QWidget window;
+            ui::setUiScale(&window, scale);
+            auto* view = new AnalysisView(*store, LanguageState::shared(), &window);
+            window.resize(615, 700);
+            view->resize(window.size());
+            window.show();
+            QScrollArea* scroll = view->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            for (AnalysisTab tab : kAllAnalysisTabs) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " at " << scale << ", "
+                                                << rawValue(tab));
+                view->selectTab(tab);
+                QTest::qWait(50);  // the tab's content is built
+                (void)QTest::qWaitFor([&] { return test::cutTexts(*view->page()).isEmpty(); }, 2000);
+                EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
+                EXPECT_EQ(test::cutTexts(*view->page()).join(u'\n').toStdString(), "");
+            }
+        }
     }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }

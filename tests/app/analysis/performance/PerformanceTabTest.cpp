@@ -17,6 +17,7 @@
 #include "app/analysis/performance/LowDPRingCard.h"
 #include "app/analysis/performance/PerformanceTab.h"
 #include "app/analysis/performance/PerformanceTable.h"
+#include "app/analysis/performance/TableEdgesInSight.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/charts/ChartRenderer.h"
@@ -118,6 +119,77 @@ TEST(PerformanceTable, ScrollsSidewaysWhenNarrowerThanTheTable) {
     QTest::qWait(20);
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     expectLastLineVisible(*view);
+}
+
+// Where the table stands in a view 600 px high: its heading 50 px, its bar 12 px, 2000 px in all.
+TEST(EdgesInSight, HeadingAndBarStandInOnlyWhileTheLinesAreInViewAndTheirOwnAreNot) {
+    struct Case {
+        const char* where;
+        int tableTop, barHeight;
+        EdgesInSight expected;
+    };
+    const Case cases[] = {
+        {"heading and bar both in view (no copy needed)", 0, 12, {false, true}},
+        {"scrolled into the middle", -700, 12, {true, true}},
+        {"own bar in view at the end", -1500, 12, {true, false}},
+        {"heading just above the top", -1, 12, {true, true}},
+        {"only the heading in view, at the bottom", 560, 12, {false, false}},
+        {"table wholly below the view", 700, 12, {false, false}},
+        {"table wholly above the view", -2100, 12, {false, false}},
+        {"table that fits its width: nothing stands in", -700, 0, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(edgesInSight(c.tableTop, 2000, 50, c.barHeight, 600), c.expected);
+    }
+}
+
+// A long table wider than its view inside a page that scrolls: scrolled to its middle, its heading
+// stands at the page's top and a second bar at the page's bottom moves the table sideways.
+TEST(PerformanceTable, ScrolledSidewaysKeepsItsHeadingAndItsBarInSightOfThePage) {
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto* content = new QWidget;
+    ui::setUiScale(content, 1.2544);
+    auto* layout = new QVBoxLayout(content);
+    auto* view = new PerformanceTableView(content);
+    layout->addWidget(view);
+    page.setWidget(content);
+    view->setRows(std::vector<VDARow>(kPerformanceRowCount, VDARow{"Label", "1", "—", "2", "—", "3", "kW"}));
+    page.resize(560, 600);
+    page.show();
+    QTest::qWait(50);
+    const auto* own = view->findChild<QScrollArea*>()->horizontalScrollBar();
+    ASSERT_GT(own->maximum(), 0) << "the table scrolls sideways";
+    ASSERT_GT(view->height(), 3 * page.viewport()->height()) << "a table many screens long";
+    const TableEdgesInSight* edges = view->edgesInSight();
+    ASSERT_NE(edges->heading(), nullptr);
+    ASSERT_NE(edges->bar(), nullptr);
+    EXPECT_FALSE(edges->heading()->isVisible()) << "its own heading is in view";
+    EXPECT_TRUE(edges->bar()->isVisible()) << "its own bar is screens below";
+
+    page.verticalScrollBar()->setValue(view->height() / 2);
+    QTest::qWait(20);
+    ASSERT_TRUE(edges->heading()->isVisible());
+    EXPECT_EQ(edges->heading()->geometry().top(), 0);
+    EXPECT_EQ(edges->heading()->parentWidget(), page.viewport());
+    ASSERT_TRUE(edges->bar()->isVisible());
+    EXPECT_EQ(edges->bar()->geometry().bottom(), page.viewport()->height() - 1);
+    const_cast<QScrollBar*>(edges->bar())->setValue(own->maximum());
+    EXPECT_EQ(own->value(), own->maximum()) << "the second bar moves the table";
+    EXPECT_TRUE(test::grabShowsSomething(page, QStringLiteral("performance-table-heading-in-sight")));
+
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    QTest::qWait(20);
+    EXPECT_FALSE(edges->bar()->isVisible()) << "its own bar is in view";
+
+    page.resize(1400, 600);  // wide enough for every column
+    QTest::qWait(50);
+    page.verticalScrollBar()->setValue(view->height() / 2);
+    QTest::qWait(20);
+    EXPECT_EQ(own->maximum(), 0);
+    EXPECT_FALSE(edges->heading()->isVisible());
+    EXPECT_FALSE(edges->bar()->isVisible());
 }
 
 TEST(PerformanceTable, UnchangedRowsKeepTheModel) {

@@ -1,0 +1,49 @@
+#pragma once
+// Rows of metric cards that take a further row rather than break a caption
+// inside a word or shrink a value: the column count follows the width.
+#include <QWidget>
+
+#include <vector>
+
+namespace hlm::app::ui {
+class MetricCard;
+}
+
+namespace hlm::app::results {
+
+//! The columns `count` cards take in `room` [px] with `gap` [px] between two: as many as hold a card of
+//! `cardWidth` [px], at most `most`, and then no more than the fewest rows need, so the rows come out
+//! as even as they go (six cards with room for four stand three and three). At least one.
+int cardColumns(int count, int most, int cardWidth, int room, int gap);
+
+//! Owns nothing but the grid: the cards are its children, placed at the column count their width allows.
+class CardColumns : public QWidget {
+    Q_OBJECT
+public:
+    //! `most` columns at the widest; `gap` [px] between cards both ways.
+    CardColumns(int most, int gap, QWidget* parent = nullptr);
+
+    //! Adds a card (made a child of this) in the next place.
+    void addCard(ui::MetricCard* card);
+    //! Every card keeps at least `pixels` wide (besides its own whole width): cards of several grids that
+    //! share it stand in the same columns.
+    void setNarrowestCard(int pixels);
+    //! The narrowest a card may be: the widest whole width of its cards, or the shared one if wider.
+    int cardWidth() const;
+    int columns() const { return m_columns; }
+    const std::vector<ui::MetricCard*>& cards() const { return m_cards; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place(int columns);
+
+    std::vector<ui::MetricCard*> m_cards;
+    int m_most;
+    int m_gap;
+    int m_narrowest = 0;
+    int m_columns = 0;
+};
+
+}  // namespace hlm::app::results
