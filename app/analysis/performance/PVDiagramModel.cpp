@@ -58,7 +58,8 @@ charts::ChartDescription pvChart(const std::vector<PVPt>& points, ColorRole actu
     request.series = {actual, reference};
     for (const PVPt& p : points)
         request.series[p.series == actualName ? 0 : 1].points.push_back({p.vol, p.pres});
-    request.x.title = QStringLiteral("Volume  [L]");
+    // The litre alone, not through withScreenUnits: a bare "L" there is a length in formulas ("c/4L").
+    request.x.title = QStringLiteral("Volume  [") + ui::localizedText(L10n::litreUnit) + u']';
     request.y.title = ui::withScreenUnits(QStringLiteral("Pressure  [bar a]"));
     request.legendVisible = true;
     request.heightPt = 300;

@@ -581,6 +581,12 @@ TEST(OwnTextsLocalized, UnitsSpeakTheInterfaceLanguageBesideEveryFigure) {
         const QStringList shown = screenTexts(demoAndFamilies()) + trainTexts(demoAndFamilies());
         const QStringList english = test::englishUnits(shown, language);
         EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+        // The litre stays out of the check, where "L" is a length in formulas ("c/4L"): the P-V chart's
+        // volume axis is held by itself.
+        const charts::ChartDescription pv =
+            results::pvChart({}, charts::ColorRole::Blue, QStringLiteral("A"), QStringLiteral("R"));
+        EXPECT_TRUE(pv.x.title.endsWith(language == l10n::AppLanguage::Ru ? QStringLiteral("[л]") : QStringLiteral("[L]")))
+            << pv.x.title.toStdString();
     }
 }
 
