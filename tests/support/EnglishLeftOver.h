@@ -18,15 +18,24 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/l10n/L10n.h"
 
 namespace hlm::test {
 
-//! A text written in English in every language, and where it stands.
+//! How many lines painted before a short piece its context may reach back over: a label wrapped
+//! under its value, or a run painted in a font of its own, stands a line or two after the rest.
+inline constexpr qsizetype kContextLines = 3;
+
+//! A text written in English in every language, and where it stands. A short piece of a longer
+//! text ("(suc)", "low", "Cap") is set aside only where that text or its surface stands around it:
+//! `context` is a pattern the shown line holding the piece, with the lines painted just before it,
+//! must match; a whole label ("Steel", "Grade") stands alone on its line.
 struct WrittenEnglish {
     QString text;
     QString where;
+    std::optional<QRegularExpression> context;
 };
 
 //! The list of written English texts, longer texts before the shorter ones they hold.
@@ -35,8 +44,13 @@ inline const std::vector<WrittenEnglish>& writtenEnglishTexts() {
         std::vector<WrittenEnglish> out;
         QFile file(QStringLiteral(HLM_SOURCE_DIR "/core/l10n/data/written_english.json"));
         if (!file.open(QIODevice::ReadOnly)) return out;
-        for (const QJsonValue& entry : QJsonDocument::fromJson(file.readAll()).array())
-            out.push_back({entry[QStringLiteral("text")].toString(), entry[QStringLiteral("where")].toString()});
+        for (const QJsonValue& entry : QJsonDocument::fromJson(file.readAll()).array()) {
+            const QString context = entry[QStringLiteral("context")].toString();
+            out.push_back({entry[QStringLiteral("text")].toString(), entry[QStringLiteral("where")].toString(),
+                           context.isEmpty() ? std::nullopt
+                                             : std::optional(QRegularExpression(
+                                                   context, QRegularExpression::UseUnicodePropertiesOption))});
+        }
         std::ranges::stable_sort(out, std::greater<>{}, [](const WrittenEnglish& w) { return w.text.size(); });
         return out;
     }();
@@ -131,16 +145,26 @@ inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage l
     // One line a shown text; a text set aside keeps the line breaks it spanned, so that each line
     // still stands against the text shown there.
     QString all = shown.join(QLatin1Char('\n'));
-    const auto setAside = [&all](const QString& text) {
+    // The shown lines a piece spans, with the lines painted just before it.
+    const auto around = [&shown, &all](const QRegularExpressionMatch& piece) {
+        const qsizetype line = all.first(piece.capturedStart()).count(QLatin1Char('\n'));
+        const qsizetype last = line + piece.captured().count(QLatin1Char('\n'));
+        const qsizetype first = std::max<qsizetype>(0, line - kContextLines);
+        return shown.mid(first, last - first + 1).join(QLatin1Char('\n'));
+    };
+    const auto setAside = [&all, &around](const QString& text, const std::optional<QRegularExpression>& context = {}) {
         const QRegularExpression pattern = wholeWords(text);
         QList<QRegularExpressionMatch> matches;
-        for (QRegularExpressionMatchIterator it = pattern.globalMatch(all); it.hasNext();) matches << it.next();
+        for (QRegularExpressionMatchIterator it = pattern.globalMatch(all); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (!context || context->match(around(match)).hasMatch()) matches << match;
+        }
         for (qsizetype m = matches.size() - 1; m >= 0; --m) {
             const QString breaks(matches[m].captured().count(QLatin1Char('\n')), QLatin1Char('\n'));
             all.replace(matches[m].capturedStart(), matches[m].capturedLength(), QLatin1Char(' ') + breaks + QLatin1Char(' '));
         }
     };
-    for (const WrittenEnglish& written : writtenEnglishTexts()) setAside(written.text);
+    for (const WrittenEnglish& written : writtenEnglishTexts()) setAside(written.text, written.context);
     for (const QString& typed : userTexts)
         if (!typed.trimmed().isEmpty()) setAside(typed);
     const QStringList rests = all.split(QLatin1Char('\n'));

@@ -67,9 +67,7 @@ QString resonanceMarginLabel() {
            QStringLiteral(", 1×–6×; ") + localizedText(L10n::springMassModeApart) + u')';
 }
 
-QString rigidModeLabel() {
-    return QStringLiteral("Rigid mode to nearest harmonic  (4-DOF, not the margin)");
-}
+QString rigidModeLabel() { return localizedText(L10n::rigidModeToNearestHarmonic); }
 
 QString rigidModeText(const analysis::ShownQuantity& rigidDistance) {
     if (!rigidDistance.value) return ui::quantityText(rigidDistance);

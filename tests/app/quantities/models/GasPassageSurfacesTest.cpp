@@ -197,7 +197,7 @@ TEST(GasPassageSurfaces, TheSummaryNamesTheRealLossAllowance) {
                            &stageNamed(kOwnDropChokedStage), &stageNamed(kLossAboveGasPowerStage)}) {
         SCOPED_TRACE(s->name);
         EXPECT_EQ(report::summaryChecklist(s->params, s->mixture, s->result)[1].label.toStdString(),
-                  "Valve loss ≤ 27% adiabatic power");
+                  "Valve loss < 27% power");
     }
 }
 

@@ -326,6 +326,36 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
     EXPECT_FALSE(shownIn[2].contains(QStringLiteral(" bar")));
 }
 
+// A short piece of a written English text is set aside only where the text it belongs to stands
+// around it, across the lines the surface broke it over; the same piece elsewhere is English left over.
+TEST(OwnTextsLocalized, AShortWrittenPieceIsSetAsideOnlyBesideItsOwnText) {
+    struct Case {
+        const char* what;
+        QStringList shown;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"the stage line's Cap, its Σ painted apart", {"Σ", "loss 2.08 kW  ·  W_ad 42.71 kW  ·  Cap 23.09 Nm³/min"}, {}},
+        {"Cap elsewhere", {"Cap 23.09 Nm³/min"}, {"Cap"}},
+        {"(suc) wrapped under ΣD_mean", {"Σ", "D_mean", "(suc)"}, {}},
+        {"(suc) after another label", {"Ventilverlust (suc)"}, {"suc"}},
+        {"low on the Cv strip", {"Cv-Band −20%", "0.5966", "Ventilverlust low"}, {}},
+        {"low elsewhere", {"Ventilverlust low"}, {"low"}},
+        {"the analysed element's raw material name", {"Ring-/Plattenelement  (berechnet)", "Steel"}, {}},
+        {"a material name of the program's own", {"Werkstoff", "Steel (Stahlstreifen-Modelle; eingegeben: PEEK)"}, {"Steel"}},
+        {"a grade beside its score", {"101/120 — Good"}, {}},
+        {"a grade word alone", {"Good"}, {"Good"}},
+        {"words of no written text", {"T_dis before HT corr."}, {"before", "corr"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList words;
+        for (const QString& finding : test::englishLeftOver(c.shown, l10n::AppLanguage::De))
+            words << finding.section(QStringLiteral("  ⟵  "), 0, 0);
+        EXPECT_EQ(words.join(QStringLiteral(", ")).toStdString(), c.found.join(QStringLiteral(", ")).toStdString());
+    }
+}
+
 // The screens' models of the stage set (every valve family) in German and Russian hold no English
 // word beyond the texts written in English in every language.
 TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWrittenTexts) {

@@ -163,7 +163,7 @@ TEST(SummaryRows, FormatsUnitsAndConversions) {
     EXPECT_EQ(summaryOperatingRows(p, r)[0].value, QStringLiteral("2.500 бар а"));
     EXPECT_EQ(summaryOperatingRows(p, r)[7].value, QStringLiteral("300 мм"));
     const auto checks = summaryChecklist(p, {}, r);
-    EXPECT_TRUE(checks[3].label.startsWith(QStringLiteral("ODE element velocity in flight ≤ "))) << checks[3].label.toStdString();
+    EXPECT_TRUE(checks[3].label.startsWith(QStringLiteral("ODE ring velocity < "))) << checks[3].label.toStdString();
     EXPECT_TRUE(checks[3].label.endsWith(QStringLiteral(" м/с"))) << checks[3].label.toStdString();
     EXPECT_TRUE(checks[10].label.endsWith(QStringLiteral(" м/с"))) << checks[10].label.toStdString();
 }

@@ -227,7 +227,7 @@ TEST(ResonanceAnswer, TheRingsRigidModeIsFlaggedOnItsOwnRowAndNeverMakesTheMargi
     EXPECT_EQ(results::resonanceMarginLabel(), coveredModes);
     EXPECT_EQ(ring.cards[2].label, coveredModes);
     EXPECT_EQ(harmonics.marginLabel, coveredModes + QStringLiteral(":"));
-    EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[6].label, QStringLiteral("Resonance margin (bending modes) ≥ 15%"));
+    EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[6].label, QStringLiteral("Resonance margin > 15%"));
 
     const report::DynamicsPageModel page = report::dynamicsPage(p, r);
     ASSERT_TRUE(page.resonance.has_value());
