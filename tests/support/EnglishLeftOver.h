@@ -3,11 +3,12 @@
 // in English in every language are listed once, in core/l10n/data/written_english.json;
 // everything else a German or Russian surface shows speaks that language. A word of
 // Latin letters counts as English unless the surface's own language table uses it
-// ("Hub", "Cv") or it is a symbol: an acronym in capitals ("HE", "ODE", "API") or a
+// ("Hub", "Cv") or it is a symbol: an acronym in capitals ("ODE", "API", but not the ends' "HE", "CE") or a
 // two-letter symbol with a capital ("Re", "St"), a field's name ("seatOD"), a function of a formula ("sin", "ln") or the name of a
 // person or product a source is cited by ("Roark", "Shigley", "Claude"). So a new English literal is caught
 // where it is added, whether or not the English string table holds its words ("corr.",
-// "max", "runs", "Steel", and a unit in English on a Russian surface: "mm", "kW").
+// "max", "runs", "Steel", and a unit in English on a Russian surface: "mm", "kW"). A short piece of a
+// written text is set aside only beside the text it belongs to (see WrittenEnglish::context).
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -139,7 +140,11 @@ inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage l
     const QSet<QString> own = tableWords(language);
     // An acronym, a two-letter symbol, or a field's name in camel case ("seatOD", "nCyl").
     const auto symbol = [](const QString& word) {
-        const bool camelCase = std::ranges::any_of(word.sliced(1), [](QChar c) { return c.isUpper(); });
+        // The ends' English abbreviations are words German and Russian write their own way (DS/KS, СК/СВ).
+        if (word == QStringLiteral("HE") || word == QStringLiteral("CE")) return false;
+        // A unit's prefix and symbol ("kW", "kN") is no field's name: it speaks the surface's language.
+        const bool unit = word.size() == 2 && word.front().isLower();
+        const bool camelCase = !unit && std::ranges::any_of(word.sliced(1), [](QChar c) { return c.isUpper(); });
         return word == word.toUpper() || (word.size() == 2 && word.front().isUpper()) || camelCase;
     };
     // One line a shown text; a text set aside keeps the line breaks it spanned, so that each line
