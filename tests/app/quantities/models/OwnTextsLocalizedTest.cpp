@@ -19,6 +19,7 @@
 #include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/ForceBalanceModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
 #include "app/editors/GasPropertiesModel.h"
 #include "app/optimizer/MultiStageModel.h"
@@ -36,6 +37,7 @@
 #include "app/report/SummaryPageModel.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RemainingLife.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/RunHistoryEntry.h"
 #include "core/model/ProjectFile.h"
 #include "support/Fixtures.h"
@@ -376,6 +378,13 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
                 out << card.label << card.value;
             for (const results::MetricCardData& card : results::flutterRatioSection(s.result, s.params).cards)
                 out << card.label << card.unit;
+            // The valve dynamics tab's lift note and the ring bending tab's cards and modes.
+            out << results::odeDynamics(s.result, s.params).liftNote;
+            const results::RingBendingModel ring = results::ringBending(
+                s.result, s.params, analysis::resonanceVerdict(s.result, s.params.valveType),
+                analysis::shownQuantity(analysis::QuantityId::FlutterRisk, s.result, s.params));
+            for (const results::MetricCardData& card : ring.cards) out << card.label << card.value;
+            for (const results::ModeRow& mode : ring.modes) out << mode.name << mode.description;
             // The gas state cards of the Gas screen.
             const auto [suction, discharge] = editors::eosCards(s.result, s.params);
             for (const editors::EOSCardInput& state : {suction, discharge})
