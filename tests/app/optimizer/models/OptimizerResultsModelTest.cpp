@@ -1306,6 +1306,7 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
         }
         out << advisorHeading(ValveEnd::Suction) << advisorHeading(ValveEnd::Discharge);
         const auto ok = candidate(1.0, true);
+        out << bestRow(ValveEnd::Suction, ok, stage).summary;
         const auto bad = candidate(1.0, false, ValveEnd::Discharge);
         for (const bool advisorListsIt : {true, false}) {
             for (const Verdict& v : {optimizerVerdict(ok, std::nullopt, false, 0, advisorListsIt),
