@@ -378,6 +378,7 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
                 out << card.label << card.value;
             for (const results::MetricCardData& card : results::flutterRatioSection(s.result, s.params).cards)
                 out << card.label << card.unit;
+            out << results::flutterStabilitySection(s.result, s.params).header;
             // The valve dynamics tab's lift note and the ring bending tab's cards and modes.
             out << results::odeDynamics(s.result, s.params).liftNote;
             const results::RingBendingModel ring = results::ringBending(
