@@ -82,6 +82,7 @@ const std::vector<Stage>& stages() {
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         out.push_back(analysed(test::reedStage(), gas));
         out.push_back(analysed(test::featherStage(), gas));
+        out.push_back(analysed(test::channelStage(), gas));
         model::CompressorParams cage = test::poppetStage();
         cage.nPoppetsPerValve = 3;
         out.push_back(analysed(cage, gas));
