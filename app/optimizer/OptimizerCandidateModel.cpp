@@ -300,7 +300,7 @@ BestRowModel bestRow(model::ValveEnd end, const OptimizationCandidate& c, const 
                           figure(QStringLiteral("Flutter"), shown(QuantityId::FlutterRisk), QStringLiteral("%"))};
     // The ring model describes rings and plates only; its label holds no digit to be read for its figure.
     if (ringModel.notComputed != analysis::NotComputed::DoesNotApply)
-        row.summaryFigures.push_back(figure(QStringLiteral("Ring-model flutter"), ringModel, QStringLiteral("%")));
+        row.summaryFigures.push_back(figure(ui::localizedText(L10n::ringModelFlutter), ringModel, QStringLiteral("%")));
     // The end's own impact, gas velocity and valve drop, each judged as the analysis judges that end.
     row.summaryFigures.push_back(
         figure(QStringLiteral("v_impact"), shown(QuantityId::EndImpactVelocity), ui::spacedUnit("m/s")));

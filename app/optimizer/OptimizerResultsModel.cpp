@@ -590,7 +590,7 @@ QString blockLabel(model::FeasibilityCheck check) {
         case FeasibilityCheck::BounceRisk:
             return ui::sprintf("bounce risk ≥ %.0f%%", optimizer::kBounceRiskLimit * 100.0);
         case FeasibilityCheck::FlutterRisk:
-            return ui::sprintf("flutter risk ≥ %.0f%%", analysis::kFlutterRiskLimit * 100.0);
+            return ui::sprintf("4-DOF flutter ≥ %.0f%%", analysis::kFlutterRiskLimit * 100.0);
         case FeasibilityCheck::GasVelocity: return QStringLiteral("gas velocity > API 618");
         case FeasibilityCheck::ImpactVelocity: return QStringLiteral("impact velocity > limit");
         case FeasibilityCheck::FrenkelMach: return QStringLiteral("Frenkel M criterion");

@@ -159,7 +159,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
 
     if (r.pulsationSeverity.hasData()) {
         const ShownQuantity pulsation = analysis::shownQuantity(QuantityId::Api618Pulsation, r, p);
-        rows.push_back(catalogued(QStringLiteral("Pulsation (API 618)  ΔP_pp / p_suc"), {&pulsation},
+        rows.push_back(catalogued(localizedText(L10n::pulsation) + QStringLiteral(" (API 618)  ΔP_pp / p_suc"), {&pulsation},
                                   [&] { return results::pulsationText(r.pulsationSeverity); }));
     }
 

@@ -36,7 +36,7 @@ void appendGasState(ReportSection& block, double pressureBar, const analysis::An
     block.rows.push_back(tagged(localizedText(L10n::zFactor), shown(z, QuantityPlace::Stage)));
     block.rows.push_back(tagged(localizedText(L10n::density), shown(QuantityId::GasDensity, end)));
     block.rows.push_back(tagged(QStringLiteral("MW"), shown(QuantityId::GasMolarMass, end)));
-    block.rows.push_back(tagged(QStringLiteral("Cp/Cv real gas"), shown(heatCapacityRatio, QuantityPlace::Stage)));
+    block.rows.push_back(tagged(localizedText(L10n::cpCvReal), shown(heatCapacityRatio, QuantityPlace::Stage)));
     block.rows.push_back(tagged(QStringLiteral("Cp0"), shown(QuantityId::IdealGasHeatCapacity, end)));
 }
 
@@ -50,7 +50,7 @@ void appendNotComputedGasStates(GasAssessmentPage& page, const analysis::StageRe
         block.rows.push_back(row(localizedText(L10n::zFactor), z, QuantityPlace::Stage));
         block.rows.push_back(row(localizedText(L10n::density), QuantityId::GasDensity, end));
         block.rows.push_back(row(QStringLiteral("MW"), QuantityId::GasMolarMass, end));
-        block.rows.push_back(row(QStringLiteral("Cp/Cv real gas"), heatCapacityRatio, QuantityPlace::Stage));
+        block.rows.push_back(row(localizedText(L10n::cpCvReal), heatCapacityRatio, QuantityPlace::Stage));
         block.rows.push_back(row(QStringLiteral("Cp0"), QuantityId::IdealGasHeatCapacity, end));
     };
     page.suction = ReportSection{upperHeading(localizedText(L10n::suction)),

@@ -69,7 +69,10 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
         return applies ? check(std::move(label), quantities)
                        : SummaryCheck{.label = std::move(label), .applies = false, .notComputed = std::move(why)};
     };
-    // The labels are the page's own English, the same in every language; their units the interface language's.
+    // The checklist's labels read the same in every language, their units in the interface language's; the
+    // two checks the list adds to them, pulsation by API 618 and the impact, speak the interface language.
+    // Where the written label and its rule part (a bound that passes while the label reads "<", a ring's
+    // velocity on a poppet, the whole power for the adiabatic one), the label names the rule it judges by.
     return {{
         check(QStringLiteral("Gas velocity API 618"), {&velSuc, &velDis}),
         check(sprintf("Valve loss ≤ %.0f%% adiabatic power", loss.limit.value_or(0.0)), {&loss}),
@@ -81,11 +84,11 @@ std::array<SummaryCheck, 12> summaryChecklist(const model::CompressorParams& p,
         checkWhere(resonance.applies, sprintf("Resonance margin (bending modes) ≥ %.0f%%", resonance.limitPercent), {&margin},
                    results::resonanceNotApplicableText()),
         // Without a pipe there is no pulsation to judge.
-        checkWhere(pulsation.notComputed != analysis::NotComputed::DoesNotApply, QStringLiteral("Pulsation API 618"),
+        checkWhere(pulsation.notComputed != analysis::NotComputed::DoesNotApply, localizedText(L10n::pulsationApi618),
                    {&pulsation}, results::pulsationNotAssessedText(r, p)),
         {QStringLiteral("Rod load reversal API 618 §3.9"), r.rodLoad.api618Pass},
         check(sprintf("Health score ≥ %.0f/120", analysis::kHealthScorePassPoints), {&health}),
-        check(QStringLiteral("ODE impact ≤ ") + reportFigureText(impact.limit.value_or(0.0), 2, "m/s"), {&impact}),
+        check(localizedText(L10n::odeImpactAtMost) + u' ' + reportFigureText(impact.limit.value_or(0.0), 2, "m/s"), {&impact}),
         checkWhere(r.valvePressureDrop.hasData(),
                    localizedText(L10n::valveDropAtMost) +
                        sprintf(" %.0f%% ", analysis::ValvePressureDropAnalysis::kApi618LimitPct) +

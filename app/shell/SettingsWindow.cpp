@@ -41,7 +41,7 @@ SettingsWindow::SettingsWindow(ProjectStore& store, ZoomSetting& zoom, QWidget* 
     setFixedWidth(kWindowWidth);
     auto* layout = new QVBoxLayout(this);
 
-    layout->addWidget(sectionHeader(ui::localizedText(l10n::L10n::engineer), this));
+    layout->addWidget(sectionHeader(QStringLiteral("Engineer"), this));
     auto* engineer = new QFormLayout;
     m_name = new QLineEdit(this);
     engineer->addRow(QStringLiteral("Name"), m_name);

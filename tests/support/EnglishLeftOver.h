@@ -3,11 +3,12 @@
 // in English in every language are listed once, in core/l10n/data/written_english.json;
 // everything else a German or Russian surface shows speaks that language. A word of
 // Latin letters counts as English unless the surface's own language table uses it
-// ("Hub", "Cv") or it is a symbol: an acronym in capitals ("HE", "ODE", "API") or a
+// ("Hub", "Cv") or it is a symbol: an acronym in capitals ("ODE", "API", but not the ends' "HE", "CE") or a
 // two-letter symbol with a capital ("Re", "St"), a field's name ("seatOD"), a function of a formula ("sin", "ln") or the name of a
 // person or product a source is cited by ("Roark", "Shigley", "Claude"). So a new English literal is caught
 // where it is added, whether or not the English string table holds its words ("corr.",
-// "max", "runs", "Steel", and a unit in English on a Russian surface: "mm", "kW").
+// "max", "runs", "Steel", and a unit in English on a Russian surface: "mm", "kW"). A short piece of a
+// written text is set aside only beside the text it belongs to (see WrittenEnglish::context).
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,16 +19,27 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/l10n/L10n.h"
 #include "support/EnglishUnits.h"
 
 namespace hlm::test {
 
-//! A text written in English in every language, and where it stands.
+//! How many lines painted before a short piece its context may reach back over: a label wrapped
+//! under its value, or a run painted in a font of its own, stands a line or two after the rest.
+inline constexpr qsizetype kContextLines = 3;
+
+//! A text written in English in every language, and where it stands. A short piece of a longer
+//! text ("(suc)", "low", "Cap") is set aside only where that text or its surface stands around it:
+//! `context` is a pattern the shown line holding the piece, with the lines painted just before it,
+//! must match; a whole label ("Bore (mm)", "Grade") stands `alone` on its line or the lines it wraps
+//! over, in whichever language its unit is shown.
 struct WrittenEnglish {
     QString text;
     QString where;
+    std::optional<QRegularExpression> context;
+    bool alone = false;
 };
 
 //! The list of written English texts, longer texts before the shorter ones they hold.
@@ -36,8 +48,14 @@ inline const std::vector<WrittenEnglish>& writtenEnglishTexts() {
         std::vector<WrittenEnglish> out;
         QFile file(QStringLiteral(HLM_SOURCE_DIR "/core/l10n/data/written_english.json"));
         if (!file.open(QIODevice::ReadOnly)) return out;
-        for (const QJsonValue& entry : QJsonDocument::fromJson(file.readAll()).array())
-            out.push_back({entry[QStringLiteral("text")].toString(), entry[QStringLiteral("where")].toString()});
+        for (const QJsonValue& entry : QJsonDocument::fromJson(file.readAll()).array()) {
+            const QString context = entry[QStringLiteral("context")].toString();
+            out.push_back({entry[QStringLiteral("text")].toString(), entry[QStringLiteral("where")].toString(),
+                           context.isEmpty() ? std::nullopt
+                                             : std::optional(QRegularExpression(
+                                                   context, QRegularExpression::UseUnicodePropertiesOption)),
+                           entry[QStringLiteral("alone")].toBool()});
+        }
         std::ranges::stable_sort(out, std::greater<>{}, [](const WrittenEnglish& w) { return w.text.size(); });
         return out;
     }();
@@ -127,22 +145,47 @@ inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage l
     const QSet<QString> own = tableWords(language);
     // An acronym, a two-letter symbol, or a field's name in camel case ("seatOD", "nCyl").
     const auto symbol = [](const QString& word) {
-        const bool camelCase = std::ranges::any_of(word.sliced(1), [](QChar c) { return c.isUpper(); });
+        // The ends' English abbreviations are words German and Russian write their own way (DS/KS, СК/СВ).
+        if (word == QStringLiteral("HE") || word == QStringLiteral("CE")) return false;
+        // A unit's prefix and symbol ("kW", "kN") is no field's name: it speaks the surface's language.
+        const bool unit = word.size() == 2 && word.front().isLower();
+        const bool camelCase = !unit && std::ranges::any_of(word.sliced(1), [](QChar c) { return c.isUpper(); });
         return word == word.toUpper() || (word.size() == 2 && word.front().isUpper()) || camelCase;
     };
     // One line a shown text; a text set aside keeps the line breaks it spanned, so that each line
     // still stands against the text shown there.
     QString all = shown.join(QLatin1Char('\n'));
-    const auto setAside = [&all](const QString& text) {
+    // The shown lines a piece spans, with the lines painted just before it.
+    const auto around = [&shown, &all](const QRegularExpressionMatch& piece) {
+        const qsizetype line = all.first(piece.capturedStart()).count(QLatin1Char('\n'));
+        const qsizetype last = line + piece.captured().count(QLatin1Char('\n'));
+        const qsizetype first = std::max<qsizetype>(0, line - kContextLines);
+        return shown.mid(first, last - first + 1).join(QLatin1Char('\n'));
+    };
+    // A piece with nothing but blanks between it and the ends of the lines it spans.
+    const auto standsAlone = [&all](const QRegularExpressionMatch& piece) {
+        const qsizetype start = piece.capturedStart();
+        const qsizetype lineStart = start == 0 ? 0 : all.lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
+        qsizetype lineEnd = all.indexOf(QLatin1Char('\n'), piece.capturedEnd());
+        if (lineEnd < 0) lineEnd = all.size();
+        return all.sliced(lineStart, start - lineStart).trimmed().isEmpty() &&
+               all.sliced(piece.capturedEnd(), lineEnd - piece.capturedEnd()).trimmed().isEmpty();
+    };
+    const auto setAside = [&all, &around, &standsAlone](const QString& text,
+                                                        const std::optional<QRegularExpression>& context = {},
+                                                        bool alone = false) {
         const QRegularExpression pattern = wholeWords(text);
         QList<QRegularExpressionMatch> matches;
-        for (QRegularExpressionMatchIterator it = pattern.globalMatch(all); it.hasNext();) matches << it.next();
+        for (QRegularExpressionMatchIterator it = pattern.globalMatch(all); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if ((!context || context->match(around(match)).hasMatch()) && (!alone || standsAlone(match))) matches << match;
+        }
         for (qsizetype m = matches.size() - 1; m >= 0; --m) {
             const QString breaks(matches[m].captured().count(QLatin1Char('\n')), QLatin1Char('\n'));
             all.replace(matches[m].capturedStart(), matches[m].capturedLength(), QLatin1Char(' ') + breaks + QLatin1Char(' '));
         }
     };
-    for (const WrittenEnglish& written : writtenEnglishTexts()) setAside(written.text);
+    for (const WrittenEnglish& written : writtenEnglishTexts()) setAside(written.text, written.context, written.alone);
     for (const QString& typed : userTexts)
         if (!typed.trimmed().isEmpty()) setAside(typed);
     const QStringList rests = all.split(QLatin1Char('\n'));

@@ -130,6 +130,9 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
     m.rows = {endRow("Suction", vrSuc, result, params, f.guidedElement),
               endRow("Discharge", vrDis, result, params, f.guidedElement)};
     m.onsetColumn = QStringLiteral("/ ") + formatFixed(1, ValveFlutterStabilityResult::kCriticalVr);
+    // The velocity V_r is worked from: the faster of the head and crank end, not the port check's v_curtain.
+    m.header = {ui::localizedText(l10n::L10n::optValveEnd), ui::localizedText(l10n::L10n::fasterEndVelocityHeader), QStringLiteral("V_r"),
+                m.onsetColumn, ui::localizedText(l10n::L10n::statusColumn)};
     const analysis::ShownQuantity decrement = shown(analysis::QuantityId::LogDecrement);
     m.decrementLine = QStringLiteral("δ = ") + ui::quantityText(decrement) + QStringLiteral("   (ζ = ") +
                       formatFixed(0, f.dampingRatioUsed * 100.0) + QStringLiteral("%)");

@@ -2,6 +2,7 @@
 // The flutter-stability, gas-spring and flutter-frequency-ratio sections of
 // the ring-bending tab as plain data.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +44,7 @@ struct FlutterStabilityModel {
     std::vector<MetricCardData> cards;
     std::vector<FlutterEndRow> rows;
     QString onsetColumn;  //!< heading of the share-of-onset column, "/ 6.0"
+    QStringList header;   //!< the end table's column headings, the onset column's among them
     QString decrementLine;
     analysis::ShownTags decrementQuantities{};  //!< the decrement (the damping ratio is the entered one; widgets ignore it)
     ColoredText grade;  //!< the record's symbol, two blanks and the overall word, named by V_r's criterion

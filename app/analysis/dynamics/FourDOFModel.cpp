@@ -67,9 +67,7 @@ QString resonanceMarginLabel() {
            QStringLiteral(", 1×–6×; ") + localizedText(L10n::springMassModeApart) + u')';
 }
 
-QString rigidModeLabel() {
-    return QStringLiteral("Rigid mode to nearest harmonic  (4-DOF, not the margin)");
-}
+QString rigidModeLabel() { return localizedText(L10n::rigidModeToNearestHarmonic); }
 
 QString rigidModeText(const analysis::ShownQuantity& rigidDistance) {
     if (!rigidDistance.value) return ui::quantityText(rigidDistance);
@@ -108,7 +106,7 @@ RingBendingModel ringBending(const analysis::AnalysisResult& result, const model
     RingBendingModel m;
     m.cards = {
         // The rigid mode is the ring on its spring.
-        quantityCard(QStringLiteral("Spring-mass f_n (4-DOF ring model)"), modeFrequency(1)),
+        quantityCard(QStringLiteral("Spring-mass f_n ") + localizedText(L10n::fourDofRingModelNote), modeFrequency(1)),
         // The ring model's index is the flutter risk judged for rings and plates, at its shown decimals.
         // The flutter risk judged for the stage: none for a valve that does not open.
         quantityCard(governingFlutterLabel(params.valveType), flutterRisk),
@@ -124,7 +122,7 @@ RingBendingModel ringBending(const analysis::AnalysisResult& result, const model
     m.cards.push_back({rigidModeLabel(), rigidModeText(rigid), {}, ui::verdictColor(rigid.risk), ui::tagOf(rigid)});
     for (const physics::RingMode& mode : f.modes) {
         const analysis::ShownQuantity frequency = modeFrequency(mode.id);
-        m.modes.push_back({toQString(mode.name), toQString(mode.description) + QStringLiteral("  (4-DOF ring model)"),
+        m.modes.push_back({toQString(mode.name), toQString(mode.description) + QStringLiteral("  ") + localizedText(L10n::fourDofRingModelNote),
                            ui::quantityTextWithUnit(frequency),
                            ringModeVerdict(mode),
                            ui::tagOf(frequency)});

@@ -173,12 +173,9 @@ void fillFlutterStability(QGroupBox* box, const FlutterStabilityModel& m, double
     auto* table = new QWidget(box);
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 2, 0, 0);
-    // The velocity V_r is worked from: the faster of the head and crank end, not the port check's v_curtain.
-    const QString header[] = {ui::localizedText(l10n::L10n::optValveEnd), ui::localizedText(l10n::L10n::fasterEndVelocityHeader), QStringLiteral("V_r"), m.onsetColumn,
-                              ui::localizedText(l10n::L10n::statusColumn)};
     const int widths[] = {60, 100, 50, 60, 60};
-    for (int c = 0; c < 5; ++c) {
-        QLabel* h = text({header[c], charts::ColorRole::Secondary}, s, QFont::Normal, table);
+    for (int c = 0; c < 5 && c < m.header.size(); ++c) {
+        QLabel* h = text({m.header[c], charts::ColorRole::Secondary}, s, QFont::Normal, table);
         h->setFont(ui::scaledFont(10, s));
         h->setWordWrap(false);
         h->setMinimumWidth(std::max(widths[c], h->minimumSizeHint().width()));  // never narrower than its heading

@@ -293,6 +293,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
     ODEDynamicsModel m{
         .liftTitle = localizedText(L10n::valveLiftODE),
         .liftChart = liftChart(lift, rated, windows),
+        .liftNote = ui::withScreenUnits(QString::fromUtf8(kLiftNote)) + u' ' + localizedText(L10n::drivenWindowRulesNote),
         .phaseTitle = localizedText(L10n::phasePortrait),
         .phaseChart = phaseChart(phase),
         .impactRows = impactBlock(r, stage),

@@ -235,7 +235,7 @@ void ODEDynamicsTab::refresh(const analysis::AnalysisResult& result, const TabIn
     // otherwise: the page never grows wider than the window.
     QGroupBox* lift = section(m_model.liftTitle, m_content);
     lift->layout()->addWidget(pairedChart(m_model.liftChart, lift));
-    lift->layout()->addWidget(caption(QString::fromUtf8(kLiftNote), lift));
+    lift->layout()->addWidget(caption(m_model.liftNote, lift));
     QGroupBox* phase = section(m_model.phaseTitle, m_content);
     phase->layout()->addWidget(pairedChart(m_model.phaseChart, phase));
     stack->addWidget(new ui::SideBySide(lift, phase, 16, m_content));

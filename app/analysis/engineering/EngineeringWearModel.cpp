@@ -69,7 +69,9 @@ CardBody ringSlidingWearCard(const analysis::AnalysisResult& result, const model
     const auto shown = [&](QuantityId id) { return analysis::shownQuantity(id, result, params); };
     const analysis::ShownQuantity life = shown(QuantityId::SlidingWearLife);
     CardRow lifeRow = quantityRow(QStringLiteral("Replacement interval  (wear limit / rate)"), life, QStringLiteral("h"));
-    if (life.value) lifeRow.unit += ui::sprintf("  (%.1f yr)", *life.value / kHoursPerYear);
+    if (life.value)
+        lifeRow.unit += QStringLiteral("  (") + ui::formatFixed(1, *life.value / kHoursPerYear) + u' ' +
+                        ui::localizedText(l10n::L10n::yearsUnit) + u')';
     CardBody body = separatedRows({
         {QStringLiteral("k_s  (specific wear rate, material)"), ui::sprintf("%.1e", w.kSlidingM2N), QStringLiteral("m²/N"),
          RowMark::None},

@@ -464,7 +464,8 @@ private:
         {
             const analysis::ShownQuantity indicated = shown(analysis::QuantityId::IndicatedPower);
             const analysis::ShownQuantity share = shown(analysis::QuantityId::CycleValveLossShare);
-            stageRow(localizedText(L10n::indicatedPowerTotal) + "  (" + localizedText(L10n::pvCycleGasNote) + ");  " +
+            // The row's name is the table's English, its notes the interface language's.
+            stageRow(ui::toQString(l10n::englishText(L10n::indicatedPowerTotal)) + "  (" + localizedText(L10n::pvCycleGasNote) + ");  " +
                          localizedText(L10n::cycleOverValveLoss) + " " +
                          localizedText(L10n::lossModel) + ")",
                      indicated.value && share.value ? ui::quantityText(indicated) + "  ·  " + ui::quantityText(share)

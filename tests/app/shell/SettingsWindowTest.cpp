@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QToolButton>
@@ -8,6 +9,7 @@
 #include "app/shell/Zoom.h"
 #include "app/ui/UiScale.h"
 #include "app/ui/WheelGuard.h"
+#include "support/LanguageScope.h"
 #include "support/Wheel.h"
 
 namespace hlm::app::shell {
@@ -40,6 +42,23 @@ TEST_F(SettingsWindowTest, ZoomButtonsAndPercentageAtTheEdgesAndOutsideTheRange)
         EXPECT_EQ(window.resetButton()->isEnabled(), c.reset);
         EXPECT_EQ(window.zoomPercentShown(), QString::fromUtf8(c.percent));
     }
+}
+
+// The window's texts are its own English in every interface language: no section heading in German.
+TEST_F(SettingsWindowTest, ItsTextsReadTheSameInEveryLanguage) {
+    const auto texts = [this](l10n::AppLanguage language) {
+        const hlm::test::LanguageScope scope(language);
+        auto store = makeStore();
+        ZoomSetting zoom;
+        SettingsWindow window(*store, zoom);
+        QStringList out;
+        for (const QLabel* label : window.findChildren<QLabel*>()) out << label->text();
+        return out.join(u'|').toStdString();
+    };
+    const std::string english = texts(l10n::AppLanguage::En);
+    EXPECT_EQ(english, "Engineer|Name|Defaults|Default EOS|Display|100%");
+    EXPECT_EQ(texts(l10n::AppLanguage::De), english);
+    EXPECT_EQ(texts(l10n::AppLanguage::Ru), english);
 }
 
 TEST_F(SettingsWindowTest, ButtonsWriteTheSharedSettingAndTheWindowFollowsItFromElsewhere) {

@@ -684,7 +684,7 @@ TEST(Advisor, BlockingConstraintsInOrder) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "No single constraint blocked all 10 candidates — most blocked by bounce risk ≥ 30%");
     EXPECT_EQ(entries[0].advice,
-              "Candidates blocked per constraint: bounce risk ≥ 30% 9/10 · flutter risk ≥ 30% 9/10. Address the "
+              "Candidates blocked per constraint: bounce risk ≥ 30% 9/10 · 4-DOF flutter ≥ 30% 9/10. Address the "
               "largest first, then re-run.");
 }
 
@@ -1017,9 +1017,9 @@ TEST(Advisor, FrenkelChecksAndBreakdownEdges) {
     for (int i = 0; i < 7; ++i) ties[i].flutterRisk = 0.5;
     for (int i = 7; i < 14; ++i) ties[i].impactVelocityMs = 6.0;
     entries = diagnose(ties, stageOf(model::RingMaterial::Peek));
-    EXPECT_EQ(entries[0].title, "No single constraint blocked all 20 candidates — most blocked by flutter risk ≥ 30%");
+    EXPECT_EQ(entries[0].title, "No single constraint blocked all 20 candidates — most blocked by 4-DOF flutter ≥ 30%");
     EXPECT_EQ(entries[0].advice,
-              "Candidates blocked per constraint: flutter risk ≥ 30% 7/20 · impact velocity > limit 7/20. Address "
+              "Candidates blocked per constraint: 4-DOF flutter ≥ 30% 7/20 · impact velocity > limit 7/20. Address "
               "the largest first, then re-run.");
 }
 
@@ -1306,6 +1306,7 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
         }
         out << advisorHeading(ValveEnd::Suction) << advisorHeading(ValveEnd::Discharge);
         const auto ok = candidate(1.0, true);
+        out << bestRow(ValveEnd::Suction, ok, stage).summary;
         const auto bad = candidate(1.0, false, ValveEnd::Discharge);
         for (const bool advisorListsIt : {true, false}) {
             for (const Verdict& v : {optimizerVerdict(ok, std::nullopt, false, 0, advisorListsIt),

@@ -54,6 +54,7 @@
 #include "app/report/SummaryPageModel.h"
 #include "app/store/StatusTexts.h"
 #include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
 #include "core/analysis/GasPassage.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
@@ -513,7 +514,7 @@ TEST(AWithheldFigureMovesNothing, AShutFeathersPulsationGivesTheReasonItsPagesAg
         const QString factor = ui::quantityText(analysis::shownQuantity(QuantityId::PulsationFactor, s.result, s.params));
         EXPECT_EQ(factor, ui::notComputedText(analysis::gasPassageReason(analysis::GasPassage::ValveDoesNotOpen)));
         const auto checks = report::summaryChecklist(s.params, s.mixture, s.result);
-        const auto pulsation = std::ranges::find(checks, QStringLiteral("Pulsation API 618"), &report::SummaryCheck::label);
+        const auto pulsation = std::ranges::find(checks, ui::localizedText(l10n::L10n::pulsationApi618), &report::SummaryCheck::label);
         ASSERT_NE(pulsation, checks.end());
         EXPECT_EQ(pulsation->notComputed, factor);
         for (const results::AssessmentRow& row : results::assessmentRows(s.result, s.params, s.mixture))

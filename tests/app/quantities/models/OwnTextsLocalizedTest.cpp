@@ -19,6 +19,7 @@
 #include "app/analysis/dynamics/CvBandModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/ForceBalanceModel.h"
+#include "app/analysis/dynamics/FourDOFModel.h"
 #include "app/analysis/dynamics/HeatTransferModel.h"
 #include "app/editors/GasMixtureModel.h"
 #include "app/editors/GasPropertiesModel.h"
@@ -41,6 +42,7 @@
 #include "app/ui/QuantityText.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RemainingLife.h"
+#include "core/analysis/StageVerdicts.h"
 #include "core/model/RunHistoryEntry.h"
 #include "core/model/ProjectFile.h"
 #include "support/Fixtures.h"
@@ -86,6 +88,7 @@ const std::vector<Stage>& stages() {
         const std::vector<model::GasFraction> gas = test::naturalGasMixture();
         out.push_back(analysed(test::reedStage(), gas));
         out.push_back(analysed(test::featherStage(), gas));
+        out.push_back(analysed(test::channelStage(), gas));
         model::CompressorParams cage = test::poppetStage();
         cage.nPoppetsPerValve = 3;
         out.push_back(analysed(cage, gas));
@@ -351,6 +354,38 @@ TEST(OwnTextsLocalized, TheParametersScreenKeepsItsLiteralsAndTranslatesItsKeyed
     EXPECT_FALSE(shownIn[2].contains(QStringLiteral(" bar")));
 }
 
+// A short piece of a written English text is set aside only where the text it belongs to stands
+// around it, across the lines the surface broke it over; the same piece elsewhere is English left over.
+TEST(OwnTextsLocalized, AShortWrittenPieceIsSetAsideOnlyBesideItsOwnText) {
+    struct Case {
+        const char* what;
+        QStringList shown;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"the stage line's Cap, its Σ painted apart", {"Σ", "loss 2.08 kW  ·  W_ad 42.71 kW  ·  Cap 23.09 Nm³/min"}, {}},
+        {"Cap elsewhere", {"Cap 23.09 Nm³/min"}, {"Cap"}},
+        {"(suc) wrapped under ΣD_mean", {"Σ", "D_mean", "(suc)"}, {}},
+        {"(suc) after another label", {"Ventilverlust (suc)"}, {"suc"}},
+        {"low on the Cv strip", {"Cv-Band −20%", "0.5966", "Ventilverlust low"}, {}},
+        {"low elsewhere", {"Ventilverlust low"}, {"low"}},
+        {"the analysed element's raw material name", {"Ring-/Plattenelement  (berechnet)", "Steel"}, {}},
+        {"a material name of the program's own", {"Werkstoff", "Steel (Stahlstreifen-Modelle; eingegeben: PEEK)"}, {"Steel"}},
+        {"a grade beside its score", {"101/120 — Good"}, {}},
+        {"a grade word alone", {"Good"}, {"Good"}},
+        {"words of no written text", {"T_dis before HT corr."}, {"before", "corr"}},
+        {"a written label wrapped after its bracket, its unit the surface's", {"Lift (", "мм)"}, {}},
+        {"a written label inside a line of the program's own", {"Der Lift (mm) des Ventils"}, {"Lift"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList words;
+        for (const QString& finding : test::englishLeftOver(c.shown, l10n::AppLanguage::De))
+            words << finding.section(QStringLiteral("  ⟵  "), 0, 0);
+        EXPECT_EQ(words.join(QStringLiteral(", ")).toStdString(), c.found.join(QStringLiteral(", ")).toStdString());
+    }
+}
+
 // The screens' models of the stage set (every valve family) in German and Russian hold no English
 // word beyond the texts written in English in every language.
 //! Every text of the screens' models for the stages of `set`, in the interface language.
@@ -371,6 +406,14 @@ QStringList screenTexts(const std::vector<Stage>& set = stages()) {
                 out << card.label << card.value;
             for (const results::MetricCardData& card : results::flutterRatioSection(s.result, s.params).cards)
                 out << card.label << card.unit;
+            out << results::flutterStabilitySection(s.result, s.params).header;
+            // The valve dynamics tab's lift note and the ring bending tab's cards and modes.
+            out << results::odeDynamics(s.result, s.params).liftNote;
+            const results::RingBendingModel ring = results::ringBending(
+                s.result, s.params, analysis::resonanceVerdict(s.result, s.params.valveType),
+                analysis::shownQuantity(analysis::QuantityId::FlutterRisk, s.result, s.params));
+            for (const results::MetricCardData& card : ring.cards) out << card.label << card.value;
+            for (const results::ModeRow& mode : ring.modes) out << mode.name << mode.description;
             // The gas state cards of the Gas screen.
             const auto [suction, discharge] = editors::eosCards(s.result, s.params);
             for (const editors::EOSCardInput& state : {suction, discharge})

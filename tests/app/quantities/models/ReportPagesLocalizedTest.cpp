@@ -156,7 +156,7 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "% adiabatic power",
         "Flutter risk < 30%",
         "ODE bounces ≤ 3/rev",
-        "ODE impact ≤ ",
+        "Resonance margin (bending modes) ≥ 15%",
         "Health score ≥ 70/120",
         "Rod load reversal API 618 §3.9",
         "Suction valve",             // dynamics page, poppet columns
@@ -196,6 +196,8 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "Gas velocity (API 618)",    // criteria table
         "Rod load range (max tension + max compression)",  // dynamics page, rod-load strip
         "Max tension",
+        "ODE impact ≤ ",             // summary checklist: the checks it adds to the written ones
+        "Pulsation API 618",
     };
     for (const char* text : keyed) {
         const QString part = QString::fromUtf8(text);

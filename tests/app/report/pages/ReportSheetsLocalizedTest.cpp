@@ -222,7 +222,9 @@ TEST(ReportSheetsLocalized, EnglishLeftOverFindsAnEnglishWordAndSparesWrittenTex
     EXPECT_EQ(flagged("T_dis before HT corr.", AppLanguage::Ru), "before corr");
     EXPECT_EQ(flagged("T_dis before HT corr.", AppLanguage::De), "before corr");
     EXPECT_EQ(flagged("h_suc=1.20 мм  (max 2.40 мм, Frenkel Fig. VII.71)", AppLanguage::Ru), "max Fig");
-    EXPECT_EQ(flagged("HE suc | 0.258 | 2.50 mm | 2.24 мм", AppLanguage::Ru), "suc mm");
+    EXPECT_EQ(flagged("HE suc | 0.258 | 2.50 mm | 2.24 мм", AppLanguage::Ru), "HE suc mm");
+    EXPECT_EQ(flagged("W_ad kW", AppLanguage::Ru), "kW");
+    EXPECT_EQ(flagged("W_ad kW", AppLanguage::De), "");
     EXPECT_EQ(flagged("Re_gap 1200, Re < 2300, ODE, API 618", AppLanguage::Ru), "");
     // A cited author and the functions of a formula are no English; the words around them are.
     EXPECT_EQ(flagged("σ_bending (Roark, при ΔP ступени), A = π·h·sin θ·cos θ", AppLanguage::Ru), "");

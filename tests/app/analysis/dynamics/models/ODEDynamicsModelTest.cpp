@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/l10n/Language.h"
@@ -144,7 +145,7 @@ TEST(LiftChart, EachValvesDrivenWindowIsMarkedInItsColourBesideItsFreeSwing) {
     EXPECT_EQ(chart.rules[0].label, "▸");
     EXPECT_EQ(chart.rules[1].value, 355.0);
     EXPECT_EQ(chart.rules[1].label, "◂");
-    EXPECT_TRUE(QString::fromUtf8(kLiftNote).contains("free swing"));
+    EXPECT_TRUE(ui::localizedText(l10n::L10n::drivenWindowRulesNote).contains("free swing"));
 }
 
 TEST(PhasePortrait, KeepsTheArrivalAtTheGuardThatFallsBetweenSamples) {
