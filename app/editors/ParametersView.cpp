@@ -18,6 +18,7 @@
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SidewaysScroll.h"
+#include "app/ui/TableEdgesInSight.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 
@@ -77,6 +78,14 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     // parameter names; the page itself only scrolls up and down.
     auto* stages = new ui::SidewaysScroll(m_grid, page);
     new ui::PinnedColumn(stages, [this] { return m_grid->labelColumnRight(); });
+    // Far down the long grid the stage heads stand at the page's top, and its sideways bar at the
+    // page's bottom, so every field is read under its stage's name.
+    m_headsInSight = new ui::TableEdgesInSight(stages, [this] { return m_grid->headerRowHeight(); },
+                                               ui::HeadingStandsIn::Always);
+    const auto columns = [this] { return m_grid->stageColumnSpans(); };
+    const auto keptLeft = [this] { return m_grid->labelColumnRight(); };
+    m_leftCover = new CutFieldCover(stages, ViewEdge::Left, columns, keptLeft);
+    m_rightCover = new CutFieldCover(stages, ViewEdge::Right, columns, keptLeft);
     pageBox->addWidget(m_shared);
     pageBox->addWidget(stages);
     pageBox->addSpacing(32);
