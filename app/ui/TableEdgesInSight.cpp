@@ -1,6 +1,8 @@
 #include "app/ui/TableEdgesInSight.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -27,13 +29,11 @@ EdgesInSight edgesInSight(int tableTop, int tableHeight, int headingHeight, int 
 namespace {
 
 //! Draws the table's heading as it stands in the table's view now (scrolled sideways, the
-//! pinned column's copy over it), so its columns fall over the lines under them.
+//! pinned column's copy over it), so its columns fall over the lines under them. A click on the
+//! copy is the heading's: it never reaches a line hidden under the copy.
 class HeadingCopy : public QWidget {
 public:
-    HeadingCopy(QScrollArea* table, QWidget* parent) : QWidget(parent), m_table(table) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
+    HeadingCopy(QScrollArea* table, QWidget* parent) : QWidget(parent), m_table(table) { hide(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -45,7 +45,21 @@ protected:
         painter.drawLine(0, height() - 1, width() - 1, height() - 1);
     }
 
+    void mousePressEvent(QMouseEvent* event) override { forward(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { forward(event); }
+
 private:
+    void forward(QMouseEvent* event) {
+        event->accept();
+        QWidget* view = m_table->viewport();
+        const QPoint at = event->position().toPoint();
+        QWidget* target = view->childAt(at);
+        if (!target) return;
+        QMouseEvent copy(event->type(), target->mapFrom(view, at), event->globalPosition(), event->button(),
+                         event->buttons(), event->modifiers());
+        QApplication::sendEvent(target, &copy);
+    }
+
     QScrollArea* m_table;
 };
 

@@ -330,6 +330,9 @@ TEST_F(ParametersViewTest, StageHeadsAndTheSidewaysBarStayInViewWhileTheGridsRow
     EXPECT_EQ(edges->heading()->height(), grid().headerRowHeight());
     EXPECT_EQ(edges->heading()->geometry().left(), stages->mapTo(page->viewport(), QPoint(0, 0)).x());
     EXPECT_FALSE(edges->bar()->isVisible());
+    const QPoint secondHead(grid().stageColumnSpans()[1].left + 20, edges->heading()->height() / 2);
+    QTest::mouseClick(const_cast<QWidget*>(edges->heading()), Qt::LeftButton, {}, secondHead);
+    EXPECT_EQ(store.selectedStageIndex(), 1) << "a click on the copy selects its stage, as on the heading";
 
     view->resize(420, 500);
     QTest::qWait(50);
