@@ -30,6 +30,12 @@ std::optional<CutCover> cutCover(ViewEdge edge, const std::vector<StageColumnSpa
     return std::nullopt;
 }
 
+int scrollToShow(int left, int right, int keptLeft, int viewWidth) {
+    if (left < keptLeft) return left - keptLeft;
+    if (right > viewWidth) return std::min(right - viewWidth, left - keptLeft);
+    return 0;
+}
+
 CutFieldCover::CutFieldCover(QScrollArea* scroll, ViewEdge edge, std::function<std::vector<StageColumnSpan>()> columns,
                              std::function<int()> keptLeft)
     : QWidget(scroll->viewport()), m_scroll(scroll), m_edge(edge), m_columns(std::move(columns)),

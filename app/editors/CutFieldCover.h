@@ -39,6 +39,11 @@ struct CutCover {
 std::optional<CutCover> cutCover(ViewEdge edge, const std::vector<StageColumnSpan>& columns, int scroll,
                                  int viewWidth, int keptLeft);
 
+//! The sideways scroll that brings a field at [left, right) [px, the view's coordinates] whole into a
+//! view `viewWidth` wide beside the pinned row names `keptLeft` wide (positive: to the right); 0 when
+//! it stands whole already. A field wider than the room keeps its leading edge in view.
+int scrollToShow(int left, int right, int keptLeft, int viewWidth);
+
 class CutFieldCover : public QWidget {
     Q_OBJECT
 public:

@@ -1,9 +1,13 @@
 #include "app/editors/ParametersView.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/editors/SharedSection.h"
@@ -86,6 +90,18 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     const auto keptLeft = [this] { return m_grid->labelColumnRight(); };
     m_leftCover = new CutFieldCover(stages, ViewEdge::Left, columns, keptLeft);
     m_rightCover = new CutFieldCover(stages, ViewEdge::Right, columns, keptLeft);
+    // A field reached by the keyboard comes whole into view beside the names, after the scroll
+    // area's own move, which knows nothing of the names over its left edge.
+    connect(qApp, &QApplication::focusChanged, this, [this, stages](QWidget*, QWidget* now) {
+        if (!now || !m_grid->isAncestorOf(now)) return;
+        QTimer::singleShot(0, this, [this, stages, field = QPointer<QWidget>(now)] {
+            if (!field || !field->hasFocus()) return;
+            const int left = field->mapTo(stages->viewport(), QPoint(0, 0)).x();
+            QScrollBar* bar = stages->horizontalScrollBar();
+            bar->setValue(bar->value() + scrollToShow(left, left + field->width(), m_grid->labelColumnRight(),
+                                                      stages->viewport()->width()));
+        });
+    });
     pageBox->addWidget(m_shared);
     pageBox->addWidget(stages);
     pageBox->addSpacing(32);

@@ -416,10 +416,39 @@ TEST_F(ParametersViewTest, AFieldTheViewCutsIsCoveredAndACoverClickShowsItWhole)
 
     QTest::mouseClick(const_cast<app::editors::CutFieldCover*>(left), Qt::LeftButton);
     QTest::qWait(20);
-    const CommitLineEdit* first = grid().lineEdit("stroke", 0);
+    CommitLineEdit* first = grid().lineEdit("stroke", 0);
     EXPECT_EQ(first->mapTo(viewport, QPoint(0, 0)).x(), grid().labelColumnRight()) << "the first stage's field whole";
     EXPECT_FALSE(left->isVisible());
     EXPECT_TRUE(right->isVisible());
+
+    // The keyboard reaches a covered field whole too: forwards into the cut one, back under the names.
+    view->activateWindow();
+    grid().lineEdit("stroke", 1)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    EXPECT_FALSE(right->isVisible()) << "the focused field came whole into view";
+    EXPECT_LE(cut->mapTo(viewport, QPoint(cut->width(), 0)).x(), viewport->width());
+    first->setFocus(Qt::BacktabFocusReason);
+    QTest::qWait(20);
+    EXPECT_GE(first->mapTo(viewport, QPoint(0, 0)).x(), grid().labelColumnRight()) << "not under the names";
+    EXPECT_FALSE(left->isVisible());
+}
+
+TEST(CutFieldCover, AFieldComesWholeIntoTheRoomBesideTheNames) {
+    struct Case {
+        const char* what;
+        int left, right, expected;
+    };
+    // Names 236 px wide in a view 400 px wide.
+    const Case cases[] = {
+        {"whole already", 240, 354, 0},
+        {"cut by the right edge", 300, 414, 14},
+        {"under the names", 200, 314, -36},
+        {"wider than the room keeps its leading edge", 250, 450, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(app::editors::scrollToShow(c.left, c.right, 236, 400), c.expected);
+    }
 }
 
 // The Russian screen, badge and type-diagram line included: the texts that are
