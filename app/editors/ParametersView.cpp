@@ -1,9 +1,13 @@
 #include "app/editors/ParametersView.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/editors/SharedSection.h"
@@ -18,6 +22,7 @@
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SidewaysScroll.h"
+#include "app/ui/TableEdgesInSight.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 
@@ -77,6 +82,26 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     // parameter names; the page itself only scrolls up and down.
     auto* stages = new ui::SidewaysScroll(m_grid, page);
     new ui::PinnedColumn(stages, [this] { return m_grid->labelColumnRight(); });
+    // Far down the long grid the stage heads stand at the page's top, and its sideways bar at the
+    // page's bottom, so every field is read under its stage's name.
+    m_headsInSight = new ui::TableEdgesInSight(stages, [this] { return m_grid->headerRowHeight(); },
+                                               ui::HeadingStandsIn::Always);
+    const auto columns = [this] { return m_grid->stageColumnSpans(); };
+    const auto keptLeft = [this] { return m_grid->labelColumnRight(); };
+    m_leftCover = new CutFieldCover(stages, ViewEdge::Left, columns, keptLeft);
+    m_rightCover = new CutFieldCover(stages, ViewEdge::Right, columns, keptLeft);
+    // A field reached by the keyboard comes whole into view beside the names, after the scroll
+    // area's own move, which knows nothing of the names over its left edge.
+    connect(qApp, &QApplication::focusChanged, this, [this, stages](QWidget*, QWidget* now) {
+        if (!now || !m_grid->isAncestorOf(now)) return;
+        QTimer::singleShot(0, this, [this, stages, field = QPointer<QWidget>(now)] {
+            if (!field || !field->hasFocus()) return;
+            const int left = field->mapTo(stages->viewport(), QPoint(0, 0)).x();
+            QScrollBar* bar = stages->horizontalScrollBar();
+            bar->setValue(bar->value() + scrollToShow(left, left + field->width(), m_grid->labelColumnRight(),
+                                                      stages->viewport()->width()));
+        });
+    });
     pageBox->addWidget(m_shared);
     pageBox->addWidget(stages);
     pageBox->addSpacing(32);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "app/editors/CutFieldCover.h"
 #include "app/editors/StageListModel.h"
 #include "app/ui/UiScale.h"
 #include "core/model/ValveCatalogue.h"
@@ -19,6 +20,10 @@ namespace hlm::app {
 class LanguageState;
 class ProjectStore;
 }  // namespace hlm::app
+
+namespace hlm::app::ui {
+class TableEdgesInSight;
+}  // namespace hlm::app::ui
 
 namespace hlm::app::editors {
 
@@ -52,6 +57,9 @@ public:
     QPushButton* runButton() const { return m_run; }
     SharedSection* sharedSection() const { return m_shared; }
     StageGrid* stageGrid() const { return m_grid; }
+    QScrollArea* pageScroll() const { return m_scroll; }
+    const ui::TableEdgesInSight* stageHeadsInSight() const { return m_headsInSight; }
+    const CutFieldCover* cutFieldCover(ViewEdge edge) const { return edge == ViewEdge::Left ? m_leftCover : m_rightCover; }
     //! @}
 
 private:
@@ -69,6 +77,9 @@ private:
     QScrollArea* m_scroll = nullptr;
     SharedSection* m_shared = nullptr;
     StageGrid* m_grid = nullptr;
+    ui::TableEdgesInSight* m_headsInSight = nullptr;
+    CutFieldCover* m_leftCover = nullptr;
+    CutFieldCover* m_rightCover = nullptr;
 };
 
 }  // namespace hlm::app::editors

@@ -237,7 +237,8 @@ void StageGrid::rebuild(std::vector<GridSectionModel> sections, std::size_t stag
     auto* box = new QVBoxLayout(m_body);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->addWidget(buildHeaderRow(stageCount));
+    m_headerRow = buildHeaderRow(stageCount);
+    box->addWidget(m_headerRow);
     box->addWidget(divider(m_body));
     for (const auto& section : m_sections) box->addWidget(buildSection(section, stageCount));
     m_layout->addWidget(m_body);
@@ -250,6 +251,21 @@ void StageGrid::rebuild(std::vector<GridSectionModel> sections, std::size_t stag
 }
 
 int StageGrid::labelColumnRight() const { return scaled(16, m_scale) + scaled(kLabelWidth, m_scale); }
+
+int StageGrid::headerRowHeight() const { return m_headerRow ? m_headerRow->height() : 0; }
+
+std::vector<StageColumnSpan> StageGrid::stageColumnSpans() const {
+    // Each column's fields stand at its leading edge inside the cell's margin, however wide the column.
+    const int margin = scaled(8, m_scale);
+    const int fieldWidth = scaled(kCellWidth - 16, m_scale);
+    std::vector<StageColumnSpan> spans;
+    int left = labelColumnRight();
+    for (const int width : m_columnWidths) {
+        spans.push_back({left, left + width, left + margin, left + margin + fieldWidth});
+        left += width;
+    }
+    return spans;
+}
 
 QWidget* StageGrid::buildHeaderRow(std::size_t stageCount) {
     auto* row = new QWidget(m_body);
@@ -477,6 +493,7 @@ void StageGrid::fitColumnWidths(const std::vector<CompressorParams>& st) {
     const auto widths = stageColumnWidths(
         m_sections, st, scaled(kCellWidth, m_scale), scaled(16, m_scale) + scaled(kMenuChrome, m_scale) + 2,
         [&fm](std::string_view text) { return fm.horizontalAdvance(ui::toQString(std::string(text))); });
+    m_columnWidths.assign(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(std::min(widths.size(), m_headers.size())));
     for (std::size_t i = 0; i < m_headers.size() && i < widths.size(); ++i) m_headers[i]->setFixedWidth(widths[i]);
     for (Cell& c : m_cells) {
         if (c.stage < 0 || static_cast<std::size_t>(c.stage) >= widths.size()) continue;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/editors/CutFieldCover.h"
 #include "app/editors/StageGridModel.h"
 #include "core/model/ValveCatalogue.h"
 
@@ -53,6 +54,10 @@ public:
     void setScale(double scale);
     //! From the grid's left edge to the end of the label column [px].
     int labelColumnRight() const;
+    //! The height of the row of stage heads at the grid's top [px].
+    int headerRowHeight() const;
+    //! Each stage column and the span of its number fields, as laid out now.
+    std::vector<StageColumnSpan> stageColumnSpans() const;
 
     //! @name For tests and screenshots
     //! @{
@@ -103,6 +108,8 @@ private:
     QWidget* m_body = nullptr;
     std::vector<Cell> m_cells;
     std::vector<StageHeaderCell*> m_headers;
+    QWidget* m_headerRow = nullptr;
+    std::vector<int> m_columnWidths;
     LowDPRingBadge* m_badge = nullptr;
     QPushButton* m_typeDiagramButton = nullptr;
     std::vector<GridSectionModel> m_sections;

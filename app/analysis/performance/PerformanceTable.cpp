@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "app/analysis/performance/TableEdgesInSight.h"
+#include "app/ui/TableEdgesInSight.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
@@ -356,7 +356,7 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     column->addWidget(m_table, 0, Qt::AlignLeft);
     m_scroll->setWidget(m_content);
     m_pinned = new ui::PinnedColumn(m_scroll, [this] { return m_places.pinnedWidthPx; });
-    m_inSight = new TableEdgesInSight(m_scroll, [this] { return m_header->height(); });
+    m_inSight = new ui::TableEdgesInSight(m_scroll, [this] { return m_header->height(); });
     applyEdges();
     fitHeight();
 }

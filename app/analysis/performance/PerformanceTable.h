@@ -24,11 +24,10 @@ class QTableView;
 
 namespace hlm::app::ui {
 class PinnedColumn;
-}
+class TableEdgesInSight;
+}  // namespace hlm::app::ui
 
 namespace hlm::app::results {
-
-class TableEdgesInSight;
 
 class PerformanceTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -90,7 +89,7 @@ public:
     //! The Parameter column held at the left edge while the table is scrolled sideways.
     const ui::PinnedColumn* pinnedColumn() const { return m_pinned; }
     //! The heading and the sideways bar kept in sight of the screen's view while the table scrolls sideways.
-    const TableEdgesInSight* edgesInSight() const { return m_inSight; }
+    const ui::TableEdgesInSight* edgesInSight() const { return m_inSight; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -111,7 +110,7 @@ private:
     QWidget* m_content = nullptr;
     QScrollArea* m_scroll = nullptr;
     ui::PinnedColumn* m_pinned = nullptr;
-    TableEdgesInSight* m_inSight = nullptr;
+    ui::TableEdgesInSight* m_inSight = nullptr;
 };
 
 }  // namespace hlm::app::results

@@ -11,16 +11,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "EditorTestSupport.h"
 #include "app/editors/CommitLineEdit.h"
+#include "app/editors/CutFieldCover.h"
 #include "app/editors/GasMixtureEditor.h"
 #include "app/analysis/performance/LowDPRingModel.h"
 #include "app/editors/LowDPRingBadge.h"
@@ -29,7 +33,9 @@
 #include "app/editors/StageGrid.h"
 #include "app/store/LanguageState.h"
 #include "app/ui/Colors.h"
+#include "app/ui/PinnedColumn.h"
 #include "app/ui/RefusedMark.h"
+#include "app/ui/TableEdgesInSight.h"
 #include "app/ui/Text.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveFlowCoefficients.h"
@@ -37,6 +43,8 @@
 
 using namespace hlm;
 using app::editors::CommitLineEdit;
+using app::editors::CutCover;
+using app::editors::ViewEdge;
 using app::editors::ParametersView;
 using app::editors::StageGrid;
 using model::CompressorParams;
@@ -296,6 +304,151 @@ TEST_F(ParametersViewTest, EachStageHeadStandsOverItsFieldsInAWidenedColumn) {
         }
     }
     app::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+// Scrolled far down the long grid, the stage heads stand at the page's top; beside a narrow
+// page the grid scrolls sideways with its row names pinned and its bar at the page's bottom.
+TEST_F(ParametersViewTest, StageHeadsAndTheSidewaysBarStayInViewWhileTheGridsRowsAre) {
+    open(twoStageRingProject());
+    view->resize(1400, 500);
+    QTest::qWait(50);
+    QScrollArea* page = view->pageScroll();
+    const app::ui::TableEdgesInSight* edges = view->stageHeadsInSight();
+    ASSERT_NE(edges, nullptr);
+    ASSERT_GT(grid().height(), 2 * page->viewport()->height()) << "a grid longer than its page";
+    auto* stages = qobject_cast<QScrollArea*>(grid().parentWidget()->parentWidget());
+    ASSERT_NE(stages, nullptr);
+    ASSERT_EQ(stages->horizontalScrollBar()->maximum(), 0) << "the grid fits the page's width";
+    EXPECT_TRUE(edges->heading() == nullptr || !edges->heading()->isVisible()) << "its own heads are in view";
+
+    page->verticalScrollBar()->setValue(grid().mapTo(page->widget(), QPoint(0, grid().height() / 2)).y());
+    QTest::qWait(20);
+    ASSERT_NE(edges->heading(), nullptr);
+    ASSERT_TRUE(edges->heading()->isVisible()) << "the heads stand in though the grid does not scroll sideways";
+    EXPECT_EQ(edges->heading()->parentWidget(), page->viewport());
+    EXPECT_EQ(edges->heading()->geometry().top(), 0);
+    EXPECT_EQ(edges->heading()->height(), grid().headerRowHeight());
+    EXPECT_EQ(edges->heading()->geometry().left(), stages->mapTo(page->viewport(), QPoint(0, 0)).x());
+    EXPECT_FALSE(edges->bar()->isVisible());
+    const QPoint secondHead(grid().stageColumnSpans()[1].left + 20, edges->heading()->height() / 2);
+    QTest::mouseClick(const_cast<QWidget*>(edges->heading()), Qt::LeftButton, {}, secondHead);
+    EXPECT_EQ(store.selectedStageIndex(), 1) << "a click on the copy selects its stage, as on the heading";
+
+    view->resize(420, 500);
+    QTest::qWait(50);
+    page->verticalScrollBar()->setValue(grid().mapTo(page->widget(), QPoint(0, grid().height() / 2)).y());
+    QTest::qWait(20);
+    const QScrollBar* own = stages->horizontalScrollBar();
+    ASSERT_GT(own->maximum(), 0) << "the grid scrolls sideways";
+    EXPECT_TRUE(edges->heading()->isVisible());
+    ASSERT_TRUE(edges->bar()->isVisible()) << "the grid's own bar is below the page's view";
+    EXPECT_EQ(edges->bar()->geometry().bottom(), page->viewport()->height() - 1);
+    const_cast<QScrollBar*>(edges->bar())->setValue(own->maximum());
+    EXPECT_EQ(own->value(), own->maximum()) << "the page's bar moves the grid";
+    const auto* pinned = stages->viewport()->findChild<app::ui::PinnedColumn*>();
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_TRUE(pinned->isVisible()) << "the row names stay beside the moved columns";
+}
+
+// Stage columns 130 px wide with their fields 8 px in and 114 px wide, the third widened to 250 px
+// for its menu text, right of row names 236 px wide.
+TEST(CutFieldCover, CoversTheColumnWhoseFieldsAnEdgeCutsAndScrollsThemWhole) {
+    const std::vector<app::editors::StageColumnSpan> columns = {
+        {236, 366, 244, 358}, {366, 496, 374, 488}, {496, 746, 504, 618}};
+    struct Case {
+        const char* what;
+        ViewEdge edge;
+        int scroll, viewWidth;
+        std::optional<CutCover> expected;
+    };
+    const Case cases[] = {
+        {"every field whole", ViewEdge::Right, 0, 800, std::nullopt},
+        {"the second stage's fields cut", ViewEdge::Right, 0, 400, CutCover{366, 400, 88}},
+        {"the edge in the margin before the fields", ViewEdge::Right, 0, 370, std::nullopt},
+        {"the first stage's fields cut", ViewEdge::Right, 0, 300, CutCover{236, 300, 58}},
+        {"the edge in a widened column past its fields", ViewEdge::Right, 0, 650, std::nullopt},
+        {"a view narrower than the names", ViewEdge::Right, 0, 200, std::nullopt},
+        {"nothing under the names unscrolled", ViewEdge::Left, 0, 400, std::nullopt},
+        {"the second stage's fields half under the names", ViewEdge::Left, 200, 600, CutCover{236, 296, -62}},
+        {"the first stage wholly under the names", ViewEdge::Left, 135, 600, std::nullopt},
+        {"both edges cut one column: from the names", ViewEdge::Left, 200, 260, CutCover{236, 260, -62}},
+        {"both edges cut one column: to the edge", ViewEdge::Right, 200, 260, CutCover{236, 260, 28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(app::editors::cutCover(c.edge, columns, c.scroll, c.viewWidth, 236), c.expected);
+    }
+}
+
+// A page whose right edge falls in the second stage's fields: the right-aligned numbers would read
+// cut ("16" for 160). The cut column is covered; a click on the cover brings its fields whole into
+// view, which pushes the first stage's fields under the row names, where a cover stands in turn.
+TEST_F(ParametersViewTest, AFieldTheViewCutsIsCoveredAndACoverClickShowsItWhole) {
+    open(twoStageRingProject());
+    view->resize(1400, 600);
+    QTest::qWait(50);
+    auto* stages = qobject_cast<QScrollArea*>(grid().parentWidget()->parentWidget());
+    ASSERT_NE(stages, nullptr);
+    const std::vector<app::editors::StageColumnSpan> columns = grid().stageColumnSpans();
+    ASSERT_EQ(columns.size(), 2u);
+    view->resize(view->width() - stages->viewport()->width() + columns[1].fieldsLeft + 30, 600);
+    QTest::qWait(50);
+    const QWidget* viewport = stages->viewport();
+    ASSERT_EQ(viewport->width(), columns[1].fieldsLeft + 30);
+    const app::editors::CutFieldCover* right = view->cutFieldCover(ViewEdge::Right);
+    const app::editors::CutFieldCover* left = view->cutFieldCover(ViewEdge::Left);
+    ASSERT_TRUE(right && left);
+    ASSERT_TRUE(right->isVisible()) << "the second stage's fields are cut";
+    EXPECT_EQ(right->geometry(), QRect(columns[1].left, 0, viewport->width() - columns[1].left, viewport->height()));
+    EXPECT_FALSE(left->isVisible());
+    const CommitLineEdit* cut = grid().lineEdit("stroke", 1);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(right->geometry().contains(cut->mapTo(viewport, QPoint(0, cut->height() / 2))));
+
+    QTest::mouseClick(const_cast<app::editors::CutFieldCover*>(right), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(cut->mapTo(viewport, QPoint(cut->width(), 0)).x(), viewport->width()) << "the field whole at the edge";
+    EXPECT_FALSE(right->isVisible());
+    ASSERT_TRUE(left->isVisible()) << "the first stage's fields now go under the row names";
+    const int scroll = stages->horizontalScrollBar()->value();
+    EXPECT_EQ(left->geometry(),
+              QRect(grid().labelColumnRight(), 0, columns[0].right - scroll - grid().labelColumnRight(), viewport->height()));
+
+    QTest::mouseClick(const_cast<app::editors::CutFieldCover*>(left), Qt::LeftButton);
+    QTest::qWait(20);
+    CommitLineEdit* first = grid().lineEdit("stroke", 0);
+    EXPECT_EQ(first->mapTo(viewport, QPoint(0, 0)).x(), grid().labelColumnRight()) << "the first stage's field whole";
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_TRUE(right->isVisible());
+
+    // The keyboard reaches a covered field whole too: forwards into the cut one, back under the names.
+    view->activateWindow();
+    grid().lineEdit("stroke", 1)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    EXPECT_FALSE(right->isVisible()) << "the focused field came whole into view";
+    EXPECT_LE(cut->mapTo(viewport, QPoint(cut->width(), 0)).x(), viewport->width());
+    first->setFocus(Qt::BacktabFocusReason);
+    QTest::qWait(20);
+    EXPECT_GE(first->mapTo(viewport, QPoint(0, 0)).x(), grid().labelColumnRight()) << "not under the names";
+    EXPECT_FALSE(left->isVisible());
+}
+
+TEST(CutFieldCover, AFieldComesWholeIntoTheRoomBesideTheNames) {
+    struct Case {
+        const char* what;
+        int left, right, expected;
+    };
+    // Names 236 px wide in a view 400 px wide.
+    const Case cases[] = {
+        {"whole already", 240, 354, 0},
+        {"cut by the right edge", 300, 414, 14},
+        {"under the names", 200, 314, -36},
+        {"wider than the room keeps its leading edge", 250, 450, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(app::editors::scrollToShow(c.left, c.right, 236, 400), c.expected);
+    }
 }
 
 // The Russian screen, badge and type-diagram line included: the texts that are

@@ -17,7 +17,7 @@
 #include "app/analysis/performance/LowDPRingCard.h"
 #include "app/analysis/performance/PerformanceTab.h"
 #include "app/analysis/performance/PerformanceTable.h"
-#include "app/analysis/performance/TableEdgesInSight.h"
+#include "app/ui/TableEdgesInSight.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/charts/ChartRenderer.h"
@@ -121,13 +121,15 @@ TEST(PerformanceTable, ScrollsSidewaysWhenNarrowerThanTheTable) {
     expectLastLineVisible(*view);
 }
 
-// Where the table stands in a view 600 px high: its heading 50 px, its bar 12 px, 2000 px in all.
+// Where the table stands in a view 600 px high: its heading 50 px, its bar 12 px (0: it fits its width), 2000 px in all.
 TEST(EdgesInSight, HeadingAndBarStandInOnlyWhileTheLinesAreInViewAndTheirOwnAreNot) {
     struct Case {
         const char* where;
         int tableTop, barHeight;
-        EdgesInSight expected;
+        ui::EdgesInSight expected;
+        ui::HeadingStandsIn when = ui::HeadingStandsIn::WhileSideways;
     };
+    constexpr auto always = ui::HeadingStandsIn::Always;
     const Case cases[] = {
         {"heading and bar both in view (no copy needed)", 0, 12, {false, true}},
         {"scrolled into the middle", -700, 12, {true, true}},
@@ -137,10 +139,14 @@ TEST(EdgesInSight, HeadingAndBarStandInOnlyWhileTheLinesAreInViewAndTheirOwnAreN
         {"table wholly below the view", 700, 12, {false, false}},
         {"table wholly above the view", -2100, 12, {false, false}},
         {"table that fits its width: nothing stands in", -700, 0, {false, false}},
+        {"fits its width, heading always named: the heading stands in", -700, 0, {true, false}, always},
+        {"heading always named, its own in view", 0, 0, {false, false}, always},
+        {"heading always named, only the heading in view", 560, 0, {false, false}, always},
+        {"heading always named, scrolled sideways", -700, 12, {true, true}, always},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        EXPECT_EQ(edgesInSight(c.tableTop, 2000, 50, c.barHeight, 600), c.expected);
+        EXPECT_EQ(ui::edgesInSight(c.tableTop, 2000, 50, c.barHeight, 600, c.when), c.expected);
     }
 }
 
@@ -162,7 +168,7 @@ TEST(PerformanceTable, ScrolledSidewaysKeepsItsHeadingAndItsBarInSightOfThePage)
     const auto* own = view->findChild<QScrollArea*>()->horizontalScrollBar();
     ASSERT_GT(own->maximum(), 0) << "the table scrolls sideways";
     ASSERT_GT(view->height(), 3 * page.viewport()->height()) << "a table many screens long";
-    const TableEdgesInSight* edges = view->edgesInSight();
+    const ui::TableEdgesInSight* edges = view->edgesInSight();
     ASSERT_NE(edges->heading(), nullptr);
     ASSERT_NE(edges->bar(), nullptr);
     EXPECT_FALSE(edges->heading()->isVisible()) << "its own heading is in view";

@@ -1,6 +1,8 @@
-#include "app/analysis/performance/TableEdgesInSight.h"
+#include "app/ui/TableEdgesInSight.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -11,27 +13,27 @@
 
 #include "app/ui/Colors.h"
 
-namespace hlm::app::results {
+namespace hlm::app::ui {
 
-EdgesInSight edgesInSight(int tableTop, int tableHeight, int headingHeight, int barHeight, int viewHeight) {
-    if (barHeight <= 0) return {};
+EdgesInSight edgesInSight(int tableTop, int tableHeight, int headingHeight, int barHeight, int viewHeight,
+                          HeadingStandsIn when) {
+    const bool sideways = barHeight > 0;
     const int linesTop = tableTop + headingHeight;
     const int linesBottom = tableTop + tableHeight - barHeight;
     const bool linesInView = linesTop < viewHeight && linesBottom > 0;
-    return {.heading = linesInView && tableTop < 0 && linesBottom > headingHeight,
-            .bar = linesInView && tableTop + tableHeight > viewHeight && linesTop < viewHeight - barHeight};
+    return {.heading = (sideways || when == HeadingStandsIn::Always) && linesInView && tableTop < 0 &&
+                       linesBottom > headingHeight,
+            .bar = sideways && linesInView && tableTop + tableHeight > viewHeight && linesTop < viewHeight - barHeight};
 }
 
 namespace {
 
 //! Draws the table's heading as it stands in the table's view now (scrolled sideways, the
-//! pinned column's copy over it), so its columns fall over the lines under them.
+//! pinned column's copy over it), so its columns fall over the lines under them. A click on the
+//! copy is the heading's: it never reaches a line hidden under the copy.
 class HeadingCopy : public QWidget {
 public:
-    HeadingCopy(QScrollArea* table, QWidget* parent) : QWidget(parent), m_table(table) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
+    HeadingCopy(QScrollArea* table, QWidget* parent) : QWidget(parent), m_table(table) { hide(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -39,18 +41,32 @@ protected:
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
         // Drawn through a picture of its own: rendering straight onto the painter of a paint pass leaves it blank.
         painter.drawPixmap(0, 0, m_table->viewport()->grab(QRect(0, 0, width(), height())));
-        painter.setPen(ui::colors::tertiaryText());
+        painter.setPen(colors::tertiaryText());
         painter.drawLine(0, height() - 1, width() - 1, height() - 1);
     }
 
+    void mousePressEvent(QMouseEvent* event) override { forward(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { forward(event); }
+
 private:
+    void forward(QMouseEvent* event) {
+        event->accept();
+        QWidget* view = m_table->viewport();
+        const QPoint at = event->position().toPoint();
+        QWidget* target = view->childAt(at);
+        if (!target) return;
+        QMouseEvent copy(event->type(), target->mapFrom(view, at), event->globalPosition(), event->button(),
+                         event->buttons(), event->modifiers());
+        QApplication::sendEvent(target, &copy);
+    }
+
     QScrollArea* m_table;
 };
 
 }  // namespace
 
-TableEdgesInSight::TableEdgesInSight(QScrollArea* table, std::function<int()> headingHeight)
-    : QObject(table), m_table(table), m_headingHeight(std::move(headingHeight)) {
+TableEdgesInSight::TableEdgesInSight(QScrollArea* table, std::function<int()> headingHeight, HeadingStandsIn when)
+    : QObject(table), m_table(table), m_headingHeight(std::move(headingHeight)), m_when(when) {
     QScrollBar* own = table->horizontalScrollBar();
     connect(own, &QScrollBar::valueChanged, this, [this] {
         followTable();
@@ -93,7 +109,7 @@ void TableEdgesInSight::place() {
     const QWidget* view = m_page->viewport();
     const QPoint at = m_table->mapTo(view, QPoint(0, 0));
     const EdgesInSight shown = edgesInSight(at.y(), m_table->height(), m_headingHeight(),
-                                            sideways ? own->height() : 0, view->height());
+                                            sideways ? own->height() : 0, view->height(), m_when);
     const int width = std::min(m_table->viewport()->width(), view->width() - at.x());
     m_heading->setVisible(shown.heading);
     if (shown.heading) {
@@ -133,4 +149,4 @@ bool TableEdgesInSight::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace hlm::app::results
+}  // namespace hlm::app::ui

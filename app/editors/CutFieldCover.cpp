@@ -1,0 +1,95 @@
+#include "app/editors/CutFieldCover.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "app/ui/Colors.h"
+
+namespace hlm::app::editors {
+
+std::optional<CutCover> cutCover(ViewEdge edge, const std::vector<StageColumnSpan>& columns, int scroll,
+                                 int viewWidth, int keptLeft) {
+    const int cut = edge == ViewEdge::Left ? keptLeft : viewWidth;
+    for (const StageColumnSpan& column : columns) {
+        const int fieldsLeft = column.fieldsLeft - scroll;
+        const int fieldsRight = column.fieldsRight - scroll;
+        if (fieldsLeft >= cut || fieldsRight <= cut) continue;
+        // The whole part of the column on the cut's side of the names and the view's edge, so no
+        // piece of a field stands beside the cover.
+        const int left = std::max(keptLeft, edge == ViewEdge::Left ? keptLeft : column.left - scroll);
+        const int right = std::min(viewWidth, edge == ViewEdge::Left ? column.right - scroll : viewWidth);
+        if (left >= right) return std::nullopt;
+        return CutCover{left, right, edge == ViewEdge::Left ? fieldsLeft - keptLeft : fieldsRight - viewWidth};
+    }
+    return std::nullopt;
+}
+
+int scrollToShow(int left, int right, int keptLeft, int viewWidth) {
+    if (left < keptLeft) return left - keptLeft;
+    if (right > viewWidth) return std::min(right - viewWidth, left - keptLeft);
+    return 0;
+}
+
+CutFieldCover::CutFieldCover(QScrollArea* scroll, ViewEdge edge, std::function<std::vector<StageColumnSpan>()> columns,
+                             std::function<int()> keptLeft)
+    : QWidget(scroll->viewport()), m_scroll(scroll), m_edge(edge), m_columns(std::move(columns)),
+      m_keptLeft(std::move(keptLeft)) {
+    setCursor(Qt::PointingHandCursor);
+    hide();
+    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CutFieldCover::place);
+    connect(scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &CutFieldCover::place);
+    scroll->viewport()->installEventFilter(this);
+    if (scroll->widget()) scroll->widget()->installEventFilter(this);
+}
+
+void CutFieldCover::place() {
+    const QWidget* viewport = m_scroll->viewport();
+    const auto cover = m_scroll->widget() ? cutCover(m_edge, m_columns(), m_scroll->horizontalScrollBar()->value(),
+                                                     viewport->width(), m_keptLeft())
+                                          : std::nullopt;
+    setVisible(cover.has_value());
+    if (!cover) return;
+    m_scrollBy = cover->scrollBy;
+    setGeometry(cover->left, 0, cover->right - cover->left, viewport->height());
+    raise();
+    update();
+}
+
+void CutFieldCover::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.setPen(ui::colors::tertiaryText());
+    const int edgeX = m_edge == ViewEdge::Right ? 0 : width() - 1;
+    painter.drawLine(edgeX, event->rect().top(), edgeX, event->rect().bottom());
+    // A mark every few lines, pointing where the cut column lies, wherever the page shows the cover.
+    const QString mark = m_edge == ViewEdge::Right ? QStringLiteral("›") : QStringLiteral("‹");
+    const QFontMetrics metrics(font());
+    if (metrics.horizontalAdvance(mark) + 2 > width()) return;
+    const int step = 6 * metrics.lineSpacing();
+    for (int y = event->rect().top() / step * step; y <= event->rect().bottom(); y += step)
+        painter.drawText(QRect(0, y, width(), metrics.lineSpacing() * 2), Qt::AlignCenter, mark);
+}
+
+void CutFieldCover::mousePressEvent(QMouseEvent* event) {
+    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    bar->setValue(bar->value() + m_scrollBy);
+    event->accept();
+}
+
+bool CutFieldCover::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+        case QEvent::Move: place(); break;
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace hlm::app::editors

@@ -1,0 +1,70 @@
+#pragma once
+// A grid that scrolls sideways under pinned row names cuts the stage column at
+// either edge of its view. A right-aligned number cut there reads as another
+// number ("16" for 160, "60" under the names), so the cut column is covered
+// instead, with a mark that more lies beyond; a click on the cover scrolls the
+// column's fields whole into view.
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QScrollArea;
+
+namespace hlm::app::editors {
+
+//! One stage column across the grid and the span its fields take in it [px, the grid's coordinates].
+struct StageColumnSpan {
+    int left = 0;
+    int right = 0;
+    int fieldsLeft = 0;
+    int fieldsRight = 0;
+};
+
+enum class ViewEdge { Left, Right };
+
+//! What covers a cut column: its part in view [left, right) [px, the view's coordinates] and the
+//! sideways scroll that brings its fields whole into view (positive: to the right).
+struct CutCover {
+    int left = 0;
+    int right = 0;
+    int scrollBy = 0;
+    bool operator==(const CutCover&) const = default;
+};
+
+//! The cover for the column whose fields `edge` cuts, in a view `viewWidth` wide whose content is
+//! scrolled `scroll` px sideways and whose first `keptLeft` px show the pinned row names (the left
+//! edge cuts there); none when every field at that edge is whole or out of view.
+std::optional<CutCover> cutCover(ViewEdge edge, const std::vector<StageColumnSpan>& columns, int scroll,
+                                 int viewWidth, int keptLeft);
+
+//! The sideways scroll that brings a field at [left, right) [px, the view's coordinates] whole into a
+//! view `viewWidth` wide beside the pinned row names `keptLeft` wide (positive: to the right); 0 when
+//! it stands whole already. A field wider than the room keeps its leading edge in view.
+int scrollToShow(int left, int right, int keptLeft, int viewWidth);
+
+class CutFieldCover : public QWidget {
+    Q_OBJECT
+public:
+    //! Covers the column `edge` cuts in `scroll`'s view; `columns` and `keptLeft` as for cutCover.
+    CutFieldCover(QScrollArea* scroll, ViewEdge edge, std::function<std::vector<StageColumnSpan>()> columns,
+                  std::function<int()> keptLeft);
+
+    //! Places, shows or hides the cover for the current scroll position.
+    void place();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QScrollArea* m_scroll;
+    ViewEdge m_edge;
+    std::function<std::vector<StageColumnSpan>()> m_columns;
+    std::function<int()> m_keptLeft;
+    int m_scrollBy = 0;
+};
+
+}  // namespace hlm::app::editors
