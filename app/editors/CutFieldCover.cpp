@@ -38,19 +38,13 @@ int scrollToShow(int left, int right, int keptLeft, int viewWidth) {
 
 CutFieldCover::CutFieldCover(QScrollArea* scroll, ViewEdge edge, std::function<std::vector<StageColumnSpan>()> columns,
                              std::function<int()> keptLeft)
-    : QWidget(scroll->viewport()), m_scroll(scroll), m_edge(edge), m_columns(std::move(columns)),
-      m_keptLeft(std::move(keptLeft)) {
+    : ViewportOverlay(scroll), m_edge(edge), m_columns(std::move(columns)), m_keptLeft(std::move(keptLeft)) {
     setCursor(Qt::PointingHandCursor);
-    hide();
-    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CutFieldCover::place);
-    connect(scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &CutFieldCover::place);
-    scroll->viewport()->installEventFilter(this);
-    if (scroll->widget()) scroll->widget()->installEventFilter(this);
 }
 
 void CutFieldCover::place() {
-    const QWidget* viewport = m_scroll->viewport();
-    const auto cover = m_scroll->widget() ? cutCover(m_edge, m_columns(), m_scroll->horizontalScrollBar()->value(),
+    const QWidget* viewport = scrollArea()->viewport();
+    const auto cover = scrollArea()->widget() ? cutCover(m_edge, m_columns(), scrollArea()->horizontalScrollBar()->value(),
                                                      viewport->width(), m_keptLeft())
                                           : std::nullopt;
     setVisible(cover.has_value());
@@ -77,19 +71,9 @@ void CutFieldCover::paintEvent(QPaintEvent* event) {
 }
 
 void CutFieldCover::mousePressEvent(QMouseEvent* event) {
-    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    QScrollBar* bar = scrollArea()->horizontalScrollBar();
     bar->setValue(bar->value() + m_scrollBy);
     event->accept();
-}
-
-bool CutFieldCover::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::LayoutRequest:
-        case QEvent::Move: place(); break;
-        default: break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace hlm::app::editors

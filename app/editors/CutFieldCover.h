@@ -4,11 +4,12 @@
 // number ("16" for 160, "60" under the names), so the cut column is covered
 // instead, with a mark that more lies beyond; a click on the cover scrolls the
 // column's fields whole into view.
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "app/ui/ViewportOverlay.h"
 
 class QScrollArea;
 
@@ -44,7 +45,7 @@ std::optional<CutCover> cutCover(ViewEdge edge, const std::vector<StageColumnSpa
 //! it stands whole already. A field wider than the room keeps its leading edge in view.
 int scrollToShow(int left, int right, int keptLeft, int viewWidth);
 
-class CutFieldCover : public QWidget {
+class CutFieldCover : public ui::ViewportOverlay {
     Q_OBJECT
 public:
     //! Covers the column `edge` cuts in `scroll`'s view; `columns` and `keptLeft` as for cutCover.
@@ -52,15 +53,13 @@ public:
                   std::function<int()> keptLeft);
 
     //! Places, shows or hides the cover for the current scroll position.
-    void place();
+    void place() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QScrollArea* m_scroll;
     ViewEdge m_edge;
     std::function<std::vector<StageColumnSpan>()> m_columns;
     std::function<int()> m_keptLeft;
