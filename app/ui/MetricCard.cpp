@@ -12,6 +12,7 @@
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 
 namespace hlm::app::ui {
@@ -79,7 +80,6 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     m_valueRow = row;
     row->setContentsMargins(0, 0, 0, 0);
     m_value = new ShrinkingLabel(this);
-    setValue(value);
     // A value too long for the card takes a further line rather than losing its end.
     m_value->setWrapsBelowMinimum(true);
     m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);  // its full width when there is room
@@ -89,19 +89,27 @@ MetricCard::MetricCard(const QString& label, const QString& value, const QString
     row->addWidget(m_unit, 0, Qt::AlignBottom);
     row->addStretch(1);
     column->addLayout(row);
+    m_reason = new WrappingLabel(this);
+    column->addWidget(m_reason);
+    setValue(value);
     new UnitUnderValue(this, row, m_value, m_unit);
     applyScale(uiScale(parent));
 }
 
 QString MetricCard::label() const { return m_label->text(); }
-QString MetricCard::value() const { return m_value->text(); }
 QString MetricCard::unit() const { return m_unit->text(); }
 
 void MetricCard::setValue(const QString& value) {
-    m_value->setText(value);
+    m_valueText = value;
+    // A reason is a sentence: at the value's size it would fill the card.
+    const std::optional<WithheldText> withheld = withheldText(value);
+    const QString shown = withheld ? withheld->mark : value;
+    m_value->setText(shown);
+    m_reason->setText(withheld ? withheld->reason : QString());
+    m_reason->setVisible(withheld.has_value());
     // A figure alone may shrink to fit a narrow card; a value of several words (the driver share)
     // keeps the card's size and wraps between its words.
-    m_value->setMinimumFactor(value.contains(u' ') ? 1.0 : kSmallestValueFactor);
+    m_value->setMinimumFactor(shown.contains(u' ') ? 1.0 : kSmallestValueFactor);
 }
 
 void MetricCard::setUnit(const QString& unit) {
@@ -119,6 +127,7 @@ void MetricCard::setColor(ColorRole color) {
 void MetricCard::applyScale(double scale) {
     m_scale = scale;
     m_label->setFont(scaledFont(10, scale));
+    m_reason->setFont(m_label->font());
     m_value->setFont(scaledFont(17, scale, QFont::Medium));
     m_unit->setFont(scaledFont(10, scale));
     // Bottom-aligned, then lifted by the difference of descents: the unit sits
@@ -146,11 +155,14 @@ int MetricCard::wholeWidth() const {
     // A value of several words wraps between them, each number with its unit.
     const int unitWidth = m_unit->isHidden() ? 0 : m_valueRow->spacing() + m_unit->sizeHint().width();
     const int valueWidth = widestWord(withUnitsKeptWhole(m_value->text()), m_value->font()) + unitWidth;
-    return margins.left() + margins.right() + std::max(widestWord(withUnitsKeptWhole(m_label->text()), m_label->font()), valueWidth);
+    const int reasonWidth = m_reason->isHidden() ? 0 : widestWord(withUnitsKeptWhole(m_reason->text()), m_reason->font());
+    return margins.left() + margins.right() +
+           std::max({widestWord(withUnitsKeptWhole(m_label->text()), m_label->font()), valueWidth, reasonWidth});
 }
 
 void MetricCard::applyColors() {
     m_label->setColor(colors::secondaryText());
+    m_reason->setColor(colors::secondaryText());
     m_value->setColor(highlight() ? resolveColor(m_color) : palette().color(QPalette::WindowText));
     setTextColor(m_unit, colors::tertiaryText());
 }

@@ -3,6 +3,8 @@
 // the colour of the value's verdict (ui::verdictColor): plain while it passes,
 // orange for a caution, red when it fails. The card only draws: the caller
 // passes the caption in the interface language and the value already formatted.
+// A withheld figure ("not computed — <reason>") shows its first words in the
+// value's place and its reason under them at the caption's size, wrapped.
 #include <QWidget>
 
 class QHBoxLayout;
@@ -14,6 +16,7 @@ namespace hlm::app::ui {
 
 class PlainLabel;
 class ShrinkingLabel;
+class WrappingLabel;
 
 class MetricCard : public QWidget, public ScaleAware {
     Q_OBJECT
@@ -24,7 +27,8 @@ public:
                ColorRole color = ColorRole::Primary, QWidget* parent = nullptr);
 
     QString label() const;
-    QString value() const;
+    //! The value as given, a withheld figure's reason included.
+    QString value() const { return m_valueText; }
     QString unit() const;
     ColorRole color() const { return m_color; }
     bool highlight() const { return m_color != ColorRole::Primary; }
@@ -50,6 +54,8 @@ private:
 
     ShrinkingLabel* m_label = nullptr;
     ShrinkingLabel* m_value = nullptr;  //!< a long value shrinks, then wraps between words
+    WrappingLabel* m_reason = nullptr;   //!< why a withheld figure is not shown; hidden beside a figure
+    QString m_valueText;
     PlainLabel* m_unit = nullptr;
     QHBoxLayout* m_valueRow = nullptr;
     ColorRole m_color = ColorRole::Primary;

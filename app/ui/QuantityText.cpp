@@ -182,6 +182,13 @@ QString notComputedText(std::string_view reason) {
     return QString::fromStdString(analysis::notComputedBecause(reason, l10n::currentLanguage()));
 }
 
+std::optional<WithheldText> withheldText(const QString& text) {
+    const QString mark = localizedText(l10n::L10n::notComputed);
+    const QString dash = QStringLiteral(" — ");
+    if (!text.startsWith(mark + dash)) return std::nullopt;
+    return WithheldText{mark, text.mid(mark.size() + dash.size())};
+}
+
 QString reasonText(std::string_view reason) {
     return QString::fromStdString(analysis::reasonText(reason, l10n::currentLanguage()));
 }

@@ -69,6 +69,17 @@ QString healthTotalText(const analysis::ShownQuantity& total, const model::Healt
 //! "not computed — <reason>" in the interface language, for one of the core's English reasons.
 QString notComputedText(std::string_view reason);
 
+//! A withheld figure's text (notComputedText) parted in two: the words that stand in the figure's
+//! place ("not computed") and the reason after the dash.
+struct WithheldText {
+    QString mark;
+    QString reason;
+};
+
+//! The parts of `text` where it reads "not computed — <reason>" in the interface language; nullopt for
+//! any other text.
+std::optional<WithheldText> withheldText(const QString& text);
+
 //! One of the core's English reasons alone, in the interface language.
 QString reasonText(std::string_view reason);
 

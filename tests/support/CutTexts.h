@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -7,7 +8,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/QuantityText.h"
 
 namespace hlm::test {
 
@@ -76,6 +83,37 @@ inline QStringList cutTexts(const QWidget& root) {
             note("wrapping", label->text(), QStringLiteral("a word wider than %1 px").arg(label->width()));
         if (label->height() < label->heightForWidth(label->width()))
             note("wrapping", label->text(), QStringLiteral("%1 px high, needs %2").arg(label->height()).arg(label->heightForWidth(label->width())));
+    }
+    return found;
+}
+
+//! Each metric card under `root` showing a withheld figure ("not computed — <reason>") whose reason is
+//! drawn larger than the card's caption, or whose texts reach past the card's lower edge, as
+//! "card \"caption\": why".
+inline QStringList withheldReasonsNotAtCaptionSize(const QWidget& root) {
+    QStringList found;
+    for (const app::ui::MetricCard* card : root.findChildren<app::ui::MetricCard*>()) {
+        if (!card->isVisibleTo(&root)) continue;
+        const std::optional<app::ui::WithheldText> withheld = app::ui::withheldText(card->value());
+        if (!withheld) continue;
+        const auto note = [&](const QString& why) { found << QStringLiteral("card \"%1\": %2").arg(card->label(), why); };
+        int captionPx = 0;
+        std::vector<std::pair<QString, const QWidget*>> texts;
+        for (const app::ui::ShrinkingLabel* text : card->findChildren<app::ui::ShrinkingLabel*>()) {
+            if (text->text() == card->label()) captionPx = QFontInfo(text->font()).pixelSize();
+            texts.emplace_back(text->text(), text);
+        }
+        for (const app::ui::WrappingLabel* text : card->findChildren<app::ui::WrappingLabel*>()) texts.emplace_back(text->text(), text);
+        for (const QLabel* text : card->findChildren<QLabel*>()) texts.emplace_back(text->text(), text);
+        for (const auto& [text, widget] : texts) {
+            if (!widget->isVisibleTo(card) || text.isEmpty()) continue;
+            const int px = QFontInfo(widget->font()).pixelSize();
+            if (text.contains(withheld->reason) && px > captionPx)
+                note(QStringLiteral("the reason at %1 px beside a %2 px caption").arg(px).arg(captionPx));
+            const int bottom = widget->mapTo(card, QPoint(0, widget->height())).y();
+            if (bottom > card->height())
+                note(QStringLiteral("\"%1\" reaches %2 px down a %3 px card").arg(text.left(30)).arg(bottom).arg(card->height()));
+        }
     }
     return found;
 }

@@ -1197,11 +1197,16 @@ std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(
             widths[i] = floorsPx[i];
         }
     }
-    for (std::size_t i = 0; i < widths.size() && wanted > 0; ++i) {
-        const int narrowest = std::max(util::roundToInt(kNarrowestWidthsPt[i] * scale, 0), floorsPx[i]);
-        const int given = std::clamp(widths[i] - narrowest, 0, wanted);
-        widths[i] -= given;
-        wanted -= given;
+    // Past their narrowest, the columns give the room beyond their own words: a label's word
+    // ("Isentropenexponent") stays whole where the figures beside it have room to spare.
+    for (const bool belowNarrowest : {false, true}) {
+        for (std::size_t i = 0; i < widths.size() && wanted > 0; ++i) {
+            const int narrowest = belowNarrowest ? floorsPx[i]
+                                                 : std::max(util::roundToInt(kNarrowestWidthsPt[i] * scale, 0), floorsPx[i]);
+            const int given = std::clamp(widths[i] - narrowest, 0, wanted);
+            widths[i] -= given;
+            wanted -= given;
+        }
     }
     for (std::size_t i = 0; i < widths.size(); ++i) edges[i + 1] = edges[i] + widths[i];
     return edges;

@@ -78,8 +78,8 @@ std::optional<ColumnBackground> columnBackground(PerformanceColumn column);
 //! so the table fits it, and never below those. A column narrower than its
 //! floor in `floorsPx` (the width its heading or its longest word needs at the
 //! zoom's size) takes that floor from the Parameter column, whose labels wrap,
-//! then from the columns after it, each down to its narrowest; past that the
-//! table runs wider than the width given.
+//! then from the columns after it, each down to its narrowest, then each down to
+//! its floor; past that the table runs wider than the width given.
 std::array<int, kPerformanceColumnCount + 1> performanceColumnEdges(
     double scale, int availableWidthPx = 0, const std::array<int, kPerformanceColumnCount>& floorsPx = {});
 

@@ -175,11 +175,10 @@ protected:
 
 //! The width each column's heading needs in the current language: its own
 //! heading on the first or second line, and half a side's heading over its two columns.
-//! Each column of figures or units is also as wide as the longest word of its `rows` at
-//! the zoom's size, since a text wraps between words and never shrinks; the labels' column too
-//! with `wholeLabelWords` (a table past its width anyway).
-std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::vector<VDARow>& rows,
-                                                     bool wholeLabelWords = false) {
+//! Each column is also as wide as the longest word of its `rows` at the zoom's size, since a
+//! text wraps between words and never shrinks nor breaks inside a word ("Isentropenexponent",
+//! "(P_contact·v_impact,").
+std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::vector<VDARow>& rows) {
     const QFontMetrics line1(ui::scaledFont(kHeaderFontPt, scale, QFont::DemiBold));
     const QFontMetrics line2(ui::scaledFont(kSubheaderFontPt, scale, QFont::DemiBold));
     const int pads = 2 * ui::scaled(kHorizontalPaddingPt, scale) + 1;
@@ -201,20 +200,7 @@ std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::v
         floorOf(first) = std::max(floorOf(first), half);
         floorOf(second) = std::max(floorOf(second), half);
     }
-    // The labels wrap between their words and break a word longer than their line inside it (none is
-    // cut), unless `wholeLabelWords`: then each word of letters stays whole ("предварительная") and only
-    // a formula longer than the line ("(HE+CE)×nCyl×RPM/60") breaks. Every other column holds its words whole.
-    if (wholeLabelWords) {
-        static const QRegularExpression letterWord(QStringLiteral("^\\(?[\\p{L}-]+[),.;:]?$"),
-                                                   QRegularExpression::UseUnicodePropertiesOption);
-        const QFontMetrics label(cellFont(PerformanceColumn::Parameter, scale));
-        int& parameter = floorOf(PerformanceColumn::Parameter);
-        for (const VDARow& row : rows) {
-            for (const QString& word : cellText(row, PerformanceColumn::Parameter).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                if (letterWord.match(word).hasMatch()) parameter = std::max(parameter, label.horizontalAdvance(word) + pads);
-        }
-    }
-    for (int c = 1; c < kPerformanceColumnCount; ++c) {
+    for (int c = 0; c < kPerformanceColumnCount; ++c) {
         const auto column = static_cast<PerformanceColumn>(c);
         const QFontMetrics cell(cellFont(column, scale));
         int longest = 0;
@@ -277,7 +263,7 @@ int PerformanceCellDelegate::textWidth(PerformanceColumn column) const {
 QStringList PerformanceCellDelegate::cellLines(const QModelIndex& index) const {
     const auto column = static_cast<PerformanceColumn>(index.column());
     const QString text = shownCellText(index.data().toString());
-    // Between words; a formula longer than the line breaks inside it rather than being cut.
+    // Between words: each column is as wide as its longest word (columnFloors).
     return ui::laidOutLines(text, cellFont(column, m_scale), textWidth(column));
 }
 
@@ -395,12 +381,9 @@ void PerformanceTableView::resizeEvent(QResizeEvent* event) {
 
 void PerformanceTableView::refitEdges() {
     // The table takes the width it is given, its headings and words whole; wrapped cells then set
-    // each line's height.
-    // A table that fits breaks its longest label words to keep fitting; one that scrolls sideways
-    // anyway keeps them whole.
-    auto edges = performanceColumnEdges(m_scale, width(), columnFloors(m_scale, m_model->rows()));
-    if (edges.back() > width())
-        edges = performanceColumnEdges(m_scale, width(), columnFloors(m_scale, m_model->rows(), true));
+    // each line's height. A word wider than its column takes the other columns' spare room, and
+    // past that the table scrolls sideways.
+    const auto edges = performanceColumnEdges(m_scale, width(), columnFloors(m_scale, m_model->rows()));
     const PerformanceColumnPlaces places = performanceColumnPlaces(edges, width());
     if (edges != m_edges || places != m_places) {
         m_edges = edges;

@@ -3,9 +3,9 @@
 // over seven columns, one line per row of performanceRows with alternate
 // shading, a divider under every line and dimmed missing marks. The rows are
 // built once per refresh and handed to the item model; the table fills the
-// width it is given (its columns narrow down to their narrowest widths, never
-// below their longest word) and its cells wrap at word boundaries at the zoom's
-// size. Narrower still, the view scrolls sideways with the Parameter column and
+// width it is given (its columns narrow down to their narrowest widths, then
+// to their longest words, never below) and its cells wrap at word boundaries at
+// the zoom's size, no word broken. Narrower still, the view scrolls sideways with the Parameter column and
 // the Units column beside it pinned at its left edge; it never scrolls
 // vertically (the screen's scroll view does that), and keeps its heading and
 // its sideways bar in sight of that view (TableEdgesInSight).

@@ -16,6 +16,7 @@
 #include "app/report/ReportPages.h"
 #include "app/report/ReportTabModel.h"
 #include "app/report/ReportView.h"
+#include "app/editors/ValvePickerModel.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
 #include "app/ui/Fonts.h"
@@ -25,6 +26,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "core/l10n/L10n.h"
 #include "app/ui/UiScale.h"
+#include "support/CutTexts.h"
 #include "support/Grab.h"
 
 namespace hlm::app::report {
@@ -204,6 +206,42 @@ TEST(ReportView, CardsKeepTheirWordsAndTheirValuesSizeOnANarrowPage) {
         EXPECT_EQ(squeezedCardTexts(*view).join(u';').toStdString(), "");
         EXPECT_LE(view->scrollArea()->horizontalScrollBar()->maximum(), 0) << "the cards widen the page";
         EXPECT_TRUE(test::grabShowsSomething(window, name));
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+// A poppet or mushroom-disc stage in Russian: a card whose figure is withheld shows the words in the
+// figure's place and its reason at the caption's size, wrapped between words and whole within the card,
+// at 100 % and two zoom steps up beside the assistant panel.
+TEST(ReportView, AWithheldFiguresReasonReadsAtTheCaptionsSizeWholeWithinItsCard) {
+    QSettings().remove(ProjectStore::kSeededDemoKey);
+    ProjectStore store;
+    store.openProject(demoPath());
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    for (const model::ValveType type : {model::ValveType::Poppet, model::ValveType::MushroomDisc}) {
+        model::CompressorParams stage = store.allStageParams()[0];
+        editors::chooseValveType(stage, type);
+        store.setStageParams(0, stage);
+        store.runAnalysisAndRecord(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning() && store.analysisResult(); }, 60000));
+        for (const double scale : {1.0, 1.12 * 1.12}) {
+            const QString name = QStringLiteral("report-withheld-%1-%2").arg(static_cast<int>(type)).arg(scale);
+            SCOPED_TRACE(name.toStdString());
+            QWidget window;
+            ui::setUiScale(&window, scale);
+            auto* view = new ReportView(store, LanguageState::shared(), &window);
+            window.resize(600, 700);
+            view->resize(600, 700);
+            window.show();
+            QTest::qWait(50);
+            int withheld = 0;
+            for (std::size_t i = 0; i < 8; ++i) withheld += ui::withheldText(view->card(i)->value()) ? 1 : 0;
+            ASSERT_GT(withheld, 0) << "no card withholds its figure";
+            (void)QTest::qWaitFor([&] { return test::cutTexts(*view).isEmpty(); }, 2000);
+            EXPECT_EQ(test::withheldReasonsNotAtCaptionSize(*view).join(u'\n').toStdString(), "");
+            EXPECT_EQ(test::cutTexts(*view).join(u'\n').toStdString(), "");
+            EXPECT_TRUE(test::grabShowsSomething(window, name));
+        }
     }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }

@@ -237,6 +237,19 @@ QStringList cutParts(const charts::ChartView& view) {
     return cut;
 }
 
+//! The Performance table whose labels' words need more room than its view has (a word is never
+//! broken): it scrolls sideways with the Units and Stage columns beside the labels, all three in
+//! view before any scroll, and the labels and units held at the left edge.
+void expectStageAndUnitsBesideTheLabels(const results::PerformanceTableView& table) {
+    ASSERT_GT(table.tableWidth(), table.width());
+    const results::PerformanceColumnPlaces& places = table.columnPlaces();
+    EXPECT_EQ(places.order[1], results::PerformanceColumn::Units);
+    EXPECT_EQ(places.order[2], results::PerformanceColumn::Stage);
+    const int stage = static_cast<int>(results::PerformanceColumn::Stage);
+    EXPECT_LE(places.leftPx[static_cast<std::size_t>(stage)] + table.table()->columnWidth(stage), table.width());
+    EXPECT_LE(places.pinnedWidthPx, table.width());
+}
+
 //! Scrolls the screen's page so that `widget` starts near its top (for the grab).
 void scrollPageTo(QWidget& widget) {
     for (QWidget* w = widget.parentWidget(); w; w = w->parentWidget()) {
@@ -263,6 +276,9 @@ TEST_F(ScreenWidthTest, CvChartOfAFreshScreenShowsTicksTitleAndLegend) {
     }
 }
 
+// In English and Russian every column stands whole inside the view; the German labels' longest word
+// needs more than the view leaves beside the figures, so that table scrolls sideways with the Units
+// and Stage columns in view rather than break the word.
 TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
     ASSERT_TRUE(analyseStageOne());
     for (const auto& [language, name] : kLanguages) {
@@ -270,24 +286,28 @@ TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
         const auto window = windowIn(language, AppTab::Analysis);
         auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
         ASSERT_NE(table, nullptr);
-        // Every column whole inside the view, no sideways scrolling of the table or the page.
-        EXPECT_LE(table->tableWidth(), table->width());
-        const QTableView* lines = table->table();
-        const int lastColumn = results::kPerformanceColumnCount - 1;
-        const int right = lines->columnViewportPosition(lastColumn) + lines->columnWidth(lastColumn);
-        EXPECT_LE(lines->viewport()->mapTo(table, QPoint(right, 0)).x(), table->width());
-        EXPECT_FALSE(table->pinnedColumn()->isVisible());
+        if (language == l10n::AppLanguage::De) {
+            expectStageAndUnitsBesideTheLabels(*table);
+        } else {
+            // Every column whole inside the view, no sideways scrolling of the table or the page.
+            EXPECT_LE(table->tableWidth(), table->width());
+            const QTableView* lines = table->table();
+            const int lastColumn = results::kPerformanceColumnCount - 1;
+            const int right = lines->columnViewportPosition(lastColumn) + lines->columnWidth(lastColumn);
+            EXPECT_LE(lines->viewport()->mapTo(table, QPoint(right, 0)).x(), table->width());
+            EXPECT_FALSE(table->pinnedColumn()->isVisible());
+        }
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
         scrollPageTo(*table);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-%1").arg(QLatin1String(name))));
     }
 }
 
-// German two and three zoom steps up: every column of the Performance table
-// stands whole beside the panel two steps up, "Einheiten" over the Units column
-// included; three steps up its figures at the zoom's size need more than the view,
-// and the table scrolls with its Units column pinned beside the labels. The loss
-// chart's bar names are not cut short ("DS Dr...").
+// German two and three zoom steps up: the Performance table's headings whole,
+// "Einheiten" over the Units column included; its labels' longest word and its
+// figures at the zoom's size need more than the view, and the table scrolls with
+// its Units and Stage columns beside the labels. The loss chart's bar names are
+// not cut short ("DS Dr...").
 TEST_F(ScreenWidthTest, PerformanceTabInGermanTwoAndThreeStepsUpKeepsItsHeadingsAndBarNames) {
     ASSERT_TRUE(analyseStageOne());
     for (const int zoomIndex : {kTwoStepsUp, kTwoStepsUp + 1}) {
@@ -299,12 +319,7 @@ TEST_F(ScreenWidthTest, PerformanceTabInGermanTwoAndThreeStepsUpKeepsItsHeadings
         auto* tab = window->currentScreen()->findChild<results::PerformanceTab*>();
         ASSERT_NE(table, nullptr);
         ASSERT_NE(tab, nullptr);
-        if (zoomIndex == kTwoStepsUp) {
-            EXPECT_LE(table->tableWidth(), table->width());
-        } else {
-            EXPECT_EQ(table->columnPlaces().order[1], results::PerformanceColumn::Units);
-            EXPECT_LE(table->columnPlaces().pinnedWidthPx, table->width());
-        }
+        expectStageAndUnitsBesideTheLabels(*table);
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
         EXPECT_EQ(elidedTexts(*tab->valveLossChart()).join(u';').toStdString(), "");
         EXPECT_EQ(clippedTexts(*tab->valveLossChart()).join(u';').toStdString(), "");
@@ -658,8 +673,9 @@ TEST_F(ScreenWidthTest, EveryScreenStandsWholeOnASmallScreenBesideThePanel) {
         EXPECT_EQ(cutLabels(screen).join(u';').toStdString(), "");
         EXPECT_TRUE(hlm::test::labelsWhole(wrappingLabels(screen)));
         if (auto* table = screen->findChild<results::PerformanceTableView*>()) {
-            // The Stage and Units columns in view, without scrolling the table sideways.
-            EXPECT_LE(table->tableWidth(), table->width());
+            // The Stage and Units columns in view: the labels' longest word needs more than the view leaves
+            // beside the figures, and the table scrolls sideways rather than break it.
+            expectStageAndUnitsBesideTheLabels(*table);
             scrollPageTo(*table);
         }
         if (tab == AppTab::MultiStage) expectStageTableAtTheZoomsSize(screen, m_zoom->scale());

@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
 #include "app/ui/NumberFormat.h"
+#include "app/store/LanguageState.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "app/ui/TileColumns.h"
 #include "app/ui/TwoLines.h"
@@ -251,6 +254,41 @@ TEST(UiKitMetricCard, ACaptionOrValueTooLongAtItsSmallestSizeWrapsBetweenWordsIn
     oneLine.resize(40, oneLine.sizeHint().height());
     EXPECT_FALSE(oneLine.hasHeightForWidth());
     EXPECT_EQ(oneLine.toolTip(), oneLine.text());
+}
+
+TEST(UiKitMetricCard, AWithheldFigureIsPartedIntoItsWordsAndItsReasonInTheInterfaceLanguageOnly) {
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    struct Case {
+        const char* text;
+        std::optional<std::pair<const char*, const char*>> parts;
+    };
+    const Case cases[] = {
+        {"не рассчитано — клапан не открывается", std::pair{"не рассчитано", "клапан не открывается"}},
+        // The reason keeps its own dashes.
+        {"не рассчитано — ступень 2 — нет газа", std::pair{"не рассчитано", "ступень 2 — нет газа"}},
+        {"not computed — valve does not open", std::nullopt},  // not the screen's language
+        {"не рассчитано", std::nullopt},                       // no reason to part
+        {"12.5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<WithheldText> parts = withheldText(QString::fromUtf8(c.text));
+        ASSERT_EQ(parts.has_value(), c.parts.has_value());
+        if (!parts) continue;
+        EXPECT_EQ(parts->mark, QString::fromUtf8(c.parts->first));
+        EXPECT_EQ(parts->reason, QString::fromUtf8(c.parts->second));
+    }
+    // The card keeps the value as given; its value's place holds the words alone.
+    MetricCard card(QStringLiteral("Подача"), QString::fromUtf8(cases[0].text));
+    EXPECT_EQ(card.value(), QString::fromUtf8(cases[0].text));
+    const QList<ShrinkingLabel*> texts = card.findChildren<ShrinkingLabel*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1]->text(), QStringLiteral("не рассчитано"));
+    card.setValue(QStringLiteral("12.5"));
+    EXPECT_EQ(texts[1]->text(), QStringLiteral("12.5"));
+    ASSERT_NE(card.findChild<WrappingLabel*>(), nullptr);
+    EXPECT_TRUE(card.findChild<WrappingLabel*>()->isHidden()) << "a figure has no reason under it";
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
 }  // namespace

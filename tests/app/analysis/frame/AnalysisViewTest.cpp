@@ -209,18 +209,16 @@ TEST(AnalysisView, GermanTwoZoomStepsUpBesideTheAssistantPanelShowsEveryCardWhol
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
-//! The labels of the Performance table broken inside a word of letters ("предварител|ьная"), each with
-//! the lines it is drawn in; a formula longer than the line ("A_element²/V_ope|n") may break.
+//! The labels of the Performance table broken inside a word, of letters ("предварител|ьная") or a
+//! formula ("(P_contact·v_in|pact,"), each with the lines it is drawn in.
 QStringList labelsBrokenInAWord(const PerformanceTableView& table) {
-    static const QRegularExpression letterWord(QStringLiteral("^\\(?[\\p{L}-]+[),.;:]?$"),
-                                               QRegularExpression::UseUnicodePropertiesOption);
     QStringList broken;
     for (int row = 0; row < table.model().rowCount(); ++row) {
         const QStringList lines = table.delegate().cellLines(table.model().index(row, 0));
+        // A line may end on a blank, a hyphen or a slash ("RPM/|60"), never between two letters or digits.
+        const auto wordly = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
         for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QString before = lines[i - 1].section(u' ', -1);  // empty where the line ends between words
-            const QString after = lines[i].section(u' ', 0, 0);
-            if (!before.isEmpty() && !after.isEmpty() && letterWord.match(before + after).hasMatch())
+            if (!lines[i - 1].isEmpty() && !lines[i].isEmpty() && wordly(lines[i - 1].back()) && wordly(lines[i].front()))
                 broken << lines.join(u'|');
         }
     }
@@ -262,10 +260,10 @@ TEST(AnalysisView, InGermanAndRussianAtBothZoomsAndWidthsEveryTabShowsEveryTextW
                     // Wrapped texts settle their height over a few passes of the event loop.
                     (void)QTest::qWaitFor([&] { return test::cutTexts(*view->page()).isEmpty(); }, 2000);
                     EXPECT_EQ(test::cutTexts(*view->page()).join(u'\n').toStdString(), "");
+                    EXPECT_EQ(test::withheldReasonsNotAtCaptionSize(*view->page()).join(u'\n').toStdString(), "");
                     EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
-                    // A table that scrolls sideways anyway keeps its labels' words whole.
-                    const auto* performance = qobject_cast<PerformanceTab*>(view->currentTab());
-                    if (performance && performance->table()->tableWidth() > performance->table()->width()) {
+                    // The table keeps its labels' words whole, whether it fits its width or scrolls sideways.
+                    if (const auto* performance = qobject_cast<PerformanceTab*>(view->currentTab())) {
                         EXPECT_EQ(labelsBrokenInAWord(*performance->table()).join(u'\n').toStdString(), "");
                     }
                     if (width == 615 && scale > 1.0) saveGrab(*view->page(), QStringLiteral("whole-") + where);
@@ -327,6 +325,7 @@ TEST(AnalysisView, InRussianOverEveryOtherValveFamilyNoTabWidensThePageOrCutsATe
                 (void)QTest::qWaitFor([&] { return test::cutTexts(*view->page()).isEmpty(); }, 2000);
                 EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "nothing hidden to the right";
                 EXPECT_EQ(test::cutTexts(*view->page()).join(u'\n').toStdString(), "");
+                EXPECT_EQ(test::withheldReasonsNotAtCaptionSize(*view->page()).join(u'\n').toStdString(), "");
             }
         }
     }

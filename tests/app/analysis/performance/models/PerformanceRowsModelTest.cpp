@@ -1251,8 +1251,12 @@ TEST(PerformanceTableColumns, AHeadingWiderThanItsColumnWidensItFromTheParameter
     // the first suction column the last 3 (68 → 65), so the Units column gets its 80 and the table keeps 520.
     EXPECT_EQ(performanceColumnEdges(1.0, 520, Floors{0, 0, 0, 0, 0, 0, 80}),
               (Edges{0, 100, 165, 234, 303, 371, 440, 520}));
-    // At the narrowest widths no column can give: the table runs 30 px wider.
-    EXPECT_EQ(performanceColumnEdges(1.0, 480, Floors{0, 0, 0, 0, 0, 0, 90}),
+    // At the narrowest widths the columns give the room beyond their own words: the first suction
+    // column, whose words need 50 px, gives 14 of the 30; no other can give, and the table runs 16 px wider.
+    EXPECT_EQ(performanceColumnEdges(1.0, 480, Floors{100, 50, 64, 64, 64, 64, 90}),
+              (Edges{0, 100, 150, 214, 278, 342, 406, 496}));
+    // Every column at its own words already: the table runs the whole 30 px wider.
+    EXPECT_EQ(performanceColumnEdges(1.0, 480, Floors{100, 64, 64, 64, 64, 64, 90}),
               (Edges{0, 100, 164, 228, 292, 356, 420, 510}));
     // Two headings at once, the Stage and the Units column, from one Parameter column (140 − 13 − 25).
     EXPECT_EQ(performanceColumnEdges(1.0, 590, Floors{0, 0, 0, 0, 0, 90, 90}),
