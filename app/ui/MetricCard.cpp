@@ -20,14 +20,6 @@ namespace hlm::app::ui {
 namespace {
 constexpr double kCornerRadius = 8.0;  // fixed, not scaled
 constexpr double kSmallestValueFactor = 0.6;
-//! Width of the widest word of `text` in `font` [px]: narrower, a word would be cut.
-int widestWord(const QString& text, const QFont& font) {
-    const QFontMetrics metrics(font);
-    int widest = 0;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) widest = std::max(widest, metrics.horizontalAdvance(word));
-    return widest;
-}
-
 //! Keeps the unit beside its number: the value shrinks towards its smallest size
 //! to make room, and only where the two do not fit side by side even then (a long
 //! unit on a very narrow card) does the unit go under the value.

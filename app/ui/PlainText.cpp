@@ -1,6 +1,7 @@
 #include "app/ui/PlainText.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QtMath>
 #include <QPainter>
@@ -143,6 +144,13 @@ QStringList laidOutLines(const QString& text, const QFont& font, int width) {
     }
     layout.endLayout();
     return lines;
+}
+
+int widestWord(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
 }
 
 int ShrinkingLabel::heightForWidth(int width) const {

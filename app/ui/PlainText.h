@@ -27,6 +27,8 @@ QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, in
 //! The lines `text` takes at `width` [px] in `font`, as laid out: broken between words, and inside a
 //! word only where it is wider than a line. Each line as it stands in `text`, blanks kept.
 QStringList laidOutLines(const QString& text, const QFont& font, int width);
+//! Width of the widest blank-separated word of `text` in `font` [px]: narrower, a word would be cut.
+int widestWord(const QString& text, const QFont& font);
 
 //! A QLabel fixed to Qt::PlainText.
 class PlainLabel : public QLabel {

@@ -9,6 +9,7 @@
 #include "app/analysis/dynamics/CavityPlateModel.h"
 #include "app/analysis/dynamics/FlutterModel.h"
 #include "app/analysis/dynamics/ResonanceModel.h"
+#include "app/analysis/frame/CardColumns.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
@@ -75,24 +76,27 @@ void fillResonance(QGroupBox* box, const ResonanceSectionModel& m, double s) {
         box->layout()->addWidget(quietNote(m.unavailable, 11, s, box));
         return;
     }
-    auto* cards = new QWidget(box);
-    auto* grid = new QGridLayout(cards);
-    grid->setContentsMargins(0, 0, 0, 6);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(8);
+    // As many columns as hold each card whole: a caption's word never breaks, a narrow page takes a
+    // further row ("(модальная" of the Russian spring–mass caption is wider than a quarter of it).
     const int columns = m.cardColumns > 0 ? m.cardColumns : static_cast<int>(m.cards.size());
-    int index = 0;
+    auto* cards = new CardColumns(columns, 8, box);
     for (const FrequencyCard& card : m.cards) {
-        auto* cell = new QVBoxLayout;
-        cell->setSpacing(2);
-        QLabel* label = text({card.label, charts::ColorRole::Secondary}, s, QFont::Normal, cards);
+        auto* cell = new QWidget(cards);
+        auto* stack = new QVBoxLayout(cell);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(2);
+        QLabel* label = text({card.label, charts::ColorRole::Secondary}, s, QFont::Normal, cell);
         label->setFont(ui::scaledFont(10, s));
-        QLabel* value = figure(card.value, s, 12, QFont::DemiBold, cards);
-        cell->addWidget(label);
-        cell->addWidget(value);
-        grid->addLayout(cell, index / std::max(columns, 1), index % std::max(columns, 1));
-        ++index;
+        QLabel* value = figure(card.value, s, 12, QFont::DemiBold, cell);
+        stack->addWidget(label);
+        stack->addWidget(value);
+        stack->addStretch(1);
+        cards->addCard(cell, [label, value] {
+            return std::max(ui::widestWord(ui::withUnitsKeptWhole(label->text()), label->font()),
+                            ui::widestWord(value->text(), value->font()));
+        });
     }
+    cards->setContentsMargins(0, 0, 0, 6);
     box->layout()->addWidget(cards);
     box->layout()->addWidget(divider(0, box));
 

@@ -21,11 +21,15 @@ CardColumns::CardColumns(int most, int gap, QWidget* parent)
     place(m_most);
 }
 
-void CardColumns::addCard(ui::MetricCard* card) {
+void CardColumns::addCard(QWidget* card, std::function<int()> wholeWidth) {
     card->setParent(this);
     card->setMinimumWidth(10);
-    m_cards.push_back(card);
+    m_cards.push_back({card, std::move(wholeWidth)});
     place(m_columns);
+}
+
+void CardColumns::addCard(ui::MetricCard* card) {
+    addCard(card, [card] { return card->wholeWidth(); });
 }
 
 void CardColumns::setNarrowestCard(int pixels) {
@@ -35,7 +39,7 @@ void CardColumns::setNarrowestCard(int pixels) {
 
 int CardColumns::cardWidth() const {
     int widest = m_narrowest;
-    for (const ui::MetricCard* card : m_cards) widest = std::max(widest, card->wholeWidth());
+    for (const Card& card : m_cards) widest = std::max(widest, card.wholeWidth());
     return widest;
 }
 
@@ -55,7 +59,7 @@ void CardColumns::place(int columns) {
     grid->setVerticalSpacing(m_gap);
     for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
     for (std::size_t i = 0; i < m_cards.size(); ++i)
-        grid->addWidget(m_cards[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+        grid->addWidget(m_cards[i].widget, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
 }
 
 }  // namespace hlm::app::results

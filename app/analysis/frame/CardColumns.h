@@ -3,6 +3,7 @@
 // inside a word or shrink a value: the column count follows the width.
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace hlm::app::ui {
@@ -23,7 +24,10 @@ public:
     //! `most` columns at the widest; `gap` [px] between cards both ways.
     CardColumns(int most, int gap, QWidget* parent = nullptr);
 
-    //! Adds a card (made a child of this) in the next place.
+    //! Adds a card (made a child of this) in the next place; `wholeWidth` gives the narrowest [px] it
+    //! reads whole at (no word of it broken, no figure shrunk).
+    void addCard(QWidget* card, std::function<int()> wholeWidth);
+    //! Adds a metric card, whole at its own MetricCard::wholeWidth.
     void addCard(ui::MetricCard* card);
     //! Every card keeps at least `pixels` wide (besides its own whole width): cards of several grids that
     //! share it stand in the same columns.
@@ -31,7 +35,6 @@ public:
     //! The narrowest a card may be: the widest whole width of its cards, or the shared one if wider.
     int cardWidth() const;
     int columns() const { return m_columns; }
-    const std::vector<ui::MetricCard*>& cards() const { return m_cards; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -39,7 +42,11 @@ protected:
 private:
     void place(int columns);
 
-    std::vector<ui::MetricCard*> m_cards;
+    struct Card {
+        QWidget* widget;
+        std::function<int()> wholeWidth;
+    };
+    std::vector<Card> m_cards;
     int m_most;
     int m_gap;
     int m_narrowest = 0;

@@ -40,6 +40,7 @@
 #include "app/ui/UiScale.h"
 #include "support/CutTexts.h"
 #include "support/Grab.h"
+#include "support/MeasuredFonts.h"
 #include "support/WholeLabels.h"
 
 namespace hlm::app::results {
@@ -298,6 +299,7 @@ TEST(CardColumns, TakeAFurtherRowRatherThanNarrowACardBelowItsWholeWidth) {
 // such figure, a reason in its place: at zoom 0 and two steps up beside the assistant panel no tab
 // widens the page (a reason in a figure's place wraps) and every text stands whole.
 TEST(AnalysisView, InRussianOverEveryOtherValveFamilyNoTabWidensThePageOrCutsAText) {
+    const test::MeasuredFontsTrace fonts;
     auto store = storeWithDemoStageOneAnalysed();
     ASSERT_NE(store, nullptr);
     LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
