@@ -92,6 +92,9 @@ bool TableEdgesInSight::attach() {
     connect(m_bar, &QScrollBar::valueChanged, m_table->horizontalScrollBar(), &QScrollBar::setValue);
     connect(m_page->verticalScrollBar(), &QScrollBar::valueChanged, this, &TableEdgesInSight::place);
     view->installEventFilter(this);
+    // The table moves down the page without the page scrolling when a block above it changes height
+    // (a fresh result): each widget between the two tells of it, so no copy stays over another block.
+    for (QWidget* up = m_table->parentWidget(); up && up != view; up = up->parentWidget()) up->installEventFilter(this);
     // The stand-ins live in the screen's view: they go with the table.
     connect(m_table, &QObject::destroyed, m_heading, &QObject::deleteLater);
     connect(m_table, &QObject::destroyed, m_bar, &QObject::deleteLater);

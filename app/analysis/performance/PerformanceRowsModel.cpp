@@ -1228,7 +1228,14 @@ PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerforman
         places.leftPx[c] = left;
         left += edges[c + 1] - edges[c];
     }
-    places.pinnedWidthPx = places.leftPx[static_cast<std::size_t>(places.order[scrolls ? 2 : 1])];
+    const auto width = [&](C column) {
+        const auto c = static_cast<std::size_t>(column);
+        return edges[c + 1] - edges[c];
+    };
+    const int widestEnd = std::max({width(C::HeSuc), width(C::CeSuc), width(C::HeDis), width(C::CeDis)});
+    const int besideStage = places.leftPx[static_cast<std::size_t>(C::Stage)] + width(C::Stage);
+    places.pinnedColumns = !scrolls ? 1 : availableWidthPx - besideStage >= widestEnd ? 3 : 2;
+    places.pinnedWidthPx = places.leftPx[static_cast<std::size_t>(places.order[static_cast<std::size_t>(places.pinnedColumns)])];
     return places;
 }
 

@@ -89,8 +89,10 @@ struct PerformanceColumnPlaces {
     std::array<PerformanceColumn, kPerformanceColumnCount> order{};
     //! The left edge of each column [px], indexed by column.
     std::array<int, kPerformanceColumnCount> leftPx{};
-    //! The strip held at the left edge while the table scrolls sideways [px].
+    //! The strip held at the left edge while the table scrolls sideways [px]: the first
+    //! `pinnedColumns` columns of `order`.
     int pinnedWidthPx = 0;
+    int pinnedColumns = 1;
 
     bool operator==(const PerformanceColumnPlaces&) const = default;
 };
@@ -100,7 +102,9 @@ struct PerformanceColumnPlaces {
 //! order and the Parameter column is pinned. Where it is wider, the table
 //! scrolls sideways and the Units column stands beside the Parameter column,
 //! pinned with it, so every figure in view has its unit in view beside it; the
-//! Stage column follows them, in view before any scroll.
+//! Stage column follows them, in view before any scroll, and is pinned with them
+//! where the view still holds the widest end's column whole beside the three (a
+//! row whose only figure is the stage's then reads it at every scroll position).
 PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerformanceColumnCount + 1>& edges,
                                                 int availableWidthPx);
 

@@ -1,6 +1,7 @@
 #include "app/analysis/performance/PerformanceTable.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -10,12 +11,17 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
-#include "app/ui/TableEdgesInSight.h"
 #include "app/charts/ChartRenderer.h"
+#include "app/editors/CutFieldCover.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/TableEdgesInSight.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
@@ -212,6 +218,62 @@ std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::v
     return floors;
 }
 
+//! An end's column (or the Stage column) as its heading names it: the side over the end, or the stage.
+std::pair<QString, QString> columnName(PerformanceColumn column) {
+    switch (column) {
+        case PerformanceColumn::HeSuc: return {ui::localizedText(l10n::L10n::suction), ui::localizedText(l10n::L10n::headEndAbbr)};
+        case PerformanceColumn::CeSuc: return {ui::localizedText(l10n::L10n::suction), ui::localizedText(l10n::L10n::crankEndAbbr)};
+        case PerformanceColumn::HeDis: return {ui::localizedText(l10n::L10n::discharge), ui::localizedText(l10n::L10n::headEndAbbr)};
+        case PerformanceColumn::CeDis: return {ui::localizedText(l10n::L10n::discharge), ui::localizedText(l10n::L10n::crankEndAbbr)};
+        default: return {ui::localizedText(l10n::L10n::stageN), {}};
+    }
+}
+
+//! The cover over a column of figures that an edge of the view cuts, naming over the heading the
+//! column it hides where the name fits ("Suction" over "HE").
+class NamedColumnCover : public editors::CutFieldCover {
+public:
+    NamedColumnCover(QScrollArea* scroll, editors::ViewEdge edge, const PerformanceTableView& view,
+                     std::function<std::vector<editors::StageColumnSpan>()> columns, std::function<int()> keptLeft,
+                     std::function<int()> headingHeight, double scale)
+        : CutFieldCover(scroll, edge, std::move(columns), std::move(keptLeft)), m_view(view),
+          m_headingHeight(std::move(headingHeight)), m_scale(scale) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        CutFieldCover::paintEvent(event);
+        const std::optional<PerformanceColumn> column = coveredColumn();
+        const int top = -m_view.sidewaysScroll()->widget()->y();
+        const QRect heading(0, top, width(), m_headingHeight());
+        if (!column || !event->rect().intersects(heading)) return;
+        const auto [side, end] = columnName(*column);
+        const QFont font = ui::scaledFont(kSubheaderFontPt, m_scale, QFont::DemiBold);
+        const QFontMetrics metrics(font);
+        const int pad = 2;
+        if (std::max(metrics.horizontalAdvance(side), metrics.horizontalAdvance(end)) + 2 * pad > width()) return;
+        QPainter painter(this);
+        painter.fillRect(heading.adjusted(1, 0, -1, 0), palette().color(QPalette::Window));
+        painter.setFont(font);
+        painter.setPen(resolveColor(ColorRole::Secondary));
+        painter.drawText(heading.adjusted(pad, 0, -pad, 0), Qt::AlignCenter, end.isEmpty() ? side : side + u'\n' + end);
+    }
+
+private:
+    //! The column the cover stands over.
+    std::optional<PerformanceColumn> coveredColumn() const {
+        const int x = geometry().center().x() + m_view.sidewaysScroll()->horizontalScrollBar()->value();
+        for (const PerformanceColumn column : m_view.scrollingColumns()) {
+            const int left = m_view.columnPlaces().leftPx[static_cast<std::size_t>(column)];
+            if (x >= left && x < left + m_view.table()->columnWidth(static_cast<int>(column))) return column;
+        }
+        return std::nullopt;
+    }
+
+    const PerformanceTableView& m_view;
+    std::function<int()> m_headingHeight;
+    double m_scale;
+};
+
 }  // namespace
 
 // ---- item model -------------------------------------------------------------------------
@@ -342,12 +404,33 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     column->addWidget(m_table, 0, Qt::AlignLeft);
     m_scroll->setWidget(m_content);
     m_pinned = new ui::PinnedColumn(m_scroll, [this] { return m_places.pinnedWidthPx; });
-    m_inSight = new ui::TableEdgesInSight(m_scroll, [this] { return m_header->height(); });
+    // A right-aligned figure cut at an edge reads as another ("7.70" for 87.70 under the pinned strip).
+    const auto figureColumns = [this] {
+        const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
+        std::vector<editors::StageColumnSpan> spans;
+        for (const PerformanceColumn column : scrollingColumns()) {
+            const int left = m_places.leftPx[static_cast<std::size_t>(column)];
+            const int right = left + m_table->columnWidth(static_cast<int>(column));
+            spans.push_back({.left = left, .right = right, .fieldsLeft = left + pad, .fieldsRight = right - pad});
+        }
+        return spans;
+    };
+    // The pinned copy draws its divider one pixel past the strip.
+    const auto keptLeft = [this] { return m_places.pinnedWidthPx + 1; };
+    const auto headingHeight = [this] { return m_header->height(); };
+    for (const editors::ViewEdge edge : {editors::ViewEdge::Left, editors::ViewEdge::Right})
+        m_covers[edge == editors::ViewEdge::Left ? 0 : 1] =
+            new NamedColumnCover(m_scroll, edge, *this, figureColumns, keptLeft, headingHeight, m_scale);
+    m_inSight = new ui::TableEdgesInSight(m_scroll, headingHeight, ui::HeadingStandsIn::Always);
     applyEdges();
     fitHeight();
 }
 
 int PerformanceTableView::tableWidth() const { return m_edges.back(); }
+
+std::vector<PerformanceColumn> PerformanceTableView::scrollingColumns() const {
+    return {m_places.order.begin() + m_places.pinnedColumns, m_places.order.end()};
+}
 
 void PerformanceTableView::applyEdges() {
     for (int c = 0; c < kPerformanceColumnCount; ++c)
@@ -407,6 +490,7 @@ void PerformanceTableView::fitHeight() {
     setFixedHeight(contentHeight + bar);
     m_scroll->setGeometry(0, 0, width(), contentHeight + bar);
     m_pinned->place();
+    for (editors::CutFieldCover* cover : m_covers) cover->place();
     m_inSight->place();
 }
 

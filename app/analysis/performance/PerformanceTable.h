@@ -6,9 +6,10 @@
 // width it is given (its columns narrow down to their narrowest widths, then
 // to their longest words, never below) and its cells wrap at word boundaries at
 // the zoom's size, no word broken. Narrower still, the view scrolls sideways with the Parameter column and
-// the Units column beside it pinned at its left edge; it never scrolls
-// vertically (the screen's scroll view does that), and keeps its heading and
-// its sideways bar in sight of that view (TableEdgesInSight).
+// the Units column beside it (and the Stage column, room allowing) pinned at its left edge; an end's column
+// that an edge of the view cuts is covered and named, so no figure is ever drawn in part. It never scrolls
+// vertically (the screen's scroll view does that), and keeps its heading (whether it scrolls sideways or
+// not) and its sideways bar in sight of that view (TableEdgesInSight).
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -26,6 +27,9 @@ namespace hlm::app::ui {
 class PinnedColumn;
 class TableEdgesInSight;
 }  // namespace hlm::app::ui
+namespace hlm::app::editors {
+class CutFieldCover;
+}
 
 namespace hlm::app::results {
 
@@ -88,8 +92,15 @@ public:
     const PerformanceColumnPlaces& columnPlaces() const { return m_places; }
     //! The Parameter column held at the left edge while the table is scrolled sideways.
     const ui::PinnedColumn* pinnedColumn() const { return m_pinned; }
-    //! The heading and the sideways bar kept in sight of the screen's view while the table scrolls sideways.
+    //! The heading kept in sight of the screen's view over deep lines, and the sideways bar while the table
+    //! scrolls sideways.
     const ui::TableEdgesInSight* edgesInSight() const { return m_inSight; }
+    //! The covers over an end's column cut by the pinned strip (first) or by the view's right edge.
+    std::array<const editors::CutFieldCover*, 2> cutColumnCovers() const { return {m_covers[0], m_covers[1]}; }
+    //! The scroll area the columns move in sideways.
+    const QScrollArea* sidewaysScroll() const { return m_scroll; }
+    //! The columns that scroll beside the pinned strip, from left to right.
+    std::vector<PerformanceColumn> scrollingColumns() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +122,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     ui::PinnedColumn* m_pinned = nullptr;
     ui::TableEdgesInSight* m_inSight = nullptr;
+    std::array<editors::CutFieldCover*, 2> m_covers{};
 };
 
 }  // namespace hlm::app::results

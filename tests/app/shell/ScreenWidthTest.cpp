@@ -49,7 +49,9 @@
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/UiScale.h"
 #include "app/ui/SidewaysScroll.h"
+#include "app/ui/TableEdgesInSight.h"
 #include "support/Grab.h"
+#include "support/MeasuredFonts.h"
 #include "support/WholeLabels.h"
 
 namespace hlm::app::shell {
@@ -141,6 +143,7 @@ protected:
     std::unique_ptr<ZoomSetting> m_zoom;
     std::unique_ptr<UpdateController> m_updates;
     test::ScriptedShellDialogs m_dialogs;
+    hlm::test::MeasuredFontsTrace m_fonts;  // a failure names the fonts its layout was measured in
 };
 
 //! Texts of the chart's scene (ticks, titles, legend) that reach outside the view.
@@ -237,17 +240,42 @@ QStringList cutParts(const charts::ChartView& view) {
     return cut;
 }
 
-//! The Performance table whose labels' words need more room than its view has (a word is never
-//! broken): it scrolls sideways with the Units and Stage columns beside the labels, all three in
-//! view before any scroll, and the labels and units held at the left edge.
-void expectStageAndUnitsBesideTheLabels(const results::PerformanceTableView& table) {
-    ASSERT_GT(table.tableWidth(), table.width());
+//! The Performance table as it must stand whichever way the text metrics fall. Wider than its view
+//! (its labels' longest word and its figures need more room than the view has; a word is never
+//! broken), it scrolls sideways with the Units and Stage columns beside the labels, all three in view
+//! before any scroll, and the labels and units held at the left edge. As wide as its view, it stands
+//! whole: every column inside the view, no bar, no pinned copy.
+void expectWholeOrScrollingBesideTheLabels(const results::PerformanceTableView& table) {
     const results::PerformanceColumnPlaces& places = table.columnPlaces();
-    EXPECT_EQ(places.order[1], results::PerformanceColumn::Units);
-    EXPECT_EQ(places.order[2], results::PerformanceColumn::Stage);
-    const int stage = static_cast<int>(results::PerformanceColumn::Stage);
-    EXPECT_LE(places.leftPx[static_cast<std::size_t>(stage)] + table.table()->columnWidth(stage), table.width());
-    EXPECT_LE(places.pinnedWidthPx, table.width());
+    const QScrollBar* bar = table.sidewaysScroll()->horizontalScrollBar();
+    if (table.tableWidth() > table.width()) {
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(places.order[1], results::PerformanceColumn::Units);
+        EXPECT_EQ(places.order[2], results::PerformanceColumn::Stage);
+        const int stage = static_cast<int>(results::PerformanceColumn::Stage);
+        EXPECT_LE(places.leftPx[static_cast<std::size_t>(stage)] + table.table()->columnWidth(stage), table.width());
+        EXPECT_LE(places.pinnedWidthPx, table.width());
+        return;
+    }
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_FALSE(bar->isVisible());
+    const QTableView* lines = table.table();
+    const int lastColumn = static_cast<int>(places.order.back());
+    const int right = lines->columnViewportPosition(lastColumn) + lines->columnWidth(lastColumn);
+    EXPECT_LE(lines->viewport()->mapTo(&table, QPoint(right, 0)).x(), table.width());
+    EXPECT_FALSE(table.pinnedColumn()->isVisible());
+}
+
+//! Narrows the window (the screen beside the panel with it) until its Performance table is wider
+//! than its view: the case of a table that scrolls sideways, made whatever the fonts. False if even
+//! the narrowest window holds the table whole.
+bool narrowUntilThePerformanceTableScrolls(MainWindow& window, const results::PerformanceTableView& table) {
+    for (int width = window.width(); table.tableWidth() <= table.width(); width -= 40) {
+        if (width < window.minimumSizeHint().width()) return false;
+        window.resize(width, window.height());
+        QTest::qWait(30);
+    }
+    return true;
 }
 
 //! Scrolls the screen's page so that `widget` starts near its top (for the grab).
@@ -276,9 +304,8 @@ TEST_F(ScreenWidthTest, CvChartOfAFreshScreenShowsTicksTitleAndLegend) {
     }
 }
 
-// In English and Russian every column stands whole inside the view; the German labels' longest word
-// needs more than the view leaves beside the figures, so that table scrolls sideways with the Units
-// and Stage columns in view rather than break the word.
+// Beside the panel two steps up, in each language, the table stands whole or scrolls sideways with its
+// Units and Stage columns in view, whichever the fonts make of its words; the page never scrolls sideways.
 TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
     ASSERT_TRUE(analyseStageOne());
     for (const auto& [language, name] : kLanguages) {
@@ -286,17 +313,7 @@ TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
         const auto window = windowIn(language, AppTab::Analysis);
         auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
         ASSERT_NE(table, nullptr);
-        if (language == l10n::AppLanguage::De) {
-            expectStageAndUnitsBesideTheLabels(*table);
-        } else {
-            // Every column whole inside the view, no sideways scrolling of the table or the page.
-            EXPECT_LE(table->tableWidth(), table->width());
-            const QTableView* lines = table->table();
-            const int lastColumn = results::kPerformanceColumnCount - 1;
-            const int right = lines->columnViewportPosition(lastColumn) + lines->columnWidth(lastColumn);
-            EXPECT_LE(lines->viewport()->mapTo(table, QPoint(right, 0)).x(), table->width());
-            EXPECT_FALSE(table->pinnedColumn()->isVisible());
-        }
+        expectWholeOrScrollingBesideTheLabels(*table);
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
         scrollPageTo(*table);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-%1").arg(QLatin1String(name))));
@@ -304,8 +321,8 @@ TEST_F(ScreenWidthTest, PerformanceTableFitsBesideThePanelTwoStepsUp) {
 }
 
 // German two and three zoom steps up: the Performance table's headings whole,
-// "Einheiten" over the Units column included; its labels' longest word and its
-// figures at the zoom's size need more than the view, and the table scrolls with
+// "Einheiten" over the Units column included; where its labels' longest word and
+// its figures at the zoom's size need more than the view, the table scrolls with
 // its Units and Stage columns beside the labels. The loss chart's bar names are
 // not cut short ("DS Dr...").
 TEST_F(ScreenWidthTest, PerformanceTabInGermanTwoAndThreeStepsUpKeepsItsHeadingsAndBarNames) {
@@ -319,7 +336,7 @@ TEST_F(ScreenWidthTest, PerformanceTabInGermanTwoAndThreeStepsUpKeepsItsHeadings
         auto* tab = window->currentScreen()->findChild<results::PerformanceTab*>();
         ASSERT_NE(table, nullptr);
         ASSERT_NE(tab, nullptr);
-        expectStageAndUnitsBesideTheLabels(*table);
+        expectWholeOrScrollingBesideTheLabels(*table);
         EXPECT_EQ(sidewaysScrollers(window->currentScreen()).join(u';').toStdString(), "");
         EXPECT_EQ(elidedTexts(*tab->valveLossChart()).join(u';').toStdString(), "");
         EXPECT_EQ(clippedTexts(*tab->valveLossChart()).join(u';').toStdString(), "");
@@ -332,10 +349,11 @@ TEST_F(ScreenWidthTest, PerformanceTabInGermanTwoAndThreeStepsUpKeepsItsHeadings
 TEST_F(ScreenWidthTest, PerformanceTableNarrowerThanItsColumnsKeepsTheParameterColumnInView) {
     ASSERT_TRUE(analyseStageOne());
     const auto window = windowShowing(AppTab::Analysis);
-    window->resize(900, 900);  // narrower than any user keeps it, to force the sideways scroll
+    window->resize(900, 900);
     QTest::qWait(50);
     auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
     ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(narrowUntilThePerformanceTableScrolls(*window, *table));
     auto* scroll = table->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0);
@@ -393,8 +411,12 @@ TEST_F(ScreenWidthTest, PerformanceTableKeepsItsUnitsInViewOnASmallScreenTwoStep
             EXPECT_LT(left(results::PerformanceColumn::HeSuc), table->width());
             scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
             EXPECT_TRUE(table->pinnedColumn()->isVisible());
-            EXPECT_EQ(table->pinnedColumn()->width(), right(results::PerformanceColumn::Units) -
-                                                          left(results::PerformanceColumn::Parameter) + 1);
+            // The labels, the units and, room allowing, the stage's figures pinned.
+            const results::PerformanceColumnPlaces& places = table->columnPlaces();
+            EXPECT_GE(places.pinnedColumns, 2);
+            EXPECT_EQ(table->pinnedColumn()->width(),
+                      right(places.order[static_cast<std::size_t>(places.pinnedColumns) - 1]) -
+                          left(results::PerformanceColumn::Parameter) + 1);
             EXPECT_LE(right(results::PerformanceColumn::CeDis), table->width());
             scroll->horizontalScrollBar()->setValue(0);
         } else {
@@ -417,6 +439,131 @@ TEST_F(ScreenWidthTest, PerformanceTableKeepsItsUnitsInViewOnASmallScreenTwoStep
         }
         scrollPageTo(*table);
         EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-small-%1").arg(QLatin1String(name))));
+    }
+}
+
+//! The figure columns of the Performance table drawn in part at the current sideways scroll: a
+//! column's text (between its paddings) that the view shows some of but not all, beside the pinned
+//! copy and the covers over cut columns. Columns in the pinned strip count as drawn by the copy.
+//! `padPx`: the cells' padding at each side at the zoom's size.
+QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int padPx) {
+    QStringList found;
+    const QScrollArea* scroll = table.sidewaysScroll();
+    const int viewWidth = scroll->viewport()->width();
+    const int scrolled = scroll->horizontalScrollBar()->value();
+    std::vector<QRect> hiding;
+    if (table.pinnedColumn()->isVisible()) hiding.push_back(table.pinnedColumn()->geometry());
+    for (const QWidget* cover : table.cutColumnCovers())
+        if (cover->isVisible()) hiding.push_back(cover->geometry());
+    const results::PerformanceColumnPlaces& places = table.columnPlaces();
+    for (std::size_t place = 0; place < places.order.size(); ++place) {
+        const results::PerformanceColumn column = places.order[place];
+        if (column == results::PerformanceColumn::Parameter || column == results::PerformanceColumn::Units) continue;
+        const int c = static_cast<int>(column);
+        const bool pinned = static_cast<int>(place) < places.pinnedColumns;
+        const int shift = pinned && table.pinnedColumn()->isVisible() ? 0 : scrolled;
+        const int textLeft = places.leftPx[static_cast<std::size_t>(c)] + padPx - shift;
+        const int textRight = places.leftPx[static_cast<std::size_t>(c)] + table.table()->columnWidth(c) - padPx - shift;
+        int shown = 0;
+        for (int x = textLeft; x < textRight; ++x) {
+            const bool hidden = x < 0 || x >= viewWidth ||
+                                (!pinned && std::any_of(hiding.begin(), hiding.end(), [x](const QRect& r) {
+                                    return x >= r.left() && x <= r.right();
+                                }));
+            if (!hidden) ++shown;
+        }
+        if (shown > 0 && shown < textRight - textLeft)
+            found << QStringLiteral("column %1: %2 of %3 px at scroll %4").arg(c).arg(shown).arg(textRight - textLeft).arg(scrolled);
+    }
+    return found;
+}
+
+// At 1024 × 768 two steps up beside the panel, in German, Russian and English, the Performance table
+// scrolling sideways (made to, where the fonts let it fit): at every sideways scroll position each
+// figure column stands whole or is covered, never drawn in part, and the Stage column stays in view
+// beside the labels; the cover over a cut column names it. Grabs at rest and part way along.
+TEST_F(ScreenWidthTest, PerformanceTableDrawsNoFigureInPartAtAnySidewaysPosition) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const auto& [language, name] : kLanguages) {
+        SCOPED_TRACE(name);
+        const auto window = windowIn(language, AppTab::Analysis);
+        window->resize(1024, 768);
+        QTest::qWait(100);
+        auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(narrowUntilThePerformanceTableScrolls(*window, *table));
+        expectWholeOrScrollingBesideTheLabels(*table);
+        QScrollBar* bar = const_cast<QScrollBar*>(table->sidewaysScroll()->horizontalScrollBar());
+        ASSERT_GT(bar->maximum(), 0);
+        const results::PerformanceColumnPlaces& places = table->columnPlaces();
+        EXPECT_EQ(places.pinnedColumns, 3) << "the Stage column scrolls away from the labels";
+        scrollPageTo(*table);
+        int covered = 0;
+        for (int value = 0; value <= bar->maximum(); ++value) {
+            bar->setValue(value);
+            EXPECT_EQ(figuresDrawnInPart(*table, ui::scaled(8.0, m_zoom->scale())).join(u';').toStdString(), "");
+            for (const QWidget* cover : table->cutColumnCovers()) covered += cover->isVisible() ? 1 : 0;
+            if (value == bar->maximum() / 2) {
+                EXPECT_TRUE(hlm::test::grabShowsSomething(
+                    *window, QStringLiteral("window-performance-scrolled-%1").arg(QLatin1String(name))));
+            }
+        }
+        EXPECT_GT(covered, 0) << "no position cut a column: the sweep proves nothing";
+        bar->setValue(0);
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-at-rest-%1").arg(QLatin1String(name))));
+    }
+}
+
+// The heading's copy at the top of the screen's view stands only over its own table: where the table
+// fits its width it keeps its heading over deep lines as where it scrolls, and after the analysis runs
+// again (Ctrl+R), the sections above grown or shrunk, no copy is left over another block.
+TEST_F(ScreenWidthTest, PerformanceHeadingCopyStandsOnlyOverItsTable) {
+    ASSERT_TRUE(analyseStageOne());
+    LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    const auto window = windowShowing(AppTab::Analysis);
+    QTest::qWait(100);
+    auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
+    ASSERT_NE(table, nullptr);
+    QScrollArea* page = nullptr;
+    for (QWidget* up = table->parentWidget(); up && !page; up = up->parentWidget()) page = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(page, nullptr);
+    const auto tableInView = [&] { return QRect(table->mapTo(page->viewport(), QPoint(0, 0)), table->size()); };
+    const auto copyOverItsTable = [&] {
+        const QWidget* copy = table->edgesInSight()->heading();
+        return !copy || !copy->isVisible() || tableInView().contains(copy->geometry());
+    };
+    // Deep in the table: its heading above the view, its lines filling it.
+    const auto scrollIntoTheLines = [&] {
+        page->verticalScrollBar()->setValue(table->mapTo(page->widget(), QPoint(0, 0)).y() + table->height() / 2);
+        QTest::qWait(30);
+    };
+    for (const bool fits : {false, true}) {
+        SCOPED_TRACE(fits ? "fits its width" : "scrolls sideways");
+        if (fits) {
+            // Wide enough for the table at any fonts: the panel closed, the window wider until it fits.
+            window->actions().assistantToggle->trigger();
+            for (int width = 1600; table->tableWidth() > table->width() && width <= 4000; width += 400) {
+                window->resize(width, 900);
+                QTest::qWait(50);
+            }
+            ASSERT_LE(table->tableWidth(), table->width());
+        } else {
+            ASSERT_TRUE(narrowUntilThePerformanceTableScrolls(*window, *table));
+        }
+        scrollIntoTheLines();
+        ASSERT_NE(table->edgesInSight()->heading(), nullptr);
+        EXPECT_TRUE(table->edgesInSight()->heading()->isVisible()) << "no heading over the deep lines";
+        EXPECT_TRUE(copyOverItsTable());
+        EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-performance-deep-%1").arg(fits ? "fits" : "scrolls")));
+        // Run again, as Ctrl+R does: the copy follows the table wherever the page's blocks move it.
+        m_store->runAnalysisAndRecord(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning(); }, 60000));
+        for (int pass = 0; pass < 20; ++pass) {
+            QTest::qWait(20);
+            EXPECT_TRUE(copyOverItsTable()) << "pass " << pass << ": the heading's copy at "
+                                            << table->edgesInSight()->heading()->geometry().y() << " px, the table at "
+                                            << tableInView().y();
+        }
     }
 }
 
@@ -673,9 +820,9 @@ TEST_F(ScreenWidthTest, EveryScreenStandsWholeOnASmallScreenBesideThePanel) {
         EXPECT_EQ(cutLabels(screen).join(u';').toStdString(), "");
         EXPECT_TRUE(hlm::test::labelsWhole(wrappingLabels(screen)));
         if (auto* table = screen->findChild<results::PerformanceTableView*>()) {
-            // The Stage and Units columns in view: the labels' longest word needs more than the view leaves
-            // beside the figures, and the table scrolls sideways rather than break it.
-            expectStageAndUnitsBesideTheLabels(*table);
+            // Where the labels' longest word needs more than the view leaves beside the figures, the table
+            // scrolls sideways rather than break it, the Stage and Units columns in view.
+            expectWholeOrScrollingBesideTheLabels(*table);
             scrollPageTo(*table);
         }
         if (tab == AppTab::MultiStage) expectStageTableAtTheZoomsSize(screen, m_zoom->scale());

@@ -1265,7 +1265,8 @@ TEST(PerformanceTableColumns, AHeadingWiderThanItsColumnWidensItFromTheParameter
 
 // A table wider than its view scrolls sideways; the Units column then stands beside the
 // Parameter column and is pinned with it, so the figures in view never lose their unit, and the
-// Stage column follows them, so a row whose only figure is the stage's shows it before any scroll.
+// Stage column follows them, pinned too where an end's column still fits beside them, so a row
+// whose only figure is the stage's shows it at every scroll position.
 TEST(PerformanceTableColumns, UnitsStandBesideTheLabelsWhereTheTableScrollsSideways) {
     using C = PerformanceColumn;
     // Two zoom steps up (1.2544) in the 540 px a 1024 px screen leaves beside the panel:
@@ -1282,9 +1283,15 @@ TEST(PerformanceTableColumns, UnitsStandBesideTheLabelsWhereTheTableScrollsSidew
     EXPECT_EQ(left(C::HeSuc), left(C::Stage) + width(C::Stage));
     EXPECT_EQ(left(C::CeDis) + width(C::CeDis), edges.back());
     EXPECT_LE(left(C::Stage) + width(C::Stage), 540);  // in view before any scroll
-    // The pinned strip holds the labels and the units, and both lie inside the view.
-    EXPECT_EQ(narrow.pinnedWidthPx, width(C::Parameter) + width(C::Units));
-    EXPECT_LE(narrow.pinnedWidthPx, 540);
+    // The pinned strip holds the labels, the units and the stage's figures, and leaves the view room
+    // for the widest end's column beside them.
+    EXPECT_EQ(narrow.pinnedColumns, 3);
+    EXPECT_EQ(narrow.pinnedWidthPx, width(C::Parameter) + width(C::Units) + width(C::Stage));
+    EXPECT_LE(narrow.pinnedWidthPx + width(C::HeSuc), 540);
+    // Where the stage too would leave no end's column whole beside the strip, it scrolls with the ends.
+    const PerformanceColumnPlaces tight = performanceColumnPlaces(edges, narrow.pinnedWidthPx + width(C::HeSuc) - 1);
+    EXPECT_EQ(tight.pinnedColumns, 2);
+    EXPECT_EQ(tight.pinnedWidthPx, width(C::Parameter) + width(C::Units));
     // The suction and discharge headings still span two neighbouring columns.
     EXPECT_EQ(left(C::CeSuc), left(C::HeSuc) + width(C::HeSuc));
     EXPECT_EQ(left(C::CeDis), left(C::HeDis) + width(C::HeDis));
@@ -1295,6 +1302,7 @@ TEST(PerformanceTableColumns, UnitsStandBesideTheLabelsWhereTheTableScrollsSidew
     EXPECT_EQ(fits.order, (std::array{C::Parameter, C::HeSuc, C::CeSuc, C::HeDis, C::CeDis, C::Stage, C::Units}));
     for (std::size_t c = 0; c < fits.leftPx.size(); ++c) EXPECT_EQ(fits.leftPx[c], wide[c]);
     EXPECT_EQ(fits.pinnedWidthPx, wide[1]);
+    EXPECT_EQ(fits.pinnedColumns, 1);
 }
 
 TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {
