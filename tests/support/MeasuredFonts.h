@@ -15,13 +15,13 @@
 namespace hlm::test {
 
 //! The application font and the monospaced one as the machine resolved them, and the advance of a
-//! reference text in each: "Sans Serif → DejaVu Sans 12 px, "Leistungsaufnahme pro Stufe" 177 px; …".
+//! reference text in each: "Sans Serif → DejaVu Sans Book 12 px, "Leistungsaufnahme pro Stufe" 177 px; …".
 inline std::string measuredFonts() {
     const QString reference = QStringLiteral("Leistungsaufnahme pro Stufe");
     const auto describe = [&](const QFont& font) {
         const QFontInfo resolved(font);
-        return QStringLiteral("\"%1\" → %2 %3 px, \"%4\" %5 px")
-            .arg(font.family(), resolved.family())
+        return QStringLiteral("\"%1\" → %2 %3 %4 px, \"%5\" %6 px")
+            .arg(font.family(), resolved.family(), resolved.styleName())
             .arg(resolved.pixelSize())
             .arg(reference)
             .arg(QFontMetrics(font).horizontalAdvance(reference));

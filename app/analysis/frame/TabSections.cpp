@@ -14,6 +14,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
@@ -54,7 +55,8 @@ QWidget* verdictLine(const QString& caption, const QString& verdict, charts::Col
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* left = new ui::PlainLabel(caption, row);
+    // A caption with figures ("ρ = 2.0699 кг/м³") wraps between them, never between a number and its unit.
+    auto* left = new ui::PlainLabel(ui::withUnitsKeptWhole(caption), row);
     left->setFont(ui::scaledFont(11, s));
     left->setWordWrap(true);
     ui::setTextColor(left, ui::colors::secondaryText());

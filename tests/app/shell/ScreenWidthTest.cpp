@@ -123,6 +123,14 @@ protected:
         return window;
     }
 
+    //! The window of windowIn on a 1024 × 768 screen, once it has settled at that size.
+    std::unique_ptr<MainWindow> smallWindowIn(l10n::AppLanguage language, AppTab tab) {
+        auto window = windowIn(language, tab);
+        window->resize(1024, 768);
+        QTest::qWait(100);
+        return window;
+    }
+
     //! The Russian optimizer screen over the demo's third stage once its sweep ran (null if it did not end).
     std::unique_ptr<MainWindow> optimizerOfTheThirdStageInRussian() {
         m_store->setSelectedStageIndex(2);
@@ -385,9 +393,7 @@ TEST_F(ScreenWidthTest, PerformanceTableKeepsItsUnitsInViewOnASmallScreenTwoStep
     ASSERT_TRUE(analyseStageOne());
     for (const auto& [language, name] : kLanguages) {
         SCOPED_TRACE(name);
-        const auto window = windowIn(language, AppTab::Analysis);
-        window->resize(1024, 768);
-        QTest::qWait(100);
+        const auto window = smallWindowIn(language, AppTab::Analysis);
         auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
         ASSERT_NE(table, nullptr);
         auto* scroll = table->findChild<QScrollArea*>();
@@ -486,9 +492,7 @@ TEST_F(ScreenWidthTest, PerformanceTableDrawsNoFigureInPartAtAnySidewaysPosition
     ASSERT_TRUE(analyseStageOne());
     for (const auto& [language, name] : kLanguages) {
         SCOPED_TRACE(name);
-        const auto window = windowIn(language, AppTab::Analysis);
-        window->resize(1024, 768);
-        QTest::qWait(100);
+        const auto window = smallWindowIn(language, AppTab::Analysis);
         auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
         ASSERT_NE(table, nullptr);
         ASSERT_TRUE(narrowUntilThePerformanceTableScrolls(*window, *table));
