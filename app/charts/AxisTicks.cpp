@@ -33,6 +33,18 @@ QString wrappedCategoryLabel(const QString& name, double widthPx,
         while (keep > 1 && !fits(QString(word.first(keep)) + ellipsis)) --keep;
         return QString(word.first(keep)) + ellipsis;
     };
+    // A name that ends in a number (a stage's) keeps it where a word must be cut: the words before it
+    // cut on one line beside it ("Ступ… 1"), since the lines under a cut word may find no room.
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool numbered = !name.contains(QLatin1Char('\n')) && words.size() > 1 &&
+                          std::ranges::all_of(words.back(), [](QChar c) { return c.isDigit(); });
+    if (numbered && !std::ranges::all_of(words, fits)) {
+        const QString number = QLatin1Char(' ') + words.back();
+        const QString before = words.first(words.size() - 1).join(QLatin1Char(' '));
+        qsizetype keep = before.size();
+        while (keep > 0 && !fits(QString(before.first(keep)) + ellipsis + number)) --keep;
+        return keep > 0 ? QString(before.first(keep)) + ellipsis + number : words.back();
+    }
     QStringList lines;
     for (const QString& given : name.split(QLatin1Char('\n'))) {
         QString line;

@@ -42,7 +42,8 @@ inline constexpr double kLabelPaddingPx = 10.0;
 //! A category name on as many lines as it takes for each to be at most `widthPx`
 //! wide, as `advancePx` measures text: broken at blanks (line breaks of the name
 //! stay), a word wider than the room alone on its line and cut to fit with "…".
-//! The lines are joined by "\n".
+//! The lines are joined by "\n". A name ending in a number whose words do not all
+//! fit keeps the number whole on one line after the cut words ("Ступ… 1").
 QString wrappedCategoryLabel(const QString& name, double widthPx,
                              const std::function<double(QStringView)>& advancePx);
 

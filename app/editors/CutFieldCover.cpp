@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/ui/Colors.h"
 
@@ -34,6 +35,29 @@ int scrollToShow(int left, int right, int keptLeft, int viewWidth) {
     if (left < keptLeft) return left - keptLeft;
     if (right > viewWidth) return std::min(right - viewWidth, left - keptLeft);
     return 0;
+}
+
+int scrollShowingAWholeColumn(const std::vector<StageColumnSpan>& columns, int from, int wanted, int maximum,
+                              int viewWidth, int keptLeft) {
+    // Each column stands whole over a span of scrolls: from where its fields' right edge meets the
+    // view's right edge to where its left edge meets the names.
+    std::optional<int> ahead;
+    std::optional<int> nearest;
+    const auto consider = [&](int candidate) {
+        if (!nearest || std::abs(candidate - wanted) < std::abs(*nearest - wanted)) nearest = candidate;
+        const bool onTheWay = wanted > from ? candidate > wanted : candidate < wanted;
+        if (wanted != from && onTheWay && (!ahead || std::abs(candidate - wanted) < std::abs(*ahead - wanted)))
+            ahead = candidate;
+    };
+    for (const StageColumnSpan& column : columns) {
+        const int first = std::max(0, column.fieldsRight - viewWidth);
+        const int last = std::min(maximum, column.left - keptLeft);
+        if (first > last) continue;
+        if (wanted >= first && wanted <= last) return wanted;
+        consider(first);
+        consider(last);
+    }
+    return ahead.value_or(nearest.value_or(wanted));
 }
 
 CutFieldCover::CutFieldCover(QScrollArea* scroll, ViewEdge edge, std::function<std::vector<StageColumnSpan>()> columns,

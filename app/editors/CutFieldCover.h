@@ -45,6 +45,13 @@ std::optional<CutCover> cutCover(ViewEdge edge, const std::vector<StageColumnSpa
 //! it stands whole already. A field wider than the room keeps its leading edge in view.
 int scrollToShow(int left, int right, int keptLeft, int viewWidth);
 
+//! The sideways scroll, within [0, `maximum`], nearest to `wanted` at which some stage column stands
+//! whole beside the pinned row names, its heading over its fields: [left, fieldsRight) within
+//! [`keptLeft`, `viewWidth`). `wanted` where it shows one (or where no scroll can); else the first such
+//! scroll past it in the direction it moved from `from`, or the nearest one where none lies that way.
+int scrollShowingAWholeColumn(const std::vector<StageColumnSpan>& columns, int from, int wanted, int maximum,
+                              int viewWidth, int keptLeft);
+
 class CutFieldCover : public ui::ViewportOverlay {
     Q_OBJECT
 public:

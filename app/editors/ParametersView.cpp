@@ -90,6 +90,17 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     const auto keptLeft = [this] { return m_grid->labelColumnRight(); };
     m_leftCover = new CutFieldCover(stages, ViewEdge::Left, columns, keptLeft);
     m_rightCover = new CutFieldCover(stages, ViewEdge::Right, columns, keptLeft);
+    // Where the view holds less than two stages beside the names, a scroll between two columns would
+    // show none whole, only the covers: the scroll moves on to where the next stage stands whole.
+    QScrollBar* sideways = stages->horizontalScrollBar();
+    const auto showAWholeStage = [this, stages, sideways] {
+        const int wanted = sideways->value();
+        m_stagesScroll = scrollShowingAWholeColumn(m_grid->stageColumnSpans(), m_stagesScroll, wanted, sideways->maximum(),
+                                                   stages->viewport()->width(), m_grid->labelColumnRight());
+        if (m_stagesScroll != wanted) sideways->setValue(m_stagesScroll);
+    };
+    connect(sideways, &QScrollBar::valueChanged, this, showAWholeStage);
+    connect(sideways, &QScrollBar::rangeChanged, this, showAWholeStage);
     // A field reached by the keyboard comes whole into view beside the names, after the scroll
     // area's own move, which knows nothing of the names over its left edge.
     connect(qApp, &QApplication::focusChanged, this, [this, stages](QWidget*, QWidget* now) {

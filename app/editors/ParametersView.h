@@ -80,6 +80,7 @@ private:
     ui::TableEdgesInSight* m_headsInSight = nullptr;
     CutFieldCover* m_leftCover = nullptr;
     CutFieldCover* m_rightCover = nullptr;
+    int m_stagesScroll = 0;  //!< the stages' last sideways scroll, which showed a stage whole
 };
 
 }  // namespace hlm::app::editors

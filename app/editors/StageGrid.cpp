@@ -134,11 +134,14 @@ void StageHeaderCell::mousePressEvent(QMouseEvent* event) {
 
 void StageHeaderCell::paintEvent(QPaintEvent*) {
     if (!m_selected) return;
+    // Marked over its title, where its fields stand: the rest of a column widened for a long menu
+    // text would read as an empty tab where the names hide the fields.
+    const int marked = std::min(width(), m_title->minimumWidth());
     QPainter p(this);
     QColor tint = ui::colors::accent();
     tint.setAlphaF(0.08);
-    p.fillRect(rect(), tint);
-    p.fillRect(QRect(0, height() - 2, width(), 2), ui::colors::accent());
+    p.fillRect(QRect(0, 0, marked, height()), tint);
+    p.fillRect(QRect(0, height() - 2, marked, 2), ui::colors::accent());
 }
 
 // ---- StageGrid ----

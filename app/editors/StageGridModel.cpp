@@ -405,9 +405,11 @@ std::int64_t largestRingCount(std::span<const CompressorParams> stages) {
 }
 
 ElementWording elementWording(std::span<const CompressorParams> stages) {
-    enum class Element : std::uint8_t { Ring, Plate, Poppet, Mixed };
+    enum class Element : std::uint8_t { Ring, Plate, Poppet, Strip, Mixed };
     const auto element = [](const CompressorParams& p) {
-        return isPoppetType(p) ? Element::Poppet : p.valveType == ValveType::Plate ? Element::Plate : Element::Ring;
+        if (isPoppetType(p)) return Element::Poppet;
+        if (isCantilever(p)) return Element::Strip;  // a reed or feather valve springs strips, not rings
+        return p.valveType == ValveType::Plate ? Element::Plate : Element::Ring;
     };
     Element common = stages.empty() ? Element::Ring : element(stages.front());
     for (const CompressorParams& p : stages) {
@@ -417,6 +419,7 @@ ElementWording elementWording(std::span<const CompressorParams> stages) {
         case Element::Poppet: return wordingFor("per poppet", "Poppet mass (g, each)", "Poppet material");
         case Element::Plate: return wordingFor("per plate", lt(L10n::ringMassLabel), "Plate material");
         case Element::Ring: return wordingFor("per ring", lt(L10n::ringMassLabel), "Ring material");
+        case Element::Strip: return wordingFor("per strip", lt(L10n::ringMassLabel), "Strip material");
         case Element::Mixed: break;
     }
     return wordingFor("per moving element", "Moving element mass (g, each)", "Moving element material");

@@ -103,8 +103,8 @@ std::int64_t largestRingCount(std::span<const model::CompressorParams> stages);
 //! @}
 
 //! How the spring and element rows name the moving element: for rings, plates
-//! or poppets when every stage has that kind of element (reeds, feathers and
-//! strips count as rings), else a neutral "moving element", so that a label fits
+//! poppets or strips (reeds and feathers) when every stage has that kind of element
+//! (channel strips count as rings), else a neutral "moving element", so that a label fits
 //! every column it heads. Only the plate and ring mass label follows the
 //! interface language; the others are English in every language.
 struct ElementWording {

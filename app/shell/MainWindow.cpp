@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/shell/PanelWidth.h"
 #include "app/shell/RunCommand.h"
 #include "app/shell/ShellDialogs.h"
@@ -47,9 +49,10 @@ using l10n::L10n;
 // Fixed sizes of the detail area (points, not scaled).
 constexpr int kFirstWidth = 1200;
 constexpr int kFirstHeight = 780;
-constexpr int kDetailMinWidth = 640;
 constexpr int kDetailMinHeight = 480;
-constexpr int kScreenMinSize = 480;
+// A screen narrower than this scrolls its blocks sideways; with the sidebar and the narrow panel
+// it still fits an 800 px wide display two zoom steps up, so the window never asks for more.
+constexpr int kScreenMinWidth = 360;
 
 // Sidebar column widths at scale 1.
 constexpr double kSidebarMinWidth = 160;
@@ -241,18 +244,25 @@ void MainWindow::buildCentralArea() {
     m_splitter->addWidget(m_sidebar);
 
     m_detail = new QWidget(m_splitter);
-    m_detail->setMinimumSize(kDetailMinWidth, kDetailMinHeight);
+    // No width of its own: its layout asks for the screen's and the open panel's, so the panel
+    // always stands beside the screen, never over it.
+    m_detail->setMinimumHeight(kDetailMinHeight);
     auto* detailLayout = new QHBoxLayout(m_detail);
     detailLayout->setContentsMargins(0, 0, 0, 0);
     detailLayout->setSpacing(0);
     m_screenHost = new QWidget(m_detail);
-    m_screenHost->setMinimumSize(kScreenMinSize, kScreenMinSize);
+    m_screenHost->setMinimumSize(kScreenMinWidth, kDetailMinHeight);
     auto* screenLayout = new QVBoxLayout(m_screenHost);
     screenLayout->setContentsMargins(0, 0, 0, 0);
-    m_screenTitle = new ui::PlainLabel(m_screenHost);
+    // A title longer than the screen is wide (a long project name) ends in "…", never within a number.
+    m_screenTitleLine = new QWidget(m_screenHost);
+    auto* titleLayout = new QHBoxLayout(m_screenTitleLine);
+    titleLayout->setContentsMargins(20, 8, 20, 4);
+    m_screenTitle = new ui::ShrinkingLabel(m_screenTitleLine);
     m_screenTitle->setObjectName(QStringLiteral("screenTitle"));
-    m_screenTitle->setContentsMargins(20, 8, 20, 4);
-    screenLayout->addWidget(m_screenTitle);
+    m_screenTitle->setMinimumFactor(1.0);
+    titleLayout->addWidget(m_screenTitle);
+    screenLayout->addWidget(m_screenTitleLine);
     detailLayout->addWidget(m_screenHost, 1);
     auto* divider = new QFrame(m_detail);
     divider->setFrameShape(QFrame::VLine);
@@ -330,17 +340,14 @@ void MainWindow::createScreen() {
     updateScreenTitle();
 }
 
-QString MainWindow::screenTitle() const { return m_screenTitle->isHidden() ? QString() : m_screenTitle->text(); }
+QString MainWindow::screenTitle() const { return m_screenTitleLine->isHidden() ? QString() : m_screenTitle->text(); }
 
 void MainWindow::updateScreenTitle() {
     // Screens escape their titles for window use; shown as a line, "[*]" is meant literally.
     QString title = m_screen ? m_screen->windowTitle() : QString();
     title.replace(QLatin1String("[*][*]"), QLatin1String("[*]"));
     m_screenTitle->setText(title);
-    m_screenTitle->setVisible(!title.isEmpty());
-    // A label repaints only its contents rectangle on a new text, and the underscores of
-    // a file name reach into the bottom margin: they would stay under a shorter title.
-    m_screenTitle->update();
+    m_screenTitleLine->setVisible(!title.isEmpty());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -494,7 +501,7 @@ void MainWindow::fitSidebar() {
     const int sidebar = sidebarWidth(total, m_panelShown ? kNarrowAssistantPanelWidth : 0,
                                      ui::scaled(kScreenWidthBesideTheSidebarPt, s), ui::scaled(kSidebarIdealWidth, s),
                                      ui::scaled(kSidebarMinWidth, s));
-    m_splitter->setSizes({sidebar, total > sidebar ? total - sidebar : kDetailMinWidth});
+    m_splitter->setSizes({sidebar, std::max(total - sidebar, m_detail->minimumSizeHint().width())});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -28,6 +28,7 @@ class ProjectStore;
 
 namespace hlm::app::ui {
 class EmptyState;
+class ShrinkingLabel;
 }
 
 namespace hlm::app::shell {
@@ -141,7 +142,8 @@ private:
     Sidebar* m_sidebar = nullptr;
     QWidget* m_detail = nullptr;
     QWidget* m_screenHost = nullptr;
-    QLabel* m_screenTitle = nullptr;
+    QWidget* m_screenTitleLine = nullptr;
+    ui::ShrinkingLabel* m_screenTitle = nullptr;
     QWidget* m_panelDivider = nullptr;
     QWidget* m_panelHost = nullptr;
     QPointer<QWidget> m_screen;

@@ -162,7 +162,9 @@ QString unsavedChanges(const model::HLMProject& saved, const model::HLMProject& 
             return std::ranges::any_of(saved.runHistory, [&](const auto& old) { return old.id == run.id; });
         };
         const auto recorded = std::ranges::count_if(current.runHistory, [&](const auto& run) { return !recordedBefore(run); });
-        parts << (recorded > 0 ? ui::integerText(recorded) + u' ' + localizedText(L10n::unsavedRunsRecorded)
+        // The count in parentheses after the words, which read the same for one run as for many.
+        parts << (recorded > 0 ? localizedText(L10n::unsavedRunsRecorded) + QStringLiteral(" (") +
+                                     ui::integerText(recorded) + u')'
                                : localizedText(L10n::unsavedRunHistory));
     }
     if (current.executiveSummary != saved.executiveSummary) parts << localizedText(L10n::unsavedExecutiveSummary);

@@ -26,20 +26,66 @@ QString escapeWindowTitle(const QString& text) {
     return t;
 }
 
+namespace {
+
+//! The path's folder `folder` (its separator last) with as many of its leading folders given way to
+//! "…" as `width` [px] asks; the nearest folder stays as it is however wide.
+QString foldersAsRoomAllows(const QString& folder, const QFontMetrics& metrics, int width) {
+    constexpr QChar ellipsis(0x2026);
+    if (metrics.horizontalAdvance(folder) <= width) return folder;
+    QString shortened = folder;
+    for (qsizetype i = 1; i + 1 < folder.size(); ++i) {
+        if (folder[i] != u'/' && folder[i] != u'\\') continue;
+        shortened = ellipsis + folder.mid(i);
+        if (metrics.horizontalAdvance(shortened) <= width) break;
+    }
+    return shortened;
+}
+
+}  // namespace
+
 QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, int width) {
     constexpr QChar wordJoiner(0x2060);
     constexpr QChar ellipsis(0x2026);
+    constexpr QChar lineSeparator(0x2028);
     QStringList words = text.split(u' ');
     for (QString& word : words) {
         if (metrics.horizontalAdvance(word) <= width) continue;
-        // A path's file name matters more than its folders: they go first.
         const qsizetype lastSeparator = std::max(word.lastIndexOf(u'/'), word.lastIndexOf(u'\\'));
-        if (lastSeparator > 0) word = ellipsis + word.mid(lastSeparator);
-        if (metrics.horizontalAdvance(word) > width) word = metrics.elidedText(word, Qt::ElideMiddle, width);
+        if (lastSeparator < 0) {
+            word = metrics.elidedText(word, Qt::ElideMiddle, width);
+        } else {
+            // A path's file name is never shortened: its folders give way first, as far as the line asks;
+            // a name wider than the line starts a line of its own under its folder and wraps whole.
+            const QString name = word.mid(lastSeparator + 1);
+            const QString folder = word.left(lastSeparator + 1);
+            const int nameWidth = metrics.horizontalAdvance(name);
+            word = nameWidth + metrics.horizontalAdvance(QString(ellipsis) + u'/') <= width
+                       ? foldersAsRoomAllows(folder, metrics, width - nameWidth) + name
+                       : foldersAsRoomAllows(folder, metrics, width) + lineSeparator + name;
+        }
         // The ellipsis joined to both its sides: a line may break after it, and the word must stay one.
         word.replace(ellipsis, QString(wordJoiner) + ellipsis + wordJoiner);
     }
     return words.join(u' ');
+}
+
+QString elidedBeforeAnyPartedNumber(const QString& text, const QFontMetrics& metrics, int width) {
+    constexpr QChar ellipsis(0x2026);
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
+    if (elided == text || !elided.endsWith(ellipsis)) return elided;
+    // A digit, or a decimal or grouping mark between two digits.
+    const auto inNumber = [&text](qsizetype i) {
+        if (text[i].isDigit()) return true;
+        const bool mark = text[i] == u'.' || text[i] == u',' || text[i] == QChar(0x00a0) || text[i] == QChar(0x202f);
+        return mark && i > 0 && i + 1 < text.size() && text[i - 1].isDigit() && text[i + 1].isDigit();
+    };
+    qsizetype kept = elided.size() - 1;
+    if (kept > 0 && kept < text.size() && inNumber(kept) && inNumber(kept - 1)) {
+        while (kept > 0 && inNumber(kept - 1)) --kept;
+    }
+    while (kept > 0 && text[kept - 1].isSpace()) --kept;
+    return text.left(kept) + ellipsis;
 }
 
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
@@ -168,7 +214,7 @@ std::pair<QFont, QString> ShrinkingLabel::fitted() const {
         return {f, brokenIntoLines(withUnitsKeptWhole(m_text), f, width())};
     }
     const QFont f = fontFor(width());
-    return {f, QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width())};
+    return {f, elidedBeforeAnyPartedNumber(m_text, QFontMetrics(f), width())};
 }
 
 void ShrinkingLabel::updateToolTip() {

@@ -20,9 +20,15 @@ QString escapeMnemonics(const QString& text);
 QString escapeWindowTitle(const QString& text);
 
 //! The text with each blank-separated word wider than `width` [px] in `metrics`
-//! shortened in its middle to fit; a file path drops its folders first, so the
-//! file's name stays whole where it fits ("…/x.pdf"). Other words as they are.
+//! shortened in its middle to fit, save a file path: its leading folders give way
+//! to "…" as far as the line asks and its file name stays whole, on a line of its
+//! own under the folder where it is wider than the line. Other words as they are.
 QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, int width);
+
+//! `text` cut at its end with "…" to fit `width` [px] in `metrics`, never inside a number: a cut
+//! that would leave part of a number ("2" of "2026") drops the whole number, so none reads as
+//! another. The text as it is where it fits.
+QString elidedBeforeAnyPartedNumber(const QString& text, const QFontMetrics& metrics, int width);
 
 //! The lines `text` takes at `width` [px] in `font`, as laid out: broken between words, and inside a
 //! word only where it is wider than a line. Each line as it stands in `text`, blanks kept.

@@ -116,8 +116,10 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     }
     const analysis::ShownQuantity runCount = analysis::remainingLifeQuantity(QuantityId::RemainingLifeRunCount, *estimate);
     const QString counted = QStringLiteral(" (") + ui::quantityText(runCount);
+    // The counts' words, English in every language, agree with a count of one.
+    const bool one = runCount.value == 1.0;
     m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + confidenceText(estimate->confidence) +
-                       counted + QStringLiteral(" runs)");
+                       counted + (one ? QStringLiteral(" run)") : QStringLiteral(" runs)"));
     m.confidenceQuantities = ui::tagOf(runCount);
     // The runs the estimate rests on: its stage's, as trends of different stages mean nothing together.
     const std::vector<model::RunHistoryEntry> runs =
@@ -125,7 +127,7 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     m.cards = {{lifeCard(L10n::bounceRUL, QuantityId::BounceRemainingLife, QuantityId::RunBounceRisk, *estimate, runs),
                 lifeCard(L10n::flutterRUL, QuantityId::FlutterRemainingLife, QuantityId::FlutterRisk, *estimate, runs),
                 lifeCard(L10n::healthRUL, QuantityId::HealthRemainingLife, QuantityId::HealthTotal, *estimate, runs)}};
-    m.historyCaption = m.emptyTitle + counted + QStringLiteral(" entries)");
+    m.historyCaption = m.emptyTitle + counted + (one ? QStringLiteral(" entry)") : QStringLiteral(" entries)"));
     m.historyCaptionQuantities = ui::tagOf(runCount);
     const std::size_t shown = std::min(runs.size(), kShownHistoryRows);
     for (std::size_t k = 0; k < shown; ++k) {

@@ -132,8 +132,12 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
                                           QStringLiteral("mm  — ring/disc at ") + shortestDecimal(params.rpm) +
                                               QStringLiteral(" rpm, p_dis ") + formatFixed(0, params.pDisGauge) +
                                               QStringLiteral(" bar")));
-        appendSeparated(body, liftRow(QStringLiteral("h_suc  (actual lift)"), result, params, analysis::QuantityPlace::Suction));
-        appendSeparated(body, liftRow(ui::localizedText(l10n::L10n::hDisActualLift), result, params, analysis::QuantityPlace::Discharge));
+        // The two ends' rows read alike in every language: the suction row is the discharge row's words
+        // over its own symbol.
+        const QString dischargeLift = ui::localizedText(l10n::L10n::hDisActualLift);
+        appendSeparated(body, liftRow(QString(dischargeLift).replace(QStringLiteral("h_dis"), QStringLiteral("h_suc")), result,
+                                      params, analysis::QuantityPlace::Suction));
+        appendSeparated(body, liftRow(dischargeLift, result, params, analysis::QuantityPlace::Discharge));
     }
     return body;
 }

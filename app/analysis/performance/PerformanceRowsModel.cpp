@@ -341,7 +341,9 @@ private:
                   suctionColumns);
         figureRow(localizedText(L10n::openSeatLeakSuc),
                   analysis::QuantityId::OpenSeatLeakFlow, suctionColumns);
-        figureRow("Q_leak  dis", analysis::QuantityId::OpenSeatLeakFlow, {false, false, v.heDis, v.ceDis});
+        // Under the suction row's words, the end named in the same language.
+        figureRow("Q_leak  " + localizedText(L10n::dischargeSideShort), analysis::QuantityId::OpenSeatLeakFlow,
+                  {false, false, v.heDis, v.ceDis});
         figureRow("Δη_v  blow-by  (suc+dis / V_swept)", analysis::QuantityId::BlowByEfficiencyLoss, suctionColumns);
 
         const analysis::ClosedPeriodLeakResult& leak = r.closedPeriodLeak;

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -41,6 +42,10 @@ namespace hlm::app::assistant {
 using l10n::L10n;
 
 namespace {
+
+//! The panel width from which the composer's buttons stand beside its field [pt at scale 1]: the
+//! full panel's, where the field keeps about two thirds of it.
+constexpr double kComposerButtonsBesideFromWidth = 300.0;
 
 QString purpleCss(int alphaPercent = 100) {
     QColor c = ui::colors::assistant();
@@ -335,9 +340,9 @@ QWidget* AssistantPanel::buildBottomArea() {
     column->addWidget(m_dropHint);
 
     auto* inputBox = new QWidget(bottom);
-    auto* inputRow = new QHBoxLayout(inputBox);
-    inputRow->setContentsMargins(10, 8, 10, 8);
-    inputRow->setSpacing(8);
+    m_inputRow = new QGridLayout(inputBox);
+    m_inputRow->setContentsMargins(10, 8, 10, 8);
+    m_inputRow->setSpacing(8);
     m_attachButton = glyphButton(QStringLiteral("📎"), 14 * m_scale, inputBox);
     m_attachButton->setToolTip(QStringLiteral("Attach PDF, image, or text file"));
     connect(m_attachButton, &QToolButton::clicked, this, [this] {
@@ -363,9 +368,7 @@ QWidget* AssistantPanel::buildBottomArea() {
             sendMessage();
         }
     });
-    inputRow->addWidget(m_attachButton, 0, Qt::AlignBottom);
-    inputRow->addWidget(m_input, 1);
-    inputRow->addWidget(m_sendButton, 0, Qt::AlignBottom);
+    placeComposerButtons();
     column->addWidget(inputBox);
 
     m_tokenLine = plainLabel(QString(), bottom);
@@ -621,8 +624,32 @@ void AssistantPanel::undoAppliedChanges() { m_tools->undoAppliedChanges(); }
 
 void AssistantPanel::dismissAppliedChanges() { m_tools->dismissAppliedChanges(); }
 
+void AssistantPanel::placeComposerButtons() {
+    // Beside a small screen the panel narrows, and the field between its two buttons would hold a
+    // word or two a line; there the buttons go under the field, which keeps the panel's width.
+    const bool under = width() < ui::scaled(kComposerButtonsBesideFromWidth, m_scale);
+    if (under == m_buttonsUnderInput) return;
+    m_buttonsUnderInput = under;
+    for (QWidget* w : {static_cast<QWidget*>(m_attachButton), static_cast<QWidget*>(m_input),
+                       static_cast<QWidget*>(m_sendButton)})
+        m_inputRow->removeWidget(w);
+    for (int column = 0; column < 3; ++column) m_inputRow->setColumnStretch(column, 0);
+    if (under) {
+        m_inputRow->addWidget(m_input, 0, 0, 1, 2);
+        m_inputRow->addWidget(m_attachButton, 1, 0, Qt::AlignLeft);
+        m_inputRow->addWidget(m_sendButton, 1, 1, Qt::AlignRight);
+        m_inputRow->setColumnStretch(1, 1);
+    } else {
+        m_inputRow->addWidget(m_attachButton, 0, 0, Qt::AlignBottom);
+        m_inputRow->addWidget(m_input, 0, 1);
+        m_inputRow->addWidget(m_sendButton, 0, 2, Qt::AlignBottom);
+        m_inputRow->setColumnStretch(1, 1);
+    }
+}
+
 void AssistantPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeComposerButtons();
     // The field's width follows once the layout has run; its placeholder may wrap differently then.
     QTimer::singleShot(0, this, &AssistantPanel::fitInputHeight);
 }

@@ -20,6 +20,7 @@
 #include "app/assistant/PanelTexts.h"
 
 class QLabel;
+class QGridLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -118,6 +119,8 @@ private:
     void sendFillParameters();
     void installTools();
     void fitInputHeight();
+    //! The attach and send buttons beside the field in a wide panel, under it in a narrow one.
+    void placeComposerButtons();
 
     ProjectStore& m_store;
     LanguageState& m_language;
@@ -168,6 +171,8 @@ private:
     QPlainTextEdit* m_input = nullptr;
     QToolButton* m_attachButton = nullptr;
     QToolButton* m_sendButton = nullptr;
+    QGridLayout* m_inputRow = nullptr;
+    std::optional<bool> m_buttonsUnderInput;  //!< none until first placed
     QLabel* m_tokenLine = nullptr;
 };
 

@@ -228,6 +228,32 @@ TEST(AssistantPanel, TheComposersPlaceholderStandsWholeInEveryLanguage) {
     app::LanguageState::shared().setLanguage(AppLanguage::En);
 }
 
+// The composer's field is wide enough to read a sentence at every width the panel takes, the
+// narrow one beside a 1024 px screen included, at the default zoom and two steps up: it keeps most of
+// the panel's width, and its attach and send buttons stand whole inside the panel beside or under it.
+TEST(AssistantPanel, TheComposersFieldKeepsMostOfThePanelsWidth) {
+    for (const double scale : {1.0, 1.12 * 1.12}) {
+        ClientOnLoopback t;
+        app::ProjectStore store;
+        QWidget host;
+        AssistantPanel* panel = panelInHost(host, store, t, scale, 700);
+        const auto* composer = panel->findChild<QPlainTextEdit*>(QStringLiteral("composer"));
+        ASSERT_NE(composer, nullptr);
+        for (const int width : {200, 240, 300, 340, 420}) {
+            SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(width).arg(scale).toStdString());
+            host.resize(width, 700);
+            QTest::qWait(20);
+            EXPECT_GE(composer->width(), width * 6 / 10);
+            const QRect field(composer->mapTo(panel, QPoint(0, 0)), composer->size());
+            for (const QToolButton* button : composer->parentWidget()->findChildren<QToolButton*>()) {
+                const QRect place(button->mapTo(panel, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(panel->rect().contains(place));
+                EXPECT_FALSE(place.intersects(field));
+            }
+        }
+    }
+}
+
 TEST(AssistantPanel, EveryQuickActionIsInViewAndInTheTabOrder) {
     using l10n::AppLanguage;
     for (const AppLanguage language : {AppLanguage::En, AppLanguage::De, AppLanguage::Ru}) {

@@ -417,7 +417,10 @@ TEST_F(ParametersViewTest, AFieldTheViewCutsIsCoveredAndACoverClickShowsItWhole)
     QTest::mouseClick(const_cast<app::editors::CutFieldCover*>(left), Qt::LeftButton);
     QTest::qWait(20);
     CommitLineEdit* first = grid().lineEdit("stroke", 0);
-    EXPECT_EQ(first->mapTo(viewport, QPoint(0, 0)).x(), grid().labelColumnRight()) << "the first stage's field whole";
+    // The first stage whole with its heading beside the names: its field after the column's margin.
+    EXPECT_EQ(first->mapTo(viewport, QPoint(0, 0)).x(), columns[0].fieldsLeft - stages->horizontalScrollBar()->value())
+        << "the first stage's field whole";
+    EXPECT_LE(stages->horizontalScrollBar()->value(), columns[0].left - grid().labelColumnRight()) << "its heading whole";
     EXPECT_FALSE(left->isVisible());
     EXPECT_TRUE(right->isVisible());
 
@@ -431,6 +434,28 @@ TEST_F(ParametersViewTest, AFieldTheViewCutsIsCoveredAndACoverClickShowsItWhole)
     QTest::qWait(20);
     EXPECT_GE(first->mapTo(viewport, QPoint(0, 0)).x(), grid().labelColumnRight()) << "not under the names";
     EXPECT_FALSE(left->isVisible());
+}
+
+// Two columns of 200 px beside names 100 px wide, fields 10 px in and 130 px wide, in a view 350 px
+// wide (scrolls 0 … 150): the first stands whole only at 0, the second from 90 to 150.
+TEST(CutFieldCover, TheSidewaysScrollMovesOnToWhereAStageStandsWhole) {
+    const std::vector<app::editors::StageColumnSpan> columns = {{100, 300, 110, 240}, {300, 500, 310, 440}};
+    struct Case {
+        const char* what;
+        int from, wanted, viewWidth, maximum, expected;
+    };
+    const Case cases[] = {
+        {"the first stage whole", 0, 0, 350, 150, 0},
+        {"within the second stage's span", 0, 120, 350, 150, 120},
+        {"between them, moving right: on to the second", 0, 60, 350, 150, 90},
+        {"between them, moving left: back to the first", 90, 60, 350, 150, 0},
+        {"between them, not moving (a new size): the nearest", 40, 40, 350, 150, 0},
+        {"no stage fits the view: left as it is", 0, 70, 200, 300, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(app::editors::scrollShowingAWholeColumn(columns, c.from, c.wanted, c.maximum, c.viewWidth, 100), c.expected);
+    }
 }
 
 TEST(CutFieldCover, AFieldComesWholeIntoTheRoomBesideTheNames) {

@@ -385,7 +385,7 @@ TEST_F(MainWindowTest, AShorterTitleLeavesNothingOfTheOneBefore) {
     window->resize(1200, 800);
     showActive(*window);
     window->selectTab(AppTab::Gas);
-    const auto* title = window->findChild<QLabel*>(QStringLiteral("screenTitle"));
+    const auto* title = window->findChild<QWidget*>(QStringLiteral("screenTitle"));
     ASSERT_NE(title, nullptr);
     // The pixels of the title line right of where the short title ends that differ
     // from the line's background.
@@ -676,6 +676,37 @@ TEST_F(MainWindowTest, MenuCommandsCarryTheirShortcutsInOneLanguage) {
         EXPECT_EQ(QKeySequence::listToString(a.assistantToggle->shortcuts()), QStringLiteral("Ctrl+Shift+K"));
     }
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+// An 800 × 600 display with the assistant panel open, at the default zoom and two steps up: the
+// window asks for no more room than the display has, and the panel stands beside the screen, never
+// over it.
+TEST_F(MainWindowTest, OnAnEightHundredBySixHundredDisplayTheWindowFitsAndThePanelStandsBesideTheScreen) {
+    ScreenRegistry screens;
+    screens.add(AppTab::Parameters, [](const ScreenContext&, QWidget* parent) {
+        auto* screen = new QWidget(parent);
+        screen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);  // as every screen
+        return screen;
+    });
+    screens.setAssistantPanel([](const ScreenContext&, QWidget* parent) { return new QWidget(parent); });
+    auto window = makeWindow(std::move(screens));
+    window->show();
+    window->actions().assistantToggle->trigger();
+    for (const int stepsUp : {0, 2}) {
+        SCOPED_TRACE(stepsUp);
+        for (int step = 0; step < stepsUp; ++step) window->actions().zoomIn->trigger();
+        window->resize(800, 600);
+        QTest::qWait(50);
+        EXPECT_LE(window->minimumSizeHint().width(), 800);
+        EXPECT_EQ(window->size(), QSize(800, 600));
+        const QWidget* screen = window->currentScreen();
+        const QWidget* panel = window->assistantPanel()->parentWidget();
+        ASSERT_TRUE(panel->isVisible());
+        const int screenRight = screen->mapTo(window.get(), QPoint(screen->width(), 0)).x();
+        const int panelLeft = panel->mapTo(window.get(), QPoint(0, 0)).x();
+        EXPECT_LE(screenRight, panelLeft) << "the panel over the screen";
+        EXPECT_LE(panelLeft + panel->width(), window->width()) << "the panel beyond the window";
+    }
 }
 
 // A window first shown on a screen smaller than its usual size fits it (the offscreen screen is

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QDir>
 #include <QGraphicsPathItem>
@@ -33,8 +34,11 @@
 #include "app/analysis/performance/PerformanceTab.h"
 #include "app/analysis/performance/PerformanceTable.h"
 #include "app/charts/ChartRenderer.h"
+#include "app/editors/CommitLineEdit.h"
+#include "app/editors/CutFieldCover.h"
 #include "app/editors/GasPropertiesView.h"
 #include "app/editors/ParametersView.h"
+#include "app/editors/StageGrid.h"
 #include "app/editors/ValvePickerModel.h"
 #include "app/optimizer/MultiStageView.h"
 #include "app/optimizer/OptimizerResultSections.h"
@@ -1158,6 +1162,109 @@ TEST_F(ScreenWidthTest, ReasonsOfAChokedStageWrapInsideTheirCells) {
     EXPECT_EQ(sidewaysScrollers(screen).join(u';').toStdString(), "");
     expectStageTableAtTheZoomsSize(screen, m_zoom->scale());
     EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("window-choked-multistage-ru")));
+}
+
+//! The font a layout test measured with, to say on failure what another machine's fonts differ in.
+std::string measuredFont(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return QStringLiteral("font \"%1\" %2 px, \"Leistungsaufnahme pro Stufe\" %3 px wide")
+        .arg(QFontInfo(font).family())
+        .arg(QFontInfo(font).pixelSize())
+        .arg(metrics.horizontalAdvance(QStringLiteral("Leistungsaufnahme pro Stufe")))
+        .toStdString();
+}
+
+//! Where the Parameters grid's stages fall short at the current sideways scroll: no stage whole
+//! beside the names with its heading over its fields, or a number field drawn in part, cut at
+//! either edge of the view with no cover over its cut.
+//! The stages standing whole follow, as "whole: 1 2".
+QStringList stagesFallingShort(const editors::ParametersView& view, const ui::SidewaysScroll& stages) {
+    const editors::StageGrid& grid = *view.stageGrid();
+    const QWidget* viewport = stages.viewport();
+    const int keptLeft = grid.labelColumnRight();
+    const int right = viewport->width();
+    const auto across = [viewport](const QWidget& w) {
+        const int left = w.mapTo(viewport, QPoint(0, 0)).x();
+        return std::pair{left, left + w.width()};
+    };
+    const auto coverOver = [&](int from, int to) {
+        for (const editors::ViewEdge edge : {editors::ViewEdge::Left, editors::ViewEdge::Right}) {
+            const editors::CutFieldCover* cover = view.cutFieldCover(edge);
+            if (cover->isVisible() && cover->x() <= from && cover->x() + cover->width() >= to) return true;
+        }
+        return false;
+    };
+    QStringList short_;
+    QStringList wholeStages;
+    for (int stage = 0; const editors::StageHeaderCell* head = grid.headerCell(stage); ++stage) {
+        const auto [headLeft, headRight] = across(*head);
+        bool whole = headLeft >= keptLeft && headLeft < right;
+        for (const editors::CommitLineEdit* field : grid.findChildren<editors::CommitLineEdit*>()) {
+            if (!field->isVisibleTo(&grid) || !field->objectName().endsWith(QStringLiteral("-%1").arg(stage))) continue;
+            const auto [left, fieldRight] = across(*field);
+            whole = whole && left >= keptLeft && fieldRight <= right;
+            const bool cut = (left < keptLeft && fieldRight > keptLeft) || (left < right && fieldRight > right);
+            if (cut && !coverOver(std::max(left, keptLeft), std::min(fieldRight, right)))
+                short_ << QStringLiteral("%1 drawn in part at %2…%3 px").arg(field->objectName()).arg(left).arg(fieldRight);
+        }
+        if (whole) wholeStages << QString::number(stage + 1);
+    }
+    if (wholeStages.isEmpty()) short_.prepend(QStringLiteral("no stage whole beside the names"));
+    return short_ << QStringLiteral("whole: ") + wholeStages.join(u' ');
+}
+
+// The demo's five stages two zoom steps up beside the panel, in German and Russian, in the large
+// window and on a 1024 × 768 screen: the stage columns have widths of their own, whatever the font,
+// so the grid is wider than its view and scrolls. At every sideways scroll the bar can take, and at
+// every wheel step to its end and back, some stage stands whole with its heading beside the names,
+// and no number field is drawn in part: one cut at an edge of the view stands under a cover.
+TEST_F(ScreenWidthTest, ParametersShowAWholeStageWithItsHeadingAtEverySidewaysScroll) {
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        for (const QSize size : {QSize(1380, 900), QSize(1024, 768)}) {
+            const QString name = QStringLiteral("window-parameters-sideways-%1-%2").arg(QLatin1String(languageName(language))).arg(size.width());
+            SCOPED_TRACE(name.toStdString());
+            const auto window = windowIn(language, AppTab::Parameters);
+            window->resize(size);
+            QTest::qWait(100);
+            auto* view = qobject_cast<editors::ParametersView*>(window->currentScreen());
+            ASSERT_NE(view, nullptr);
+            auto* stages = view->findChild<ui::SidewaysScroll*>();
+            ASSERT_NE(stages, nullptr);
+            SCOPED_TRACE(measuredFont(view->stageGrid()->font()));
+            QScrollBar* bar = stages->horizontalScrollBar();
+            ASSERT_GT(bar->maximum(), 0) << "five stages of fixed width fit beside the names";
+            // What falls short at the current scroll, and the stages standing whole.
+            const auto shortAndWhole = [&] {
+                QStringList found = stagesFallingShort(*view, *stages);
+                const QString whole = found.takeLast();
+                return std::pair{found.join(u';').toStdString(), whole.toStdString()};
+            };
+            const auto expectWhole = [&](const char* how) {
+                const auto [falling, whole] = shortAndWhole();
+                EXPECT_EQ(falling, "") << how << " to " << bar->value() << " of " << bar->maximum() << ", " << whole;
+            };
+            for (int value = 0; value <= bar->maximum(); ++value) {
+                bar->setValue(value);
+                expectWhole("set");
+            }
+            const auto wheel = [&](int delta) {
+                const QPointF at(stages->viewport()->width() / 2.0, 10.0);
+                QWheelEvent turn(at, stages->viewport()->mapToGlobal(at), QPoint(), QPoint(delta, 0), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(stages->viewport(), &turn);
+                expectWhole("a wheel step");
+            };
+            bar->setValue(0);
+            for (int before = -1, step = 0; step < 100 && bar->value() != before; ++step) {
+                before = bar->value();
+                wheel(-120);
+            }
+            EXPECT_TRUE(shortAndWhole().second.ends_with(" 5")) << "the wheel reaches the last stage";
+            EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
+            for (int step = 0; step < 100 && bar->value() > 0; ++step) wheel(120);
+            EXPECT_EQ(bar->value(), 0) << "the wheel comes back to the first stage";
+        }
+    }
 }
 
 // One ctest case per setting, so that they run side by side.

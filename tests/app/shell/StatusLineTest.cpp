@@ -1,5 +1,3 @@
-#include <QTextLayout>
-
 #include "app/shell/ShellFixture.h"
 #include "app/shell/StatusLine.h"
 #include "app/store/StatusTexts.h"
@@ -62,13 +60,14 @@ TEST_F(StatusLineTest, MarkerLinesFollowTheLanguageButTheFallbackKeepsItsOwn) {
               QStringLiteral("Computing… Stage 2…"));
 }
 
-// The exported report's path on a narrow status line reads as one piece: the words before it may
-// wrap, the path stands on a line of its own, whole where it fits; where it does not its folders
-// give way to "…" so the file's name stays whole, and a name wider than the line is shortened in
-// its middle. The whole line is the tool tip while it is shortened.
-TEST_F(StatusLineTest, AnExportedPathStaysOnOneLineShortenedInItsMiddle) {
-    const QString path = QStringLiteral("/home/engineer/.local/share/Harlomet/Harlomet Pro/Projects/"
-                                        "HMP_DEMO-CO2-5S_AllStages.pdf");
+// The exported report's path on a narrow status line: the words before it may wrap, the file's name
+// is always shown whole and the folder as far as room allows, its leading folders giving way to "…"
+// first; a name wider than the line starts a line of its own and wraps, never shortened. The whole
+// line is the tool tip while it is shortened.
+TEST_F(StatusLineTest, AnExportedPathShowsTheWholeFileNameAndTheFolderAsRoomAllows) {
+    const QString folder = QStringLiteral("/home/engineer/.local/share/Harlomet/Harlomet Pro/Projects/");
+    const QString name = QStringLiteral("HMP_DEMO-CO2-5S_AllStages.pdf");
+    const QString path = folder + name;
     const QString line = status::pdfExported(path);
     EXPECT_EQ(QString(line).remove(QChar(0x2060)).replace(QChar(0x00a0), u' '), "PDF exported: " + path);
     ui::WrappingLabel label;
@@ -76,35 +75,29 @@ TEST_F(StatusLineTest, AnExportedPathStaysOnOneLineShortenedInItsMiddle) {
     label.setFont(ui::scaledFont(10, 1.0));
     label.setText(line);
     label.show();
-    const QString wholeWidth = QStringLiteral("PDF exported: ") + path;
-    for (const int width : {160, 240, 320, 480, QFontMetrics(label.font()).horizontalAdvance(wholeWidth) + 4}) {
+    const QFontMetrics metrics(label.font());
+    const auto readable = [](QString text) {
+        return text.remove(QChar(0x2060)).replace(QChar(0x00a0), u' ').replace(QChar(0x2011), u'-').replace(QChar(0x2028), u'\n');
+    };
+    // From a line narrower than the name alone to one that holds the whole line.
+    const int nameWidth = metrics.horizontalAdvance(name);
+    for (const int width : {nameWidth / 2, nameWidth + 10, nameWidth + metrics.horizontalAdvance(QStringLiteral("…/Projects/")) + 2,
+                            320, metrics.horizontalAdvance(QStringLiteral("PDF exported: ") + path) + 4}) {
         SCOPED_TRACE(width);
         label.resize(width, label.heightForWidth(width));
-        const QString shown = label.shownAt(width);
-        QTextLayout layout(shown, label.font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QStringList lines;
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(width);
-            lines << QString(shown.mid(l.textStart(), l.textLength())).remove(QChar(0x2060)).trimmed();
-        }
-        layout.endLayout();
-        const QString last = QString(lines.last()).replace(QChar(0x00a0), u' ').replace(QChar(0x2011), u'-');
-        EXPECT_TRUE(last.startsWith(QStringLiteral("/home/")) || last.startsWith(QStringLiteral("PDF")) ||
-                    last.startsWith(QStringLiteral("…/")))
-            << last.toStdString();
-        const QString name = QStringLiteral("/HMP_DEMO-CO2-5S_AllStages.pdf");
-        if (QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("…") + name) <= width) {
-            EXPECT_TRUE(last.endsWith(name)) << "the name whole: " << last.toStdString();
-        } else {
-            EXPECT_TRUE(last.contains(QChar(0x2026)) && last.endsWith(QStringLiteral("Stages.pdf"))) << last.toStdString();
-        }
-        const bool shortened = !last.endsWith(path);
-        EXPECT_EQ(shortened, last.contains(QChar(0x2026))) << last.toStdString();
+        const QString shown = readable(label.shownAt(width));
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_TRUE(shown.endsWith(name)) << "the file's name whole";
+        const QString shownFolder = shown.mid(shown.indexOf(u' ', QStringLiteral("PDF exported:").size()) + 1)
+                                        .chopped(name.size()).remove(u'\n');
+        const bool shortened = shownFolder != folder;
         EXPECT_EQ(label.toolTip(), shortened ? line : QString());
+        if (!shortened) continue;
+        // The nearest folders kept, the leading ones given way to "…" whole; the name under its folder
+        // only where the two do not share a line.
+        EXPECT_TRUE(shownFolder.startsWith(QStringLiteral("…/")) && folder.endsWith(shownFolder.mid(1)));
+        EXPECT_TRUE(shownFolder.endsWith(QStringLiteral("Projects/")));
+        EXPECT_EQ(shown.contains(u'\n'), metrics.horizontalAdvance(QStringLiteral("…/") + name) > width);
     }
 }
 

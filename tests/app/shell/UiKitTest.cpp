@@ -68,6 +68,31 @@ TEST(UiKitPlainText, AmpersandsStayVisibleInActionTexts) {
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
 }
 
+// A title cut for want of room ends in "…" at every width, and never within a number: "2026" is
+// kept whole or left out, so "Nachrüstung 2…" never reads as stage 2. Measured on the machine's own
+// font at every width from nothing to the whole text.
+TEST(UiKitPlainText, ACutTextEndsInAnEllipsisAndNeverPartsANumber) {
+    const QString title = QStringLiteral("Parameters — Nachrüstung 2026 — Angebotsvariante B, 12.5 bar");
+    const QFontMetrics metrics(QApplication::font());
+    const int whole = metrics.horizontalAdvance(title);
+    int cutAfterTheYear = 0;
+    for (int width = 0; width <= whole + 2; ++width) {
+        const QString shown = elidedBeforeAnyPartedNumber(title, metrics, width);
+        if (shown == title) continue;
+        SCOPED_TRACE(QStringLiteral("%1 px of %2 in %3: \"%4\"").arg(width).arg(whole).arg(QApplication::font().family(), shown).toStdString());
+        if (shown.isEmpty()) continue;  // not even "…" fits
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
+        const QString kept = shown.chopped(1);
+        ASSERT_TRUE(title.startsWith(kept));
+        EXPECT_LE(metrics.horizontalAdvance(shown), std::max(width, metrics.horizontalAdvance(QChar(0x2026))));
+        // The character after the kept part continues no number the kept part ends in.
+        const QChar next = title[kept.size()];
+        EXPECT_FALSE(!kept.isEmpty() && kept.back().isDigit() && (next.isDigit() || next == u'.')) << "a number parted";
+        cutAfterTheYear += kept.endsWith(QStringLiteral("2026"));
+    }
+    EXPECT_GT(cutAfterTheYear, 0) << "the whole year is kept where it fits";
+}
+
 TEST(UiKitText, CoreTextsKeepTheirCharactersAndEndWhereTheViewEnds) {
     // UTF-8 from the core, not Latin-1; a view into a longer text is not read past its end.
     EXPECT_EQ(toQString("Δp — давление"), QStringLiteral("Δp — давление"));

@@ -146,7 +146,7 @@ TEST_F(PdfExport, AnExportIsNoChangeToAskAbout) {
     m_dialogs.discardAnswers = {StoreDialogs::UnsavedChoice::Cancel};
     store->openProject(path("other.hmp"));
     ASSERT_EQ(m_dialogs.discardChanges.size(), 1);
-    EXPECT_EQ(m_dialogs.discardChanges[0], "Not saved yet: 1 analysis run(s) recorded in its history.");
+    EXPECT_EQ(m_dialogs.discardChanges[0], "Not saved yet: analysis runs recorded in its history (1).");
 
     store->save();
     const QByteArray saved = hlm::test::readBytes(path("mine.hmp"));

@@ -651,7 +651,7 @@ TEST_F(ProjectFiles, TheUnsavedChangesQuestionSaysWhatChanged) {
     m_dialogs.discardAnswers = {Choice::Cancel};
     store->openProject(path("other.hmp"));
     ASSERT_EQ(m_dialogs.discardChanges.size(), 1);
-    EXPECT_EQ(m_dialogs.discardChanges[0], "Not saved yet: 1 analysis run(s) recorded in its history.");
+    EXPECT_EQ(m_dialogs.discardChanges[0], "Not saved yet: analysis runs recorded in its history (1).");
 
     model::HLMProject edited = store->currentProject();
     edited.name = "Edited";
@@ -662,7 +662,7 @@ TEST_F(ProjectFiles, TheUnsavedChangesQuestionSaysWhatChanged) {
     store->newProject();
     ASSERT_EQ(m_dialogs.discardChanges.size(), 2);
     EXPECT_EQ(m_dialogs.discardChanges[1], "Not saved yet: its name, the inputs of its stages, its gas mixture, "
-                                           "1 analysis run(s) recorded in its history.");
+                                           "analysis runs recorded in its history (1).");
 
     // Saved: the next change is measured from the save.
     store->save();

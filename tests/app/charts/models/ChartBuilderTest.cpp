@@ -174,7 +174,10 @@ TEST(ChartBuild, CategoryNameTooWideForItsBarGoesOnMoreLinesAtItsOwnSize) {
         {"one px short breaks at the blank", "Stage 1", 69.0, "Stage\n1"},
         {"words gathered while they fit", "HE Suc CE Dis", 60.0, "HE Suc\nCE Dis"},
         {"a given line break stays", "Stage 2\n(CO2)", 100.0, "Stage 2\n(CO2)"},
-        {"a word wider than the bar is cut", "Kompressorstufe 3", 60.0, "Kompr…\n3"},
+        {"a word wider than the bar is cut", "Kompressor Nr. A", 60.0, "Kompr…\nNr. A"},
+        // A stage's number is never lost under a cut word: it stays on the cut word's line.
+        {"a stage's word cut beside its number", "Kompressorstufe 3", 60.0, "Kom… 3"},
+        {"the number alone where nothing more fits", "Ступень 12", 30.0, "12"},
         {"blanks run together", "A   B", 10.0, "A\nB"},
     };
     for (const Case& c : cases) {

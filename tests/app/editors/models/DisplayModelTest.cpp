@@ -176,7 +176,7 @@ TEST(StageGridRows, VisibilityFollowsTheValveTypesOfAllStages) {
          {"reedLengthM", "reedWidthM", "reedThicknessM", "reedYoungGPa", "nStrips", "ringThickness"},
          {"springWireDiameterMm", "springMeanCoilDiameterMm", "numberOfSprings", "springActiveCoils",
           "springFreeHeightMm", "springMaterial", "seatChannelWidthM", "nRings"},
-         {{"springPreload", "Preload  (N  per ring)"}}},
+         {{"springPreload", "Preload  (N  per strip)"}, {"ringMaterial", "Strip material"}}},
         {"rings 3 and 2",
          {stageOf(ValveType::FlatRing, ValveSubtype::Single, 3), stageOf(ValveType::FlatRing, ValveSubtype::Single, 2)},
          {"ringOD1", "ringID1", "ringOD3", "ringID3"},

@@ -40,6 +40,7 @@
 #include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/RemainingLife.h"
 #include "core/analysis/StageVerdicts.h"
@@ -447,6 +448,32 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
         test::LanguageScope scope(language);
         const QStringList english = test::englishLeftOver(screenTexts(), language);
         EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Rows that pair the two ends of a valve read in one language: the Valve Engineering card's actual
+// lifts have the same words after their symbols, and the Performance table's discharge leak names its
+// end as the suction row above it does.
+TEST(OwnTextsLocalized, RowsPairingTheTwoEndsSpeakOneLanguage) {
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        SCOPED_TRACE(rawValue(language));
+        test::LanguageScope scope(language);
+        QStringList lifts;
+        int leakRows = 0;
+        for (const Stage& s : stages()) {
+            for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards)
+                for (const results::CardRow& row : card.body.rows())
+                    if (row.label.startsWith(QStringLiteral("h_suc")) || row.label.startsWith(QStringLiteral("h_dis"))) lifts << row.label;
+            const std::vector<results::VDARow> rows = results::performanceRows(s.result, s.params);
+            for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+                if (rows[i].label != ui::localizedText(l10n::L10n::openSeatLeakSuc)) continue;
+                EXPECT_EQ(rows[i + 1].label, QStringLiteral("Q_leak  ") + ui::localizedText(l10n::L10n::dischargeSideShort));
+                ++leakRows;
+            }
+        }
+        ASSERT_FALSE(lifts.isEmpty());
+        EXPECT_GT(leakRows, 0);
+        for (const QString& lift : lifts) EXPECT_EQ(lift.mid(5), lifts.front().mid(5)) << lift.toStdString();
     }
 }
 

@@ -225,10 +225,13 @@ TEST(ReportPagesLocalized, DatesAreAbbreviatedInTheDesktopsOwnStyle) {
         {QLocale::English, QLocale::UnitedKingdom, "14 Dec 2026"},
         {QLocale::German, QLocale::Germany, "14. Dez. 2026"},
         {QLocale::Russian, QLocale::Russia, "14 дек. 2026 г."},
+        // The weekday last ("yyyy. MMMM d., dddd"): it leaves with the comma that joins it to the date.
+        {QLocale::Hungarian, QLocale::Hungary, "2026. dec. 14."},
     };
     for (const auto& c : cases) {
         const QLocale locale(c.language, c.territory);
-        EXPECT_EQ(ui::abbreviatedDate(date, locale), QString::fromUtf8(c.expected)) << locale.name().toStdString();
+        EXPECT_EQ(ui::abbreviatedDate(date, locale), QString::fromUtf8(c.expected))
+            << locale.name().toStdString() << " long style " << locale.dateFormat(QLocale::LongFormat).toStdString();
     }
 }
 

@@ -570,7 +570,7 @@ TEST(RemainingLifeModel, ThresholdsAndStableCards) {
 // The estimate rests on its stage's runs alone: the counts and the rows are those runs, not the
 // whole history of the project.
 TEST(RemainingLifeModel, LatestFiveRunsOfTheEstimatesStageNewestFirst) {
-    for (const std::size_t n : {std::size_t{3}, std::size_t{12}}) {
+    for (const std::size_t n : {std::size_t{1}, std::size_t{3}, std::size_t{12}}) {
         SCOPED_TRACE(n);
         const std::vector<model::RunHistoryEntry> history = historyOf(n);
         const std::optional<analysis::RULEstimate> e = analysis::RULEstimator::estimateForStage(history, 0);
@@ -583,8 +583,9 @@ TEST(RemainingLifeModel, LatestFiveRunsOfTheEstimatesStageNewestFirst) {
                 << m.rows[k].risks.toStdString();
         }
         const QString count = QString::number(n);
-        EXPECT_EQ(m.historyCaption, "Run history (" + count + " entries)");
-        EXPECT_TRUE(m.confidenceLine.endsWith(" (" + count + " runs)")) << m.confidenceLine.toStdString();
+        // The counts' words agree with their number: "(1 run)", "(3 runs)".
+        EXPECT_EQ(m.historyCaption, "Run history (" + count + (n == 1 ? " entry)" : " entries)"));
+        EXPECT_TRUE(m.confidenceLine.endsWith(" (" + count + (n == 1 ? " run)" : " runs)"))) << m.confidenceLine.toStdString();
         const analysis::ShownTags runCount{{analysis::QuantityId::RemainingLifeRunCount}};
         EXPECT_EQ(m.historyCaptionQuantities, runCount);
         EXPECT_EQ(m.confidenceQuantities, runCount);
