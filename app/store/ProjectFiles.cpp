@@ -44,6 +44,7 @@ void ProjectFiles::replaceProject(model::HLMProject project) {
     m_store.setMarksRefusedInputs(false);
     m_store.m_optimizer.forgetSnapshots();
     m_store.setUnsavedChanges(false);
+    emit m_store.projectReplaced();
 }
 
 void ProjectFiles::newProject() {
