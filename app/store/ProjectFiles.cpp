@@ -207,7 +207,10 @@ bool ProjectFiles::saveProject() {
         }
     }
     stampModified();
-    return writeProject(current.isEmpty() ? projectFilePathForId(m_store.currentProject().id) : current).has_value();
+    const QString target = current.isEmpty() ? projectFilePathForId(m_store.currentProject().id) : current;
+    // A file deleted with its folder is written again where it was, as the notice promises.
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    return writeProject(target).has_value();
 }
 
 bool ProjectFiles::saveUnderChosenName() {
