@@ -224,7 +224,8 @@ SaveFileRequest ProjectFiles::saveAsRequest() const {
     // The name comes from the file: it names a file in the folder the dialog shows, never a path.
     QString name = fileNameSafe(ui::toQString(projectName));
     if (name.isEmpty()) name = QStringLiteral("VedediveViv_Project");
-    if (!name.endsWith(QStringLiteral(".hmp"))) name += QStringLiteral(".hmp");
+    if (name.endsWith(QStringLiteral(".hmp"))) name.chop(4);
+    name = boundedFileName(name, QStringLiteral(".hmp"));
     return SaveFileRequest{.title = QStringLiteral("Save Harlomet Pro Project"),
                            .nameLabel = QStringLiteral("Save As:"),
                            .suggestedName = name,
