@@ -309,9 +309,11 @@ void applyStages(model::HLMProject& project, const json& list, ImportReport& rep
             }
             s = *n;
         }
-        // A new stage may follow the last one; none beyond the largest project.
+        // Every stage the project holds may be addressed, also those of a file set up
+        // beyond what Add Stage offers; a new one may follow the last, as Add Stage's would.
         const auto count = static_cast<std::int64_t>(project.stageCount());
-        const std::int64_t highest = std::min<std::int64_t>(count + 1, model::kMaxStageCount);
+        const std::int64_t highest =
+            std::max(count, std::min<std::int64_t>(count + 1, static_cast<std::int64_t>(model::kMaxStageCount)));
         if (s < 1 || s > highest) {
             report.refused.push_back("stage object with stage = " + std::to_string(s) + " (stages 1 to " +
                               std::to_string(highest) + " may be addressed)");
@@ -322,14 +324,23 @@ void applyStages(model::HLMProject& project, const json& list, ImportReport& rep
             applyStageJson(project.params, object, where, report);
             continue;
         }
-        if (s == count + 1) {
-            CompressorParams added;
-            added.stage = s;
-            project.additionalStages.push_back(added);
+        if (s <= count) {
+            CompressorParams& target = project.additionalStages[static_cast<std::size_t>(s - 2)];
+            applyStageJson(target, object, where, report);
+            if (!(target.stroke > 0.0)) target.stroke = project.params.stroke;
+            continue;
         }
-        CompressorParams& target = project.additionalStages[static_cast<std::size_t>(s - 2)];
-        applyStageJson(target, object, where, report);
-        if (!(target.stroke > 0.0)) target.stroke = project.params.stroke;
+        // A new stage is made only when its object writes a value: an object that
+        // was refused, or that holds nothing, leaves the project without it.
+        CompressorParams added;
+        added.stage = s;
+        const std::size_t appliedBefore = report.applied.size();
+        applyStageJson(added, object, where, report);
+        if (report.applied.size() == appliedBefore) continue;
+        if (!(added.stroke > 0.0)) added.stroke = project.params.stroke;
+        project.additionalStages.push_back(std::move(added));
+        report.applied.insert(report.applied.begin() + static_cast<std::ptrdiff_t>(appliedBefore),
+                              where + " created (a new stage: stroke and speed as stage 1, the other fields not given are empty)");
     }
 }
 

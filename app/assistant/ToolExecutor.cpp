@@ -40,7 +40,10 @@ QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 }  // namespace
 
 ToolExecutor::ToolExecutor(ProjectStore& store, QObject* parent, Analyzer analyzer)
-    : QObject(parent), m_store(store), m_analyzer(analyzer ? std::move(analyzer) : ownPipeline()) {}
+    : QObject(parent), m_store(store), m_analyzer(analyzer ? std::move(analyzer) : ownPipeline()) {
+    // The banner belongs to the project it changed: another project opened takes it away.
+    connect(&m_store, &ProjectStore::projectReplaced, this, [this] { setUndoSnapshot(std::nullopt); });
+}
 
 ToolExecutor::~ToolExecutor() {
     // A turn waiting for an analysis gets its answer, or it would wait for ever.
@@ -86,9 +89,11 @@ void ToolExecutor::execute(const QString& name, const json& input, const ChatCli
             done(QStringLiteral("Summary refused: longer than %1 bytes; nothing was stored.").arg(kMaxSummaryBytes));
             return;
         }
+        // The Undo of the banner is the parameter tool's alone: a summary stored
+        // after it must not take its place.
         model::HLMProject project = m_store.currentProject();
         project.executiveSummary = *text;
-        applyWithUndo(std::move(project));
+        m_store.setCurrentProject(std::move(project));
         done(fromUtf8(summaryStoredAnswer(wordCount(*text))));
     } else if (name == QLatin1String(kGetOptimizerResultsTool)) {
         done(fromUtf8(optimizerResultsAnswer(m_store.optimizerResults(), input)));
@@ -129,7 +134,7 @@ QString ToolExecutor::analysisAnswer(std::uint64_t generation, Delivered<analysi
 ImportReport ToolExecutor::applyParameterJson(const QString& jsonText) {
     model::HLMProject project = m_store.currentProject();
     const ImportReport report = assistant::applyParameterJson(project, jsonText.toStdString());
-    m_store.setCurrentProject(project);
+    applyWithUndo(std::move(project));
     return report;
 }
 

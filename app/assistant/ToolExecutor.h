@@ -1,9 +1,9 @@
 #pragma once
 // Carries out the model's tool calls on the open project and keeps the undo
-// snapshot of the model's last change. Belongs to one assistant panel; the
+// snapshot of the model's last parameter change. Belongs to one assistant panel; the
 // hook it installs into the client answers "closed" once the panel is gone.
 // Work started on one project never lands on another: a result that arrives
-// after the project was replaced is dropped, and Undo is refused then.
+// after the project was replaced is dropped, and the Undo goes with it.
 #include <QObject>
 #include <QString>
 
@@ -45,7 +45,7 @@ public:
     //! lives and to the project open now (calls after it was replaced do nothing).
     ChatClient::ToolExecutor hook();
 
-    //! The import behind "Apply to app": no undo snapshot.
+    //! The import behind "Apply to app", with an Undo like the tool's.
     ImportReport applyParameterJson(const QString& jsonText);
 
     //! The system prompt from the store as it is now.

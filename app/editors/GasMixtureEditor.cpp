@@ -128,11 +128,12 @@ void GasMixtureEditor::refresh() {
     const bool editing = std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.percent->isEditing(); });
     if (!sameEntries && !editing) rebuildRows();
 
+    const NumberMarks marks = desktopNumberMarks();
     for (std::size_t i = 0; i < m_rows.size() && i < mixture.size(); ++i) {
         if (mixture[i].id != m_rows[i].id) continue;
         m_rows[i].formula->setText(QString::fromStdString(entryFormula(mixture[i])));
         m_rows[i].name->setText(QString::fromStdString(entryName(mixture[i])));
-        m_rows[i].percent->showValue(QString::fromStdString(molPercentText(mixture[i].molPercent)));
+        m_rows[i].percent->showValue(QString::fromStdString(withMarks(molPercentText(mixture[i].molPercent), marks)));
     }
 
     const double sum = model::molPercentSum(mixture);
@@ -177,8 +178,15 @@ void GasMixtureEditor::rebuildRows() {
 }
 
 void GasMixtureEditor::commitPercent(const util::Uuid& id, const QString& text) {
-    const auto value = parseTypedNumber(text.toStdString());
-    if (!value) return;
+    const NumberMarks marks = desktopNumberMarks();
+    const auto value = readTypedNumber(text.toStdString(), marks);
+    if (!value) {
+        const auto& mixture = m_store.currentProject().gasMixture;
+        const auto entry = std::find_if(mixture.begin(), mixture.end(), [&id](const auto& e) { return e.id == id; });
+        const std::string label = entry == mixture.end() ? std::string() : entryFormula(*entry);
+        m_store.setErrorStatus(ui::toQString(unreadNumberRefusal(label, text.toStdString(), marks)));
+        return;
+    }
     model::HLMProject project = m_store.currentProject();
     // Refused: the field shows the stored share again and the status line says why.
     if (const auto why = typedPercentRefusal(project.gasMixture, id, *value)) {

@@ -271,8 +271,15 @@ void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, 
     // its value and the status line names the range.
     const std::optional<model::FieldBounds> bounds = model::physicalBounds(name);
     connect(edit, &CommitLineEdit::committed, this, [this, edit, field, bounds, label](const QString& text) {
-        const auto value = parseTypedNumber(text.toStdString());
-        if (!value) return;
+        const NumberMarks marks = desktopNumberMarks();
+        const auto value = readTypedNumber(text.toStdString(), marks);
+        if (!value) {
+            edit->revert();
+            m_store.setErrorStatus([label, typed = text.toStdString(), marks] {
+                return ui::toQString(unreadNumberRefusal(l10n::localized(label), typed, marks));
+            });
+            return;
+        }
         if (bounds && !bounds->admits(*value)) {
             edit->revert();
             m_store.setErrorStatus([label, typed = *value, range = *bounds] {
@@ -346,8 +353,9 @@ void SharedSection::refresh() {
         const auto it = refused.find(field.toStdString());
         return it == refused.end() ? QString() : QString::fromStdString(it->second);
     };
+    const NumberMarks marks = desktopNumberMarks();
     for (const auto& n : m_numbers) {
-        n.edit->showValue(QString::fromStdString(formatShortest(p.*(n.field))));
+        n.edit->showValue(QString::fromStdString(withMarks(formatShortest(p.*(n.field)), marks)));
         ui::markRefusedInput(n.edit, reason(n.edit->objectName()));
     }
     for (const auto& k : m_pickers) k.button->setText(ui::escapeMnemonics(QString::fromStdString(k.text(p))));

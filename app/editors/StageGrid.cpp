@@ -16,6 +16,7 @@
 
 #include "app/editors/CommitLineEdit.h"
 #include "app/editors/LowDPRingBadge.h"
+#include "app/editors/TypedNumberText.h"
 #include "app/editors/ValvePickerModel.h"
 #include "app/store/LanguageState.h"
 #include "app/store/ProjectStore.h"
@@ -520,6 +521,7 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
         for (std::size_t i = 0; i < st.size(); ++i)
             refused[i] = refusedInputs(m_store.paramsForStage(static_cast<int>(i)), m_store.currentProject().gasMixture);
     }
+    const NumberMarks marks = desktopNumberMarks();
     for (Cell& c : m_cells) {
         if (c.stage < 0 || static_cast<std::size_t>(c.stage) >= st.size()) continue;
         const CompressorParams& record = st[static_cast<std::size_t>(c.stage)];
@@ -534,7 +536,7 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
         if (c.box) c.box->setToolTip(applies ? QString() : ui::localizedText(l10n::L10n::notUsedByValveType));
         if (c.edit) {
             c.edit->setReadOnly(!applies);
-            c.edit->showValue(ui::toQString(cellText(c.row, record)));
+            c.edit->showValue(ui::toQString(withMarks(cellText(c.row, record), marks)));
         }
         if (c.check) c.check->setEnabled(applies);
         if (c.menu) c.menu->setEnabled(applies);
@@ -568,18 +570,26 @@ void StageGrid::refreshValues(const std::vector<CompressorParams>& st) {
 void StageGrid::commitText(const GridRowModel& row, int stage, const QString& text) {
     const auto* record = m_store.currentProject().stage(static_cast<std::size_t>(stage));
     if (!record) return;
-    const auto updated = applyTypedText(row, *record, text.toStdString());
+    // Refused: the cell shows the stored value again and the status line says why,
+    // in the language of the moment, from the rows of the grid as it was.
+    const auto refuse = [&](std::function<std::optional<std::string>(const GridRowModel&)> why) {
+        m_store.setErrorStatus([stages = stages(), context = context(), key = row.key, why = std::move(why)] {
+            const auto sections = stageGridSections(stages, context);
+            const GridRowModel* refused = findRow(sections, key);
+            const auto text = refused ? why(*refused) : std::nullopt;
+            return text ? ui::toQString(*text) : QString();
+        });
+    };
+    const NumberMarks marks = desktopNumberMarks();
+    const std::optional<std::string> typed = pointText(text.toStdString(), marks);
+    if (!typed) {
+        return refuse([marks, text = text.toStdString()](const GridRowModel& r) -> std::optional<std::string> {
+            return unreadNumberRefusal(r.label, text, marks);
+        });
+    }
+    const auto updated = applyTypedText(row, *record, *typed);
     if (!updated) {
-        // Refused: the cell shows the stored value again; an impossible value is named on the status line.
-        // Named again in the language of the moment, from the rows of the grid as it was.
-        if (typedRefusal(row, text.toStdString())) {
-            m_store.setErrorStatus([stages = stages(), context = context(), key = row.key, typed = text.toStdString()] {
-                const auto sections = stageGridSections(stages, context);
-                const GridRowModel* refused = findRow(sections, key);
-                const auto why = refused ? typedRefusal(*refused, typed) : std::nullopt;
-                return why ? ui::toQString(*why) : QString();
-            });
-        }
+        if (typedRefusal(row, *typed)) refuse([typed = *typed](const GridRowModel& r) { return typedRefusal(r, typed); });
         return;
     }
     m_store.setStageParams(stage, *updated);

@@ -1,8 +1,11 @@
 #include "app/editors/TypedNumberText.h"
 
 #include <algorithm>
+#include <span>
 #include <charconv>
 #include <cmath>
+
+#include <QLocale>
 
 #include "core/l10n/L10n.h"
 #include "core/util/Format.h"
@@ -15,6 +18,44 @@ constexpr std::string_view kDash = "—";
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";  // U+2212
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t digitRun(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && isDigit(text[n])) ++n;
+    return n;
+}
+
+// Marks a keyboard gives in place of the desktop's: any blank for a blank
+// group mark (French and Russian desktops group with a no-break space), the
+// apostrophe for the typographic one (Swiss desktops).
+constexpr std::string_view kBlankMarks[] = {" ", "\xC2\xA0", "\xE2\x80\xAF"};
+constexpr std::string_view kApostropheMarks[] = {"'", "\xE2\x80\x99"};
+
+//! The length of the group mark `text` begins with, 0 when it begins with none.
+std::size_t groupMarkAt(std::string_view text, const NumberMarks& marks) {
+    if (marks.group.empty()) return 0;
+    for (const auto& family : {std::span<const std::string_view>(kBlankMarks), std::span<const std::string_view>(kApostropheMarks)}) {
+        if (std::find(family.begin(), family.end(), marks.group) == family.end()) continue;
+        for (std::string_view mark : family)
+            if (text.starts_with(mark)) return mark.size();
+        return 0;
+    }
+    return text.starts_with(marks.group) ? marks.group.size() : 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+//! At most `bytes` of a user's text, cut at a character's start, with "…" when cut.
+std::string shownPart(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) return std::string(text);
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return std::string(text.substr(0, bytes)) + "…";
+}
 
 std::string fixedFormat(int digits) {
     return util::sprintf("%%.%df", std::clamp(digits, 0, 6));
@@ -23,8 +64,7 @@ std::string fixedFormat(int digits) {
 }  // namespace
 
 std::optional<double> parseTypedNumber(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    text = trimmed(text);
 
     std::string s;
     if (text.starts_with(kUnicodeMinus)) {
@@ -35,11 +75,6 @@ std::optional<double> parseTypedNumber(std::string_view text) {
     }
     s.append(text);
     if (s.empty() || s == "-") return std::nullopt;
-
-    const bool hasPoint = s.find('.') != std::string::npos;
-    const bool hasComma = s.find(',') != std::string::npos;
-    if (hasPoint && hasComma) return std::nullopt;  // "1.234,5" or "1,234.5": no guessing
-    std::replace(s.begin(), s.end(), ',', '.');
 
     // from_chars would also read "inf", "nan" and hex floats; only digits,
     // one point, a sign and an exponent may pass.
@@ -55,6 +90,85 @@ std::optional<double> parseTypedNumber(std::string_view text) {
     if (ec != std::errc{} || end != last) return std::nullopt;
     if (!std::isfinite(value) || std::fabs(value) > kMaxTypedMagnitude) return std::nullopt;
     return value;
+}
+
+NumberMarks desktopNumberMarks() {
+    const QLocale locale;  // the desktop's, unless the program set another
+    if (locale.language() == QLocale::C) return {};
+    const bool grouped = !(locale.numberOptions() & QLocale::OmitGroupSeparator);
+    return {.decimal = locale.decimalPoint().toStdString(), .group = grouped ? locale.groupSeparator().toStdString() : ""};
+}
+
+std::optional<std::string> pointText(std::string_view typed, const NumberMarks& marks) {
+    typed = trimmed(typed);
+    std::string out;
+    if (typed.starts_with(kUnicodeMinus) || typed.starts_with('-')) {
+        out = "-";
+        typed.remove_prefix(typed.starts_with('-') ? 1 : kUnicodeMinus.size());
+    } else if (typed.starts_with('+')) {
+        typed.remove_prefix(1);
+    }
+    // The whole part: its first group of one to three digits, then groups of three.
+    const std::size_t whole = digitRun(typed);
+    out.append(typed.substr(0, whole));
+    typed.remove_prefix(whole);
+    while (const std::size_t mark = groupMarkAt(typed, marks)) {
+        typed.remove_prefix(mark);
+        if (whole < 1 || whole > 3 || digitRun(typed) != 3) return std::nullopt;
+        out.append(typed.substr(0, 3));
+        typed.remove_prefix(3);
+    }
+    std::size_t fraction = 0;
+    if (typed.starts_with(marks.decimal)) {
+        typed.remove_prefix(marks.decimal.size());
+        fraction = digitRun(typed);
+        out += '.';
+        out.append(typed.substr(0, fraction));
+        typed.remove_prefix(fraction);
+    }
+    if (whole == 0 && fraction == 0) return std::nullopt;
+    if (typed.starts_with('e') || typed.starts_with('E')) {
+        out += 'e';
+        typed.remove_prefix(1);
+        if (typed.starts_with('-') || typed.starts_with('+')) {
+            out += typed.front();
+            typed.remove_prefix(1);
+        }
+        const std::size_t exponent = digitRun(typed);
+        if (exponent == 0) return std::nullopt;
+        out.append(typed.substr(0, exponent));
+        typed.remove_prefix(exponent);
+    }
+    if (!typed.empty()) return std::nullopt;
+    return out;
+}
+
+std::optional<double> readTypedNumber(std::string_view typed, const NumberMarks& marks) {
+    const std::optional<std::string> text = pointText(typed, marks);
+    return text ? parseTypedNumber(*text) : std::nullopt;
+}
+
+std::string withMarks(std::string_view pointText, const NumberMarks& marks) {
+    const std::size_t sign = pointText.starts_with('-') ? 1 : 0;
+    const std::size_t digits = digitRun(pointText.substr(sign));
+    std::string out(pointText.substr(0, sign));
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0) out += marks.group;
+        out += pointText[sign + i];
+    }
+    std::string_view rest = pointText.substr(sign + digits);
+    if (digits > 0 && rest.starts_with('.')) {
+        out += marks.decimal;
+        rest.remove_prefix(1);
+    }
+    out.append(rest);
+    return out;
+}
+
+std::string unreadNumberRefusal(std::string_view label, std::string_view typed, const NumberMarks& marks) {
+    constexpr std::size_t kShownTypedBytes = 40;
+    return std::string(label) + ": \"" + shownPart(typed, kShownTypedBytes) + "\" " +
+           std::string(l10n::localized(l10n::L10n::typedTextNotANumber)) + " " + withMarks("1234.5", marks);
 }
 
 std::string formatFixedDigits(double value, int digits) {

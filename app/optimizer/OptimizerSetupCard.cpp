@@ -412,10 +412,14 @@ void OptimizerSetupCard::editSetup(const std::function<void(OptimizerSettings&)>
 void OptimizerSetupCard::commitField(Range range, bool isMax) {
     QLineEdit* field = m_fields[static_cast<std::size_t>(range)][isMax ? 1 : 0];
     if (field->isReadOnly()) return refreshRanges();  // a strip's figures, shown only
-    const std::optional<double> entered = editors::parseTypedNumber(field->text().toStdString());
+    const editors::NumberMarks marks = editors::desktopNumberMarks();
+    const std::optional<double> entered = editors::readTypedNumber(field->text().toStdString(), marks);
     field->setModified(false);
     if (!entered) {
-        refreshRanges();  // not a number: the stored value comes back
+        // Not a number as the desktop writes them: said, and the stored value comes back.
+        m_store.setErrorStatus(QString::fromStdString(editors::unreadNumberRefusal(
+            rangeTitle(range)->text().toStdString(), field->text().toStdString(), marks)));
+        refreshRanges();
         return;
     }
     const RangeFields fields = rangeFields(range);
@@ -471,12 +475,14 @@ std::optional<FrenkelWindow> OptimizerSetupCard::frenkelWindow() const {
 
 void OptimizerSetupCard::refreshRanges() {
     const OptimizerSettings& setup = m_store.optimizerSetup();
+    const editors::NumberMarks marks = editors::desktopNumberMarks();
     for (Range r : kSearchRanges) {
         const RangeFields fields = rangeFields(r);
         for (int side = 0; side < 2; ++side) {
             QLineEdit* field = m_fields[static_cast<std::size_t>(r)][static_cast<std::size_t>(side)];
             if (field->hasFocus() && field->isModified()) continue;  // being typed in
-            field->setText(ui::formatFixed(fields.decimals, setup.sweep.*(side == 0 ? fields.min : fields.max) * fields.displayPerStored));
+            const QString shown = ui::formatFixed(fields.decimals, setup.sweep.*(side == 0 ? fields.min : fields.max) * fields.displayPerStored);
+            field->setText(QString::fromStdString(editors::withMarks(shown.toStdString(), marks)));
         }
     }
     const model::CompressorParams stage =

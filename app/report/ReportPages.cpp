@@ -14,8 +14,36 @@
 #include "app/report/StageDetailPage.h"
 #include "app/report/SummaryPage.h"
 #include "app/store/ResultNotes.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::report {
+
+namespace {
+
+//! The request with every text a user wrote cleaned as the window title is: a
+//! direction mark in a name must not turn a page, or the footer's disclaimer
+//! after it, around.
+ReportExportRequest withVisibleUserTexts(ReportExportRequest request) {
+    const auto line = [](std::string& text) { text = ui::visibleText(ui::toQString(text)).toStdString(); };
+    const auto lines = [](std::string& text) { text = ui::visibleLines(ui::toQString(text)).toStdString(); };
+    const auto stageTexts = [&](model::CompressorParams& stage) {
+        for (std::string* text : {&stage.customer, &stage.compressorID, &stage.manufacturer, &stage.model, &stage.engineer})
+            line(*text);
+        for (std::string* text : {&stage.corrosiveNotes, &stage.liquidsNotes, &stage.solidsNotes}) lines(*text);
+    };
+    model::HLMProject& project = request.project;
+    for (std::size_t i = 0; i < project.stageCount(); ++i) stageTexts(*project.stage(i));
+    // The chain's pages read the records the chain ran on.
+    if (request.multiStageResult)
+        for (auto& stage : request.multiStageResult->stages) stageTexts(stage.params);
+    for (auto& analysis : request.chainStageAnalyses) stageTexts(analysis.params);
+    line(project.name);
+    lines(project.executiveSummary);
+    line(request.engineerName);
+    return request;
+}
+
+}  // namespace
 
 ReportPageInput reportPageInput(const ReportExportRequest& request, const ReportPageEntry& entry) {
     ReportPageInput input{.request = request, .entry = entry, .project = request.project};
@@ -46,7 +74,8 @@ ReportPageBuilder reportPageBuilder(ReportPageKind kind) {
     return buildSummaryPage;
 }
 
-std::vector<ReportPage> buildReportPages(const ReportExportRequest& request) {
+std::vector<ReportPage> buildReportPages(const ReportExportRequest& written) {
+    const ReportExportRequest request = withVisibleUserTexts(written);
     std::vector<ReportPage> pages;
     const std::vector<QString> notes = reportNotes(request);
     for (const ReportPageEntry& entry : reportPageSequence(request)) {

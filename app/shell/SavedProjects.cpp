@@ -11,6 +11,7 @@
 #include "app/store/ProjectDocument.h"
 #include "app/store/RegularFile.h"
 #include "app/store/StatusTexts.h"
+#include "app/ui/Text.h"
 
 namespace hlm::app::shell {
 
@@ -38,9 +39,10 @@ std::optional<ReadProject> readProjectFile(const QString& path) {
     if (!doc.ok() || !doc.project) return std::nullopt;
     return ReadProject{.entry = {.path = QFileInfo(path).absoluteFilePath(),
                                  .id = doc.project->id,
-                                 .name = QString::fromStdString(doc.project->name),
-                                 .compressorID = QString::fromStdString(doc.project->params.compressorID),
-                                 .customer = QString::fromStdString(doc.project->params.customer)},
+                                 // A name shows as it reads, as in the window title.
+                                 .name = ui::visibleText(QString::fromStdString(doc.project->name)),
+                                 .compressorID = ui::visibleText(QString::fromStdString(doc.project->params.compressorID)),
+                                 .customer = ui::visibleText(QString::fromStdString(doc.project->params.customer))},
                        .digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
 }
 

@@ -44,6 +44,7 @@ void ProjectFiles::replaceProject(model::HLMProject project) {
     m_store.setMarksRefusedInputs(false);
     m_store.m_optimizer.forgetSnapshots();
     m_store.setUnsavedChanges(false);
+    emit m_store.projectReplaced();
 }
 
 void ProjectFiles::newProject() {
@@ -206,7 +207,10 @@ bool ProjectFiles::saveProject() {
         }
     }
     stampModified();
-    return writeProject(current.isEmpty() ? projectFilePathForId(m_store.currentProject().id) : current).has_value();
+    const QString target = current.isEmpty() ? projectFilePathForId(m_store.currentProject().id) : current;
+    // A file deleted with its folder is written again where it was, as the notice promises.
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    return writeProject(target).has_value();
 }
 
 bool ProjectFiles::saveUnderChosenName() {
@@ -220,7 +224,8 @@ SaveFileRequest ProjectFiles::saveAsRequest() const {
     // The name comes from the file: it names a file in the folder the dialog shows, never a path.
     QString name = fileNameSafe(ui::toQString(projectName));
     if (name.isEmpty()) name = QStringLiteral("VedediveViv_Project");
-    if (!name.endsWith(QStringLiteral(".hmp"))) name += QStringLiteral(".hmp");
+    if (name.endsWith(QStringLiteral(".hmp"))) name.chop(4);
+    name = boundedFileName(name, QStringLiteral(".hmp"));
     return SaveFileRequest{.title = QStringLiteral("Save Harlomet Pro Project"),
                            .nameLabel = QStringLiteral("Save As:"),
                            .suggestedName = name,

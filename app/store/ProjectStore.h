@@ -318,6 +318,8 @@ public slots:
 
 signals:
     void projectChanged();
+    //! Another project took the open one's place (new, opened, reloaded).
+    void projectReplaced();
     void analysisResultChanged();
     void optimizerResultsChanged();
     void allStagesOptimizerResultsChanged();

@@ -20,6 +20,19 @@ QString fileNameSafe(QString text) {
     return text.mid(dots);
 }
 
+QString boundedFileName(const QString& stem, const QString& ending) {
+    qsizetype room = kMaxFileNameBytes - ending.toUtf8().size();
+    qsizetype kept = 0;
+    while (kept < stem.size() && room > 0) {
+        const bool pair = stem[kept].isHighSurrogate() && kept + 1 < stem.size();
+        const qsizetype bytes = QStringView(stem).mid(kept, pair ? 2 : 1).toUtf8().size();
+        if (bytes > room) break;
+        room -= bytes;
+        kept += pair ? 2 : 1;
+    }
+    return stem.left(kept) + ending;
+}
+
 QString suggestedReportFileName(const model::HLMProject& project,
                                 const std::optional<analysis::MultiStageResult>& multiStageResult,
                                 int analysedStageIndex) {
@@ -27,7 +40,7 @@ QString suggestedReportFileName(const model::HLMProject& project,
     const QString suffix = isMultiStageReport(multiStageResult)
                                ? QStringLiteral("_AllStages")
                                : QStringLiteral("_Stage") + QString::number(paramsForStage(project, analysedStageIndex).stage);
-    return QStringLiteral("HMP_") + id + suffix + QStringLiteral(".pdf");
+    return boundedFileName(QStringLiteral("HMP_") + id, suffix + QStringLiteral(".pdf"));
 }
 
 }  // namespace hlm::app

@@ -18,8 +18,17 @@ bool isMultiStageReport(const std::optional<analysis::MultiStageResult>& multiSt
 //! it reads, never a path out of it.
 QString fileNameSafe(QString text);
 
+//! Longest file name the file systems take [bytes of UTF-8].
+inline constexpr qsizetype kMaxFileNameBytes = 255;
+
+//! `stem` followed by `ending` (".pdf", "_Stage2.pdf"), the stem cut at a whole
+//! character so that the name stays within kMaxFileNameBytes: a long name the
+//! user typed still gives a name the save dialog takes.
+QString boundedFileName(const QString& stem, const QString& ending);
+
 //! "HMP_", the first stage's compressor ID made fileNameSafe, then "_AllStages" for a multi-stage report, else "_Stage" and the stage
-//! number of the analysed stage (the stage whose pages the report holds), then ".pdf".
+//! number of the analysed stage (the stage whose pages the report holds), then ".pdf";
+//! the ID cut as boundedFileName cuts it.
 QString suggestedReportFileName(const model::HLMProject& project,
                                 const std::optional<analysis::MultiStageResult>& multiStageResult,
                                 int analysedStageIndex);

@@ -24,6 +24,12 @@ QString visibleText(QString text) {
     return text;
 }
 
+QString visibleLines(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) line = visibleText(std::move(line));
+    return lines.join(u'\n');
+}
+
 QString localizedText(l10n::L10n key) { return toQString(l10n::localized(key)); }
 
 QString citedPart(CitedPart part, const char* number) {

@@ -23,6 +23,10 @@ QString toQString(std::string_view utf8);
 //! titles and file names alike, never showing characters other than those written.
 QString visibleText(QString text);
 
+//! visibleText of each line of a text of several lines (a note, a summary, a
+//! message): the same cleaning, its line feeds kept.
+QString visibleLines(const QString& text);
+
 //! The string table's text for `key` in the current interface language (read at every call).
 QString localizedText(l10n::L10n key);
 

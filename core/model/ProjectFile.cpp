@@ -505,6 +505,13 @@ void readLegacyKeys(const Reader& reader, CompressorParams& params) {
         params.seatOuterDiameter = reader.get<double>("boltCircleDiameter").value_or(0.0);
 }
 
+bool cutToChars(std::string& text, std::size_t maxChars);
+
+//! A user's text cut to `maxChars`, the cut noted under `path` as a reason's is.
+void boundUserText(std::string& text, std::size_t maxChars, const std::string& path, std::vector<std::string>& fallbacks) {
+    if (cutToChars(text, maxChars)) fallbacks.push_back(util::format("{} (cut at {} characters)", path, maxChars));
+}
+
 // nullopt when the value is not an object; the caller applies its fallback.
 std::optional<CompressorParams> readStage(const Json& value, std::vector<std::string>& fallbacks,
                                           std::vector<std::string>& missingMembers, std::string_view prefix) {
@@ -513,6 +520,11 @@ std::optional<CompressorParams> readStage(const Json& value, std::vector<std::st
     const Reader reader(value, fallbacks, prefix);
     forEachField(params, reader);
     readLegacyKeys(reader, params);
+    forEachField(params, [&](std::string_view name, auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>)
+            boundUserText(field, name.ends_with("Notes") ? kMaxUserNoteChars : kMaxUserNameChars, joinPath(prefix, name),
+                          fallbacks);
+    });
     bool anyMember = false;
     forEachField(params, [&](std::string_view name, const auto&) { anyMember = anyMember || member(value, name); });
     for (std::string_view legacy : kLegacyStageKeys) anyMember = anyMember || member(value, legacy);
@@ -1024,6 +1036,8 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
         fallbacks.emplace_back("additionalStages");
     }
     reader.read("executiveSummary", project.executiveSummary);
+    boundUserText(project.name, kMaxUserNameChars, "name", fallbacks);
+    boundUserText(project.executiveSummary, kMaxUserNoteChars, "executiveSummary", fallbacks);
     project.foreignMembers = foreignMembersOf(document, isTopLevelKey);
     // The value read is the last one given; the earlier ones go with the next save.
     result.repeatedMembers = std::move(repeatedMembers);

@@ -78,6 +78,11 @@ struct DecodeResult {
 //! A reason a run's figure was withheld is a sentence of the catalogue; a longer
 //! one in a file is cut here, so no screen lays out a page-wide line. [characters]
 inline constexpr std::size_t kMaxWithheldReasonChars = 500;
+//! A name a user typed (project, compressor ID, customer …) is a line of a form; a
+//! longer one in a file is cut here, noted as a reason is. [characters]
+inline constexpr std::size_t kMaxUserNameChars = 500;
+//! A note or an executive summary a user wrote: pages of text, no more. [characters]
+inline constexpr std::size_t kMaxUserNoteChars = 200000;
 //! The reason a run's figure stays withheld when the file's reason is no text or empty.
 inline constexpr std::string_view kUnreadableWithheldReason = "the file's reason could not be read";
 

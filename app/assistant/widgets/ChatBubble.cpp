@@ -89,7 +89,7 @@ ChatBubble::ChatBubble(const ChatMessage& message, double scale, ApplyAction onA
     m_outcome->hide();
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (!m_json || !m_onApply) return;
-        m_outcome->setText(m_onApply(*m_json));
+        m_outcome->setText(ui::visibleLines(m_onApply(*m_json)));
         m_outcome->setVisible(!m_outcome->text().isEmpty());
     });
 
@@ -124,7 +124,8 @@ ChatBubble::ChatBubble(const ChatMessage& message, double scale, ApplyAction onA
 }
 
 void ChatBubble::setMessage(const ChatMessage& message) {
-    m_text->setText(withBreaksInLongRuns(bubbleText(message)));
+    // Cleaned as the window title is, before the breaks (themselves format characters) go in.
+    m_text->setText(withBreaksInLongRuns(ui::visibleLines(bubbleText(message))));
     m_typing->setVisible(message.isStreaming);
     m_json = jsonBlock(message);
     m_apply->setVisible(m_json.has_value() && m_onApply != nullptr);

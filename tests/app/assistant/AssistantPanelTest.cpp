@@ -345,7 +345,7 @@ TEST(AssistantPanel, ErrorLineShowsTheFailure) {
     EXPECT_TRUE(t.panel.bubbles().empty());
 }
 
-TEST(AssistantPanel, ApplyToAppChangesTheProjectWithoutBanner) {
+TEST(AssistantPanel, ApplyToAppChangesTheProjectAndOffersUndo) {
     PanelOnLoopback t;
     t.server.script({{.chunks = {sseHead(), textReply({"Here:\n```json\n{\"rpm\": 1480, \"stages\": [{\"boreMM\": 300}]}\n```"})}}});
     t.panel.setInputText("fill");
@@ -357,8 +357,11 @@ TEST(AssistantPanel, ApplyToAppChangesTheProjectWithoutBanner) {
     t.bubble(1).applyButton()->click();
     EXPECT_EQ(t.store.currentProject().params.rpm, 1480.0);
     EXPECT_NEAR(t.store.currentProject().params.boreDiameter, 0.3, 1e-15);
-    EXPECT_FALSE(t.panel.bannerShown());
     EXPECT_EQ(t.bubble(1).applyOutcome(), "Applied: rpm, stage 1 boreMM.");
+    ASSERT_TRUE(t.panel.bannerShown());
+    t.panel.undoButton()->click();
+    EXPECT_EQ(t.store.currentProject().params.rpm, 900.0);
+    EXPECT_FALSE(t.panel.bannerShown());
 }
 
 TEST(AssistantPanel, ApplyToAppNamesWhatItRefused) {

@@ -3,6 +3,8 @@
 // and the gas-mixture column.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -880,8 +882,59 @@ TEST_F(ParametersViewTest, GasMixtureSumNormalizeAndAdd) {
     ASSERT_EQ(mixture->rowCount(), 3);
     chooseMenuItem(mixture->addGasButton(), "N₂  —  Nitrogen");
     EXPECT_EQ(mixture->rowCount(), 3);
-    typeAndCommit(mixture->percentField(2), "2,5");
+    typeAndCommit(mixture->percentField(2), "2.5");
     EXPECT_EQ(store.currentProject().gasMixture[2].molPercent, 2.5);
+}
+
+//! The desktop's locale for one test, and the program's default again after it.
+struct DesktopLocale {
+    explicit DesktopLocale(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    ~DesktopLocale() { QLocale::setDefault(QLocale::system()); }
+};
+
+// A field speaks the desktop's marks both ways: grouped thousands are thousands,
+// the field shows what it took, and a text the marks do not read is refused
+// with a word, never guessed.
+TEST_F(ParametersViewTest, FieldsReadAndShowTheDesktopsMarks) {
+    struct Case {
+        const char* locale;
+        const char* rpmTyped;
+        const char* boreTyped;
+        const char* unread;
+        const char* rpmShown;
+        const char* boreShown;
+    };
+    const Case cases[] = {
+        {"de_DE", "1.200", "420,5", "420.5", "1.200", "420,5"},
+        {"en_US", "1,200", "1,200.5", "3,5", "1,200", "1,200.5"},
+        {"ru_RU", "1 200", "420,5", "420.5", "1\u00A0200", "420,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const DesktopLocale desktop(c.locale);
+        open(twoStageRingProject());
+        CommitLineEdit* rpm = view->sharedSection()->numberField("rpm");
+        typeAndCommit(rpm, QString::fromUtf8(c.rpmTyped));
+        EXPECT_EQ(store.currentProject().params.rpm, 1200.0);
+        EXPECT_EQ(rpm->text(), QString::fromUtf8(c.rpmShown));
+        CommitLineEdit* bore = grid().lineEdit("boreDiameter", 1);
+        typeAndCommit(bore, QString::fromUtf8(c.boreTyped));
+        const double boreMm = std::string(c.locale) == "en_US" ? 1200.5 : 420.5;
+        EXPECT_DOUBLE_EQ(store.currentProject().additionalStages[0].boreDiameter, boreMm / 1000.0);
+        EXPECT_EQ(grid().lineEdit("boreDiameter", 1)->text(), QString::fromUtf8(c.boreShown));
+
+        for (CommitLineEdit* field : {rpm, grid().lineEdit("boreDiameter", 1)}) {
+            const model::HLMProject before = store.currentProject();
+            const QString shown = field->text();
+            typeAndCommit(field, QString::fromUtf8(c.unread));
+            EXPECT_EQ(store.currentProject(), before);
+            EXPECT_EQ(field->text(), shown);
+            EXPECT_TRUE(store.statusIsError());
+            EXPECT_TRUE(store.statusMessage().contains(QStringLiteral("\"%1\" is no number as this desktop writes numbers")
+                                                           .arg(QString::fromUtf8(c.unread))))
+                << store.statusMessage().toStdString();
+        }
+    }
 }
 
 TEST_F(ParametersViewTest, GasMixtureRefusesAShareThatLeavesNoGas) {

@@ -88,6 +88,18 @@ TEST_F(SavedProjectsTest, RowTitleIsTheCompressorIdElseTheName) {
               (QStringList{QStringLiteral("K-1 — 1.hmp"), QStringLiteral("Name"), QStringLiteral("K-1 — copy of 1.hmp")}));
 }
 
+// A direction mark in a name turns nothing around in the sidebar: the row shows
+// the name as it reads, cleaned as the window title is.
+TEST_F(SavedProjectsTest, DirectionMarksInNamesAreNotShown) {
+    model::HLMProject p = project("Na\u202Eme", "ID\u202EFDP.exe", "Cu\u202Est\u2066");
+    hlm::test::writeDocument(p, path(QStringLiteral("marks.hmp")));
+    const auto entry = readSavedProject(path(QStringLiteral("marks.hmp")));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, QStringLiteral("Name"));
+    EXPECT_EQ(savedProjectTitle(*entry), QStringLiteral("IDFDP.exe"));
+    EXPECT_EQ(entry->customer, QStringLiteral("Cust"));
+}
+
 // The first start with a copy of the demo seeds the demo and opens the copy: two files of one
 // project in one state, one row; a second start with a further copy still one. A copy saved since
 // holds a state of its own and keeps its row, as does the untouched demo beside it.

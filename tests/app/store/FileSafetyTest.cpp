@@ -3,6 +3,7 @@
 // the work in memory survives and the user is told.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -51,6 +52,23 @@ protected:
         return store;
     }
 };
+
+// The notice says Save writes the file again: also when its folder went with it.
+TEST_F(FileSafety, ADocumentDeletedWithItsFolderIsWrittenAgainBySave) {
+    const auto store = makeStore();
+    ASSERT_TRUE(QDir().mkpath(path("site")));
+    hlm::test::writeDocument(sampleProject(), path("site/plant.hmp"));
+    store->openProject(path("site/plant.hmp"));
+    ASSERT_TRUE(QDir(path("site")).removeRecursively());
+    ASSERT_TRUE(waitFor([&] { return store->statusMessage() == "Deleted on disk, Save writes it again: plant.hmp"; }));
+
+    store->save();
+    EXPECT_EQ(store->statusMessage(), "Project saved");
+    EXPECT_FALSE(store->hasUnsavedChanges());
+    const DocumentReadResult written = ProjectDocument::read(path("site/plant.hmp"));
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(*written.project, store->currentProject());
+}
 
 TEST_F(FileSafety, DeletedDocumentIsReportedKeptUnsavedAndWrittenAgainBySave) {
     const auto store = makeStore();

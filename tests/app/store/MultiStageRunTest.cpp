@@ -92,6 +92,30 @@ TEST_F(MultiStageRun, TheDoneLineGoesWhenTheTrainItDescribesChanges) {
     EXPECT_FALSE(store->statusMessage().contains("Multi-stage done")) << store->statusMessage().toStdString();
 }
 
+// One field of any stage edited, the stages all kept: the line no longer
+// describes the train, so it goes, whichever stage was edited.
+TEST_F(MultiStageRun, TheDoneLineGoesAfterAFieldEditOfAnyStage) {
+    for (int edited = 0; edited < 3; ++edited) {
+        SCOPED_TRACE(edited);
+        const auto store = makeStore();
+        store->setCurrentProject(sampleProject(3));
+        const std::size_t analysesBefore = m_services->analyses.size();
+        store->runMultiStage();
+        m_services->chains.back().promise.set_value(chainResult(3, 300.0));
+        ASSERT_TRUE(waitFor([&] { return m_services->analyses.size() == analysesBefore + 1; }));
+        m_services->analyses.back().promise.set_value(sampleResult());
+        ASSERT_TRUE(waitFor([&] { return !store->isRunning(); }));
+        ASSERT_TRUE(store->statusMessage().startsWith("Multi-stage done"));
+
+        model::CompressorParams stage = *store->currentProject().stage(static_cast<std::size_t>(edited));
+        stage.boreDiameter += 0.01;
+        store->setStageParams(edited, stage);
+        EXPECT_EQ(store->currentProject().stageCount(), 3u);
+        EXPECT_FALSE(store->feedback().lastMultiDone);
+        EXPECT_FALSE(store->statusMessage().contains("Multi-stage done")) << store->statusMessage().toStdString();
+    }
+}
+
 TEST_F(MultiStageRun, WithoutAnEfficiencyTheFirstStagesIsUsedAndTheMarkerIsSet) {
     const auto store = makeStore();
     model::HLMProject project = sampleProject(2);

@@ -63,6 +63,22 @@ TEST(ReportFileNaming, SuggestionFromCompressorIdAndStage) {
     }
 }
 
+// A compressor ID of any length gives a name the file system takes, cut at a whole character.
+TEST(ReportFileNaming, ALongIdIsCutToAFileNameTheFileSystemTakes) {
+    for (const QString& unit : {QStringLiteral("K"), QStringLiteral("\u00E9"), QStringLiteral("\U0001F600")}) {
+        SCOPED_TRACE(unit.toStdString());
+        model::HLMProject p;
+        p.params.compressorID = unit.repeated(200000).toStdString();
+        const QString name = suggestedReportFileName(p, std::nullopt, 0);
+        EXPECT_LE(name.toUtf8().size(), kMaxFileNameBytes);
+        EXPECT_GT(name.toUtf8().size(), kMaxFileNameBytes - 4);
+        EXPECT_TRUE(name.startsWith(QStringLiteral("HMP_") + unit));
+        EXPECT_TRUE(name.endsWith(QStringLiteral("_Stage1.pdf")));
+        EXPECT_FALSE(name.contains(QChar(QChar::ReplacementCharacter)));
+        EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name);  // no half of a surrogate pair
+    }
+}
+
 using PdfExport = StoreTest;
 
 TEST_F(PdfExport, WithoutAnExporterNothingIsAskedAndTheStatusSaysSo) {

@@ -57,6 +57,42 @@ private:
     std::jthread m_writer;
 };
 
+// A project reached through a symbolic link opens on every road: the link counts
+// as the file it points to.
+TEST_F(ProjectFiles, ASymlinkedProjectOpensOnEveryRoad) {
+    ASSERT_TRUE(QDir().mkpath(path("real")));
+    model::HLMProject linked = sampleProject();
+    linked.name = "Linked";
+    hlm::test::writeDocument(linked, path("real/plant.hmp"));
+    ASSERT_TRUE(QFile::link(path("real/plant.hmp"), path("link.hmp")));
+    struct Case {
+        const char* name;
+        std::function<void(ProjectStore&)> open;
+    };
+    const Case cases[] = {
+        {"open by path (recent files, drag and drop)", [&](ProjectStore& s) { s.openProject(path("link.hmp")); }},
+        {"command line", [&](ProjectStore& s) { s.openFromCommandLine(path("link.hmp")); }},
+        {"File › Open…",
+         [&](ProjectStore& s) {
+             m_dialogs.openAnswers = {path("link.hmp")};
+             s.presentOpenPanel();
+         }},
+        {"the sidebar's choice", [&](ProjectStore& s) { s.switchToProject(path("link.hmp")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        c.open(*store);
+        EXPECT_FALSE(store->statusIsError()) << store->statusMessage().toStdString();
+        EXPECT_EQ(store->currentProject().name, "Linked");
+    }
+    // The last project, reached through the link, is restored at start-up.
+    RecentFiles::storeLastOpened(path("link.hmp"));
+    const auto restored = makeStore();
+    EXPECT_EQ(restored->currentProject().name, "Linked");
+    RecentFiles::forgetLastOpened();
+}
+
 // A named pipe blocks whoever opens it until another program writes: every way a
 // file is opened refuses it at once, names why, and never opens it.
 TEST_F(ProjectFiles, APipeIsRefusedAtOnceOnEveryOpenRoad) {

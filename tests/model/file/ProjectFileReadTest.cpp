@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -401,6 +403,32 @@ TEST(ProjectFileDecode, AMixtureElementNotReadIsNamedAndWrittenBackAsRead) {
     const DecodeResult again = ProjectFile::decode(written);
     EXPECT_EQ(*again.project, *r.project);
     EXPECT_EQ(again.keptUnread, r.keptUnread);
+}
+
+// A user's text longer than its bound is cut there and named, as a reason is:
+// a 200,000-character compressor ID never reaches a screen or a page.
+TEST(ProjectFileDecode, AUserTextBeyondItsBoundIsCutAndNamed) {
+    const std::string id(200'000, 'x');
+    const std::string summary(kMaxUserNoteChars + 1, 's');
+    const DecodeResult r = ProjectFile::decode(R"({"name": "Plant", "params": {"compressorID": ")" + id +
+                                               R"(", "customer": "ACME", "corrosiveNotes": ")" + summary +
+                                               R"("}, "additionalStages": [{"model": ")" + id +
+                                               R"("}], "executiveSummary": ")" + summary + R"("})");
+    ASSERT_EQ(r.status, Status::Ok) << r.error;
+    EXPECT_EQ(r.project->params.compressorID, id.substr(0, kMaxUserNameChars));
+    EXPECT_EQ(r.project->params.customer, "ACME");
+    EXPECT_EQ(r.project->params.corrosiveNotes, summary.substr(0, kMaxUserNoteChars));
+    EXPECT_EQ(r.project->additionalStages.at(0).model, id.substr(0, kMaxUserNameChars));
+    EXPECT_EQ(r.project->executiveSummary, summary.substr(0, kMaxUserNoteChars));
+    EXPECT_EQ(r.project->name, "Plant");
+    const auto noted = [&](const std::string& note) {
+        return std::find(r.fallbacks.begin(), r.fallbacks.end(), note) != r.fallbacks.end();
+    };
+    EXPECT_TRUE(noted("params.compressorID (cut at 500 characters)"));
+    EXPECT_TRUE(noted("params.corrosiveNotes (cut at 200000 characters)"));
+    EXPECT_TRUE(noted("additionalStages[0].model (cut at 500 characters)"));
+    EXPECT_TRUE(noted("executiveSummary (cut at 200000 characters)"));
+    EXPECT_FALSE(noted("params.customer (cut at 500 characters)"));
 }
 
 // A run's reason for a withheld figure that is no text or empty keeps the figure withheld

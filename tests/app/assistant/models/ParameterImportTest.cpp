@@ -28,6 +28,9 @@ HLMProject twoStages() {
     return p;
 }
 
+constexpr const char* kStage3Created =
+    "stage 3 created (a new stage: stroke and speed as stage 1, the other fields not given are empty)";
+
 TEST(ParameterImport, ProjectKeysHoldForEveryStage) {
     HLMProject p = twoStages();
     const auto report = applyParameterJson(p, R"({"rpm": 980, "compressorID": 7, "customer": "ACME", "foo": 1})");
@@ -141,7 +144,7 @@ TEST(ParameterImport, NotGivenValuesWriteNothingAndAreNotRefused) {
     HLMProject p = twoStages();
     const auto report = applyParameterJson(p, R"({"stages": [{"stage": 3, "nStrips": 0, "boreMM": 120}]})");
     EXPECT_TRUE(report.refused.empty()) << report.refused.front();
-    EXPECT_EQ(report.applied, std::vector<std::string>{"stage 3 boreMM"});
+    EXPECT_EQ(report.applied, (std::vector<std::string>{kStage3Created, "stage 3 boreMM"}));
     ASSERT_EQ(p.stageCount(), 3u);
     EXPECT_EQ(p.additionalStages[1].nStrips, model::CompressorParams{}.nStrips);
     EXPECT_EQ(p.additionalStages[1].rpm, 990.0);
@@ -161,6 +164,74 @@ TEST(ParameterImport, NewStageFollowsTheLastAndEveryStageTakesTheMachinesSpeed) 
     EXPECT_EQ(third.stroke, 0.14);
     EXPECT_EQ(p.additionalStages[0].tSucC, twoStages().additionalStages[0].tSucC);
     EXPECT_EQ(p.additionalStages[0].rpm, 990.0);  // one crankshaft: stage 1's speed, not its own 700
+}
+
+// A stage one past the last is made only by an object that writes a value into
+// it, and the report names it as made; one refused or empty adds nothing.
+TEST(ParameterImport, ANewStageIsMadeOnlyWhenAValueIsWrittenAndIsNamedAsMade) {
+    struct Case {
+        const char* stages;
+        std::vector<std::string> applied;
+        std::size_t refused;
+    };
+    const Case cases[] = {
+        {R"([{"stage": 3, "boreMM": -300}])", {}, 1},
+        {R"([{"stage": 3}])", {}, 0},
+        {R"([{"stage": 3, "rpm": 900, "boreMm": 80}])", {}, 1},
+        {R"([{"stage": 3, "boreMM": -300}, {"stage": 3, "nRings": 0}])", {}, 2},
+        {R"([{"stage": 3, "boreMM": 80}])", {kStage3Created, "stage 3 boreMM"}, 0},
+        {R"([{"stage": 3, "boreMM": 80, "nRings": 0}, {"stage": 3, "tSucC": 30}])",
+         {kStage3Created, "stage 3 boreMM", "stage 3 tSucC"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stages);
+        HLMProject p = twoStages();
+        const HLMProject before = p;
+        const auto report = applyParameterJson(p, std::string(R"({"stages": )") + c.stages + "}");
+        EXPECT_EQ(report.applied, c.applied);
+        EXPECT_EQ(report.refused.size(), c.refused);
+        if (c.applied.empty()) {
+            EXPECT_EQ(p, before);
+        } else {
+            ASSERT_EQ(p.stageCount(), 3u);
+            EXPECT_NEAR(p.additionalStages[1].boreDiameter, 0.08, 1e-15);
+        }
+    }
+}
+
+// Every stage a project holds may be addressed, also beyond the six Add Stage
+// offers; only a new stage stops at that limit.
+TEST(ParameterImport, EveryStageHeldMayBeAddressedAndOnlyANewOneStopsAtTheLimit) {
+    struct Case {
+        std::size_t stages;
+        int addressed;
+        const char* refusal;  //!< empty: written
+    };
+    const Case cases[] = {
+        {8, 8, ""},
+        {8, 7, ""},
+        {8, 9, "stage object with stage = 9 (stages 1 to 8 may be addressed)"},
+        {5, 6, ""},
+        {6, 7, "stage object with stage = 7 (stages 1 to 6 may be addressed)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.addressed);
+        HLMProject p;
+        for (std::size_t i = 1; i < c.stages; ++i) {
+            p.additionalStages.emplace_back();
+            p.additionalStages.back().stage = static_cast<std::int64_t>(i) + 1;
+        }
+        const auto report =
+            applyParameterJson(p, R"({"stages": [{"stage": )" + std::to_string(c.addressed) + R"(, "boreMM": 80}]})");
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(report.refused, std::vector<std::string>{c.refusal});
+            EXPECT_EQ(p.stageCount(), c.stages);
+        } else {
+            EXPECT_TRUE(report.refused.empty());
+            ASSERT_GE(p.stageCount(), static_cast<std::size_t>(c.addressed));
+            EXPECT_NEAR(p.stage(static_cast<std::size_t>(c.addressed) - 1)->boreDiameter, 0.08, 1e-15);
+        }
+    }
 }
 
 TEST(ParameterImport, HostileInputNeverCrashesNorGrowsBeyondTheStages) {

@@ -199,17 +199,65 @@ TEST(SetParametersTool, NamesKeysNotAppliedAtEveryLevelAndOffersUndoOnlyAfterACh
     EXPECT_EQ(t.store.currentProject(), threeStages);
 }
 
-TEST(SetParametersTool, UndoIsRefusedAfterTheProjectWasReplaced) {
+// The banner goes with its project: once another is opened there is nothing to undo.
+TEST(SetParametersTool, TheUndoGoesWhenTheProjectIsReplaced) {
     StoreWithTools t;
     call(t.tools, "set_parameters", json{{"rpm", 1200}});
+    ASSERT_TRUE(t.tools.undoSnapshot().has_value());
     t.store.newProject();
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
     const model::HLMProject fresh = t.store.currentProject();
     EXPECT_FALSE(t.tools.undoAppliedChanges());
     EXPECT_EQ(t.store.currentProject(), fresh);
-    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
 }
 
-TEST(ReportSummaryTool, CountsWordsAtSpacesOnlyAndKeepsAnUndo) {
+// A stage the tool would make is made only when a value is written into it; the
+// answer names it as made, and Undo takes it away again.
+TEST(SetParametersTool, ARefusedNewStageAddsNothingAndAMadeOneIsNamedAndUndone) {
+    StoreWithTools t;
+    const model::HLMProject oneStage = t.store.currentProject();
+    for (const char* input : {R"({"stages": [{"stage": 2, "boreMM": -300}]})", R"({"stages": [{"stage": 2}]})"}) {
+        SCOPED_TRACE(input);
+        EXPECT_TRUE(call(t.tools, "set_parameters", json::parse(input)).startsWith("Nothing was applied to the project."));
+        EXPECT_EQ(t.store.currentProject(), oneStage);
+        EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+    }
+    EXPECT_EQ(call(t.tools, "set_parameters", json::parse(R"({"stages": [{"stage": 2, "boreMM": 80}]})")),
+              "Applied to the project: stage 2 created (a new stage: stroke and speed as stage 1, the other fields "
+              "not given are empty), stage 2 boreMM. The user sees the updated values immediately and has an Undo "
+              "button in the panel.");
+    ASSERT_EQ(t.store.currentProject().stageCount(), 2u);
+    EXPECT_TRUE(t.tools.undoAppliedChanges());
+    EXPECT_EQ(t.store.currentProject(), oneStage);
+}
+
+// The banner names parameter changes: its Undo is the parameter tool's, so a
+// summary stored after it in the same reply does not take its place.
+TEST(SetParametersTool, UndoRestoresTheParametersAfterASummaryWasStored) {
+    StoreWithTools t;
+    const model::HLMProject before = t.store.currentProject();
+    call(t.tools, "set_parameters", json{{"rpm", 650}});
+    call(t.tools, "set_report_summary", json{{"text", "new summary"}});
+    ASSERT_TRUE(t.tools.undoSnapshot().has_value());
+    EXPECT_EQ(*t.tools.undoSnapshot(), before);
+    EXPECT_TRUE(t.tools.undoAppliedChanges());
+    EXPECT_EQ(t.store.currentProject().params.rpm, 900.0);
+}
+
+// "Apply to app" writes through the same import and offers the same Undo.
+TEST(SetParametersTool, ApplyToAppOffersTheToolsUndo) {
+    StoreWithTools t;
+    const model::HLMProject before = t.store.currentProject();
+    t.tools.applyParameterJson(QStringLiteral(R"({"stages": [{"stage": 2, "boreMM": -300}]})"));
+    EXPECT_EQ(t.store.currentProject(), before);
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
+    t.tools.applyParameterJson(QStringLiteral(R"({"rpm": 650, "stages": [{"stage": 2, "boreMM": 80}]})"));
+    EXPECT_EQ(t.store.currentProject().stageCount(), 2u);
+    EXPECT_TRUE(t.tools.undoAppliedChanges());
+    EXPECT_EQ(t.store.currentProject(), before);
+}
+
+TEST(ReportSummaryTool, CountsWordsAtSpacesOnlyAndTakesNoUndo) {
     struct Case {
         std::string text;
         int words;
@@ -222,8 +270,7 @@ TEST(ReportSummaryTool, CountsWordsAtSpacesOnlyAndKeepsAnUndo) {
                                  "the exported PDF.")
                       .arg(c.words));
         EXPECT_EQ(t.store.currentProject().executiveSummary, c.text);
-        ASSERT_TRUE(t.tools.undoSnapshot().has_value());
-        EXPECT_EQ(t.tools.undoSnapshot()->executiveSummary, "old summary");
+        EXPECT_FALSE(t.tools.undoSnapshot().has_value());
     }
     StoreWithTools t;
     for (const json& input : {json::object(), json{{"text", ""}}, json{{"text", 42}}}) {

@@ -4,6 +4,8 @@
 // from the stated conversion factors unless a comment says otherwise.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -81,13 +83,14 @@ CompressorParams typed(const CompressorParams& start, std::string_view key, std:
 
 // ---- Number text ----
 
-TEST(TypedNumberText, ReadsPointOrCommaAndRefusesWhatIsNoPlainNumber) {
+// The models' own form: a point, never a comma read as one.
+TEST(TypedNumberText, ReadsThePointFormAndRefusesWhatIsNoPlainNumber) {
     struct Case {
         const char* text;
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"15", 15.0},          {" 2.54 ", 2.54},     {"3,5", 3.5},         {"-0.5", -0.5},
+        {"15", 15.0},          {" 2.54 ", 2.54},     {"3,5", std::nullopt}, {"-0.5", -0.5},
         {"−3", -3.0},          {"+7", 7.0},          {"1.8e-5", 1.8e-5},   {".5", 0.5},
         {"", std::nullopt},    {"-", std::nullopt},  {"abc", std::nullopt}, {"12abc", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e300", std::nullopt}, {"2e9", std::nullopt},
@@ -101,6 +104,79 @@ TEST(TypedNumberText, ReadsPointOrCommaAndRefusesWhatIsNoPlainNumber) {
             EXPECT_DOUBLE_EQ(*value, *c.expected);
         }
     }
+}
+
+//! The marks of a desktop locale, as the program reads them.
+static NumberMarks marksOf(const char* localeName) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QString::fromLatin1(localeName)));
+    const NumberMarks marks = desktopNumberMarks();
+    QLocale::setDefault(before);
+    return marks;
+}
+
+// A field reads what the desktop means: grouped thousands are thousands, the
+// other mark is no decimal, and a text the marks do not read whole is refused.
+TEST(TypedNumberText, FieldsReadTheDesktopsDecimalAndGroupingMarks) {
+    EXPECT_EQ(marksOf("C"), (NumberMarks{".", ""}));
+    EXPECT_EQ(marksOf("de_DE"), (NumberMarks{",", "."}));
+    EXPECT_EQ(marksOf("en_US"), (NumberMarks{".", ","}));
+    struct Case {
+        const char* locale;
+        const char* typed;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"de_DE", "1.200", 1200.0},      {"de_DE", "420,5", 420.5},       {"de_DE", "1.200,5", 1200.5},
+        {"de_DE", "1,200", 1.2},         {"de_DE", "1200", 1200.0},       {"de_DE", "−3,5", -3.5},
+        {"de_DE", "1,5e3", 1500.0},      {"de_DE", "420.5", std::nullopt}, {"de_DE", "12.00", std::nullopt},
+        {"de_DE", "1.200.5", std::nullopt}, {"de_DE", "1.2.3", std::nullopt}, {"de_DE", ".200", std::nullopt},
+        {"de_DE", "1.200,5,1", std::nullopt}, {"de_DE", "1 200", std::nullopt},
+        {"en_US", "1,200", 1200.0},      {"en_US", "1,000", 1000.0},      {"en_US", "1,200.5", 1200.5},
+        {"en_US", "1.200", 1.2},         {"en_US", "3,5", std::nullopt},  {"en_US", "1.234,5", std::nullopt},
+        {"en_US", ",5", std::nullopt},   {"en_US", "12,34,567", std::nullopt},
+        {"ru_RU", "1 200", 1200.0},      {"ru_RU", "1\u00A0200,5", 1200.5}, {"ru_RU", "420,5", 420.5},
+        {"ru_RU", "420.5", std::nullopt}, {"ru_RU", "1 20", std::nullopt},
+        {"fr_FR", "1 200,5", 1200.5},    {"fr_FR", "1\u202F200", 1200.0}, {"fr_FR", "1.200", std::nullopt},
+        {"de_CH", "1'200.5", 1200.5},    {"de_CH", "1\u2019200", 1200.0}, {"de_CH", "1,5", std::nullopt},
+        {"C", "1200.5", 1200.5},         {"C", "1,200", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + "\"");
+        const auto value = readTypedNumber(c.typed, marksOf(c.locale));
+        ASSERT_EQ(value.has_value(), c.expected.has_value());
+        if (value) {
+            EXPECT_DOUBLE_EQ(*value, *c.expected);
+        }
+    }
+}
+
+// A field shows the desktop's marks, and what it shows reads back as the value.
+TEST(TypedNumberText, FieldsShowTheDesktopsMarksAndReadThemBack) {
+    struct Case {
+        const char* locale;
+        const char* pointText;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"de_DE", "420.5", "420,5"},      {"de_DE", "1200.5", "1.200,5"}, {"de_DE", "-1234567.25", "-1.234.567,25"},
+        {"en_US", "1200", "1,200"},       {"en_US", "999.5", "999.5"},    {"ru_RU", "1200.5", "1\u00A0200,5"},
+        {"C", "1200.5", "1200.5"},        {"de_DE", "—", "—"},            {"de_DE", "1e-07", "1e-07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.pointText);
+        const NumberMarks marks = marksOf(c.locale);
+        EXPECT_EQ(withMarks(c.pointText, marks), c.shown);
+        if (const auto value = parseTypedNumber(c.pointText)) {
+            EXPECT_EQ(readTypedNumber(withMarks(c.pointText, marks), marks), value);
+        }
+    }
+    // The refusal names the text, cut when long, and how the desktop writes a number.
+    EXPECT_EQ(unreadNumberRefusal("Bore (mm)", "420.5", marksOf("de_DE")),
+              "Bore (mm): \"420.5\" is no number as this desktop writes numbers, such as 1.234,5");
+    const std::string refusal = unreadNumberRefusal("Bore (mm)", std::string(200000, 'x'), marksOf("en_US"));
+    EXPECT_LT(refusal.size(), 200u);
+    EXPECT_NE(refusal.find("x…\" is no number"), std::string::npos);
 }
 
 TEST(TypedNumberText, FormatsWithPointAndFixedOrTrimmedDigits) {
@@ -522,7 +598,6 @@ TEST(StageGridCells, StoreTypedValuesConvertedTruncatedAndClamped) {
         {"N/mm to N/m decimal", "springK", "8.5", [](const CompressorParams& p) { return p.springK; }, 8500.0},
         {"g to kg", "ringMass", "12", [](const CompressorParams& p) { return p.ringMass; }, 0.012},
         {"pipe mm to m", "pipeDiameterM", "150", [](const CompressorParams& p) { return p.pipeDiameterM; }, 0.15},
-        {"comma decimal", "pSucGauge", "3,5", [](const CompressorParams& p) { return p.pSucGauge; }, 3.5},
         {"negative kept", "gasDewPointSucC", "-999", [](const CompressorParams& p) { return p.gasDewPointSucC; }, -999.0},
         {"crown radius floor", "ringEdgeCrownRadiusMm", "-3",
          [](const CompressorParams& p) { return p.ringEdgeCrownRadiusMm; }, 0.0},

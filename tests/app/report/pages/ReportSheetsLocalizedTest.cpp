@@ -196,6 +196,33 @@ TEST(ReportSheetsLocalized, GermanAndRussianSheetsShowNoEnglishTextThatHasAForm)
 // The detector itself: an English word of the string table that the surface's language never uses
 // is found, in a label of its own or inside a sentence; the written English texts, symbols and
 // the language's own words are not.
+// A direction mark in a user's text turns no page around: every page and every
+// footer shows the text as it reads, cleaned as the window title is.
+TEST(ReportSheetsLocalized, DirectionMarksInUserTextsReachNoSheet) {
+    std::optional<ReportExportRequest> request = demoMultiStageRequest();
+    ASSERT_TRUE(request);
+    const auto marked = [](model::CompressorParams& stage) {
+        stage.compressorID = "ID\u202EFDP.exe";
+        stage.customer = "Cu\u202Est";
+        stage.engineer = "En\u202Bg";
+    };
+    for (std::size_t i = 0; i < request->project.stageCount(); ++i) marked(*request->project.stage(i));
+    for (auto& stage : request->multiStageResult->stages) marked(stage.params);
+    for (auto& analysis : request->chainStageAnalyses) marked(analysis.params);
+    request->project.executiveSummary = "Sum\u202Emary\nsecond line";
+    request->engineerName = "R.\u202E Tester";
+    const QStringList painted = paintedTexts(*request);
+    for (const QString& text : painted) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Format; }));
+    }
+    EXPECT_TRUE(painted.contains(QStringLiteral("IDFDP.exe")));
+    for (const ReportPage& page : buildReportPages(*request)) {
+        EXPECT_EQ(page.footerCompressorId, QStringLiteral("IDFDP.exe"));
+        EXPECT_EQ(page.footerEngineer, QStringLiteral("Eng"));
+    }
+}
+
 TEST(ReportSheetsLocalized, EnglishLeftOverFindsAnEnglishWordAndSparesWrittenTextsAndSymbols) {
     using l10n::AppLanguage;
     EXPECT_EQ(test::englishLeftOver({QStringLiteral("Stufe 2 suction")}, AppLanguage::De).size(), 1);
