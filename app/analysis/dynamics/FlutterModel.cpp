@@ -36,12 +36,14 @@ QString wordOf(FlutterGrade g) {
     return QStringLiteral("Stable");
 }
 
-// An end's mark in V_r's own words: "❗ Flutter" there once stood beside the flutter risk's ✓.
+// An end's mark; past the onset in V_r's own words: "❗ Flutter" there once stood beside the flutter risk's ✓.
 QString statusOf(FlutterGrade g) {
-    const QString mark = g == FlutterGrade::Flutter   ? QStringLiteral("❗ ")
-                         : g == FlutterGrade::Caution ? QStringLiteral("⚠ ")
-                                                      : QStringLiteral("✓ ");
-    return mark + wordOf(g);
+    switch (g) {
+        case FlutterGrade::Flutter: return QStringLiteral("❗ ") + wordOf(g);
+        case FlutterGrade::Caution: return QStringLiteral("⚠ Caution");
+        case FlutterGrade::Stable: break;
+    }
+    return QStringLiteral("✓ Stable");
 }
 
 //! One end's row, its reduced velocity read from the catalogue: where it has none (no gas passes
@@ -146,11 +148,9 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
     // The overall grade is the worse end's, so it agrees with the record's symbol.
     const FlutterGrade overall =
         std::max(flutterGrade(*vrSuc.value, f.guidedElement), flutterGrade(*vrDis.value, f.guidedElement));
-    // V_r screens: its grade says so, beside the governing criterion's verdict above.
-    m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall) + QStringLiteral("  (") +
-                   ui::localizedText(l10n::L10n::screeningNotFlutterVerdict) + u')',
-               colorOf(overall)};
-    m.note = ui::toQString(f.gradeNote);
+    m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall), colorOf(overall)};
+    // V_r screens: its note says so first, beside the governing criterion's verdict above.
+    m.note = ui::localizedText(l10n::L10n::screeningNotFlutterVerdict) + QStringLiteral(": ") + ui::toQString(f.gradeNote);
     return m;
 }
 
