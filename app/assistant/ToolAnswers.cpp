@@ -104,7 +104,8 @@ std::string formatCandidateLine(int index, const model::OptimizationCandidate& c
                          c.isParetoOptimal ? "  ✦pareto" : "", c.isFeasible ? "" : "  (INFEASIBLE)");
 }
 
-std::string optimizerResultsAnswer(std::span<const model::OptimizationCandidate> candidates, const json& input) {
+std::string optimizerResultsAnswer(std::span<const model::OptimizationCandidate> candidates, const json& input,
+                                   bool inputsChanged) {
     if (candidates.empty()) return "No optimizer results in memory — ask the user to run the optimizer first.";
     // A number with an exact integer value counts; anything else means the default.
     std::int64_t topN = 5;
@@ -114,7 +115,9 @@ std::string optimizerResultsAnswer(std::span<const model::OptimizationCandidate>
     }
     const auto shown = static_cast<std::size_t>(
         std::min<std::int64_t>(std::max<std::int64_t>(topN, 1), static_cast<std::int64_t>(candidates.size())));
-    std::string answer = "Top " + std::to_string(shown) +
+    // The screen's own words, first, so that no candidate is read as a design for the stage as it stands.
+    std::string answer = inputsChanged ? std::string(l10n::englishText(l10n::L10n::inputsChangedRunAgain)) + "\n" : "";
+    answer += "Top " + std::to_string(shown) +
                          " optimizer candidates (score: lower = better; slot = b_ch mm for rings, seat half-angle ° "
                          "for poppet):\n";
     for (std::size_t i = 0; i < shown; ++i) {

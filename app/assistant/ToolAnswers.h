@@ -39,8 +39,9 @@ std::string summaryStoredAnswer(int words);
 
 //! One line of the optimizer answer for the candidate at `index` (from 0).
 std::string formatCandidateLine(int index, const model::OptimizationCandidate& candidate);
-//! The optimizer answer for the stored candidates and the tool input (topN).
+//! The optimizer answer for the stored candidates and the tool input (topN), marked as the Optimizer
+//! screen marks them when the stage's inputs changed since the run that found them.
 std::string optimizerResultsAnswer(std::span<const model::OptimizationCandidate> candidates,
-                                   const nlohmann::json& input);
+                                   const nlohmann::json& input, bool inputsChanged);
 
 }  // namespace hlm::app::assistant

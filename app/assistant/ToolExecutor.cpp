@@ -96,7 +96,7 @@ void ToolExecutor::execute(const QString& name, const json& input, const ChatCli
         m_store.setCurrentProject(std::move(project));
         done(fromUtf8(summaryStoredAnswer(wordCount(*text))));
     } else if (name == QLatin1String(kGetOptimizerResultsTool)) {
-        done(fromUtf8(optimizerResultsAnswer(m_store.optimizerResults(), input)));
+        done(fromUtf8(optimizerResultsAnswer(m_store.optimizerResults(), input, m_store.optimizerInputsChanged())));
     } else {
         done(QStringLiteral("Unknown tool: ") + name);
     }

@@ -112,8 +112,14 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                        tagged(QStringLiteral("Density dis"), chain(QuantityId::GasDensity, QuantityPlace::Discharge))}};
     // The values follow the units their labels name: N/mm and g. Each end its own valve size and lift:
     // the discharge valves may be smaller and lift less than the suction valves.
-    const auto lift = [&s](analysis::QuantityPlace end) {
-        return analysis::chainStageQuantity({analysis::QuantityId::ValveLift, end}, s);
+    // The lift is entered: a stage the chain did not compute prints it as entered, a computed one as the
+    // catalogue judges it against the durability limit.
+    const auto lift = [&s, &p](analysis::QuantityPlace end) -> ReportRowText {
+        const bool suction = end == analysis::QuantityPlace::Suction;
+        const QString label = localizedText(suction ? L10n::sucLift : L10n::disLift);
+        if (!s.isComputed())
+            return {label, reportFigureText((suction ? p.liftM() : p.dischargeLiftM()) * kMmPerM, 2, "mm")};
+        return tagged(label, analysis::chainStageQuantity({analysis::QuantityId::ValveLift, end}, s));
     };
     ReportSection valve{upperHeading(localizedText(L10n::valveConfiguration)),
                         {{localizedText(L10n::valveType), ui::toQString(model::localizedName(p.valveType))},
@@ -121,8 +127,8 @@ std::array<ReportSection, 3> stageDataColumns(const analysis::StageResult& s) {
                          {localizedText(L10n::disValveOD), reportFigureText(p.dischargeValveOD * kMmPerM, 0, "mm")},
                          {localizedText(L10n::suctionValves), reportEndCountsText(p.heSuctionValves, p.ceSuctionValves)},
                          {localizedText(L10n::dischargeValves), reportEndCountsText(p.heDischargeValves, p.ceDischargeValves)},
-                         tagged(localizedText(L10n::sucLift), lift(analysis::QuantityPlace::Suction)),
-                         tagged(localizedText(L10n::disLift), lift(analysis::QuantityPlace::Discharge)),
+                         lift(analysis::QuantityPlace::Suction),
+                         lift(analysis::QuantityPlace::Discharge),
                          {localizedText(L10n::stiffnessLabel), reportFigureText(p.springK / 1000.0, 2, "N/mm")},
                          {elementMassLabel(std::array{p.valveType}), reportFigureText(p.ringMass * 1000.0, 1, "g")}}};
     return {std::move(conditions), std::move(gas), std::move(valve)};

@@ -514,7 +514,20 @@ constexpr std::array kWorkedFrom{
     // Torricelli's velocity of the loss model's drop, and the curtain velocity over it: past a choke the
     // incompressible drop they are worked from is no drop the gas sees.
     WorkedFrom{Id::SpoutingVelocity, {Id::ValvePressureDrop}},
+    // The ratio across the valve and the expansion factor are the same drop over the line pressure: past a
+    // choke that drop can exceed the line itself (a ratio clamped to 0, a Y that works back to more than p_suc).
+    WorkedFrom{Id::ValvePressureRatio, {Id::ValvePressureDrop}},
+    WorkedFrom{Id::ExpansionFactorY, {Id::ValvePressureDrop}},
     WorkedFrom{Id::VelocityCoefficient, {Id::SpoutingVelocity}},
+    // The reduced velocity is the flow's own velocity through the valve over the element's frequency: past a
+    // choke that velocity outruns the speed of sound.
+    WorkedFrom{Id::ReducedVelocity, {Id::SimulatedGasVelocity}},
+    WorkedFrom{Id::ReducedVelocityOnsetShare, {Id::ReducedVelocity}},
+    // The cylinder's resonances with its ports and ducts ring at the gas's speed of sound: the discharge's is
+    // worked at the discharge temperature, and the nearest margin is taken over both ends' resonances.
+    WorkedFrom{Id::PortHelmholtzFrequency, {Id::SoundSpeed}},
+    WorkedFrom{Id::QuarterWaveFrequency, {Id::SoundSpeed}},
+    WorkedFrom{Id::AcousticHarmonicMargin, {Id::PortHelmholtzFrequency, Id::QuarterWaveFrequency}},
     // The discharge valve's closed share of the revolution is the rest of its run's open share, and the
     // leak through the closed seat is counted over it.
     WorkedFrom{Id::DischargeClosedFraction, {Id::RunOpenFraction}},
@@ -701,6 +714,16 @@ constexpr std::array kResultFieldSources{
     ResultFieldSource{"thermodynamics.zAvg", Id::DischargeZ},
     ResultFieldSource{"thermodynamics.polytropicHeadKJ_kg", Id::DischargeZ},
     ResultFieldSource{"thermodynamics.polytropicPowerKW", Id::DischargeZ},
+    // The reduced velocity of the flow's velocity through each end's valves.
+    ResultFieldSource{"flutterStability.vCurtainSucMs", Id::SimulatedGasVelocity},
+    ResultFieldSource{"flutterStability.vCurtainDisMs", Id::SimulatedGasVelocity},
+    ResultFieldSource{"flutterStability.reducedVelSuc", Id::SimulatedGasVelocity},
+    ResultFieldSource{"flutterStability.reducedVelDis", Id::SimulatedGasVelocity},
+    // The discharge end's resonances at the discharge gas's sound speed, and the nearest margin over them.
+    ResultFieldSource{"acousticResult.cSoundDis", Id::SoundSpeed},
+    ResultFieldSource{"acousticResult.fHelmholtzDis", Id::SoundSpeed},
+    ResultFieldSource{"acousticResult.fQuarterWaveDis", Id::SoundSpeed},
+    ResultFieldSource{"acousticResult.nearestMarginPct", Id::SoundSpeed},
     // The closed seat's share of the revolution, from the discharge run's open share.
     ResultFieldSource{"closedPeriodLeak.closedFracDis", Id::RunOpenFraction},
     ResultFieldSource{"closedPeriodLeak.tClosedS", Id::RunOpenFraction},
@@ -710,10 +733,6 @@ constexpr std::array kResultFieldSources{
 //! Figures that stand although a result field they read is worked out of a figure that may be withheld,
 //! and why: one place for every such choice, which the catalogue's test reads.
 constexpr std::array kStandingFigures{
-    // The choke verdict and what it is judged from: withheld where the loss model does not hold, they would
-    // hide why the flow chokes. Where no gas passes they are withheld as figures of the gas.
-    StandingFigure{Id::ValvePressureRatio, "the choke verdict: the pressure ratio across the valve"},
-    StandingFigure{Id::ExpansionFactorY, "the choke verdict's expansion factor at that ratio"},
     StandingFigure{Id::RingModelFlutterRisk,
                    "the ring model's modal flutter index, a figure of the element's modes and the running speed: "
                    "the flutter risk judges it with the motion, the index itself needs none"},
@@ -969,14 +988,20 @@ ShownQuantity withheld(QuantityTag tag, GasPassage state, const Reading& reading
     return q;
 }
 
+//! Whether `id` is `source` or is worked from it, directly or through other figures.
+constexpr bool workedFromFigure(Id id, Id source) {
+    return id == source || std::ranges::any_of(sourcesOf(id), [&](Id from) { return workedFromFigure(from, source); });
+}
+
 //! Whether `tag` is a gas property at the discharge, worked at the discharge temperature: where no gas
-//! passes, that temperature is withheld, and so is the state worked at it (at the suction it stands).
+//! passes, that temperature is withheld, and so is the state worked at it (at the suction it stands), with
+//! what is worked from its sound speed there or over both ends.
 bool workedAtDischargeTemperature(QuantityTag tag) {
     switch (tag.id) {
         case Id::GasDensity:
-        case Id::IdealGasHeatCapacity:
-        case Id::SoundSpeed: return tag.place == P::Discharge;
-        default: return false;
+        case Id::IdealGasHeatCapacity: return tag.place == P::Discharge;
+        default:
+            return workedFromFigure(tag.id, Id::SoundSpeed) && (tag.place == P::Discharge || tag.place == P::Stage);
     }
 }
 
@@ -1107,8 +1132,13 @@ std::string shownText(const ShownQuantity& q) { return shownText(q, l10n::curren
 std::string shownText(const ShownQuantity& q, l10n::AppLanguage language) {
     if (!q.value) return notComputedBecause(q.reason, language);
     const QuantityInfo& info = quantityInfo(q.tag.id);
-    // Hours are whole and long: written as every life and its cap are, "25 000".
-    if (info.unit == "h" && info.decimals == 0) return util::groupedWhole(*q.value);
+    // Hours are whole and long: written as every life and its cap are, "25 000". A life the impact model
+    // caps is a bound there, not a figure: ">25 000".
+    if (info.unit == "h" && info.decimals == 0) {
+        const bool capped = (q.tag.id == Id::EstimatedLife || q.tag.id == Id::SeatFieldLife) &&
+                            *q.value >= kUnlimitedImpactLifeHours;
+        return (capped ? ">" : "") + util::groupedWhole(*q.value);
+    }
     return util::sprintf("%.*f", info.decimals, *q.value);
 }
 

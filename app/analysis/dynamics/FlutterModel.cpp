@@ -26,15 +26,6 @@ ColorRole colorOf(FlutterGrade g) {
     return ColorRole::Green;
 }
 
-QString statusOf(FlutterGrade g) {
-    switch (g) {
-        case FlutterGrade::Flutter: return QStringLiteral("❗ Flutter");
-        case FlutterGrade::Caution: return QStringLiteral("⚠ Caution");
-        case FlutterGrade::Stable: break;
-    }
-    return QStringLiteral("✓ Stable");
-}
-
 // Named by its criterion: the flutter risk (governingFlutterLabel) is another, the one that governs.
 QString wordOf(FlutterGrade g) {
     switch (g) {
@@ -45,6 +36,16 @@ QString wordOf(FlutterGrade g) {
     return QStringLiteral("Stable");
 }
 
+// An end's mark; past the onset in V_r's own words: "❗ Flutter" there once stood beside the flutter risk's ✓.
+QString statusOf(FlutterGrade g) {
+    switch (g) {
+        case FlutterGrade::Flutter: return QStringLiteral("❗ ") + wordOf(g);
+        case FlutterGrade::Caution: return QStringLiteral("⚠ Caution");
+        case FlutterGrade::Stable: break;
+    }
+    return QStringLiteral("✓ Stable");
+}
+
 //! One end's row, its reduced velocity read from the catalogue: where it has none (no gas passes
 //! the valve), the row says why and grades nothing.
 FlutterEndRow endRow(const char* name, const analysis::ShownQuantity& vr, const analysis::AnalysisResult& result,
@@ -53,9 +54,11 @@ FlutterEndRow endRow(const char* name, const analysis::ShownQuantity& vr, const 
     const analysis::ShownQuantity curtain = shown(analysis::QuantityId::CurtainVelocity);
     const analysis::ShownQuantity onset = shown(analysis::QuantityId::ReducedVelocityOnsetShare);
     const QString onsetText = ui::quantityText(onset) + (onset.value ? ui::quantityUnit(onset.tag.id) : QString());
+    // A V_r withheld (a valve that stays shut, a flow that chokes) shows no velocity of its own: past a choke
+    // the curtain velocity can exceed the speed of sound.
     if (!vr.value)
         return {QString::fromUtf8(name),
-                ui::quantityTextWithUnit(curtain),
+                curtain.value ? ui::missingValue() : ui::quantityTextWithUnit(curtain),
                 {ui::quantityText(vr), ColorRole::Secondary},
                 {onsetText, ColorRole::Secondary},
                 {ui::missingValue(), ColorRole::Secondary},
@@ -146,7 +149,8 @@ FlutterStabilityModel flutterStabilitySection(const analysis::AnalysisResult& re
     const FlutterGrade overall =
         std::max(flutterGrade(*vrSuc.value, f.guidedElement), flutterGrade(*vrDis.value, f.guidedElement));
     m.grade = {ui::toQString(f.gradeSymbol) + QStringLiteral("  ") + wordOf(overall), colorOf(overall)};
-    m.note = ui::toQString(f.gradeNote);
+    // V_r screens: its note says so first, beside the governing criterion's verdict above.
+    m.note = ui::localizedText(l10n::L10n::screeningNotFlutterVerdict) + QStringLiteral(": ") + ui::toQString(f.gradeNote);
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 
@@ -74,7 +75,9 @@ Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& p) {
 Verdict portVelocityVerdict(const analysis::PortVelocCoeffResult& p, const analysis::ShownQuantity& pressureRatio,
                             const analysis::ShownQuantity& machSuction, const analysis::ShownQuantity& machDischarge) {
     const auto withheld = [](const analysis::ShownQuantity& q) { return Verdict{ui::quantityText(q), ColorRole::Secondary}; };
-    if (!pressureRatio.value) return withheld(pressureRatio);
+    // The choke withholds the ratio worked from its drop, and is itself the verdict.
+    const bool chokeWithholdsRatio = !pressureRatio.value && pressureRatio.reason == analysis::kChokedValveFlowReason;
+    if (!pressureRatio.value && !chokeWithholdsRatio) return withheld(pressureRatio);
     if (p.choked) return portVelocityVerdict(p);
     if (!machSuction.value) return withheld(machSuction);
     if (!machDischarge.value) return withheld(machDischarge);

@@ -118,12 +118,25 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     const QString counted = QStringLiteral(" (") + ui::quantityText(runCount);
     // The counts' words, English in every language, agree with a count of one.
     const bool one = runCount.value == 1.0;
-    m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") + confidenceText(estimate->confidence) +
-                       counted + (one ? QStringLiteral(" run)") : QStringLiteral(" runs)"));
-    m.confidenceQuantities = ui::tagOf(runCount);
     // The runs the estimate rests on: its stage's, as trends of different stages mean nothing together.
     const std::vector<model::RunHistoryEntry> runs =
         estimate->stageIndex ? analysis::RULEstimator::stageRuns(history, *estimate->stageIndex) : history;
+    // A confidence counted over runs none of whose trended figures was computed judges no trend: it says
+    // why, as the three cards do.
+    std::optional<analysis::ShownQuantity> untrended;
+    for (const QuantityId figure : {QuantityId::RunBounceRisk, QuantityId::FlutterRisk, QuantityId::HealthTotal}) {
+        const std::optional<analysis::ShownQuantity> withheld = withheldInWindow(figure, runs);
+        if (!withheld) {
+            untrended.reset();
+            break;
+        }
+        if (!untrended) untrended = withheld;
+    }
+    m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") +
+                       (untrended ? ui::quantityText(*untrended)
+                                  : confidenceText(estimate->confidence) + counted +
+                                        (one ? QStringLiteral(" run)") : QStringLiteral(" runs)")));
+    m.confidenceQuantities = ui::tagOf(runCount);
     m.cards = {{lifeCard(L10n::bounceRUL, QuantityId::BounceRemainingLife, QuantityId::RunBounceRisk, *estimate, runs),
                 lifeCard(L10n::flutterRUL, QuantityId::FlutterRemainingLife, QuantityId::FlutterRisk, *estimate, runs),
                 lifeCard(L10n::healthRUL, QuantityId::HealthRemainingLife, QuantityId::HealthTotal, *estimate, runs)}};

@@ -142,10 +142,15 @@ ResonanceSectionModel acousticSection(const analysis::AnalysisResult& result, co
         HarmonicTableRow row;
         row.cells = {{ui::integerText(h.n) + QStringLiteral("×  =  ") + tableCellText(frequency), ColorRole::Secondary}};
         row.cellQuantities = {ui::tagOf(frequency)};
-        const std::pair<bool, const char*> flags[] = {{h.nearHelmholtzSuc, "H-suc ⚠"},
-                                                      {h.nearHelmholtzDis, "H-dis ⚠"},
-                                                      {h.nearQWSuc, "QW-suc ⚠"},
-                                                      {h.nearQWDis, "QW-dis ⚠"}};
+        // A resonance the catalogue withholds flags no harmonic.
+        const auto near = [&](bool set, QuantityId id, QuantityPlace end) {
+            return set && analysis::shownQuantity({id, end}, result, params).value.has_value();
+        };
+        const std::pair<bool, const char*> flags[] = {
+            {near(h.nearHelmholtzSuc, QuantityId::PortHelmholtzFrequency, QuantityPlace::Suction), "H-suc ⚠"},
+            {near(h.nearHelmholtzDis, QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge), "H-dis ⚠"},
+            {near(h.nearQWSuc, QuantityId::QuarterWaveFrequency, QuantityPlace::Suction), "QW-suc ⚠"},
+            {near(h.nearQWDis, QuantityId::QuarterWaveFrequency, QuantityPlace::Discharge), "QW-dis ⚠"}};
         for (const auto& [set, text] : flags)
             if (set) row.status.push_back({QString::fromUtf8(text), ColorRole::Orange});
         if (row.status.empty()) row.status.push_back({QStringLiteral("OK"), ColorRole::Green});
@@ -154,6 +159,12 @@ ResonanceSectionModel acousticSection(const analysis::AnalysisResult& result, co
     setMargin(m, QStringLiteral("Nearest acoustic margin:"), a.nearestMarginPct,
               analysis::acousticMarginRisk(a.nearestMarginPct), 100.0 * analysis::AcousticAnalysis::kNearFraction,
               analysis::QuantityId::AcousticHarmonicMargin);
+    // Taken over a resonance the catalogue withholds, the margin says why and judges nothing.
+    if (const analysis::ShownQuantity margin = analysis::shownQuantity(QuantityId::AcousticHarmonicMargin, result, params);
+        !margin.value && margin.notComputed != analysis::NotComputed::Absent) {
+        m.marginValue = {ui::quantityText(margin), ColorRole::Secondary};
+        m.marginVerdict = {};
+    }
     return m;
 }
 

@@ -218,13 +218,18 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
          QStringLiteral("⚠ ") + opens + QStringLiteral("–") + wellOpen + QStringLiteral("  (") +
              ui::localizedText(l10n::L10n::remarkMarginal) + QStringLiteral(")"),
          QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)")});
-    return separatedRows({
+    // Where a valve stays shut, the seat drive its reason cites is the line's flow drop the ΔP_avg row would
+    // call withheld: it is shown once, as the drive.
+    const bool valveShut = !analysis::valvesOpenAt(result, params, QuantityPlace::Stage);
+    const bool driveIsTheDrop = valveShut && analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction);
+    std::vector<CardRow> rows{
         quantityRow(QStringLiteral("Pressure area  A_seat"), figures.seatArea,
                     ui::unitText(QStringLiteral("cm²")) + QStringLiteral("   (") + seatAreaSource(r, params) + QStringLiteral(")")),
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
         endsRow(ui::localizedText(l10n::L10n::springForceFullLiftEnds), figures.fullLiftSuction,
-                figures.fullLiftDischarge, QStringLiteral("N")),
-        seatPressureDropRow(result, params),
+                figures.fullLiftDischarge, QStringLiteral("N"))};
+    if (!driveIsTheDrop) rows.push_back(seatPressureDropRow(result, params));
+    rows.insert(rows.end(), {
         catalogueEndsRow(ui::localizedText(l10n::L10n::gasForceSeatEnds),
                          analysis::QuantityId::SeatGasForce, result, params),
         // The opening factor's two terms stand beside it.
@@ -238,6 +243,7 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
                     ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Suction),
                     ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Discharge)),
     });
+    return separatedRows(std::move(rows));
 }
 
 CardBody springCoilClashCard(const analysis::AnalysisResult& result, const model::CompressorParams& params,

@@ -59,13 +59,12 @@ QString lifeToolTip() {
 ChipVerdicts chipVerdicts(const analysis::AnalysisResult& result, const model::CompressorParams& analysed) {
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    const auto verdict = [&](analysis::QuantityTag tag) { return analysis::shownQuantity(tag, result, analysed).risk; };
-    // The checklist's gas-velocity row fails when either end does.
-    const std::optional<analysis::Risk> suction = verdict({QuantityId::GasVelocityApi618, QuantityPlace::Suction});
-    const std::optional<analysis::Risk> discharge = verdict({QuantityId::GasVelocityApi618, QuantityPlace::Discharge});
-    const std::optional<analysis::Risk> velocity =
-        suction && discharge ? std::max(*suction, *discharge) : suction ? suction : discharge;
-    return {velocity,
+    const auto verdict = [&](analysis::QuantityTag tag) { return analysis::shownQuantity(tag, result, analysed); };
+    // The checklist's gas-velocity row fails when either end does: the worse end is the one judged.
+    const analysis::ShownQuantity suction = verdict({QuantityId::GasVelocityApi618, QuantityPlace::Suction});
+    const analysis::ShownQuantity discharge = verdict({QuantityId::GasVelocityApi618, QuantityPlace::Discharge});
+    const bool dischargeWorse = discharge.risk && (!suction.risk || *discharge.risk > *suction.risk);
+    return {dischargeWorse ? discharge : suction,
             verdict({QuantityId::ValveLossShare}),
             verdict({QuantityId::BounceCount}),
             verdict({QuantityId::FlutterRisk}),
@@ -115,9 +114,20 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, cons
         const auto [label, id] = scores[i];
         const analysis::ShownQuantity shown = analysis::shownHealthQuantity(id, health);
         const double score = shown.value.value_or(0.0);
+        const std::optional<analysis::ShownQuantity>& judged = verdicts[i];
+        const bool judgedWorse =
+            judged && judged->value && judged->risk && (!shown.risk || *judged->risk > *shown.risk);
+        if (judgedWorse) {
+            card.chips[i] = {.label = label,
+                             .valueText = ui::quantityTextWithUnit(*judged),
+                             .color = ui::verdictColor(judged->risk),
+                             .showsBar = false,
+                             .quantities = {{judged->tag}}};
+            continue;
+        }
         card.chips[i] = {.label = label,
                          .valueText = ui::quantityText(shown),
-                         .color = ui::verdictColor(verdicts[i], scoreColor(shown)),
+                         .color = scoreColor(shown),
                          .showsGauge = score > 0.0,
                          .gaugeValue = std::clamp(score, 0.0, kSubScoreFull),
                          .showsBar = shown.value.has_value(),

@@ -23,7 +23,7 @@ struct ScoreChip {
     charts::ColorRole color = charts::ColorRole::Red;
     bool showsGauge = false;
     double gaugeValue = 0.0;
-    bool showsBar = true;  //!< false: the score is not computed, and no bar stands under its reason
+    bool showsBar = true;  //!< false: no score stands (not computed, or the judged figure shown), so no bar
 
     analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
 
@@ -66,17 +66,18 @@ charts::ColorRole lifeColor(double lifeHours);
 //! ">25k h" from the unlimited impact life, else "~%.0f h"; "†" appended for poppets.
 QString lifeText(double lifeHours, bool isPoppet);
 
-//! The catalogue's verdicts of the quantities the six sub-scores grade, in chip order:
-//! the API 618 gas velocity (the worse end), the valve loss share, the bounce count,
-//! the flutter risk and the impact velocity; the sealing score grades no judged quantity.
-using ChipVerdicts = std::array<std::optional<analysis::Risk>, 6>;
+//! The catalogue's figures of the quantities the six sub-scores grade, with their verdicts, in chip
+//! order: the API 618 gas velocity (the worse end), the valve loss share, the bounce count, the
+//! flutter risk and the impact velocity; the sealing score grades no judged quantity.
+using ChipVerdicts = std::array<std::optional<analysis::ShownQuantity>, 6>;
 
-//! The verdicts the checklist's rows give the chips' quantities for this stage.
+//! The figures the checklist's rows judge for the chips' quantities of this stage.
 ChipVerdicts chipVerdicts(const analysis::AnalysisResult& result, const model::CompressorParams& analysed);
 
-//! A chip keeps its score but takes its quantity's verdict colour (ui::verdictColor) over
-//! its band's: a velocity score of 19.6 rounds to "20" and a bounce score of 12 is a
-//! caution, yet neither may read as a pass or a caution beside the failed API 618 row.
+//! A chip shows its score in its band's colour with its bar; where its quantity's verdict is worse
+//! than that band (a velocity score of 19.6 that rounds to "20" beside a failed API 618 row, a
+//! bounce score of 19.81 beside two bounces a revolution), it shows the figure that verdict judges,
+//! in the verdict's colour (ui::verdictColor) and with no bar: colour, bar and number never part.
 //! A valve that does not open shows the opening verdict, and its motion-based
 //! chips (loss, bounces, flutter, impact) and life as not computed.
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, const ChipVerdicts& verdicts,

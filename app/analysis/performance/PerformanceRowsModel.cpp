@@ -29,6 +29,7 @@
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/ReducedVelocityLength.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/ElementMaterial.h"
@@ -501,10 +502,13 @@ private:
         // and the frequency ratio screen, and say so.
         const QString screening = localizedText(L10n::screeningNotFlutterVerdict);
         const QString onset = formatFixed(1, analysis::ValveFlutterStabilityResult::kCriticalVr);
-        stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch; " + screening + ")",
+        // The length V_r is worked over: a poppet's seat bore, a ring's channel.
+        const QString length =
+            ui::toQString(analysis::reducedVelocityLength(p).symbol);
+        stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=" + length + "; " + screening + ")",
                  reduced(QuantityPlace::Suction), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Suction);
-        stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=b_ch; " + screening + ")",
+        stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=" + length + "; " + screening + ")",
                  reduced(QuantityPlace::Discharge), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Discharge);
         bandedRow("δ  log decrement  (= 2πζ / √(1−ζ²))", QuantityId::LogDecrement);
@@ -570,7 +574,8 @@ private:
             p.valveType == model::ValveType::Poppet || p.valveType == model::ValveType::MushroomDisc;
         bandedRow("Ring σ_contact  (F_pre / A_face)", QuantityId::RingContactStress);
         if (poppetFamily) m_rows.back().stage = QStringLiteral("—  (see Poppet Dynamics: seat contact)");
-        bandedRow("Creep ε  (at T_dis, " + formatFixed(0, p.serviceHours) + " h)", QuantityId::CreepStrain);
+        // Worked at the isentropic discharge temperature of the pressure ratio, not the cycle's T_dis.
+        bandedRow("Creep ε  (at isentropic T_dis, " + formatFixed(0, p.serviceHours) + " h)", QuantityId::CreepStrain);
         bandedRow("Creep δ  (spring compression loss)", QuantityId::CreepDeflection);
         bandedRow("Preload loss  (creep relaxation)", QuantityId::CreepPreloadLoss);
         bandedRow(localizedText(L10n::preloadResidualAfterCreep) + " " + formatFixed(1, p.springPreload) + " " + ui::unitText(QStringLiteral("N")) + ")",
@@ -914,11 +919,13 @@ private:
         {
             const analysis::ShownQuantity ratio = shown(QuantityId::ValvePressureRatio);
             const analysis::ShownQuantity critical = shown(QuantityId::CriticalPressureRatio);
-            const bool choked = ratio.risk == analysis::Risk::Fail;
+            // The choke is the stage's gas passage; the ratio across the valve, worked from the drop the choke
+            // leaves uncomputed, says why it is missing there.
+            const bool choked = analysis::decideGasPassage(r, p).stage == analysis::GasPassage::FlowChoked;
             const QString answer = choked ? QStringLiteral("❗ ") + localizedText(L10n::chokedYes)
                                           : QStringLiteral("✓ ") + localizedText(L10n::chokedNo);
             stageRow(localizedText(L10n::chokedFlowLabel),
-                     ratio.value && critical.value
+                     (ratio.value || choked) && critical.value
                          ? answer + QStringLiteral("  (") + ui::quantityText(ratio) + QStringLiteral(" / ") +
                                ui::quantityText(critical) + QLatin1Char(')')
                          : kDash);

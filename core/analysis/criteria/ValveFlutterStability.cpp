@@ -8,6 +8,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/ClearanceGasSpring.h"
+#include "core/analysis/criteria/ReducedVelocityLength.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
@@ -28,8 +29,9 @@ FlutterGrade ValveFlutterStability::grade(double reducedVelocity, double logDecr
         return {"✓", util::sprintf("Stable — V_r %.2f < %.1f (Blevins onset %.1f). δ = %.3f.", vr, R::kStableVr,
                                    R::kCriticalVr, logDecrement)};
     if (risk == 2)
-        return {"❗", util::sprintf("Past the Blevins onset — V_r %.2f ≥ %.1f. Reduce lift or increase k (Blevins §7.4).", vr,
-                                   R::kCriticalVr)};
+        return {"❗", util::sprintf("Past the Blevins onset — V_r %.2f ≥ %.1f (Blevins §7.4): a screening; the flutter "
+                                   "risk of the valve motion gives the flutter verdict.",
+                                   vr, R::kCriticalVr)};
     if (vr < R::kCriticalVr)
         return {"⚠", util::sprintf("Caution — V_r %.2f in %.0f–%.0f transitional zone. Verify ζ ≥ 5%% or reduce lift.",
                                    vr, R::kStableVr, R::kCriticalVr)};
@@ -80,18 +82,7 @@ ValveFlutterStabilityResult ValveFlutterStability::analyze(const model::Compress
     const double kGas = gas.stiffnessNm;
     const double fnWithGas = std::sqrt((k + kGas) / effectiveKg) / kTwoPi;
 
-    // The length the flow crosses the element along: a poppet's or disc's own seat bore (floored as its
-    // flow floors it), never the ring field's channel width a poppet does not have; a ring's or plate's
-    // channel, else its ring wall.
-    double lengthM = 0.0;
-    if (!r.guidedElement)
-        lengthM = std::max(params.valveID, physics::kPoppetMinSeatDiameterM);
-    else if (params.seatChannelWidthM > 0.001)
-        lengthM = params.seatChannelWidthM;
-    else if (params.ringWallThicknessM > 0.001)
-        lengthM = params.ringWallThicknessM;
-    else
-        lengthM = std::max(0.003, liftM);
+    const double lengthM = reducedVelocityLength(params).lengthM;
 
     r.reducedVelSuc = vSuc / (std::max(fnWithGas, 1e-6) * lengthM);
     r.reducedVelDis = vDis / (std::max(fnWithGas, 1e-6) * lengthM);

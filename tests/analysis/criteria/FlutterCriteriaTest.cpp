@@ -84,7 +84,8 @@ TEST(ValveFlutterStability, GradeTextsAtTheBandBoundaries) {
         {"just below 6.0 is still transitional", 5.999, true, "⚠",
          "Caution — V_r 6.00 in 3–6 transitional zone. Verify ζ ≥ 5% or reduce lift."},
         {"exactly 6.0 on a poppet", 6.0, false, "❗",
-         "Past the Blevins onset — V_r 6.00 ≥ 6.0. Reduce lift or increase k (Blevins §7.4)."},
+         "Past the Blevins onset — V_r 6.00 ≥ 6.0 (Blevins §7.4): a screening; the flutter risk of the valve motion "
+         "gives the flutter verdict."},
         {"exactly 6.0 on a plate", 6.0, true, "⚠",
          "V_r 6.00 ≥ 6.0 — indicative only for a guided element (rests on the guard at full lift; no galloping "
          "DOF). Governing checks: resonance margin / 4-DOF flutter."},

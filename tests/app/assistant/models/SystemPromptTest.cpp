@@ -170,6 +170,18 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
     EXPECT_EQ(prompt, expected);
 }
 
+// The card reads ">25k h" for a life the impact model caps: the prompt keeps it a bound, and a life below the
+// cap stays a figure.
+TEST(SystemPrompt, ACappedLifeStaysABound) {
+    const model::HLMProject project = oneStageProject();
+    for (const auto& [hours, written] : {std::pair{25000.0, ">25 000 h"}, {24999.0, "24 999 h"}}) {
+        std::optional<analysis::AnalysisResult> result = ringResult();
+        result->healthScore.estimatedLifeHours = hours;
+        const std::string prompt = buildSystemPrompt({project, 0, result, l10n::AppLanguage::En, 0});
+        EXPECT_NE(prompt.find("\nEst. life: " + std::string(written) + "  |"), std::string::npos) << written;
+    }
+}
+
 TEST(SystemPrompt, PoppetResultWithEveryOptionalLine) {
     model::HLMProject project = oneStageProject();
     project.params.valveType = model::ValveType::Poppet;

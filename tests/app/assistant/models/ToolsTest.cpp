@@ -311,10 +311,10 @@ TEST(OptimizerResultsTool, FormatsLinesAndHonoursTopN) {
     EXPECT_EQ(app::assistant::formatCandidateLine(2, marked),
               "3. Poppet Conical Poppet Dis | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | impact 1.23 m/s  "
               "gas vel 2346 m/min  valve ΔP not computed — not given by this run | score 0.5000  health 102/120  "
-              "life 25 000 h  spread not computed — not given by this run  ★knee  ✦pareto  (INFEASIBLE)");
+              "life >25 000 h  spread not computed — not given by this run  ★knee  ✦pareto  (INFEASIBLE)");
     EXPECT_EQ(app::assistant::formatCandidateLine(0, candidate(0.25)),
               "1. Poppet Conical Poppet Suc | lift 2.54 mm  k 1.24 N/mm  m 12 g  pre 5.5 N  slot 45.0 | impact 1.23 m/s  "
-              "gas vel 2346 m/min  valve ΔP 1.23 % | score 0.2500  health 102/120  life 25 000 h  spread 0.012");
+              "gas vel 2346 m/min  valve ΔP 1.23 % | score 0.2500  health 102/120  life >25 000 h  spread 0.012");
 
     std::vector<model::OptimizationCandidate> twelve;
     for (int i = 0; i < 12; ++i) twelve.push_back(candidate(i));
@@ -332,15 +332,25 @@ TEST(OptimizerResultsTool, FormatsLinesAndHonoursTopN) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::span<const model::OptimizationCandidate> stored(twelve.data(), c.stored);
-        const std::string answer = app::assistant::optimizerResultsAnswer(stored, c.input);
+        const std::string answer = app::assistant::optimizerResultsAnswer(stored, c.input, false);
         EXPECT_TRUE(answer.starts_with("Top " + std::to_string(c.shown) +
                                        " optimizer candidates (score: lower = better; slot = b_ch mm for rings, seat "
                                        "half-angle ° for poppet):\n1. Poppet"));
         EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), c.shown);
         EXPECT_FALSE(answer.ends_with("\n"));
     }
-    EXPECT_EQ(app::assistant::optimizerResultsAnswer({}, json::object()),
+    EXPECT_EQ(app::assistant::optimizerResultsAnswer({}, json::object(), false),
               "No optimizer results in memory — ask the user to run the optimizer first.");
+}
+
+// After the stage changed, the Optimizer screen reads "Inputs changed since this run — run again" and greys out
+// Apply: the tool's answer carries the same words above the same candidates, and none while they are current.
+TEST(OptimizerResultsTool, MarksCandidatesFoundBeforeTheInputsChangedAsTheScreenDoes) {
+    const std::vector<model::OptimizationCandidate> stored{candidate(0.25), candidate(0.5)};
+    const std::string current = app::assistant::optimizerResultsAnswer(stored, json::object(), false);
+    const std::string outdated = app::assistant::optimizerResultsAnswer(stored, json::object(), true);
+    EXPECT_EQ(current.find("Inputs changed"), std::string::npos);
+    EXPECT_EQ(outdated, "Inputs changed since this run — run again\n" + current);
 }
 
 TEST(RunAnalysisTool, PublishesTheResultAndAnswersItsSummary) {

@@ -337,6 +337,29 @@ TEST(CatalogueSources, WhatIsWorkedFromAShutValveReadsWhyOnItsSurfaces) {
             EXPECT_FALSE(q.value) << keyOf(id);
             EXPECT_EQ(q.reason, analysis::gasPassageReason(analysis::GasPassage::ValveDoesNotOpen)) << keyOf(id);
         }
+        // The discharge resonances ring at the discharge's sound speed, withheld with it, and so is the nearest
+        // margin over them: the shut ring read "f_Helmholtz dis 211.1 Hz" (273.3 × 211.1 / 190.7 = 302.5 m/s gave
+        // the sound speed back) and "Nearest acoustic margin 68.5 % ✓". The suction's stand.
+        const std::string shut(analysis::gasPassageReason(analysis::GasPassage::ValveDoesNotOpen));
+        int resonances = 0;
+        for (const analysis::QuantityTag tag : {analysis::QuantityTag{QuantityId::SoundSpeed, QuantityPlace::Discharge},
+                                                {QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge},
+                                                {QuantityId::QuarterWaveFrequency, QuantityPlace::Discharge},
+                                                {QuantityId::AcousticHarmonicMargin, QuantityPlace::Stage}}) {
+            const ShownQuantity q = analysis::shownQuantity(tag, s.result, s.params, s.mixture);
+            if (q.notComputed == analysis::NotComputed::DoesNotApply || q.notComputed == analysis::NotComputed::Absent)
+                continue;
+            EXPECT_EQ(q.reason, shut) << analysis::quantityKey(tag);
+            ++resonances;
+        }
+        // The ring's gas gives a sound speed at both ends; a feather's flow gives none.
+        if (s.params.valveType == model::ValveType::FlatRing) {
+            EXPECT_EQ(resonances, 4);
+        }
+        for (const QuantityId id : {QuantityId::SoundSpeed, QuantityId::PortHelmholtzFrequency}) {
+            const ShownQuantity suction = analysis::shownQuantity({id, QuantityPlace::Suction}, s.result, s.params, s.mixture);
+            EXPECT_TRUE(suction.value || suction.notComputed == analysis::NotComputed::Absent) << keyOf(id);
+        }
         // The pulsation tab's verdict is the ratio's reason, not "✓ Compliant".
         const results::PulsationModel tab = results::pulsationTab(s.result, s.params);
         if (tab.severity) {

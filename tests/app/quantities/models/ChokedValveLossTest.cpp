@@ -85,20 +85,19 @@ TEST(ChokedValveLoss, EveryFigureOfTheLossModelAndTheScoreBuiltOnItIsNotComputed
     EXPECT_TRUE(results::healthCard(s.result, s.params).gradeText.isEmpty());
 }
 
-// The choke verdict and the figures it is judged from stand (its pressure ratios, Mach numbers and curtain
-// velocities), as do the displacement's API 618 gas velocity, the element's motion and the scores other
-// than the loss's; what the flow model says passes (capacity, η_v, powers, works and efficiencies, the
-// flow's own velocities and Reynolds numbers) reads the choke, and so does Torricelli's spouting velocity
-// of the loss model's drop with the curtain velocity over it.
+// The Mach numbers and curtain velocities the choke is judged on stand, as do the critical ratio, the
+// displacement's API 618 gas velocity, the element's motion and the scores other than the loss's; what the
+// flow model says passes (capacity, η_v, powers, works and efficiencies, the flow's own velocities and
+// Reynolds numbers) reads the choke, and so does what is worked from the loss model's drop: Torricelli's
+// spouting velocity with the curtain velocity over it, the ratio across the valve and the expansion factor
+// (Y = 0.6866 on the choked ring worked back to a 9.02 bar drop on a 7.22 bar line).
 TEST(ChokedValveLoss, TheChokeVerdictAndWhatItIsJudgedFromStandTheFlowModelsGasDoesNot) {
     const Stage& s = chokedStage();
-    const ShownQuantity choke = analysis::shownQuantity(QuantityId::ValvePressureRatio, s.result, s.params);
-    ASSERT_TRUE(choke.value);
-    EXPECT_EQ(choke.risk, analysis::Risk::Fail);
+    ASSERT_TRUE(s.result.portVelocCoeff.choked);
     using analysis::QuantityPlace;
     for (const QuantityTag tag :
          {QuantityTag{QuantityId::CriticalPressureRatio}, QuantityTag{QuantityId::CurtainMach, QuantityPlace::HeadEndSuction},
-          QuantityTag{QuantityId::CurtainVelocity, QuantityPlace::Suction}, QuantityTag{QuantityId::ExpansionFactorY},
+          QuantityTag{QuantityId::CurtainVelocity, QuantityPlace::Suction},
           QuantityTag{QuantityId::GasVelocityApi618, QuantityPlace::Suction}, QuantityTag{QuantityId::ElementVelocity},
           QuantityTag{QuantityId::HealthVelocityScore}, QuantityTag{QuantityId::EstimatedLife}})
         EXPECT_TRUE(analysis::shownQuantity(tag, s.result, s.params, s.mixture).value) << analysis::quantityKey(tag);
@@ -111,7 +110,8 @@ TEST(ChokedValveLoss, TheChokeVerdictAndWhatItIsJudgedFromStandTheFlowModelsGasD
           QuantityTag{QuantityId::SimulatedGasVelocity, QuantityPlace::HeadEndSuction},
           QuantityTag{QuantityId::GapReynoldsNumber, QuantityPlace::HeadEndSuction},
           QuantityTag{QuantityId::SpoutingVelocity, QuantityPlace::Suction},
-          QuantityTag{QuantityId::VelocityCoefficient, QuantityPlace::Suction}})
+          QuantityTag{QuantityId::VelocityCoefficient, QuantityPlace::Suction}, QuantityTag{QuantityId::ValvePressureRatio},
+          QuantityTag{QuantityId::ExpansionFactorY}})
         expectChoked(analysis::shownQuantity(tag, s.result, s.params, s.mixture));
 }
 

@@ -71,7 +71,10 @@ TEST(GasPassageAtTheEdges, ACrankEndIsJudgedFromItsOwnDrops) {
     EXPECT_NEAR(port.critPressureRatio, 0.5465, 0.0005);
     EXPECT_TRUE(port.chokedCrankEnd);
     EXPECT_FALSE(port.chokedHeadEnd);
-    EXPECT_EQ(*shown(s, QuantityId::ValvePressureRatio), 0.0);
+    // The ratio worked from that drop is clamped to 0: withheld with the choke, as the drop is.
+    EXPECT_EQ(port.actualPRatio, 0.0);
+    EXPECT_FALSE(shown(s, QuantityId::ValvePressureRatio));
+    EXPECT_EQ(reason(s, QuantityId::ValvePressureRatio), analysis::kChokedValveFlowReason);
 
     expectCrankEndChokedHeadEndPasses(s);
     // The stage's figures follow: its capacity (19.70), shaft power (37.63 kW) and health (78.7) read
@@ -113,7 +116,7 @@ TEST(GasPassageAtTheEdges, ACrankEndChokesOnItsOwnLossModelDropAlone) {
     EXPECT_FALSE(port.chokedHeadEnd);
     // The ratio shown is the crank end's, from its own loss-model drop: no larger API 618 drop set it.
     EXPECT_NEAR(port.actualPRatio, crankEndRatio, 1e-9);
-    EXPECT_NEAR(*shown(s, QuantityId::ValvePressureRatio), crankEndRatio, 1e-9);
+    EXPECT_EQ(reason(s, QuantityId::ValvePressureRatio), analysis::kChokedValveFlowReason);
 
     expectCrankEndChokedHeadEndPasses(s);
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::ShaftPower, QuantityId::HealthTotal})
@@ -252,8 +255,9 @@ TEST(GasPassageAtTheEdges, AFlowFasterThanSoundChokesBeforeItDrawsNoGas) {
         EXPECT_EQ(at, GasPassage::FlowChoked);
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::HealthTotal, QuantityId::ShaftPower})
         EXPECT_EQ(reason(s, id), analysis::kChokedValveFlowReason) << analysis::quantityKey({id});
-    // The choke verdict and the Mach number it is judged on stand.
-    EXPECT_TRUE(shown(s, QuantityId::ValvePressureRatio));
+    // The Mach number the choke is judged on stands; the ratio worked from the choked drop does not.
+    EXPECT_TRUE(shown(s, QuantityId::CurtainMach, P::HeadEndSuction));
+    EXPECT_EQ(reason(s, QuantityId::ValvePressureRatio), analysis::kChokedValveFlowReason);
     expectRelationsHold(s);
 }
 

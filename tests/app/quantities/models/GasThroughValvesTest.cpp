@@ -307,7 +307,9 @@ TEST(GasThroughValves, AStageWhoseSuctionDropExceedsItsLineChokesFirst) {
             else
                 EXPECT_TRUE(shown(*stage, id, place).value) << analysis::quantityKey({id, place});
         }
-        EXPECT_EQ(*shown(*stage, QuantityId::ValvePressureRatio).value, 0.0);
+        // The ratio across the valve was clamped to 0.0000 from a drop past the line: withheld with it.
+        expectReason(shown(*stage, QuantityId::ValvePressureRatio), NotComputed::OutsideFormulaRange,
+                     analysis::kChokedValveFlowReason);
         // Nor does it score its loss or a total: a total of 0 "At Risk" was a verdict on a stage that compresses
         // nothing. Its element's motion is scored, as every choked stage's is.
         for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::HealthLossScore})
@@ -334,14 +336,11 @@ TEST(GasThroughValves, TheChokeIsJudgedOnTheDropTheValveSees) {
     for (const Case c : {Case{&stageNamed(kOwnDropChokedStage), 0.3469, 0.5405}}) {
         SCOPED_TRACE(c.stage->name);
         const Stage& s = *c.stage;
-        const ShownQuantity ratio = shown(s, QuantityId::ValvePressureRatio);
-        ASSERT_TRUE(ratio.value);
-        EXPECT_NEAR(*ratio.value, c.ratio, 0.001);
-        EXPECT_EQ(ratio.risk, analysis::Risk::Fail);
+        EXPECT_NEAR(s.result.portVelocCoeff.actualPRatio, c.ratio, 0.001);
         EXPECT_NEAR(s.result.portVelocCoeff.critPressureRatio, c.critical, 0.001);
         EXPECT_TRUE(s.result.portVelocCoeff.choked);
         for (const QuantityId id : {QuantityId::ValveLossTotal, QuantityId::ValveLossShare, QuantityId::CvBandLossLow,
-                                    QuantityId::CvBandLossHigh, QuantityId::HealthTotal})
+                                    QuantityId::CvBandLossHigh, QuantityId::HealthTotal, QuantityId::ValvePressureRatio})
             expectReason(shown(s, id), NotComputed::OutsideFormulaRange, analysis::kChokedValveFlowReason);
     }
 }

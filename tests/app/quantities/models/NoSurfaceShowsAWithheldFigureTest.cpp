@@ -467,7 +467,7 @@ TEST(NoSurfaceShowsAWithheldFigure, ADesignNotScoredIsCountedApartAndItsFiguresS
     for (const optview::HistogramBin& bin : optview::healthHistogram(designs)) counted += bin.count;
     EXPECT_EQ(counted, 1);
     // The tool's answer counts them apart as the screen does, whichever it lists.
-    const std::string answer = assistant::optimizerResultsAnswer(designs, nlohmann::json{{"topN", 1}});
+    const std::string answer = assistant::optimizerResultsAnswer(designs, nlohmann::json{{"topN", 1}}, false);
     EXPECT_NE(answer.find("\n2 designs not scored: their valves pass no gas, stay shut or choke."), std::string::npos)
         << answer;
     const test::LanguageScope german(l10n::AppLanguage::De);

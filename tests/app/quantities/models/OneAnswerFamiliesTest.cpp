@@ -23,6 +23,9 @@
 #include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
+#include "app/ui/Text.h"
+#include "core/analysis/GasPassage.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/QuantityRelations.h"
@@ -30,6 +33,7 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/model/ElementMaterial.h"
+#include "core/l10n/L10n.h"
 #include "core/util/Format.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
@@ -116,6 +120,19 @@ TEST(StripWordingAnswer, TheHertzCardsTextsAreWorkedFromTheElementsMaterial) {
             }
         }
     }
+}
+
+// A reed's or a feather's reason names the strip in its own words: the Russian once read "у пластины …", the
+// Plate type's name, whose valve does compute V_r and M.
+TEST(StripFrenkelAnswer, AStripsReasonsNameTheStripNotThePlateType) {
+    for (const std::string_view reason : {analysis::kStripHasNoSeatChannelReason, analysis::kStripHasNoReducedVelocityReason,
+                                          analysis::kStripHasNoCoilSpringReason})
+        for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+            const QString text = QString::fromStdString(analysis::reasonText(reason, language));
+            // The subject, before the colon: the Plate type's name, by its stem ("Пласти…"), is not it.
+            const QString plate = QString::fromUtf8(l10n::text(l10n::L10n::vtPlate, language)).left(6).toLower();
+            EXPECT_FALSE(text.section(QLatin1Char(':'), 0, 0).toLower().contains(plate)) << text.toStdString();
+        }
 }
 
 // A strip has no seat channel to work Frenkel's M from: the checklist says so in each language, never
@@ -297,6 +314,59 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
     EXPECT_EQ(drivesSeen, (std::set<bool>{false, true})) << "both drives among the families";
 }
 
+
+// The shut ring (demo stage 1 at 60 N) read "ΔP_avg: not computed — valve does not open" and two rows below
+// "Seat drive (the line's flow drop ΔP_avg) 0.1617 / 0.2651 bar": one quantity, withheld and shown on one card.
+// The drive its shut reason cites is shown once, as the drive; the open ring's card keeps both rows.
+TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhatItIs) {
+    const Stage shutRing = analysed("demo stage 1 at 60 N", *demoWithFirstStageShut().stage(0), loadDemo().gasMixture);
+    struct Case {
+        const Stage* stage;
+        bool shut;
+    };
+    for (const Case c : {Case{&shutRing, true}, Case{&stageNamed("demo stage 1"), false}}) {
+        const Stage& s = *c.stage;
+        SCOPED_TRACE(s.name);
+        ASSERT_EQ(!analysis::valvesOpenAt(s.result, s.params, QuantityPlace::Stage), c.shut);
+        for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+            const test::LanguageScope scope(language);
+            const std::vector<results::CardRow> card = results::springForceMarginCard(s.result, s.params).rows();
+            const auto dropRows = std::ranges::count_if(card, [](const results::CardRow& r) {
+                return std::ranges::any_of(r.quantities, [](const analysis::QuantityTag& t) { return t.id == QuantityId::SeatPressureDrop; });
+            });
+            EXPECT_EQ(dropRows, c.shut ? 0 : 1);
+            const auto drive = std::ranges::find_if(card, [](const results::CardRow& r) {
+                return r.quantities.size() == 2 && r.quantities.front().id == QuantityId::SeatDrive;
+            });
+            ASSERT_NE(drive, card.end());
+            EXPECT_TRUE(drive->label.contains(ui::localizedText(l10n::L10n::driveLineFlowDrop))) << drive->label.toStdString();
+            EXPECT_NE(drive->value, ui::missingValue());
+            EXPECT_TRUE(analysis::shownQuantity({QuantityId::SeatDrive, QuantityPlace::Suction}, s.result, s.params).value);
+        }
+    }
+}
+
+// A choked poppet's V_r read the flow's 304 / 330 m/s against a sound speed of 273.3 m/s, and the Performance row
+// named its length "L=b_ch" (5 mm) where it took the 30 mm bore. Past the choke the flutter table reads no velocity
+// and no V_r, each saying why; the rows name the length V_r takes.
+TEST(FlutterAnswer, AChokedPoppetsTabReadsNoVelocityPastTheChoke) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    for (const char* name : {kChokedStage, kOwnDropChokedStage}) {
+        const Stage& s = stageNamed(name);
+        SCOPED_TRACE(s.name);
+        ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::FlowChoked);
+        const results::FlutterStabilityModel tab = results::flutterStabilitySection(s.result, s.params);
+        ASSERT_EQ(tab.rows.size(), 2u);
+        for (const results::FlutterEndRow& row : tab.rows) {
+            EXPECT_EQ(row.curtainVelocity, ui::missingValue());
+            EXPECT_EQ(row.reducedVelocity.text, ui::notComputedText(analysis::kChokedValveFlowReason));
+        }
+        for (const results::VDARow& row : results::performanceRows(s.result, s.params))
+            if (row.label.startsWith(QStringLiteral("V_r"))) {
+                EXPECT_TRUE(row.label.contains(QStringLiteral("L=d_seat"))) << row.label.toStdString();
+            }
+    }
+}
 
 // One flutter question, one governing criterion: the flutter risk, of the valve-motion runs for poppets, discs
 // and strips and of the ring model for rings and plates. A ball poppet once read "❗ Flutter risk" from its

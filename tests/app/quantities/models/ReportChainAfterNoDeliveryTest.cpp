@@ -7,6 +7,7 @@
 
 #include "app/optimizer/MultiStageModel.h"
 #include "app/report/MultiStagePageModel.h"
+#include "app/report/ReportPiecesModel.h"
 #include "app/report/StageDetailPageModel.h"
 #include "app/store/ResultNotes.h"
 #include "app/ui/NumberFormat.h"
@@ -72,6 +73,17 @@ TEST(ReportChainAfterNoDelivery, TheStageAfterOneThatPassesNoGasShowsWhyOnTheScr
                 }
         EXPECT_GE(figures, 10);
         EXPECT_TRUE(page.summaryLine.contains(why));
+        // What was entered is printed as entered, as on a computed stage's page: its lifts read "… passes no gas"
+        // while stage 1's read its 2.50 mm.
+        const model::CompressorParams& entered = demo.additionalStages[3];
+        const auto valueOf = [&](l10n::L10n label) {
+            for (const report::ReportSection& column : page.dataColumns)
+                for (const report::ReportRowText& r : column.rows)
+                    if (r.label == ui::localizedText(label)) return r.value;
+            return QString();
+        };
+        EXPECT_EQ(valueOf(l10n::L10n::sucLift), report::reportFigureText(entered.liftM() * 1000.0, 2, "mm"));
+        EXPECT_EQ(valueOf(l10n::L10n::disLift), report::reportFigureText(entered.dischargeLiftM() * 1000.0, 2, "mm"));
         for (const report::SubScoreBar& bar : page.subScoreBars) EXPECT_EQ(bar.scoreText, why) << bar.label.toStdString();
         // Stage 4 itself has no score: its bars say so rather than show the points of a compression it does not do.
         const QString noGas = ui::notComputedText(fourthState);

@@ -131,10 +131,13 @@ TEST(SurfacesReadTheGate, NoSubScoreBarStandsUnderAScoreThatIsNotComputed) {
         SCOPED_TRACE(s.name);
         const results::HealthCardModel card = results::healthCard(s.result, s.params);
         for (const results::ScoreChip& chip : card.chips) {
-            const analysis::ShownQuantity score = analysis::shownHealthQuantity(chip.quantities.front().id, s.result.healthScore);
+            // A chip showing the figure its verdict judges, not its score, has no score bar either.
+            const QuantityId shownId = chip.quantities.front().id;
+            const bool showsScore = analysis::quantityInfo(shownId).key.starts_with("health");
+            const analysis::ShownQuantity score = analysis::shownHealthQuantity(shownId, s.result.healthScore);
             const bool shutChip = !analysis::valveOpeningVerdict(s.result, s.params).pass &&
                                   chip.label != l10n::L10n::gasVelocity && chip.label != l10n::L10n::sealingScore;
-            EXPECT_EQ(chip.showsBar, score.value.has_value() && !shutChip) << chip.valueText.toStdString();
+            EXPECT_EQ(chip.showsBar, showsScore && score.value.has_value() && !shutChip) << chip.valueText.toStdString();
         }
         const auto expectBars = [&](const auto& bars) {
             for (const report::SubScoreBar& bar : bars) {
@@ -192,13 +195,17 @@ TEST(SurfacesReadTheGate, TheRunHistoryAndItsTrendShowNoHealthARunDidNotHave) {
         EXPECT_FALSE(tab.rows.back().risks.contains(reason));
         EXPECT_EQ(tab.cards[2].value, reason);
         EXPECT_TRUE(tab.cards[2].unit.isEmpty());
+        // No trend stands, so neither does a confidence in one: it read "Confidence: Low (4 runs)".
+        EXPECT_EQ(tab.confidenceLine, ui::localizedText(l10n::L10n::confidence) + QStringLiteral(": ") + reason);
     }
     // Once the shut run has left the window, the trend of the scored runs stands again.
     std::vector<model::RunHistoryEntry> later{unscored};
     for (std::size_t i = 0; i < analysis::RULEstimator::kWindowRuns; ++i) later.push_back(scored);
     const std::optional<analysis::RULEstimate> recovered = analysis::RULEstimator::estimateForStage(later, 0);
     ASSERT_TRUE(recovered);
-    EXPECT_NE(results::remainingLifeTab(recovered, later, QLocale::c()).cards[2].value, why);
+    const results::RemainingLifeModel recoveredTab = results::remainingLifeTab(recovered, later, QLocale::c());
+    EXPECT_NE(recoveredTab.cards[2].value, why);
+    EXPECT_FALSE(recoveredTab.confidenceLine.contains(why)) << recoveredTab.confidenceLine.toStdString();
 }
 
 TEST(SurfacesReadTheGate, AShutValveSaysWhyInTheScreensLanguage) {

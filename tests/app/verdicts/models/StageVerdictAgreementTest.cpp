@@ -22,6 +22,7 @@
 #include "app/report/ReportTabModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/analysis/ModalAnalysis.h"
@@ -408,9 +409,19 @@ TEST(GasVelocityAnswer, HealthChipNeverReadsPassBesideAFailedApi618Row) {
 
         const results::ScoreChip chip = results::healthCard(r, p).chips[0];
         ASSERT_EQ(chip.label, l10n::L10n::gasVelocity);
-        EXPECT_EQ(chip.valueText, ui::sprintf("%.0f", c.velScore));  // the number stays the score
         EXPECT_EQ(chip.color == charts::ColorRole::Green, c.pass);
         EXPECT_EQ(chip.color == charts::ColorRole::Red, !c.pass);
+        // The number is the one its colour judges: the score where its own band agrees with the row, else
+        // the failing end's velocity, with no score bar under it.
+        if (c.pass || c.velScore <= 0.0) {
+            EXPECT_EQ(chip.valueText, ui::sprintf("%.0f", c.velScore));
+        } else {
+            const analysis::QuantityPlace end =
+                c.suction > 2078.0 ? analysis::QuantityPlace::Suction : analysis::QuantityPlace::Discharge;
+            EXPECT_EQ(chip.valueText, ui::quantityTextWithUnit(analysis::shownQuantity(
+                                          {analysis::QuantityId::GasVelocityApi618, end}, r, p)));
+            EXPECT_FALSE(chip.showsBar);
+        }
     }
     physics::FlowResult unknown;
     unknown.api618VelSuc = std::nan("");

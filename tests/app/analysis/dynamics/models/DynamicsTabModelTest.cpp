@@ -986,12 +986,15 @@ TEST(FlutterModel, ReducedVelocityGradesWithTheGuidedExemption) {
     EXPECT_EQ(m.rows[0].percentOfOnset, (ColoredText{"108%", ColorRole::Orange}));
     EXPECT_EQ(m.rows[1].reducedVelocity.color, ColorRole::Primary);
     EXPECT_EQ(m.grade, (ColoredText{"⚠  Caution (indicative)", ColorRole::Orange}));
+    EXPECT_TRUE(m.note.startsWith(QStringLiteral("screening, not the flutter verdict: "))) << m.note.toStdString();
 
     f.guidedElement = false;
     f.gradeSymbol = "❗";
     m = flutterStabilitySection(holding(&R::flutterStability, f), {});
-    EXPECT_EQ(m.rows[0].status, (ColoredText{"❗ Flutter", ColorRole::Red}));
-    // The grade names its criterion, V_r; the flutter risk governs the flutter verdict, and the section says so.
+    // The end's mark and the grade name their criterion, V_r, and the note says it screens; the flutter risk
+    // governs the flutter verdict, and the section says so. The end once read "❗ Flutter" beside a passing
+    // flutter risk.
+    EXPECT_EQ(m.rows[0].status, (ColoredText{"❗ V_r past the Blevins onset", ColorRole::Red}));
     EXPECT_EQ(m.grade, (ColoredText{"❗  V_r past the Blevins onset", ColorRole::Red}));
     EXPECT_TRUE(m.governs.text.startsWith(QStringLiteral("Flutter verdict: Flutter risk (4-DOF) "))) << m.governs.text.toStdString();
     f.addedMassFraction = 0.05;

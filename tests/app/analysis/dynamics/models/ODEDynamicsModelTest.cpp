@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/analysis/dynamics/ODEDynamicsModel.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/AnalysisResult.h"
+#include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
@@ -792,7 +794,8 @@ TEST(PortVelocity, VisibilityAndHighlights) {
         {"Ma 0.3", [](auto& r) { r.machDis = 0.3; }, "Ma dis", true},
         {"Ma 0.299", [](auto& r) { r.machDis = 0.299; }, "Ma dis", false},
         {"Ma NaN", [](auto& r) { r.machDis = kNaN; }, "Ma dis", false},
-        {"PR equal to critical", [](auto& r) { r.actualPRatio = r.critPressureRatio = 0.53; r.choked = true; }, "Actual PR", true},
+        // At the choke the ratio, worked from the drop the choke leaves uncomputed, is withheld: no figure to mark.
+        {"PR equal to critical", [](auto& r) { r.actualPRatio = r.critPressureRatio = 0.53; r.choked = true; }, "Actual PR", false},
         {"PR above critical", [](auto& r) { r.actualPRatio = 2.0; r.critPressureRatio = 0.53; }, "Actual PR", false},
     };
     for (const Case& c : cases) {
@@ -801,6 +804,9 @@ TEST(PortVelocity, VisibilityAndHighlights) {
         c.change(r);
         EXPECT_EQ(cardNamed(*portSection(r), c.card).highlight(), c.highlight);
     }
+    analysis::PortVelocCoeffResult choked{.alphaVDis = 0.2, .critPressureRatio = 0.53, .actualPRatio = 0.53, .choked = true};
+    EXPECT_EQ(cardNamed(*portSection(choked), "Actual PR").value, ui::notComputedText(analysis::kChokedValveFlowReason));
+    EXPECT_TRUE(portSection(choked)->verdict.text.startsWith(QStringLiteral("⚠ Flow may be choked")));
     const CardSection s = *portSection({.vCurtainSucMps = 12.346, .alphaVDis = 0.5});
     EXPECT_EQ(s.rows[0].size(), 6u);
     EXPECT_EQ(s.rows[1].size(), 5u);

@@ -95,6 +95,33 @@ TEST(HealthCardModel, SubScoreChips) {
     EXPECT_EQ(card.chips[5].label, l10n::L10n::sealingScore);
 }
 
+// A choked ball poppet read "Bounce risk 20" (score 19.81, the best) in red with a full red bar: the
+// colour was the bounce count's verdict (2 > 1). Where that verdict is worse than the score's band the chip
+// shows the count it judges, red and with no bar; where it is not, the score in its band's colour.
+TEST(HealthCardModel, AChipsColourAndBarFollowTheFigureItShows) {
+    using analysis::QuantityId;
+    const model::HealthScore health{20, 20, 19.81, 20, 20, 20, 25000};
+    struct Case {
+        const char* name;
+        double bounces;
+        analysis::Risk risk;
+        QString text;
+        ColorRole color;
+        bool bar;
+    };
+    for (const Case& c : {Case{"two bounces, the count fails", 2.0, analysis::Risk::Fail, "2", ColorRole::Red, false},
+                          Case{"no bounce, the count passes", 0.0, analysis::Risk::Pass, "20", ColorRole::Green, true}}) {
+        SCOPED_TRACE(c.name);
+        ChipVerdicts verdicts{};
+        verdicts[2] = analysis::ShownQuantity{.tag = {QuantityId::BounceCount}, .value = c.bounces, .risk = c.risk};
+        const ScoreChip chip = healthCard(health, true, verdicts).chips[2];
+        EXPECT_TRUE(chip.valueText.startsWith(c.text)) << chip.valueText.toStdString();
+        EXPECT_EQ(chip.color, c.color);
+        EXPECT_EQ(chip.showsBar, c.bar);
+        EXPECT_EQ(chip.showsGauge, c.bar);
+    }
+}
+
 TEST(HealthCardModel, LifeTextColourAndBar) {
     struct Case {
         double hours;
