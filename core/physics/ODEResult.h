@@ -17,7 +17,7 @@ struct ValveState {
 };
 
 //! Result of one valve-motion run of one valve end.
-//! The five sample lists, `impactTrace` and `drivenOpen` always have the same
+//! The five sample lists, `impactTrace`, `drivenOpen` and `lifted` always have the same
 //! length; they are empty when the caller asked for no recording.
 struct ODEResult {
     //! @name Sampled traces (one entry per recorded sample)
@@ -47,7 +47,7 @@ struct ODEResult {
     double composite = 0.0;          //!< weighted combination of the risk indices [0 … 1]
     std::string logMessage;          //!< one-line diagnostic summary of the run
     double maxDeltaPressureBar = 0.0;  //!< largest pressure difference across the open valve [bar]
-    double closeAngleDeg = 0.0;        //!< crank angle of the last driven-open sample in the statistics revolution [deg]
+    double closeAngleDeg = 0.0;        //!< crank angle of the last lifted sample in the statistics revolution [deg]
     double preloadN = 0.0;             //!< spring preload of the run [N]
     //! Largest spring preload the gas drive on the seat lifts off it in this run's
     //! force model, the test the run opens by [N]: a larger preload keeps the valve shut.
@@ -73,6 +73,9 @@ struct ODEResult {
     //! is the element's free swing back, which passes no gas the cycle lets through: the timing, the
     //! open duration and the lift ratios read the open samples only.
     std::vector<std::uint8_t> drivenOpen;
+    //! Per sample: 1 where the element stands above the open threshold, driven or not, else 0: where it
+    //! is back on its seat the valve has closed, however long after its drive reversed.
+    std::vector<std::uint8_t> lifted;
 
     bool operator==(const ODEResult&) const = default;
 };

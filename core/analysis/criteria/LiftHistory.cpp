@@ -48,33 +48,44 @@ OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm)
     return {.meanMm = mean, .ratio = mean / ratedLiftMm};
 }
 
+bool sampleLifted(const physics::ODEResult& record, std::size_t i) {
+    return sampleOpen(record, i) || (i < record.lifted.size() && record.lifted[i] != 0);
+}
+
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     if (sampleCount(record) < 3) return {};
     const std::size_t n = firstRevolutionEnd(record);
     const auto open = [&](std::size_t i) { return sampleOpen(record, i % n); };
+    const auto lifted = [&](std::size_t i) { return sampleLifted(record, i % n); };
     const auto degrees = [&](std::size_t i) { return record.theta[i % n] * 180.0 / std::numbers::pi; };
     bool opens = false;
     for (std::size_t i = 0; i < n && !opens; ++i) opens = open(i);
     if (!opens) return {};
-    // The revolution repeats: sample n − 1 comes before sample 0. The valve opens
-    // where its longest closed stretch ends (a rebound after landing opens it
-    // again only briefly) and closes where it first lands after that.
+    // The revolution repeats: sample n − 1 comes before sample 0.
     std::size_t seatedStart = n;
     std::size_t seatedLength = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (open(i) || !open(i + n - 1)) continue;
+        if (lifted(i) || !lifted(i + n - 1)) continue;
         std::size_t length = 1;
-        while (length < n && !open(i + length)) ++length;
+        while (length < n && !lifted(i + length)) ++length;
         if (length > seatedLength) {
             seatedStart = i;
             seatedLength = length;
         }
     }
-    if (seatedStart == n) return {.openDeg = degrees(0), .closeDeg = -1.0};
-    const std::size_t rise = seatedStart + seatedLength;
-    std::size_t fall = rise + 1;
-    while (open(fall)) ++fall;
-    return {.openDeg = degrees(rise), .closeDeg = degrees(fall)};
+    if (seatedStart == n) return {.staysOffSeat = true};
+    const std::size_t restEnd = seatedStart + seatedLength;
+    std::size_t rise = restEnd;
+    while (rise < seatedStart + n && !(open(rise) && !lifted(rise + n - 1))) ++rise;
+    if (rise == seatedStart + n) return {.staysOffSeat = true};
+    std::size_t driveEnd = rise + 1;
+    while (open(driveEnd)) ++driveEnd;
+    std::size_t seated = driveEnd;
+    while (lifted(seated)) ++seated;
+    const double drivenOpenDeg = degrees(driveEnd) - degrees(rise);
+    return {.openDeg = degrees(rise),
+            .closeDeg = degrees(seated),
+            .drivenOpenDeg = drivenOpenDeg < 0.0 ? drivenOpenDeg + 360.0 : drivenOpenDeg};
 }
 
 }  // namespace hlm::analysis

@@ -27,12 +27,15 @@ TimingGrade worseGrade(TimingGrade a, TimingGrade b);
 //! for every screen that shows when a valve opens or closes.
 struct ValveEndTiming {
     double openAngleDeg = 0.0;
-    double closeAngleDeg = 0.0;
-    double openDurDeg = 0.0;
+    double closeAngleDeg = 0.0;  //!< where the element is back on its seat, however long after its drive reversed
+    double openDurDeg = 0.0;     //!< from the opening to where its cylinder stops driving it open, as the open fraction counts
     double idealOpenDeg = 0.0;
     double idealCloseDeg = 0.0;
     double openLagDeg = 0.0;    //!< open − ideal open, within −180 … 180
     double closeLagDeg = 0.0;   //!< close − ideal close, within −180 … 180
+    //! Driven open, but not back on its seat since its last opening: it has no opening of its own,
+    //! and no angle, duration or lag (openCloseAngles).
+    bool staysOffSeat = false;
 
     bool hasOpened() const { return openAngleDeg >= 0.0; }
     //! Share of the revolution the cycle's pressures drive the valve open, from its ideal opening to its

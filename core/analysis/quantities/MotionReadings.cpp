@@ -86,19 +86,29 @@ const ValveEndTiming* openedTimingAt(const Inputs& in, QuantityPlace place) {
     return t != nullptr && t->hasOpened() ? t : nullptr;
 }
 
+//! The timing figure of a valve that never came back to its seat: withheld with why, not read as none.
+std::optional<Reading> offSeatTiming(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = valveTimingAt(in.r, in.p, place);
+    if (t == nullptr || !t->staysOffSeat) return std::nullopt;
+    return Reading{.value = t->openLagDeg, .outsideValidity = kValveStaysOffSeatReason};
+}
+
 Reading valveCloseAngle(const Inputs& in, QuantityPlace place) {
+    if (const std::optional<Reading> off = offSeatTiming(in, place)) return *off;
     const ValveEndTiming* t = openedTimingAt(in, place);
     if (t == nullptr || !(t->closeAngleDeg >= 0.0)) return {};
     return {.value = t->closeAngleDeg};
 }
 
 Reading valveOpenLag(const Inputs& in, QuantityPlace place) {
+    if (const std::optional<Reading> off = offSeatTiming(in, place)) return *off;
     const ValveEndTiming* t = openedTimingAt(in, place);
     if (t == nullptr) return {};
     return {.value = t->openLagDeg, .risk = riskOf(timingLagGrade(t->openLagDeg))};
 }
 
 Reading valveCloseLag(const Inputs& in, QuantityPlace place) {
+    if (const std::optional<Reading> off = offSeatTiming(in, place)) return *off;
     const ValveEndTiming* t = openedTimingAt(in, place);
     if (t == nullptr || !(t->closeAngleDeg >= 0.0)) return {};
     return {.value = t->closeLagDeg, .risk = riskOf(timingLagGrade(t->closeLagDeg))};
@@ -241,12 +251,14 @@ Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place) {
 }
 
 Reading valveOpenAngle(const Inputs& in, QuantityPlace place) {
+    if (const std::optional<Reading> off = offSeatTiming(in, place)) return *off;
     const ValveEndTiming* t = openedTimingAt(in, place);
     if (t == nullptr) return {};
     return {.value = t->openAngleDeg};
 }
 
 Reading valveOpenDuration(const Inputs& in, QuantityPlace place) {
+    if (const std::optional<Reading> off = offSeatTiming(in, place)) return *off;
     const ValveEndTiming* t = openedTimingAt(in, place);
     if (t == nullptr) return {};
     return positiveValue(t->openDurDeg);
