@@ -2,6 +2,7 @@
 // Readings of a recorded lift trace (theta in rad, lift in mm) over its first
 // crank revolution: the samples before the angle first wraps back.
 #include <cstddef>
+#include <optional>
 
 #include "core/physics/ODEResult.h"
 
@@ -38,7 +39,8 @@ struct OpenCloseAngles {
     //! From the opening to where its cylinder stops driving it open [deg]: the stretch the open
     //! fraction counts. 0 without an opening.
     double drivenOpenDeg = 0.0;
-    //! Driven open, but never back on its seat before its drive lifts it again: no opening of its own.
+    //! Driven open, but its drive finds the element still lifted from its last swing (or it never seats):
+    //! no opening of its own. Its closing is read all the same where it is back on its seat.
     bool staysOffSeat = false;
 
     bool operator==(const OpenCloseAngles&) const = default;
@@ -47,11 +49,20 @@ struct OpenCloseAngles {
 //! The first revolution taken as periodic and read in stretches, not samples. The element rests on its
 //! seat longest in one stretch; the valve opens where, after that rest, a lifted stretch first begins
 //! with its drive lifting it off the seat (a leftover swing that dips below the threshold as the drive
-//! begins is no opening; the drive's own lift after it is). It closes where that stretch ends, the
-//! element back on its seat: a valve still lifted after its drive reversed closes that much late. A
-//! rebound after landing is no closing of its own. Both −1 with fewer than 3 samples or no open sample;
-//! both −1 and `staysOffSeat` where no lifted stretch begins at the drive (the element is still off its
-//! seat from its last swing, or never seats).
+//! begins is no opening; the drive's own lift after it is). It closes where the element is next back on
+//! its seat after its drive stops holding it open: a valve still lifted after its drive reversed closes
+//! that much late. A rebound after landing is no closing of its own. Both −1 with fewer than 3 samples or
+//! no open sample. Where no lifted stretch begins at the drive (the drive finds the element still off its
+//! seat from its last swing) the opening is −1 and `staysOffSeat` set; the closing is read from the
+//! drive's first open sample after the rest. Never back on its seat: both −1 and `staysOffSeat`.
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record);
+
+//! Openings of the first revolution taken as periodic: lifted stretches that begin with the drive
+//! lifting the element off its seat (as openCloseAngles reads them). 0 with fewer than 3 samples.
+std::size_t openingCount(const physics::ODEResult& record);
+
+//! From the first revolution's sample nearest `deg` [deg] on to where the element is next back on its
+//! seat [deg]: 0 where it is seated there; none with fewer than 3 samples or where it never seats.
+std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double deg);
 
 }  // namespace hlm::analysis

@@ -38,8 +38,9 @@ ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, 
     if (t.openAngleDeg >= 0.0) {
         t.openDurDeg = angles.drivenOpenDeg;
         t.openLagDeg = wrapDeg(t.openAngleDeg - idealOpenDeg);
-        t.closeLagDeg = wrapDeg(t.closeAngleDeg - idealCloseDeg);
     }
+    // A valve its drive found still lifted has no opening, but closes where it is back on its seat.
+    if (t.closeAngleDeg >= 0.0) t.closeLagDeg = wrapDeg(t.closeAngleDeg - idealCloseDeg);
     return t;
 }
 

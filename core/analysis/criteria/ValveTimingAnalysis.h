@@ -33,8 +33,8 @@ struct ValveEndTiming {
     double idealCloseDeg = 0.0;
     double openLagDeg = 0.0;    //!< open − ideal open, within −180 … 180
     double closeLagDeg = 0.0;   //!< close − ideal close, within −180 … 180
-    //! Driven open, but not back on its seat since its last opening: it has no opening of its own,
-    //! and no angle, duration or lag (openCloseAngles).
+    //! Driven open, but its drive finds it still lifted from its last swing (openCloseAngles): it has no
+    //! opening of its own, and no opening angle, duration or opening lag; its closing stands where found.
     bool staysOffSeat = false;
 
     bool hasOpened() const { return openAngleDeg >= 0.0; }
