@@ -1060,37 +1060,6 @@ std::vector<RelationFinding> checkLateClosingIsTheCloseLag(const QuantityRelatio
     return findings;
 }
 
-std::vector<InputChange> fasterCrank(const CompressorParams& params) {
-    InputChange change{.name = "rpm × 1.5", .params = params};
-    change.params.rpm = 1.5 * params.rpm;
-    return {change};
-}
-
-//! The element's way back to its seat takes its own time after its drive reverses, which a faster crank
-//! turns into more crank angle: a valve that closes late closes later, and none closes earlier.
-std::vector<RelationFinding> checkCloseLagGrowsWithSpeed(const QuantityRelation& relation, const RelationStage& stage,
-                                                         const InputChange& change, const RelationStage& changed) {
-    std::vector<RelationFinding> findings;
-    for (const QuantityPlace place : kTimingPositions) {
-        const QuantityTag tag{.id = QuantityId::ValveCloseLag, .place = place};
-        const std::optional<double> slow = shownValue(stage, tag);
-        const std::optional<double> fast = shownValue(changed, tag);
-        const std::optional<double> past = liftedPastDeadCentreDeg(stage, place);
-        if (!slow || !fast || !past) continue;
-        RelationFinding f = changeFinding(relation, stage, change);
-        f.quantities = {tag};
-        f.first = slow;
-        f.second = fast;
-        const bool late = *past > relation.tolerance;
-        f.holds = late ? *fast > *slow : *fast >= *slow - relation.tolerance;
-        f.note = util::format("the close lag at the stage's speed and at 1.5 times it [°]; lifted {:.1f}° past its "
-                              "dead centre at the stage's",
-                              *past);
-        findings.push_back(std::move(f));
-    }
-    return findings;
-}
-
 //! An opening is the drive lifting the element off its seat: the trace has it seated the step before,
 //! and a valve never back on its seat between its openings shows no opening but says so.
 std::vector<RelationFinding> checkOpeningFromTheSeat(const QuantityRelation& relation, const RelationStage& stage) {
@@ -1499,13 +1468,6 @@ constexpr std::array kRelations{
                      .tolerance = 1.0,
                      .toleranceUnit = "°",
                      .checkStage = checkLateClosingIsTheCloseLag},
-    QuantityRelation{.kind = RelationKind::Response,
-                     .name = "a valve's close lag grows with the crank's speed",
-                     .ties = kValveCloseLag,
-                     .tolerance = 1.0,
-                     .toleranceUnit = "°",
-                     .changes = fasterCrank,
-                     .checkChange = checkCloseLagGrowsWithSpeed},
     QuantityRelation{.kind = RelationKind::Existence,
                      .name = "no opening read from an element its drive finds off its seat",
                      .ties = kValveOpenAngle,

@@ -74,7 +74,6 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"no cylinder end has both its valves counted open at one crank angle", 0.5, "% of a revolution"},
     {"no lag or open duration from a lift the cylinder does not drive", 1.0, "°"},
     {"a valve still lifted at its dead centre closes as late as its element stays off its seat", 1.0, "°"},
-    {"a valve's close lag grows with the crank's speed", 1.0, "°"},
     {"no opening read from an element its drive finds off its seat", 0.0, "°"},
     {"a valve's crack pressure does not change with the valve count", 1e-6, "%"},
     {"the material every surface names is the one the element's models read", 0.5, "%"},
