@@ -1029,37 +1029,6 @@ std::vector<RelationFinding> checkTimingReadsTheDrivenLift(const QuantityRelatio
     return findings;
 }
 
-//! The angle a valve's own open stretch runs on past its dead centre, read off its run's lift trace
-//! from its opening [deg]: 0 where it is back on its seat by then; none without an opening and a closing.
-std::optional<double> liftedPastDeadCentreDeg(const RelationStage& stage, QuantityPlace place) {
-    const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
-    const ValveEndTiming* t = valveTimingAt(stage.result, stage.params, place);
-    if (run == nullptr || t == nullptr || !t->hasOpened() || !(t->closeAngleDeg >= 0.0)) return std::nullopt;
-    const std::optional<double> stretch = liftedOnFromDeg(*run, t->openAngleDeg);
-    if (!stretch) return std::nullopt;
-    const double toDeadCentre = std::fmod(t->idealCloseDeg - t->openAngleDeg + 720.0, 360.0);
-    return std::max(*stretch - toDeadCentre, 0.0);
-}
-
-//! A valve whose element is still lifted at its dead centre closes that much late, and one back on its
-//! seat before it closes early or on time.
-std::vector<RelationFinding> checkLateClosingIsTheCloseLag(const QuantityRelation& relation, const RelationStage& stage) {
-    std::vector<RelationFinding> findings;
-    for (const QuantityPlace place : kTimingPositions) {
-        const QuantityTag tag{.id = QuantityId::ValveCloseLag, .place = place};
-        const std::optional<double> lag = shownValue(stage, tag);
-        const std::optional<double> past = liftedPastDeadCentreDeg(stage, place);
-        if (!lag || !past) continue;
-        RelationFinding f = stageFinding(relation, stage, {tag});
-        f.first = lag;
-        f.second = past;
-        f.holds = *past > 0.0 ? std::abs(*lag - *past) <= relation.tolerance : *lag <= relation.tolerance;
-        f.note = "the close lag against how long the lift trace stays off the seat past its dead centre [°]";
-        findings.push_back(std::move(f));
-    }
-    return findings;
-}
-
 //! An opening is the drive lifting the element off its seat: the trace has it seated the step before,
 //! and a valve never back on its seat between its openings shows no opening but says so.
 std::vector<RelationFinding> checkOpeningFromTheSeat(const QuantityRelation& relation, const RelationStage& stage) {
@@ -1284,7 +1253,6 @@ std::vector<RelationFinding> checkCrankEndLagsAsHeadEnd(const QuantityRelation& 
 constexpr std::array kModeMargin{QuantityId::ResonanceMargin, QuantityId::RingRigidModeHarmonicDistance};
 constexpr std::array kRebound{QuantityId::FirstReboundHeight};
 constexpr std::array kValveOpenLag{QuantityId::ValveOpenLag};
-constexpr std::array kValveCloseLag{QuantityId::ValveCloseLag};
 constexpr std::array kValveOpenAngle{QuantityId::ValveOpenAngle};
 
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
@@ -1461,13 +1429,6 @@ constexpr std::array kRelations{
                      .tolerance = 1.0,
                      .toleranceUnit = "°",
                      .checkStage = checkTimingReadsTheDrivenLift},
-    // The close lag and the trace are read on the same step grid: one step at each end of the stretch.
-    QuantityRelation{.kind = RelationKind::Balance,
-                     .name = "a valve still lifted at its dead centre closes as late as its element stays off its seat",
-                     .ties = kValveCloseLag,
-                     .tolerance = 1.0,
-                     .toleranceUnit = "°",
-                     .checkStage = checkLateClosingIsTheCloseLag},
     QuantityRelation{.kind = RelationKind::Existence,
                      .name = "no opening read from an element its drive finds off its seat",
                      .ties = kValveOpenAngle,

@@ -47,7 +47,7 @@ struct ODEResult {
     double composite = 0.0;          //!< weighted combination of the risk indices [0 … 1]
     std::string logMessage;          //!< one-line diagnostic summary of the run
     double maxDeltaPressureBar = 0.0;  //!< largest pressure difference across the open valve [bar]
-    double closeAngleDeg = 0.0;        //!< crank angle of the last lifted sample in the statistics revolution [deg]
+    double closeAngleDeg = 0.0;        //!< crank angle of the last driven-open sample in the statistics revolution [deg]
     double preloadN = 0.0;             //!< spring preload of the run [N]
     //! Largest spring preload the gas drive on the seat lifts off it in this run's
     //! force model, the test the run opens by [N]: a larger preload keeps the valve shut.
@@ -73,8 +73,8 @@ struct ODEResult {
     //! is the element's free swing back, which passes no gas the cycle lets through: the timing, the
     //! open duration and the lift ratios read the open samples only.
     std::vector<std::uint8_t> drivenOpen;
-    //! Per sample: 1 where the element stands above the open threshold, driven or not, else 0: where it
-    //! is back on its seat the valve has closed, however long after its drive reversed.
+    //! Per sample: 1 where the element stands above the open threshold, driven or not, else 0: a drive
+    //! that finds it lifted from its last swing does not open it.
     std::vector<std::uint8_t> lifted;
 
     bool operator==(const ODEResult&) const = default;

@@ -323,10 +323,11 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
             appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0,
                          open, lifted);
         }
-        if (inStats && open)
+        if (inStats && open) {
             r.maxDeltaPressureBar =
                 std::max(r.maxDeltaPressureBar, openValveDeltaPressureBar(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar));
-        if (inStats && lifted) closeAngle = theta;
+            closeAngle = theta;
+        }
 
         if (SubSteppedStep::restsOnSeat(motion, i, {.x = x, .v = v})) {
             state.seated = true;

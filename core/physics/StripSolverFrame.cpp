@@ -258,8 +258,8 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
         if (tracked && open) {
             const double dp = openValveDeltaPressureBar(isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);
             if (dp > maxDeltaPressureBar) maxDeltaPressureBar = dp;
+            closeAngle = theta;
         }
-        if (tracked && lifted) closeAngle = theta;
 
         if (SubSteppedStep::restsOnSeat(motion, i, {.x = x, .v = v})) {
             atStop = false;

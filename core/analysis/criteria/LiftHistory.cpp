@@ -100,11 +100,9 @@ OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     }
     std::size_t driveEnd = rise + 1;
     while (open(driveEnd)) ++driveEnd;
-    std::size_t seated = driveEnd;
-    while (lifted(seated)) ++seated;
-    if (!fromSeat) return {.closeDeg = degrees(seated), .staysOffSeat = true};
+    if (!fromSeat) return {.closeDeg = degrees(driveEnd), .staysOffSeat = true};
     return {.openDeg = degrees(rise),
-            .closeDeg = degrees(seated),
+            .closeDeg = degrees(driveEnd),
             .drivenOpenDeg = forwardDeg(degrees(rise), degrees(driveEnd))};
 }
 

@@ -115,7 +115,6 @@ TEST(LiftHistory, ALiftTheCylinderDoesNotDriveIsNoOpening) {
     // stands at 0.7 mm from 60° to 150° in mid-compression and at 1.5 mm from 355° to 40°. Read from its
     // lift alone it opened at 60° (a lag of −86° had the ideal angle been 146°, as a reed at 1.5 × speed did) and
     // averaged the swing into its lift ratio.
-    // It is back on its seat at 40°: it closes there, 45° after its drive reversed.
     physics::ODEResult r;
     for (int d = 0; d < 360; ++d) {
         const bool driven = d >= 200 && d < 355;
@@ -125,7 +124,10 @@ TEST(LiftHistory, ALiftTheCylinderDoesNotDriveIsNoOpening) {
         r.drivenOpen.push_back(driven ? 1 : 0);
         r.lifted.push_back(driven || swing ? 1 : 0);
     }
-    EXPECT_EQ(openCloseAngles(r), (OpenCloseAngles{.openDeg = 200.0, .closeDeg = 40.0, .drivenOpenDeg = 155.0}));
+    const OpenCloseAngles angles = openCloseAngles(r);
+    EXPECT_NEAR(angles.openDeg, 200.0, 1e-9);
+    EXPECT_NEAR(angles.closeDeg, 355.0, 1e-9);
+    EXPECT_NEAR(angles.drivenOpenDeg, 155.0, 1e-9);
     // Only the driven 2 mm: (155 × 2 + 90 × 0.7 + 45 × 1.5) / 290 = 1.30 mm had the swing counted.
     EXPECT_EQ(meanOpenLiftRatio(r, 2.5), (OpenLift{.meanMm = 2.0, .ratio = 0.8}));
     // A trace that swings but is never driven open never opens.
@@ -147,9 +149,9 @@ physics::ODEResult drivenAndLifted(Driven driven, Lifted lifted) {
     return r;
 }
 
-// The opening and the closing are read from stretches: the opening where the drive lifts the element off
-// its seat, the closing where it is back on it, however long after the drive reversed.
-TEST(LiftHistory, TheValveClosesWhereItIsBackOnItsSeatAndOpensWhereItsDriveLiftsIt) {
+// The opening is read from stretches: where the drive lifts the element off its seat, not where one sample
+// of a swing crosses the threshold, nor where the drive finds the element still lifted.
+TEST(LiftHistory, TheValveOpensWhereItsDriveLiftsItOffItsSeat) {
     const auto suctionDrive = [](int d) { return d >= 200; };
     const struct {
         const char* name;
@@ -157,18 +159,17 @@ TEST(LiftHistory, TheValveClosesWhereItIsBackOnItsSeatAndOpensWhereItsDriveLifts
         OpenCloseAngles expected;
         std::size_t openings;
     } cases[] = {
-        // Demo stage 1's ring returns 14° after its dead centre: read at the drive's reversal it closed on time.
         {"driven from 200°, lifted on to 14°", drivenAndLifted(suctionDrive, [](int d) { return d >= 200 || d < 14; }),
-         {.openDeg = 200.0, .closeDeg = 14.0, .drivenOpenDeg = 160.0}, 1},
+         {.openDeg = 200.0, .closeDeg = 0.0, .drivenOpenDeg = 160.0}, 1},
         // A reed's swing flickers across the threshold as its drive begins (lifted at 214°, seated at 215°):
         // read sample by sample it opened at 214° and closed at 215°, an open stretch of 1° beside 144°.
         {"a swing lifted to 214°, seated at 215°, driven open from 216° on to 10°",
          drivenAndLifted([](int d) { return d >= 214; }, [](int d) { return (d >= 150 && d < 215) || d >= 216 || d < 10; }),
-         {.openDeg = 216.0, .closeDeg = 10.0, .drivenOpenDeg = 144.0}, 1},
+         {.openDeg = 216.0, .closeDeg = 0.0, .drivenOpenDeg = 144.0}, 1},
         // Still lifted from its last swing when its drive begins: read at the drive's start it opened on
-        // time. It has no opening of its own, and closes where it is back on its seat.
+        // time. It has no opening of its own, and closes where its drive stops.
         {"lifted from 100° on through its drive to 20°", drivenAndLifted(suctionDrive, [](int d) { return d >= 100 || d < 20; }),
-         {.closeDeg = 20.0, .staysOffSeat = true}, 0},
+         {.closeDeg = 0.0, .staysOffSeat = true}, 0},
         {"never back on its seat", drivenAndLifted(suctionDrive, [](int) { return true; }), {.staysOffSeat = true}, 0},
         // Lands while driven and is lifted again: two openings, the first after its rest read.
         {"lands at 250°, lifted again from 253° to 5°",

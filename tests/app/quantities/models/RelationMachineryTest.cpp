@@ -73,7 +73,6 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"the crack pressure shown is the drive the valve-motion runs open by", 0.5, "%"},
     {"no cylinder end has both its valves counted open at one crank angle", 0.5, "% of a revolution"},
     {"no lag or open duration from a lift the cylinder does not drive", 1.0, "°"},
-    {"a valve still lifted at its dead centre closes as late as its element stays off its seat", 1.0, "°"},
     {"no opening read from an element its drive finds off its seat", 0.0, "°"},
     {"a valve's crack pressure does not change with the valve count", 1e-6, "%"},
     {"the material every surface names is the one the element's models read", 0.5, "%"},
@@ -190,15 +189,6 @@ const std::vector<Break>& breaks() {
              const double named = base.result.impactAnalysis.snEnduranceMPa;
              run.result.impactAnalysis.snEnduranceMPa = apartFrom(named, 0.5, k);
              return std::pair{run.result.impactAnalysis.snEnduranceMPa, named};
-         }},
-        // The head end's suction closes 14° late on demo stage 1: its close lag set apart from that.
-        {"a valve still lifted at its dead centre", "demo stage 1", "",
-         QuantityTag{.id = QuantityId::ValveCloseLag, .place = P::HeadEndSuction}, true,
-         [](Stage& run, const Stage& base, double k) {
-             const RelationFinding f =
-                 analysis::evaluateRelation(relationStarting("a valve still lifted at its dead centre"), base).at(0);
-             run.result.valveTiming.heSuc.closeLagDeg = *f.second + k * 1.0;
-             return std::pair{*f.second + k * 1.0, *f.second};
          }},
         // The twin crank end's suction opening set apart from the head end's by its own tolerance,
         // 0.5° + 2λ·|lag|: a tolerance read with the rod ratio the other way up (L/r) passes it.

@@ -131,7 +131,7 @@ TEST(LiftChart, EachValvesRatedLiftIsARuleThatNamesTheGuardAboveIt) {
     EXPECT_EQ(liftChart(points, {{"Suction", 2.0}}).rules[0].label, "номинальный подъём, упор +5 %");
 }
 
-TEST(LiftChart, EachValvesOpenWindowIsMarkedInItsColourBesideItsFreeSwing) {
+TEST(LiftChart, EachValvesDrivenWindowIsMarkedInItsColourBesideItsFreeSwing) {
     // A suction reed driven open from 200° to 355° that swings back to 0.7 mm at 90°: the swing is drawn
     // as it was solved, and the window its timing reads is marked ▸ at the opening and ◂ at the closing.
     const std::vector<ode::LP> points = {{90.0, 0.7, "Suction", false}, {250.0, 2.0, "Suction", false}};
