@@ -292,7 +292,8 @@ std::string latestAnalysisSummary(const PromptSource& source) {
                            : figure(impact));
     }
     if (const auto& g = r.poppetGuideWear; g && g->applicable) {
-        s += "\nGuide wear p·v: " + fixed(3, g->pvMPaMs) + " MPa·m/s (" + g->band + ")";
+        const analysis::ShownQuantity wear = shown(analysis::QuantityId::PoppetGuideWearIndex);
+        s += "\nGuide wear p·v: " + (wear.value ? fixed(3, g->pvMPaMs) + " MPa·m/s (" + g->band + ")" : figure(wear));
     }
     const analysis::SpringBucklingResult b = analysis::SpringBuckling::analyze(
         p.springFreeHeightMm, p.springMeanCoilDiameterMm, p.springK, p.springPreload, p.liftInch * util::kMetresPerInch);

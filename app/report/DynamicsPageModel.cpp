@@ -111,8 +111,9 @@ void fillPoppetVariant(const model::CompressorParams& p, const analysis::Analysi
     if (r.poppetGuideWear && r.poppetGuideWear->applicable) {
         const analysis::ShownQuantity wear = shown(QuantityId::PoppetGuideWearIndex);
         m.guideAndCageStrip.push_back({localizedText(L10n::guideWearArchard),
-                                       ui::quantityTextWithUnit(wear) + QStringLiteral(" (") +
-                                           text(r.poppetGuideWear->band) + u')',
+                                       wear.value ? ui::quantityTextWithUnit(wear) + QStringLiteral(" (") +
+                                                        text(r.poppetGuideWear->band) + u')'
+                                                  : ui::quantityText(wear),
                                        ui::tagOf(wear)});
     }
     // The cage's outer row is the stage's judged impact: its value, limit and verdict are the catalogue's.

@@ -65,6 +65,11 @@ std::vector<RejectedInput> missingInputs(const CompressorParams& p, std::span<co
     require(p.pSucGauge > 0.0, "pSucGauge", "suction pressure must be above 0");
     require(p.pDisGauge > 0.0, "pDisGauge", "discharge pressure must be above 0");
     if (p.pSucGauge > 0.0 && p.pDisGauge > 0.0) require(p.pDisGauge > p.pSucGauge, "pDisGauge", "discharge pressure must be above suction pressure");
+    // A rod as wide as the bore leaves its cylinder end no piston face: no chamber to compress in.
+    if (p.boreDiameter > 0.0) {
+        require(p.heRodDiameter < p.boreDiameter, "heRodDiameter", "the piston rod must be narrower than the bore");
+        require(p.ceRodDiameter < p.boreDiameter, "ceRodDiameter", "the piston rod must be narrower than the bore");
+    }
     const bool anyKnown = std::any_of(mixture.begin(), mixture.end(), [](const model::GasFraction& f) {
         return physics::GasDatabase::componentByID(f.componentID) != nullptr && f.molPercent > 0.0;
     });

@@ -20,7 +20,8 @@ namespace hlm::physics {
 HLM_RECORD_FIELDS(ODEResult, theta, lift, velocity, gasForce, springForce, bounceCount, maxVelocity, peakLiftMm,
                   maxImpactVelocity, maxSeatImpactVelocity, maxGuardImpactVelocity, openFraction, bounceRisk,
                   flutterRisk, composite, logMessage, maxDeltaPressureBar, closeAngleDeg, preloadN, liftablePreloadN,
-                  seatDriveBar, lineDropDrive, crackDropBar, notComputedReason, impactTrace, drivenOpen)
+                  seatDriveBar, lineDropDrive, crackDropBar, notComputedReason, impactTrace, drivenOpen,
+                  lifted)
 HLM_RECORD_FIELDS(MultiRingResult, rings, thetaDegrees, aggregateAreaTrace)
 HLM_RECORD_FIELDS(RingResult, id, finalLift, isOpen, isBouncing, bounceCount, maxVelocity, liftTrace)
 HLM_RECORD_FIELDS(FourDOFResult, modes, fSpringMass, criticalMode, flutterRiskIndex, resonanceMarginPercent,
@@ -94,7 +95,7 @@ HLM_RECORD_FIELDS(MaterialSuitabilityEngine::Result, material, score, warnings, 
 HLM_RECORD_FIELDS(MaterialSuitabilityEngine::HousingRecommendation, housing, seatFace, spring, rationale)
 HLM_RECORD_FIELDS(ValveTimingResult, heSuc, heDis, ceSuc, ceDis)
 HLM_RECORD_FIELDS(ValveEndTiming, openAngleDeg, closeAngleDeg, openDurDeg, idealOpenDeg, idealCloseDeg,
-                  openLagDeg, closeLagDeg)
+                  openLagDeg, closeLagDeg, staysOffSeat)
 HLM_RECORD_FIELDS(RingBendingStressResult, deltaPPa, spanM, thicknessM, spanToThickness, roarkBeta, sigmaBendMPa,
                   sigmaAllowMPa, stressRatio, modelLabel)
 HLM_RECORD_FIELDS(RingBendingFatigueResult, sigmaBendMPa, sigmaAMPa, sigmaMeanMPa, sigmaUTSMPa, sigmaAEqMPa,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -19,6 +20,7 @@
 #include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/LiftHistory.h"
 #include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
 #include "core/model/CompressorParamsBounds.h"
 #include "core/model/ElementMaterial.h"
@@ -999,22 +1001,57 @@ std::vector<RelationFinding> checkOneValveOfAnEndOpenAtATime(const QuantityRelat
 //! opening to its closing, whose ends give its lags, is no longer than the share of the revolution its
 //! run counts it open. A lift read from the element's swing after the drive reversed opened a reed in
 //! mid-compression (a lag of −86°) and held a ring open 65.5° beside an open share of 43°.
+constexpr std::array kTimingPositions{P::HeadEndSuction, P::HeadEndDischarge, P::CrankEndSuction, P::CrankEndDischarge};
+
+//! Where a valve opens once a revolution its open stretch is the stretch its open fraction counts, one
+//! step apart at each end; where it opens more often the stretch is one of them.
 std::vector<RelationFinding> checkTimingReadsTheDrivenLift(const QuantityRelation& relation,
                                                            const RelationStage& stage) {
     std::vector<RelationFinding> findings;
-    for (const QuantityPlace place : {P::HeadEndSuction, P::HeadEndDischarge, P::CrankEndSuction, P::CrankEndDischarge}) {
+    for (const QuantityPlace place : kTimingPositions) {
         const ShownQuantity duration =
             shownQuantity({QuantityId::ValveOpenDuration, place}, stage.result, stage.params, stage.mixture);
         const ShownQuantity share =
             shownQuantity({QuantityId::RunOpenFraction, place}, stage.result, stage.params, stage.mixture);
-        if (duration.value && share.value) {
+        const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
+        if (duration.value && share.value && run != nullptr) {
+            const bool once = openingCount(*run) == 1;
             RelationFinding f = stageFinding(relation, stage, {duration.tag, share.tag});
             f.first = *duration.value;
             f.second = *share.value * 3.6;
-            f.holds = *f.first <= *f.second + relation.tolerance;
-            f.note = "open from its opening to its closing against its counted open share of a revolution [°]";
+            f.holds = once ? std::abs(*f.first - *f.second) <= relation.tolerance : *f.first <= *f.second + relation.tolerance;
+            f.note = once ? "open from its opening to its closing against its counted open share of a revolution [°], "
+                            "opening once a revolution"
+                          : "one of its open stretches against its counted open share of a revolution [°]";
             findings.push_back(std::move(f));
         }
+    }
+    return findings;
+}
+
+//! An opening is the drive lifting the element off its seat: the trace has it seated the step before,
+//! and a valve never back on its seat between its openings shows no opening but says so.
+std::vector<RelationFinding> checkOpeningFromTheSeat(const QuantityRelation& relation, const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace place : kTimingPositions) {
+        const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
+        if (run == nullptr || run->theta.size() < 3) continue;
+        const ShownQuantity opening =
+            shownQuantity({QuantityId::ValveOpenAngle, place}, stage.result, stage.params, stage.mixture);
+        const bool driven = std::ranges::any_of(run->drivenOpen, [](std::uint8_t open) { return open != 0; });
+        if (!opening.value && !driven) continue;
+        RelationFinding f = stageFinding(relation, stage, {opening.tag});
+        f.first = opening.value;
+        if (opening.value) {
+            const double stepDeg = (run->theta[1] - run->theta[0]) * 180.0 / std::numbers::pi;
+            f.second = liftedOnFromDeg(*run, *opening.value - stepDeg);
+            f.holds = f.second == 0.0;
+            f.note = "the opening against how long the trace stays lifted from the step before it [°]";
+        } else {
+            f.holds = openingCount(*run) > 0 || opening.reason == kValveStaysOffSeatReason;
+            f.note = "driven open without an opening: " + opening.reason;
+        }
+        findings.push_back(std::move(f));
     }
     return findings;
 }
@@ -1216,6 +1253,7 @@ std::vector<RelationFinding> checkCrankEndLagsAsHeadEnd(const QuantityRelation& 
 constexpr std::array kModeMargin{QuantityId::ResonanceMargin, QuantityId::RingRigidModeHarmonicDistance};
 constexpr std::array kRebound{QuantityId::FirstReboundHeight};
 constexpr std::array kValveOpenLag{QuantityId::ValveOpenLag};
+constexpr std::array kValveOpenAngle{QuantityId::ValveOpenAngle};
 
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
 constexpr std::array kLossAndFlowFigures{
@@ -1382,13 +1420,21 @@ constexpr std::array kRelations{
                      .toleranceUnit = "% of a revolution",
                      .checkStage = checkOneValveOfAnEndOpenAtATime},
     // The open stretch and the open share are read on the same step grid: one step (0.5° at the default
-    // 720 steps) at each end of the stretch.
+    // 720 steps) at each end of the stretch. A reed's swing that flickered across the threshold as its
+    // drive began read an open stretch of 0.5° beside an open share of 145.5°.
     QuantityRelation{.kind = RelationKind::Existence,
-                     .name = "no lag or open duration from a lift the cylinder does not drive",
+                     .name = "no lag or open duration from a lift the cylinder does not drive, and an open duration "
+                             "that is the open share where a valve opens once a revolution",
                      .ties = kDrivenTiming,
                      .tolerance = 1.0,
                      .toleranceUnit = "°",
                      .checkStage = checkTimingReadsTheDrivenLift},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no opening read from an element its drive finds off its seat",
+                     .ties = kValveOpenAngle,
+                     .tolerance = 0.0,
+                     .toleranceUnit = "°",
+                     .checkStage = checkOpeningFromTheSeat},
     QuantityRelation{.kind = RelationKind::Invariance,
                      .name = "a valve's crack pressure does not change with the valve count",
                      .ties = kCrackPressure,

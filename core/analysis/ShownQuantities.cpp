@@ -368,7 +368,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::PoppetLateralFrequency, "poppetLateralFrequency", K::Stage, "Hz", 1, notNegative("a negative frequency"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::fLateralHz>},
     {{Id::PoppetVortexRatio, "poppetVortexRatio", K::Stage, "", 2, notNegative("a negative frequency ratio"), L::Bands}, G::None, poppetScreening<&AnalysisResult::poppetFIV, &PoppetFIVResult::ratio, true>},
     {{Id::GuideBearingPressure, "guideBearingPressure", K::Stage, "MPa", 2, notNegative("a negative pressure"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::bearingPressureMPa>},
-    {{Id::GuideSlideSpeed, "guideSlideSpeed", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::slideSpeedMs>},
+    // A stem that never lifts slides in no guide: its slide speed and wear are the motion's.
+    {{Id::GuideSlideSpeed, "guideSlideSpeed", K::Stage, "m/s", 2, notNegative("a negative velocity"), L::None}, G::ValveOpens, poppetScreening<&AnalysisResult::poppetGuideWear, &PoppetGuideWearResult::slideSpeedMs>},
     {{Id::CageNominalImpact, "cageNominalImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::None}, G::None, poppetScreening<&AnalysisResult::poppetMaldistribution, &PoppetMaldistributionResult::nominalImpactMs>},
     {{Id::CageWorstImpact, "cageWorstImpact", K::Stage, "m/s", 2, notNegative("a negative impact velocity"), L::AtMost}, G::None, cageWorstImpact},
     {{Id::ModalFrequencyRatio, "modalFrequencyRatio", K::Stage, "", 4, notNegative("a negative frequency ratio"), L::Bands}, G::None, modalFrequencyRatio},
@@ -378,7 +379,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::GasMolarMass, "gasMolarMass", K::PerValveEnd, "g/mol", 4, notNegative("a negative molar mass"), L::None}, G::None, gasStateProperty<&physics::EOSResult::MW>},
     {{Id::IdealGasHeatCapacity, "idealGasHeatCapacity", K::PerValveEnd, "J/(mol·K)", 3, notNegative("a negative heat capacity"), L::None}, G::None, gasStateProperty<&physics::EOSResult::Cp0>},
     {{Id::RingMeanDiameterSum, "ringMeanDiameterSum", K::PerValveEnd, "mm", 0, {.lower = 0.0, .lowerOpen = true, .reason = "a diameter sum not above 0"}, L::None}, G::None, ringMeanDiameterSum},
-    {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, G::None, poppetGuideWearIndex},
+    {{Id::PoppetGuideWearIndex, "poppetGuideWearIndex", K::Stage, "MPa·m/s", 3, notNegative("a negative wear index"), L::Bands}, G::ValveOpens, poppetGuideWearIndex},
     {{Id::JointRodLoadMaxTension, "jointRodLoadMaxTension", K::Stage, "N", 0, {}, L::None}, G::None, rodLoadMaxTension<jointRodLoad>},
     {{Id::JointRodLoadMaxCompression, "jointRodLoadMaxCompression", K::Stage, "N", 0, notNegative("a negative magnitude"), L::None}, G::None, rodLoadMaxCompression<jointRodLoad>},
     {{Id::JointRodLoadTotal, "jointRodLoadTotal", K::Stage, "N", 0, notNegative("a negative combined load"), L::None}, G::None, rodLoadTotal<jointRodLoad>},

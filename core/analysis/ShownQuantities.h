@@ -231,6 +231,11 @@ bool chainStageCarries(QuantityId id);
 //! Why a strip (reed, feather) shows no figure of a coil spring.
 inline constexpr std::string_view kStripHasNoCoilSpringReason = "a strip is its own spring: it has no coil spring";
 
+//! Why a valve its drive finds still lifted from its last swing shows no opening (ValveEndTiming::staysOffSeat).
+inline constexpr std::string_view kValveStaysOffSeatReason =
+    "the valve is not back on its seat between its openings: its drive finds it still lifted from its last swing, "
+    "so it has no opening of its own";
+
 //! Why a strip (reed, feather) shows no reduced velocity: its characteristic length is a seat channel's width, and
 //! a strip's flutter is its motion's (governingFlutterRisk).
 inline constexpr std::string_view kStripHasNoReducedVelocityReason =

@@ -100,6 +100,7 @@ std::string valveOpeningText(const ValveOpeningVerdict& v, l10n::AppLanguage lan
 
 MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const CdODEResult& cd) {
     const auto timed = [](const ValveEndTiming& t) {
+        if (t.staysOffSeat) return false;
         return !t.hasOpened() || worseGrade(timingLagGrade(t.openLagDeg), timingLagGrade(t.closeLagDeg)) !=
                                      TimingGrade::Poor;
     };

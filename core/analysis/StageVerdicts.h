@@ -87,7 +87,9 @@ struct FrenkelMachVerdict {
 //! The valves' timing and the head-end valves' use of their lift, as the timing map and
 //! the Performance table grade them.
 struct MotionTimingVerdict {
-    bool timingPass = false;          //!< no opening or closing lag of a valve that opened graded Poor, at either end
+    //! no opening or closing lag of a valve that opened graded Poor, at either end, and no valve that
+    //! stays off its seat between its openings
+    bool timingPass = false;
     bool liftEfficiencyPass = false;  //!< both lift efficiencies at least kLiftEfficiencyFailBelow
     //! Each end's: a design optimised at one end sets that end's lift alone.
     bool liftEfficiencySucPass = false;

@@ -98,10 +98,15 @@ inline double crankAngleAtTime(double tS, double periodS) {
 inline bool valveDrivenOpen(bool isDischarge, double pBar, double pSucBar, double pDisBar) {
     return isDischarge ? pBar > pDisBar : pBar < pSucBar;
 }
+//! The element stands off its seat, driven or not: above the open threshold [m]. Below it the valve
+//! is closed, however its element swings there.
+inline bool elementLifted(double liftM, double openThresholdM) { return liftM > openThresholdM; }
 //! The one reading of an open valve: its cylinder drives it open (valveDrivenOpen) and its element
 //! stands above the open threshold [m]. Past the drive's reversal the element swings back with no
 //! force behind it; that lift passes no gas the cycle lets through.
-inline bool valveOpen(bool driven, double liftM, double openThresholdM) { return driven && liftM > openThresholdM; }
+inline bool valveOpen(bool driven, double liftM, double openThresholdM) {
+    return driven && elementLifted(liftM, openThresholdM);
+}
 //! Pressure difference that drives a valve the cylinder holds open [Pa]: the
 //! excursion beyond the line pressure, not below 0, at most stageDeltaPa, and at
 //! least lineDropPa (once open, the line pressure drop acts however small the

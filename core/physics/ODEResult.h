@@ -17,7 +17,7 @@ struct ValveState {
 };
 
 //! Result of one valve-motion run of one valve end.
-//! The five sample lists, `impactTrace` and `drivenOpen` always have the same
+//! The five sample lists, `impactTrace`, `drivenOpen` and `lifted` always have the same
 //! length; they are empty when the caller asked for no recording.
 struct ODEResult {
     //! @name Sampled traces (one entry per recorded sample)
@@ -73,6 +73,9 @@ struct ODEResult {
     //! is the element's free swing back, which passes no gas the cycle lets through: the timing, the
     //! open duration and the lift ratios read the open samples only.
     std::vector<std::uint8_t> drivenOpen;
+    //! Per sample: 1 where the element stands above the open threshold, driven or not, else 0: a drive
+    //! that finds it lifted from its last swing does not open it.
+    std::vector<std::uint8_t> lifted;
 
     bool operator==(const ODEResult&) const = default;
 };

@@ -301,7 +301,7 @@ double RK4ODESolver::naturalFrequencyHz(double springK, double massKg) {
 }
 
 void RK4ODESolver::appendSample(ODEResult& r, double theta, double liftMm, double velocity, double gasForce,
-                                double springForce, double impact, bool drivenOpen) {
+                                double springForce, double impact, bool drivenOpen, bool lifted) {
     r.theta.push_back(theta);
     r.lift.push_back(liftMm);
     r.velocity.push_back(velocity);
@@ -309,6 +309,7 @@ void RK4ODESolver::appendSample(ODEResult& r, double theta, double liftMm, doubl
     r.springForce.push_back(springForce);
     r.impactTrace.push_back(impact);
     r.drivenOpen.push_back(drivenOpen ? 1 : 0);
+    r.lifted.push_back(lifted ? 1 : 0);
 }
 
 void RK4ODESolver::finishRun(const RK4FrameConstants& c, double openSteps, RK4LoopResult& run) {

@@ -252,7 +252,7 @@ struct RK4ODESolver {
 
 private:
     static void appendSample(ODEResult& r, double theta, double liftMm, double velocity, double gasForce,
-                             double springForce, double impact, bool drivenOpen);
+                             double springForce, double impact, bool drivenOpen, bool lifted);
     //! Open fraction (open time over the statistics revolution, in steps) and the risk indices.
     static void finishRun(const RK4FrameConstants& c, double openSteps, RK4LoopResult& run);
 };
@@ -290,6 +290,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         for (auto* list : {&r.theta, &r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
             list->reserve(reserve);
         r.drivenOpen.reserve(reserve);
+        r.lifted.reserve(reserve);
     }
 
     RK4ContactState state{.lastBounceStep = -2 * c.halfPeriodSteps};
@@ -315,11 +316,12 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         const bool inSampled = inEvents && i < sampledEnd;
 
         const bool driven = valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
+        const bool lifted = elementLifted(x, c.openThresholdM);
         const bool open = valveOpen(driven, x, c.openThresholdM);
         if (inSampled && recordTraces) {
             const double xPos = std::max(x, 0.0);
             appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0,
-                         open);
+                         open, lifted);
         }
         if (inStats && open) {
             r.maxDeltaPressureBar =
@@ -361,14 +363,14 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
                 if (recordTraces && inSampled && !r.impactTrace.empty()) {
                     // A guard contact already marks this step's sample: the seat
                     // impact gets a sample of its own.
-                    if (r.impactTrace.back() > 0.0) appendSample(r, theta, 0.0, beyond.v, 0.0, c.preloadN, 0.0, false);
+                    if (r.impactTrace.back() > 0.0) appendSample(r, theta, 0.0, beyond.v, 0.0, c.preloadN, 0.0, false, false);
                     if (std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
                 }
             }
             if (contact.bounceCounted) {
                 ++r.bounceCount;
                 if (recordTraces && inSampled)
-                    appendSample(r, theta, 0.0, contact.state.v, 0.0, c.preloadN, contact.state.v, false);
+                    appendSample(r, theta, 0.0, contact.state.v, 0.0, c.preloadN, contact.state.v, false, false);
             }
             state = contact.state;
             return ValveState{.x = state.x, .v = state.v};

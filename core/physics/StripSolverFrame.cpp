@@ -206,6 +206,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
     for (auto* list : {&r.theta, &r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
         list->reserve(samples);
     r.drivenOpen.reserve(samples);
+    r.lifted.reserve(samples);
 
     double x = 0.0;
     double v = 0.0;
@@ -241,6 +242,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
         const bool velocityCounted = i >= countBegin && (recorded || !element.maxVelocityOnlyWhileRecording);
 
         const bool driven = valveDrivenOpen(g.isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);
+        const bool lifted = elementLifted(x, g.openM);
         const bool open = valveOpen(driven, x, g.openM);
         if (recorded) {
             const double xPos = std::max(x, 0.0);
@@ -251,6 +253,7 @@ StripRun StripSolverFrame::run(const model::CompressorParams& params, const Flow
             r.springForce.push_back(k * xPos + preload);
             r.impactTrace.push_back(0.0);
             r.drivenOpen.push_back(open ? 1 : 0);
+            r.lifted.push_back(lifted ? 1 : 0);
         }
         if (tracked && open) {
             const double dp = openValveDeltaPressureBar(isDischarge, p, g.cyl.pSucBar, g.cyl.pDisBar);

@@ -206,13 +206,17 @@ GuideCageModel guideCage(const analysis::AnalysisResult& result, const model::Co
     if (g) {
         ScreeningRow row;
         row.label = QStringLiteral("Guide wear  (Archard p·v)");
-        if (g->applicable) {
+        const analysis::ShownQuantity pv = shown(QuantityId::PoppetGuideWearIndex);
+        if (g->applicable && !pv.value) {
+            // A valve that never lifts wears no guide: the row says why, and only that.
+            row.reading = {ui::quantityText(pv), ColorRole::Secondary};
+            row.readingQuantities = {pv.tag};
+        } else if (g->applicable) {
             const ColorRole color = g->band == "High"       ? ColorRole::Orange
                                     : g->band == "Moderate" ? ColorRole::Yellow
                                                             : ColorRole::Green;
             const analysis::ShownQuantity pressure = shown(QuantityId::GuideBearingPressure);
             const analysis::ShownQuantity speed = shown(QuantityId::GuideSlideSpeed);
-            const analysis::ShownQuantity pv = shown(QuantityId::PoppetGuideWearIndex);
             row.reading = {QStringLiteral("p=") + ui::quantityTextWithUnit(pressure) + QStringLiteral(" · v=") +
                                ui::quantityTextWithUnit(speed) + QStringLiteral(" → p·v=") + ui::quantityTextWithUnit(pv) +
                                QStringLiteral("  (") + toQString(g->band) + QStringLiteral(")"),

@@ -1,6 +1,7 @@
 #include "core/analysis/criteria/LiftHistory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numbers>
 
@@ -18,6 +19,19 @@ std::size_t firstRevolutionEnd(const physics::ODEResult& record) {
     for (std::size_t i = 1; i < n; ++i)
         if (record.theta[i] < record.theta[i - 1] - 0.5) return i;
     return n;
+}
+
+//! The drive lifts the element off its seat at sample i of a periodic revolution of n samples.
+bool opensAt(const physics::ODEResult& record, std::size_t i, std::size_t n) {
+    return sampleOpen(record, i % n) && !sampleLifted(record, (i + n - 1) % n);
+}
+
+double degreesAt(const physics::ODEResult& record, std::size_t i) { return record.theta[i] * 180.0 / std::numbers::pi; }
+
+// Forward from `from` to `to` on the crank circle, 0 … 360 [deg].
+double forwardDeg(double from, double to) {
+    const double d = std::fmod(to - from, 360.0);
+    return d < 0.0 ? d + 360.0 : d;
 }
 
 }  // namespace
@@ -48,33 +62,74 @@ OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm)
     return {.meanMm = mean, .ratio = mean / ratedLiftMm};
 }
 
+bool sampleLifted(const physics::ODEResult& record, std::size_t i) {
+    return sampleOpen(record, i) || (i < record.lifted.size() && record.lifted[i] != 0);
+}
+
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     if (sampleCount(record) < 3) return {};
     const std::size_t n = firstRevolutionEnd(record);
     const auto open = [&](std::size_t i) { return sampleOpen(record, i % n); };
-    const auto degrees = [&](std::size_t i) { return record.theta[i % n] * 180.0 / std::numbers::pi; };
+    const auto lifted = [&](std::size_t i) { return sampleLifted(record, i % n); };
+    const auto degrees = [&](std::size_t i) { return degreesAt(record, i % n); };
     bool opens = false;
     for (std::size_t i = 0; i < n && !opens; ++i) opens = open(i);
     if (!opens) return {};
-    // The revolution repeats: sample n − 1 comes before sample 0. The valve opens
-    // where its longest closed stretch ends (a rebound after landing opens it
-    // again only briefly) and closes where it first lands after that.
+    // The revolution repeats: sample n − 1 comes before sample 0.
     std::size_t seatedStart = n;
     std::size_t seatedLength = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (open(i) || !open(i + n - 1)) continue;
+        if (lifted(i) || !lifted(i + n - 1)) continue;
         std::size_t length = 1;
-        while (length < n && !open(i + length)) ++length;
+        while (length < n && !lifted(i + length)) ++length;
         if (length > seatedLength) {
             seatedStart = i;
             seatedLength = length;
         }
     }
-    if (seatedStart == n) return {.openDeg = degrees(0), .closeDeg = -1.0};
-    const std::size_t rise = seatedStart + seatedLength;
-    std::size_t fall = rise + 1;
-    while (open(fall)) ++fall;
-    return {.openDeg = degrees(rise), .closeDeg = degrees(fall)};
+    if (seatedStart == n) return {.staysOffSeat = true};
+    // After that rest the drive lifts the element off its seat; a drive that finds it still lifted from its
+    // last swing gives it no opening of its own, and its closing is read from where its drive began.
+    const std::size_t restEnd = seatedStart + seatedLength;
+    std::size_t rise = restEnd;
+    while (rise < seatedStart + n && !opensAt(record, rise, n)) ++rise;
+    const bool fromSeat = rise < seatedStart + n;
+    if (!fromSeat) {
+        rise = restEnd;
+        while (!open(rise)) ++rise;
+    }
+    std::size_t driveEnd = rise + 1;
+    while (open(driveEnd)) ++driveEnd;
+    if (!fromSeat) return {.closeDeg = degrees(driveEnd), .staysOffSeat = true};
+    return {.openDeg = degrees(rise),
+            .closeDeg = degrees(driveEnd),
+            .drivenOpenDeg = forwardDeg(degrees(rise), degrees(driveEnd))};
+}
+
+std::size_t openingCount(const physics::ODEResult& record) {
+    if (sampleCount(record) < 3) return 0;
+    const std::size_t n = firstRevolutionEnd(record);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (opensAt(record, i, n)) ++count;
+    return count;
+}
+
+std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double deg) {
+    if (sampleCount(record) < 3) return std::nullopt;
+    const std::size_t n = firstRevolutionEnd(record);
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto apart = [&](std::size_t k) {
+            const double d = forwardDeg(deg, degreesAt(record, k));
+            return std::min(d, 360.0 - d);
+        };
+        if (apart(i) < apart(nearest)) nearest = i;
+    }
+    std::size_t seated = nearest;
+    while (seated < nearest + n && sampleLifted(record, seated % n)) ++seated;
+    if (seated == nearest + n) return std::nullopt;
+    return forwardDeg(degreesAt(record, nearest), degreesAt(record, seated % n));
 }
 
 }  // namespace hlm::analysis

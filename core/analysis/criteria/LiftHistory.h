@@ -2,6 +2,7 @@
 // Readings of a recorded lift trace (theta in rad, lift in mm) over its first
 // crank revolution: the samples before the angle first wraps back.
 #include <cstddef>
+#include <optional>
 
 #include "core/physics/ODEResult.h"
 
@@ -22,6 +23,9 @@ double firstRevolutionMaxLift(const physics::ODEResult& record);
 //! A sample the record gives no flag for is not open.
 bool sampleOpen(const physics::ODEResult& record, std::size_t i);
 
+//! The element stands off its seat at the sample (ODEResult::lifted), driven or not; an open sample is lifted.
+bool sampleLifted(const physics::ODEResult& record, std::size_t i);
+
 //! Mean of the first revolution's open lifts (sampleOpen), and that mean over ratedLiftMm: the lift the
 //! element holds while gas passes it, not its swing back after the drive reversed. Zero unless there
 //! are at least 3 samples, one of them open, and the rated lift is positive.
@@ -32,18 +36,31 @@ OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm)
 struct OpenCloseAngles {
     double openDeg = -1.0;
     double closeDeg = -1.0;
+    //! From the opening to the closing [deg]: the stretch the open fraction counts. 0 without an opening.
+    double drivenOpenDeg = 0.0;
+    //! Driven open, but its drive finds the element still lifted from its last swing (or it never seats):
+    //! no opening of its own. Its closing is read all the same where it is back on its seat.
+    bool staysOffSeat = false;
 
     bool operator==(const OpenCloseAngles&) const = default;
 };
 
-//! Where the first revolution, taken as periodic, turns open (sampleOpen) at the end of its longest
-//! closed stretch (opening: the first open sample) and next turns closed again (closing: the first
-//! closed sample): a suction valve that opens at 200° and closes 15° after the dead centre closes at
-//! 15°, not at the end of the sampled revolution, and one that lands at 5° and rebounds while still
-//! driven until 30° still opens at 200°, not at its rebound. A lift after the drive reversed is no
-//! opening: an element that stands off its seat in the swing opens where the drive next lifts it. A
-//! trace open throughout opens at its first sample and has no closing. Both −1 with fewer than 3
-//! samples or no open sample.
+//! The first revolution taken as periodic and read in stretches, not samples. The element rests on its
+//! seat longest in one stretch; the valve opens where, after that rest, a lifted stretch first begins
+//! with its drive lifting it off the seat (a leftover swing that dips below the threshold as the drive
+//! begins is no opening; the drive's own lift after it is), and closes where its cylinder stops driving
+//! it open (the first sample after that is not open). Both −1 with fewer than 3 samples or no open
+//! sample. Where no lifted stretch begins at the drive (the drive finds the element still off its seat
+//! from its last swing) the opening is −1 and `staysOffSeat` set, and the closing is read from the drive's
+//! first open sample after the rest. Never back on its seat: both −1 and `staysOffSeat`.
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record);
+
+//! Openings of the first revolution taken as periodic: lifted stretches that begin with the drive
+//! lifting the element off its seat (as openCloseAngles reads them). 0 with fewer than 3 samples.
+std::size_t openingCount(const physics::ODEResult& record);
+
+//! From the first revolution's sample nearest `deg` [deg] on to where the element is next back on its
+//! seat [deg]: 0 where it is seated there; none with fewer than 3 samples or where it never seats.
+std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double deg);
 
 }  // namespace hlm::analysis

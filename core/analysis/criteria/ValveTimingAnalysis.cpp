@@ -34,14 +34,13 @@ ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, 
     const OpenCloseAngles angles = openCloseAngles(record);
     t.openAngleDeg = angles.openDeg;
     t.closeAngleDeg = angles.closeDeg;
+    t.staysOffSeat = angles.staysOffSeat;
     if (t.openAngleDeg >= 0.0) {
-        if (t.closeAngleDeg >= 0.0) {
-            t.openDurDeg = t.closeAngleDeg - t.openAngleDeg;
-            if (t.openDurDeg < 0.0) t.openDurDeg += 360.0;
-        }
+        t.openDurDeg = angles.drivenOpenDeg;
         t.openLagDeg = wrapDeg(t.openAngleDeg - idealOpenDeg);
-        t.closeLagDeg = wrapDeg(t.closeAngleDeg - idealCloseDeg);
     }
+    // A valve its drive found still lifted has no opening, but closes where its drive stops.
+    if (t.closeAngleDeg >= 0.0) t.closeLagDeg = wrapDeg(t.closeAngleDeg - idealCloseDeg);
     return t;
 }
 

@@ -28,11 +28,14 @@ TimingGrade worseGrade(TimingGrade a, TimingGrade b);
 struct ValveEndTiming {
     double openAngleDeg = 0.0;
     double closeAngleDeg = 0.0;
-    double openDurDeg = 0.0;
+    double openDurDeg = 0.0;     //!< from the opening to the closing, as the open fraction counts
     double idealOpenDeg = 0.0;
     double idealCloseDeg = 0.0;
     double openLagDeg = 0.0;    //!< open − ideal open, within −180 … 180
     double closeLagDeg = 0.0;   //!< close − ideal close, within −180 … 180
+    //! Driven open, but its drive finds it still lifted from its last swing (openCloseAngles): it has no
+    //! opening of its own, and no opening angle, duration or opening lag; its closing stands where found.
+    bool staysOffSeat = false;
 
     bool hasOpened() const { return openAngleDeg >= 0.0; }
     //! Share of the revolution the cycle's pressures drive the valve open, from its ideal opening to its

@@ -86,20 +86,34 @@ const ValveEndTiming* openedTimingAt(const Inputs& in, QuantityPlace place) {
     return t != nullptr && t->hasOpened() ? t : nullptr;
 }
 
+//! The timing of a valve that closed after its drive held it open, whether or not it opened from its seat.
+const ValveEndTiming* closedTimingAt(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = valveTimingAt(in.r, in.p, place);
+    return t != nullptr && (t->hasOpened() || t->staysOffSeat) ? t : nullptr;
+}
+
+//! The opening figure of a valve its drive finds still lifted: withheld with why, not read as none.
+std::optional<Reading> offSeatTiming(const Inputs& in, QuantityPlace place) {
+    const ValveEndTiming* t = valveTimingAt(in.r, in.p, place);
+    if (t == nullptr || !t->staysOffSeat) return std::nullopt;
+    return Reading{.value = t->openLagDeg, .outsideValidity = kValveStaysOffSeatReason};
+}
+
 Reading valveCloseAngle(const Inputs& in, QuantityPlace place) {
-    const ValveEndTiming* t = openedTimingAt(in, place);
+    const ValveEndTiming* t = closedTimingAt(in, place);
     if (t == nullptr || !(t->closeAngleDeg >= 0.0)) return {};
     return {.value = t->closeAngleDeg};
 }
 
 Reading valveOpenLag(const Inputs& in, QuantityPlace place) {
+    if (const std::optional<Reading> off = offSeatTiming(in, place)) return *off;
     const ValveEndTiming* t = openedTimingAt(in, place);
     if (t == nullptr) return {};
     return {.value = t->openLagDeg, .risk = riskOf(timingLagGrade(t->openLagDeg))};
 }
 
 Reading valveCloseLag(const Inputs& in, QuantityPlace place) {
-    const ValveEndTiming* t = openedTimingAt(in, place);
+    const ValveEndTiming* t = closedTimingAt(in, place);
     if (t == nullptr || !(t->closeAngleDeg >= 0.0)) return {};
     return {.value = t->closeLagDeg, .risk = riskOf(timingLagGrade(t->closeLagDeg))};
 }
@@ -241,12 +255,14 @@ Reading driveSpringForceRatio(const Inputs& in, QuantityPlace place) {
 }
 
 Reading valveOpenAngle(const Inputs& in, QuantityPlace place) {
+    if (const std::optional<Reading> off = offSeatTiming(in, place)) return *off;
     const ValveEndTiming* t = openedTimingAt(in, place);
     if (t == nullptr) return {};
     return {.value = t->openAngleDeg};
 }
 
 Reading valveOpenDuration(const Inputs& in, QuantityPlace place) {
+    if (const std::optional<Reading> off = offSeatTiming(in, place)) return *off;
     const ValveEndTiming* t = openedTimingAt(in, place);
     if (t == nullptr) return {};
     return positiveValue(t->openDurDeg);

@@ -122,14 +122,78 @@ TEST(LiftHistory, ALiftTheCylinderDoesNotDriveIsNoOpening) {
         r.theta.push_back(d * kDegToRad);
         r.lift.push_back(driven ? 2.0 : swing ? (d >= 60 && d < 150 ? 0.7 : 1.5) : 0.0);
         r.drivenOpen.push_back(driven ? 1 : 0);
+        r.lifted.push_back(driven || swing ? 1 : 0);
     }
-    EXPECT_EQ(openCloseAngles(r), (OpenCloseAngles{.openDeg = 200.0, .closeDeg = 355.0}));
+    const OpenCloseAngles angles = openCloseAngles(r);
+    EXPECT_NEAR(angles.openDeg, 200.0, 1e-9);
+    EXPECT_NEAR(angles.closeDeg, 355.0, 1e-9);
+    EXPECT_NEAR(angles.drivenOpenDeg, 155.0, 1e-9);
     // Only the driven 2 mm: (155 × 2 + 90 × 0.7 + 45 × 1.5) / 290 = 1.30 mm had the swing counted.
     EXPECT_EQ(meanOpenLiftRatio(r, 2.5), (OpenLift{.meanMm = 2.0, .ratio = 0.8}));
     // A trace that swings but is never driven open never opens.
     std::ranges::fill(r.drivenOpen, std::uint8_t{0});
     EXPECT_EQ(openCloseAngles(r), OpenCloseAngles{});
     EXPECT_EQ(meanOpenLiftRatio(r, 2.5), OpenLift{});
+}
+
+// One revolution in 1° steps: driven open where `driven(degree)` and lifted, lifted where `lifted(degree)`.
+template <class Driven, class Lifted>
+physics::ODEResult drivenAndLifted(Driven driven, Lifted lifted) {
+    physics::ODEResult r;
+    for (int d = 0; d < 360; ++d) {
+        r.theta.push_back(d * kDegToRad);
+        r.lift.push_back(lifted(d) ? 2.0 : 0.0);
+        r.drivenOpen.push_back(driven(d) && lifted(d) ? 1 : 0);
+        r.lifted.push_back(lifted(d) ? 1 : 0);
+    }
+    return r;
+}
+
+// The opening is read from stretches: where the drive lifts the element off its seat, not where one sample
+// of a swing crosses the threshold, nor where the drive finds the element still lifted.
+TEST(LiftHistory, TheValveOpensWhereItsDriveLiftsItOffItsSeat) {
+    const auto suctionDrive = [](int d) { return d >= 200; };
+    const struct {
+        const char* name;
+        physics::ODEResult record;
+        OpenCloseAngles expected;
+        std::size_t openings;
+    } cases[] = {
+        {"driven from 200°, lifted on to 14°", drivenAndLifted(suctionDrive, [](int d) { return d >= 200 || d < 14; }),
+         {.openDeg = 200.0, .closeDeg = 0.0, .drivenOpenDeg = 160.0}, 1},
+        // A reed's swing flickers across the threshold as its drive begins (lifted at 214°, seated at 215°):
+        // read sample by sample it opened at 214° and closed at 215°, an open stretch of 1° beside 144°.
+        {"a swing lifted to 214°, seated at 215°, driven open from 216° on to 10°",
+         drivenAndLifted([](int d) { return d >= 214; }, [](int d) { return (d >= 150 && d < 215) || d >= 216 || d < 10; }),
+         {.openDeg = 216.0, .closeDeg = 0.0, .drivenOpenDeg = 144.0}, 1},
+        // Still lifted from its last swing when its drive begins: read at the drive's start it opened on
+        // time. It has no opening of its own, and closes where its drive stops.
+        {"lifted from 100° on through its drive to 20°", drivenAndLifted(suctionDrive, [](int d) { return d >= 100 || d < 20; }),
+         {.closeDeg = 0.0, .staysOffSeat = true}, 0},
+        {"never back on its seat", drivenAndLifted(suctionDrive, [](int) { return true; }), {.staysOffSeat = true}, 0},
+        // Lands while driven and is lifted again: two openings, the first after its rest read.
+        {"lands at 250°, lifted again from 253° to 5°",
+         drivenAndLifted(suctionDrive, [](int d) { return (d >= 200 && d < 250) || d >= 253 || d < 5; }),
+         {.openDeg = 200.0, .closeDeg = 250.0, .drivenOpenDeg = 50.0}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenCloseAngles got = openCloseAngles(c.record);
+        EXPECT_NEAR(got.openDeg, c.expected.openDeg, 1e-9);
+        EXPECT_NEAR(got.closeDeg, c.expected.closeDeg, 1e-9);
+        EXPECT_NEAR(got.drivenOpenDeg, c.expected.drivenOpenDeg, 1e-9);
+        EXPECT_EQ(got.staysOffSeat, c.expected.staysOffSeat);
+        EXPECT_EQ(openingCount(c.record), c.openings);
+    }
+}
+
+TEST(LiftHistory, ReadsHowLongTheElementStaysOffItsSeatFromAnAngle) {
+    const physics::ODEResult r = drivenAndLifted([](int d) { return d >= 200; }, [](int d) { return d >= 200 || d < 14; });
+    EXPECT_NEAR(*liftedOnFromDeg(r, 0.0), 14.0, 1e-9);
+    EXPECT_NEAR(*liftedOnFromDeg(r, 359.8), 14.0, 1e-9);  // the nearest sample, 0°
+    EXPECT_NEAR(*liftedOnFromDeg(r, 200.0), 174.0, 1e-9);
+    EXPECT_EQ(liftedOnFromDeg(r, 100.0), 0.0);
+    EXPECT_EQ(liftedOnFromDeg(drivenAndLifted([](int) { return true; }, [](int) { return true; }), 0.0), std::nullopt);
 }
 
 TEST(LiftHistory, TooFewSamplesOrNoLiftGiveNoOpening) {
@@ -238,12 +302,14 @@ TEST(ValveTimingAnalysis, AnglesAreReadFromTheLiftAcrossTheEndOfTheRevolution) {
     EXPECT_NEAR(r.heSuc.closeAngleDeg, 15.0, 1e-9);
     EXPECT_NEAR(r.heSuc.openDurDeg, 145.0, 1e-9);
     EXPECT_NEAR(r.heSuc.closeLagDeg, 15.0, 1e-9);  // 15 − 360 brought into −180 … 180
-    // A valve open all revolution opens at the first sample and never closes.
+    // A valve open all revolution is never back on its seat: it has no opening or closing of its own.
     const ValveTimingResult always = ValveTimingAnalysis::analyze(timingStage(), openBetween(0, 360),
                                                                   openBetween(110, 175), std::nullopt, std::nullopt);
-    EXPECT_EQ(always.heSuc.openAngleDeg, 0.0);
+    EXPECT_TRUE(always.heSuc.staysOffSeat);
+    EXPECT_EQ(always.heSuc.openAngleDeg, -1.0);
     EXPECT_EQ(always.heSuc.closeAngleDeg, -1.0);
     EXPECT_EQ(always.heSuc.openDurDeg, 0.0);
+    EXPECT_FALSE(motionTimingVerdict(always, CdODEResult{}).timingPass);
 }
 
 TEST(ValveTimingAnalysis, NeverOpenedEndAndEqualPressures) {
@@ -582,6 +648,14 @@ TEST(MotionTimingVerdict, FailsOnAPoorLagOfAValveThatOpenedOrALiftBarelyUsed) {
         // The poppet after Apply: 16 % and 22 % of its lift.
         {"lifts of 16 and 22 %", timing(0.0, 0.0, true), cd(0.16, 0.22), true, false},
         {"a lift efficiency not a number", timing(0.0, 0.0, true), cd(0.9, std::nan("")), true, false},
+        // A valve never back on its seat between its openings has no lag to grade, and fails for that.
+        {"a discharge valve that stays off its seat",
+         [&] {
+             ValveTimingResult t = timing(0.0, 0.0, false);
+             t.heDis.staysOffSeat = true;
+             return t;
+         }(),
+         cd(0.9, 0.9), false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -181,6 +181,14 @@ TEST(ExtremeInputs, EachRefusedInputNamesItsField) {
         {"only an unknown gas", test::ringStage(), {{.componentID = "XYZ", .molPercent = 100.0}}, {"gasMixture"}},
         {"damping ratio 50", changed([](auto& p) { p.dampingRatio = 50.0; }), test::naturalGasMixture(),
          {"dampingRatio"}},
+        // A rod as wide as the bore leaves its end no piston face (a poppet stage of bore 0.06 m and rod
+        // 0.06 m read "valve does not open — drive 0.0000 bar").
+        {"a crank-end rod as wide as the bore", changed([](auto& p) { p.ceRodDiameter = p.boreDiameter; }),
+         test::naturalGasMixture(), {"ceRodDiameter"}},
+        {"a head-end rod wider than the bore", changed([](auto& p) { p.heRodDiameter = 1.01 * p.boreDiameter; }),
+         test::naturalGasMixture(), {"heRodDiameter"}},
+        {"a rod just narrower than the bore", changed([](auto& p) { p.ceRodDiameter = 0.99 * p.boreDiameter; }),
+         test::naturalGasMixture(), {}},
         {"as given", test::ringStage(), test::naturalGasMixture(), {}},
     };
     for (const Case& c : cases) {

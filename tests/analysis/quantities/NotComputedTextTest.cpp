@@ -71,6 +71,11 @@ TEST(NotComputedText, EveryReasonARefusedStageOrCandidateGivesHasAGermanAndARuss
     reversed.pSucGauge = 5.0;
     reversed.pDisGauge = 3.0;
     expectGermanAndRussianForms(AnalysisEngine::rejectedInputs(reversed, {}).front());
+    model::CompressorParams rodAsBore = reversed;
+    rodAsBore.boreDiameter = 0.06;
+    rodAsBore.ceRodDiameter = 0.06;
+    for (const std::string& reason : AnalysisEngine::rejectedInputs(rodAsBore, {})) expectGermanAndRussianForms(reason);
+    expectGermanAndRussianForms(kValveStaysOffSeatReason);
     expectGermanAndRussianForms(AnalysisEngine::kNoDeliveryReason);
     expectGermanAndRussianForms(kStageNoDeliveryReason);
     expectGermanAndRussianForms(kTrainNoDeliveryReason);

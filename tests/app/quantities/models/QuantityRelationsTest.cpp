@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -427,6 +428,47 @@ TEST(QuantityRelations, HoldAtTheEnvelopesCornersOfEveryFamily) {
         SCOPED_TRACE(sample[i].name);
         EXPECT_FALSE(findings[i].empty()) << "the stage was analysed";
         expectHold(findings[i]);
+    }
+}
+
+// Reeds whose strip stays off its seat long after its drive reverses: the reed fixture at 4 × its mass and
+// 0.3 × its spring (0.008 kg on 240 N/m, 27.57 Hz) falls back from its guard in a quarter period, 9.07 ms,
+// and from 1450 rpm it lands and rebounds before its next drive, which finds it lifted: no opening of its
+// own (read at the drive's start it opened on time). At 0.75 × speed, 2 × mass, 0.3 × spring and a ratio
+// of 4 its swing flickers across the threshold as its drive begins (read sample by sample: open 0.5°
+// beside an open share of 40.43 %): it opens at 215° for the 145° of its open share.
+TEST(QuantityRelations, HoldWhereAReedStaysOffItsSeatPastItsDrive) {
+    struct Reed {
+        double speed, mass, spring, ratio;
+    };
+    const Reed reeds[] = {{0.5, 4.0, 0.3, 8.0}, {1.0, 4.0, 0.3, 8.0}, {1.5, 4.0, 0.3, 8.0}, {0.75, 2.0, 0.3, 4.0}};
+    for (const Reed& reed : reeds) {
+        model::CompressorParams p = test::reedStage();
+        p.rpm *= reed.speed;
+        p.ringMass *= reed.mass;
+        p.springK *= reed.spring;
+        p.pDisGauge = reed.ratio * p.pSucGauge;
+        const Stage stage = analysed(util::format("reed at {} × rpm, {} × mass, {} × spring, ratio {}", reed.speed,
+                                                  reed.mass, reed.spring, reed.ratio),
+                                     p, test::naturalGasMixture());
+        SCOPED_TRACE(stage.name);
+        const auto shown = [&](analysis::QuantityId id) {
+            return analysis::shownQuantity({id, analysis::QuantityPlace::HeadEndSuction}, stage.result, stage.params,
+                                           stage.mixture);
+        };
+        const analysis::ShownQuantity openLag = shown(analysis::QuantityId::ValveOpenLag);
+        EXPECT_EQ(openLag.value.has_value(), reed.speed != 1.0 && reed.speed != 1.5) << openLag.reason;
+        if (!openLag.value) {
+            EXPECT_EQ(openLag.reason, analysis::kValveStaysOffSeatReason);
+        }
+        if (reed.speed == 0.75) {
+            const analysis::ShownQuantity duration = shown(analysis::QuantityId::ValveOpenDuration);
+            const analysis::ShownQuantity share = shown(analysis::QuantityId::RunOpenFraction);
+            ASSERT_TRUE(duration.value && share.value);
+            EXPECT_NEAR(*duration.value, 3.6 * *share.value, 1.0);  // one step at each end of the stretch
+        }
+        for (const analysis::QuantityRelation& relation : analysis::quantityRelations())
+            expectHold(analysis::evaluateRelation(relation, stage));
     }
 }
 

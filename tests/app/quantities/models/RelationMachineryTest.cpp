@@ -18,6 +18,7 @@
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/physics/CylinderPressure.h"
 
 namespace hlm::app {
 namespace {
@@ -72,6 +73,7 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"the crack pressure shown is the drive the valve-motion runs open by", 0.5, "%"},
     {"no cylinder end has both its valves counted open at one crank angle", 0.5, "% of a revolution"},
     {"no lag or open duration from a lift the cylinder does not drive", 1.0, "°"},
+    {"no opening read from an element its drive finds off its seat", 0.0, "°"},
     {"a valve's crack pressure does not change with the valve count", 1e-6, "%"},
     {"the material every surface names is the one the element's models read", 0.5, "%"},
 };
@@ -187,6 +189,20 @@ const std::vector<Break>& breaks() {
              const double named = base.result.impactAnalysis.snEnduranceMPa;
              run.result.impactAnalysis.snEnduranceMPa = apartFrom(named, 0.5, k);
              return std::pair{run.result.impactAnalysis.snEnduranceMPa, named};
+         }},
+        // The twin crank end's suction opening set apart from the head end's by its own tolerance,
+        // 0.5° + 2λ·|lag|: a tolerance read with the rod ratio the other way up (L/r) passes it.
+        {"a crank end equal to its head end", "demo stage 1", "crank end as its head end",
+         QuantityTag{.id = QuantityId::ValveOpenLag, .place = P::HeadEndSuction}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const QuantityRelation& twin = relationStarting("a crank end equal to its head end");
+             const analysis::InputChange change = twin.changes(base.params).at(0);
+             run = analysis::analysedStage(base.name, change.params, base.mixture);
+             const double head = run.result.valveTiming.heSuc.openLagDeg;
+             const physics::CrankGeometry crank = physics::crankGeometry(change.params);
+             const double tolerance = twin.tolerance + 2.0 * crank.crankRadiusM / crank.rodLengthM * std::abs(head);
+             run.result.valveTiming.ceSuc.openLagDeg = head + k * tolerance;
+             return std::pair{head, head + k * tolerance};
          }},
         {"a ring's resonance margin is its bending modes'", "demo stage 1", "", QuantityTag{.id = QuantityId::ResonanceMargin}, true,
          [](Stage& run, const Stage& base, double k) {
