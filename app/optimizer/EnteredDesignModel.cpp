@@ -1,5 +1,6 @@
 #include "app/optimizer/EnteredDesignModel.h"
 
+#include "app/optimizer/OptimizerResultsModel.h"
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
@@ -25,6 +26,7 @@ std::vector<EnteredBeside> enteredBesideBest(const std::optional<optimizer::Unsw
         shown.push_back({.end = end,
                          .title = ui::localizedText(l10n::L10n::enteredDesignBesideBest),
                          .whyNotSwept = whyNotSwept,
+                         .blockedBy = blockingCheckText(design, stage),
                          .row = bestRow(end, design, stage)});
     };
     beside(model::ValveEnd::Suction, entered->suction, bestSuc);

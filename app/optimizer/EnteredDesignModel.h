@@ -21,6 +21,8 @@ struct EnteredBeside {
     QString title;
     //! "Not swept: … (ΔP = 3.50 bar < 5.00 bar)."
     QString whyNotSwept;
+    //! "NOT FEASIBLE: Frenkel lift durability (2.20 mm — limit 1.22)" where the run judged it not feasible, else empty
+    QString blockedBy;
     BestRowModel row;  //!< the entered design's row, as the best's is shown
     bool operator==(const EnteredBeside&) const = default;
 };

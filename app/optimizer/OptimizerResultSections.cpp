@@ -128,6 +128,9 @@ OptimizerSummaryCard::OptimizerSummaryCard(ProjectStore& store, const OptimizerR
         for (const EnteredBeside& e : results.enteredBeside) {
             if (e.end != end) continue;
             left->addWidget(wrapping(e.title, 10, scale, ui::colors::good(), this, QFont::DemiBold));
+            // Better on loss and health, yet not feasible: what blocks it stands beside the comparison.
+            if (!e.blockedBy.isEmpty())
+                left->addWidget(wrapping(e.blockedBy, 10, scale, ui::colors::bad(), this, QFont::DemiBold));
             left->addWidget(wrapping(e.whyNotSwept, 10, scale, ui::colors::secondaryText(), this));
             m_enteredRows.push_back(new OptimizerBestRow(e.row, scale, this));
             left->addWidget(m_enteredRows.back());

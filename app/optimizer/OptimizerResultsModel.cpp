@@ -176,15 +176,17 @@ model::CompressorParams selectedStageParams(std::span<const model::CompressorPar
     return firstStage;
 }
 
-QString optimizerTitle(int stageIndex, ValveType stageType) {
+QString optimizerTitle(int stageIndex, const model::CompressorParams& stage) {
     const QString separator = QStringLiteral("  ·  ");
     // A strip is its own spring: its sweep varies the strip's thickness and length and keeps the
-    // stage's preload. Only ring valves sweep the seat slot width as a fifth axis.
-    if (model::family(stageType) == model::ValveFamily::Cantilever)
+    // stage's preload. Only ring valves sweep the seat slot width as a fifth axis, and none below the
+    // pressure rise a ring's sweep needs.
+    if (model::family(stage.valveType) == model::ValveFamily::Cantilever)
         return ui::localizedText(L10n::optimizer4D) + separator + stageText(stageIndex) + separator +
                ui::localizedText(L10n::liftThicknessLength);
     QString axes = ui::localizedText(L10n::liftSpringMassPreload);
-    if (ringValve(stageType)) axes += QStringLiteral(" × ") + ui::localizedText(L10n::slotWidth);
+    if (ringValve(stage.valveType) && !showsLowDPRingNote(stage))
+        axes += QStringLiteral(" × ") + ui::localizedText(L10n::slotWidth);
     return ui::localizedText(L10n::optimizer4D) + separator + stageText(stageIndex) + separator + axes;
 }
 
@@ -628,10 +630,12 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
         case AdviceKind::ChecksExcludeEachOther:
             e.title = ui::localizedText(L10n::checksExcludeEachOther) + QStringLiteral(": ") + checkName(a.checks[0]) +
                       QStringLiteral(" · ") + checkName(a.checks[1]);
-            // Where the valves are no lever, the title gives both figures against their limits.
-            if (a.lever != AdviceLever::ValveCount)
-                e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures[0]) + QStringLiteral("; ") +
-                           figureAgainstLimit(a.figures[1]) + QStringLiteral(")");
+            // Where the valves are no lever, the title gives the figures against their limits.
+            if (a.lever != AdviceLever::ValveCount && !a.figures.empty()) {
+                QStringList figures;
+                for (const analysis::ShownQuantity& q : a.figures) figures << figureAgainstLimit(q);
+                e.title += QStringLiteral(" (") + figures.join(QStringLiteral("; ")) + QStringLiteral(")");
+            }
             e.advice = ui::localizedText(a.noLeverMoves ? L10n::adviceNoLeverMovesPair : L10n::adviceValveCountOrSize);
             e.quantities = tagsOf(a.figures);
             break;
@@ -805,18 +809,32 @@ QString leversTriedText(const LeversTried& tried, std::span<const OptimizationCa
            QStringLiteral(" ") + designs.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
-}  // namespace
-
-std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
-                                   std::span<const OptimizationCandidate> otherEnd) {
+//! The advisor's decisions on one end in words (diagnose), the other end's candidates beside.
+std::vector<AdvisorEntry> worded(std::span<const Advice> advice, const model::CompressorParams& stage,
+                                 std::span<const OptimizationCandidate> otherEnd) {
     std::vector<AdvisorEntry> entries;
-    for (const Advice& a : optimizer::adviseEnd(candidates, stage, otherEnd)) {
+    for (const Advice& a : advice) {
         AdvisorEntry e = advisorEntry(a, stage);
         // A statement that no lever moves its checks says what it was held against.
         if (e.tried) e.advice += QStringLiteral(" ") + leversTriedText(*e.tried, otherEnd, stage);
         entries.push_back(std::move(e));
     }
     return entries;
+}
+
+}  // namespace
+
+std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
+                                   std::span<const OptimizationCandidate> otherEnd) {
+    return worded(optimizer::adviseEnd(candidates, stage, otherEnd), stage, otherEnd);
+}
+
+QString blockingCheckText(const OptimizationCandidate& c, const model::CompressorParams& stage) {
+    if (c.isFeasible) return {};
+    QString text = ui::localizedText(L10n::notFeasibleTag) + QStringLiteral(": ") + checkName(c.blockingCheck);
+    if (const std::optional<analysis::ShownQuantity> figure = optimizer::blockingFigure(c, stage))
+        text += QStringLiteral(" (") + figureAgainstLimit(*figure) + QStringLiteral(")");
+    return text;
 }
 
 QString advisorHeading(ValveEnd end) {
@@ -841,8 +859,12 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     if (!sucFeasible) r.advisorSuction = r.suction;
     if (!disFeasible) r.advisorDischarge = r.discharge;
     if (r.showsAdvisor) {
-        r.suctionDiagnosis = diagnose(r.advisorSuction, stage, r.discharge);
-        r.dischargeDiagnosis = diagnose(r.advisorDischarge, stage, r.suction);
+        std::vector<Advice> suction = optimizer::adviseEnd(r.advisorSuction, stage, r.discharge);
+        std::vector<Advice> discharge = optimizer::adviseEnd(r.advisorDischarge, stage, r.suction);
+        // The lift range is one field: both ends name one window.
+        optimizer::oneLiftRangeWindow(suction, discharge);
+        r.suctionDiagnosis = worded(suction, stage, r.discharge);
+        r.dischargeDiagnosis = worded(discharge, stage, r.suction);
     }
     // The advisor lists an end's candidates only where none of them is feasible.
     const auto inAdvisor = [](const std::optional<OptimizationCandidate>& best, bool endFeasible) {

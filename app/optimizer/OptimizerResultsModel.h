@@ -50,8 +50,9 @@ std::optional<model::OptimizationCandidate> bestCandidate(std::span<const model:
 model::CompressorParams selectedStageParams(std::span<const model::CompressorParams> stages, int stageIndex,
                                             const model::CompressorParams& firstStage);
 //! "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload × Slot width", the axes the sweep of
-//! the stage's own valve type varies ("Lift × Thickness × Length" for a reed or feather)
-QString optimizerTitle(int stageIndex, model::ValveType stageType);
+//! the stage's own valve type varies ("Lift × Thickness × Length" for a reed or feather; no slot width
+//! where a ring stage's pressure rise is below what a ring's sweep needs)
+QString optimizerTitle(int stageIndex, const model::CompressorParams& stage);
 //! "optimizer-0-Flat Ring": a change rebuilds the page and scrolls it to the top.
 QString pageIdentity(int stageIndex, model::ValveType stageType);
 //! A ring-valve stage whose pressure rise is below 5 bar.
@@ -217,6 +218,9 @@ std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate>
                                    std::span<const model::OptimizationCandidate> otherEnd = {});
 //! "Suction — constraint(s) blocking all candidates:"
 QString advisorHeading(model::ValveEnd end);
+//! "NOT FEASIBLE: Frenkel lift durability (2.20 mm — limit 1.22)": the check that blocks `c`, with its figure
+//! against its limit where the check reads a catalogued one (current language); empty for a feasible design.
+QString blockingCheckText(const model::OptimizationCandidate& c, const model::CompressorParams& stage);
 //! @}
 
 //! Everything the page shows for one published candidate list.

@@ -23,6 +23,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/QuantityText.h"
+#include "app/ui/RefusedMark.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Checked.h"
@@ -423,11 +424,17 @@ void OptimizerSetupCard::commitField(Range range, bool isMax) {
         return;
     }
     const RangeFields fields = rangeFields(range);
-    editSetup([&](OptimizerSettings& s) {
-        double stored = *entered / fields.displayPerStored;
-        if (range == Range::Preload) stored = isMax ? preloadMaxEntry(stored, s.sweep.preloadMin) : preloadMinEntry(stored);
-        s.sweep.*(isMax ? fields.max : fields.min) = stored;
-    });
+    const SweepSettings& sweep = m_store.optimizerSetup().sweep;
+    double stored = *entered / fields.displayPerStored;
+    if (range == Range::Preload) stored = isMax ? preloadMaxEntry(stored, sweep.preloadMin) : preloadMinEntry(stored);
+    // A minimum above its maximum is no range a run can sweep: the field keeps what it held and says why.
+    const std::optional<QString> refusal = rangeEntryRefusal(sweep, range, isMax, stored);
+    ui::markRefusedInput(field, refusal.value_or(QString()));
+    if (refusal) {
+        refreshRanges();
+        return m_store.setErrorStatus(*refusal);
+    }
+    editSetup([&](OptimizerSettings& s) { s.sweep.*(isMax ? fields.max : fields.min) = stored; });
     refreshRanges();
 }
 

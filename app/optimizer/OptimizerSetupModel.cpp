@@ -143,33 +143,43 @@ double preloadMinEntry(double enteredN) { return std::max(enteredN, 1.0); }
 
 double preloadMaxEntry(double enteredN, double preloadMinN) { return std::max(enteredN, preloadMinN); }
 
-std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep) {
-    struct Range {
+std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep, SearchRange range) {
+    struct Words {
         const char* name;
-        double min;
-        double max;
-        int decimals;
         const char* unit;
     };
-    const std::array<Range, 5> ranges{{
-        {"Lift", sweep.liftMin * util::kMmPerInch, sweep.liftMax * util::kMmPerInch, 2, "mm"},
-        {"Spring rate", sweep.springMin / 1000.0, sweep.springMax / 1000.0, 1, "N/mm"},
-        {"Element mass", sweep.massMin, sweep.massMax, 0, "g"},
-        {"Preload", sweep.preloadMin, sweep.preloadMax, 1, "N"},
-        {"Seat slot width", sweep.bChMin, sweep.bChMax, 1, "mm"},
+    constexpr std::array<Words, 5> words{{
+        {"Lift", "mm"}, {"Spring rate", "N/mm"}, {"Element mass", "g"}, {"Preload", "N"}, {"Seat slot width", "mm"},
     }};
-    for (const Range& r : ranges) {
-        const QString name = QString::fromUtf8(r.name);
-        if (!std::isfinite(r.min) || !std::isfinite(r.max) || !(r.min > 0.0) || !(r.max > 0.0)) {
-            return name + QStringLiteral(" range: both bounds must be numbers above 0.");
-        }
-        if (r.min > r.max) {
-            return name + QStringLiteral(" range: the minimum ") + ui::formatFixed(r.decimals, r.min) +
-                   QStringLiteral(" is above the maximum ") + ui::formatFixed(r.decimals, r.max) +
-                   QStringLiteral(" ") + QString::fromUtf8(r.unit) + QStringLiteral(".");
-        }
-    }
+    const Words& w = words[static_cast<std::size_t>(range)];
+    const RangeFields fields = rangeFields(range);
+    const double min = sweep.*fields.min * fields.displayPerStored;
+    const double max = sweep.*fields.max * fields.displayPerStored;
+    const QString name = QString::fromUtf8(w.name);
+    if (!std::isfinite(min) || !std::isfinite(max) || !(min > 0.0) || !(max > 0.0))
+        return name + QStringLiteral(" range: both bounds must be numbers above 0.");
+    if (min > max)
+        return name + QStringLiteral(" range: the minimum ") + ui::formatFixed(fields.decimals, min) +
+               QStringLiteral(" is above the maximum ") + ui::formatFixed(fields.decimals, max) + QStringLiteral(" ") +
+               QString::fromUtf8(w.unit) + QStringLiteral(".");
     return std::nullopt;
+}
+
+std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep) {
+    for (const SearchRange range : kSearchRanges)
+        if (std::optional<QString> problem = rangeProblem(sweep, range)) return problem;
+    return std::nullopt;
+}
+
+std::optional<QString> rangeEntryRefusal(const optimizer::SweepSettings& sweep, SearchRange range, bool isMax,
+                                         double stored) {
+    const RangeFields fields = rangeFields(range);
+    optimizer::SweepSettings next = sweep;
+    next.*(isMax ? fields.max : fields.min) = stored;
+    const bool wasOrdered = !(sweep.*fields.min > sweep.*fields.max);
+    const bool crosses = next.*fields.min > next.*fields.max;
+    if (!crosses || !wasOrdered) return std::nullopt;
+    return *rangeProblem(next, range) + QStringLiteral(" Not taken.");
 }
 
 std::optional<QString> runRefusal(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,

@@ -70,7 +70,7 @@ void OptimizerView::followIdentity(bool force) {
     const int index = m_store.selectedStageIndex();
     const model::CompressorParams stage =
         selectedStageParams(m_store.allStageParams(), index, m_store.currentProject().params);
-    m_title->setText(optimizerTitle(index, stage.valveType));
+    m_title->setText(optimizerTitle(index, stage));
     const QString identity = pageIdentity(index, stage.valveType);
     if (force || identity != m_identity) {
         m_identity = identity;

@@ -288,6 +288,17 @@ model::FeasibilityCheck elementCheck(const AnalysisCheckPasses& passes) {
     });
 }
 
+double judgedMinOpenFraction(const analysis::AnalysisResult& runs, const analysis::ValveTimingResult& ideal) {
+    double minOpen = 1.0;
+    for (const auto& [r, timing] :
+         {std::pair{&runs.odeResult, &ideal.heSuc}, std::pair{&runs.dischargeOdeResult, &ideal.heDis},
+          std::pair{runs.ceOdeResult ? &*runs.ceOdeResult : nullptr, &ideal.ceSuc},
+          std::pair{runs.ceDisOdeResult ? &*runs.ceDisOdeResult : nullptr, &ideal.ceDis}}) {
+        if (r != nullptr && openFractionJudged(timing->idealOpenShare())) minOpen = std::min(minOpen, r->openFraction);
+    }
+    return minOpen;
+}
+
 model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in,
                                                  const physics::FlowDiagnosticSink& sink) {
     // The stage as Apply writes the design lift into it, completed as the analysis
@@ -353,21 +364,19 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     judged.ceDisOdeResult = std::move(motion.crankEndDischarge);
     double worstImpact = 0.0;
     double maxBounce = 0.0;
-    double minOpen = 1.0;
-    // Each run's ideal open period, from the analysis's own timing: the open minimum holds only where
-    // the cycle drives the valve open that long (openFractionJudged).
-    const analysis::ValveTimingResult ideal = analysis::ValveTimingAnalysis::analyze(
-        p, judged.odeResult, judged.dischargeOdeResult, judged.ceOdeResult, judged.ceDisOdeResult);
-    for (const auto& [r, timing] :
-         {std::pair{&judged.odeResult, &ideal.heSuc}, std::pair{&judged.dischargeOdeResult, &ideal.heDis},
-          std::pair{judged.ceOdeResult ? &*judged.ceOdeResult : nullptr, &ideal.ceSuc},
-          std::pair{judged.ceDisOdeResult ? &*judged.ceDisOdeResult : nullptr, &ideal.ceDis}}) {
+    for (const physics::ODEResult* r : {&judged.odeResult, &judged.dischargeOdeResult,
+                                        judged.ceOdeResult ? &*judged.ceOdeResult : nullptr,
+                                        judged.ceDisOdeResult ? &*judged.ceDisOdeResult : nullptr}) {
         if (r == nullptr) continue;
         // Seat and guard contacts alike, as the analysis's impact verdict judges them.
         worstImpact = std::max(worstImpact, r->maxImpactVelocity);
         maxBounce = std::max(maxBounce, r->bounceRisk);
-        if (openFractionJudged(timing->idealOpenShare())) minOpen = std::min(minOpen, r->openFraction);
     }
+    // The ideal angles follow the stage's kinematics, clearances and pressures alone: worked with runs
+    // that hold no samples, every position's, so that no run's angles are read for them.
+    const physics::ODEResult noSamples;
+    const double minOpen = judgedMinOpenFraction(
+        judged, analysis::ValveTimingAnalysis::analyze(p, noSamples, noSamples, noSamples, noSamples));
     // The optimised end's own runs, head and crank end: its impact is the one shown and judged.
     const double endImpact = in.isSuctionEnd ? endImpactMs(judged.odeResult, judged.ceOdeResult)
                                              : endImpactMs(judged.dischargeOdeResult, judged.ceDisOdeResult);

@@ -184,6 +184,11 @@ model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, c
 model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, const model::CompressorParams& applied,
                                              std::span<const model::GasFraction> mixture);
 
+//! The open minimum's figure: the smallest open fraction of the runs of `runs` (head and crank end, both
+//! ends) whose own position the cycle drives open at least the minimum (openFractionJudged of that
+//! position's ideal share in `ideal`); 1 where none is [-].
+double judgedMinOpenFraction(const analysis::AnalysisResult& runs, const analysis::ValveTimingResult& ideal);
+
 //! Evaluates one design. Never fails: degenerate designs come back scored as the
 //! solvers leave them (usually infeasible). `sink` receives the flow engine's line.
 model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& inputs,

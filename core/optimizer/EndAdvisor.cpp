@@ -539,19 +539,17 @@ bool namePreloadMaximum(Advice& a, const ShownQuantity& lag, const OptimizationC
 Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const OptimizationCandidate> candidates,
                           const model::CompressorParams& stage, double smallestLiftMm) {
     Advice a{.kind = AdviceKind::NearestDesignCheck, .checks = {nearest.blockingCheck}};
+    const std::optional<ShownQuantity> figure = blockingFigure(nearest, stage);
+    if (figure) a.figures = {*figure};
     const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
                                   [&](const CheckFigure& f) { return f.check == nearest.blockingCheck; });
     if (nearest.blockingCheck == FeasibilityCheck::ValveTiming) {
         a.lever = AdviceLever::SweptRanges;
-        if (std::optional<ShownQuantity> lag = worstLagAt(nearest, nearest.valveEnd, stage)) {
-            a.figures = {*lag};
-            if (sweepsSpringPreloadAndMass(nearest.valveType)) namePreloadMaximum(a, *lag, nearest, candidates, stage);
-        }
+        if (figure && sweepsSpringPreloadAndMass(nearest.valveType))
+            namePreloadMaximum(a, *figure, nearest, candidates, stage);
     } else if (row != std::end(kCheckFigures)) {
-        ShownQuantity q = analysis::candidateQuantity(row->figure, nearest, stage);
-        if (q.value) a.figures = {q};
         a.lever = row->lever;
-        if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = q.limit;
+        if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = analysis::candidateQuantity(row->figure, nearest, stage).limit;
         if (nearest.blockingCheck == FeasibilityCheck::Noise) nameMassMinimumForNoise(a, nearest, candidates, stage);
     }
     if (a.lever == AdviceLever::SweptRanges && !sweepsSpringPreloadAndMass(nearest.valveType))
@@ -562,6 +560,42 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
     }
     a.ofNearestDesign = true;
     return a;
+}
+
+//! Where every design fails Frenkel's φ and a raised lift minimum would change nothing the next run sweeps:
+//! the lift `neededMm` that reaches φ's minimum lies within the lifts the run swept already, or the design
+//! is a poppet, whose sweep starts at the smaller of the minimum and 0.3 mm whatever is typed. The designs
+//! swept at that lift or above fail another check first: the two checks exclude each other (φ needs a
+//! larger lift, that check a smaller), with more valves as the lever where they move that check, else
+//! stated as moving neither (for a ring valve, the rings per valve where they reach φ). None where the
+//! minimum raised is a lever, or no design swept at that lift or above shows the other check.
+std::optional<Advice> phiLiftSweptAlready(const OptimizationCandidate& best, const ShownQuantity& phi,
+                                          std::optional<double> neededMm,
+                                          std::span<const OptimizationCandidate> candidates,
+                                          const model::CompressorParams& stage) {
+    if (!neededMm) return std::nullopt;
+    double largestMm = 0.0;
+    for (const OptimizationCandidate& c : candidates) largestMm = std::max(largestMm, c.liftInch * util::kMmPerInch);
+    // The lifts swept are those of the run's designs, shown at 0.01 mm.
+    const bool swept = *neededMm <= largestMm + 0.005;
+    if (!swept && !model::isPoppetFamily(best.valveType)) return std::nullopt;
+    // The nearest design at the lift needed or above: what blocks it there.
+    const OptimizationCandidate* above = nullptr;
+    for (const OptimizationCandidate& c : candidates)
+        if (c.liftInch * util::kMmPerInch >= *neededMm - 0.005 && c.blockingCheck != FeasibilityCheck::FrenkelPhi &&
+            c.blockingCheck != FeasibilityCheck::None && (above == nullptr || candidateRankOrder(c, *above)))
+            above = &c;
+    if (above == nullptr) return std::nullopt;
+    Advice pair{.kind = AdviceKind::ChecksExcludeEachOther, .checks = {FeasibilityCheck::FrenkelPhi, above->blockingCheck}};
+    pair.figures = {phi};
+    if (std::optional<ShownQuantity> figure = blockingFigure(*above, stage)) pair.figures.push_back(*figure);
+    if (movesWithValveCount(above->blockingCheck, above->valveType)) {
+        pair.lever = AdviceLever::ValveCount;
+        return pair;
+    }
+    pair.noLeverMoves = true;
+    const std::vector<const OptimizationCandidate*> scored{&best};
+    return withRingsWhereTheyReachPhi(std::move(pair), scored, stage);
 }
 
 //! The advice of one end as its candidates stand, before the other end's design is considered.
@@ -690,6 +724,8 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
                 durable, stage);
             pair.tried.reset();
             out.push_back(std::move(pair));
+        } else if (std::optional<Advice> swept = phiLiftSweptAlready(best, q, neededMm, candidates, stage)) {
+            out.push_back(std::move(*swept));
         } else {
             Advice raise = failsEvery(FeasibilityCheck::FrenkelPhi, {q}, AdviceLever::LiftRangeRaised);
             raise.liftLimitMm = neededMm;
@@ -918,6 +954,16 @@ std::optional<Advice> platesAboveMassWindow(std::span<const OptimizationCandidat
 
 }  // namespace
 
+std::optional<ShownQuantity> blockingFigure(const OptimizationCandidate& c, const model::CompressorParams& stage) {
+    if (c.blockingCheck == FeasibilityCheck::ValveTiming) return worstLagAt(c, c.valveEnd, stage);
+    const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
+                                  [&](const CheckFigure& f) { return f.check == c.blockingCheck; });
+    if (row == std::end(kCheckFigures)) return std::nullopt;
+    ShownQuantity q = analysis::candidateQuantity(row->figure, c, stage);
+    if (!q.value) return std::nullopt;
+    return q;
+}
+
 std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
                               std::span<const OptimizationCandidate> otherEnd) {
     std::vector<Advice> advice = ownAdvice(candidates, stage, otherEnd);
@@ -973,6 +1019,24 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
     }
     if (std::optional<Advice> add = alternativesNotSwept(candidates)) advice.insert(advice.begin(), std::move(*add));
     return advice;
+}
+
+void oneLiftRangeWindow(std::vector<Advice>& suction, std::vector<Advice>& discharge) {
+    const auto window = [](std::vector<Advice>& advice) {
+        const auto it = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
+            return a.lever == AdviceLever::LiftRange && a.liftLimitMm && a.liftMaxMm;
+        });
+        return it == advice.end() ? nullptr : &*it;
+    };
+    Advice* a = window(suction);
+    Advice* b = window(discharge);
+    if (a == nullptr || b == nullptr) return;
+    const double fromMm = std::min(*a->liftLimitMm, *b->liftLimitMm);
+    const double toMm = std::max(*a->liftMaxMm, *b->liftMaxMm);
+    for (Advice* named : {a, b}) {
+        named->liftLimitMm = fromMm;
+        named->liftMaxMm = toMm;
+    }
 }
 
 }  // namespace hlm::optimizer

@@ -167,6 +167,12 @@ struct Advice {
 //! never wins. None for an empty list or when no score is a number.
 std::optional<model::OptimizationCandidate> endOptimum(std::span<const model::OptimizationCandidate> list);
 
+//! The catalogued figure, against its limit, of the check that blocks `c`: for the valve timing the lag of
+//! its own valves furthest from the ideal angle, else the figure the check reads. None where nothing
+//! blocks it or the check reads no catalogued figure (an open fraction, a choked flow).
+std::optional<analysis::ShownQuantity> blockingFigure(const model::OptimizationCandidate& c,
+                                                      const model::CompressorParams& stage);
+
 //! Whether the optimizer sweeps a spring rate, a preload and a mass for `type`: a strip's sweep
 //! varies its thickness and length instead and keeps the stage's preload.
 bool sweepsSpringPreloadAndMass(model::ValveType type);
@@ -185,5 +191,10 @@ bool sweepsSpringPreloadAndMass(model::ValveType type);
 std::vector<Advice> adviseEnd(std::span<const model::OptimizationCandidate> candidates,
                               const model::CompressorParams& stage,
                               std::span<const model::OptimizationCandidate> otherEnd = {});
+
+//! Both ends' advice of one run (adviseEnd of each), with one lift range where both name it: the lift range
+//! is one field of the set-up, swept at both ends, so each names the window from the lower of their lowest
+//! lifts to the higher of their highest.
+void oneLiftRangeWindow(std::vector<Advice>& suction, std::vector<Advice>& discharge);
 
 }  // namespace hlm::optimizer

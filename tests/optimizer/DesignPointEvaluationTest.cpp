@@ -458,3 +458,44 @@ TEST(DesignPointEvaluation, AStripIsJudgedAndAppliedAsSteel) {
     const SharedEvaluationInputs ring = inputsFor(quick(hlm::test::plateStage()));
     EXPECT_NE(ring.materialAdvice.recommended, hlm::model::RingMaterial::Steel);
 }
+
+TEST(DesignPointEvaluation, TheOpenMinimumJudgesEachRunOnItsOwnPositionsIdealShare) {
+    // A stage whose head-end discharge is driven open for 13 % of the revolution, below the 15 % minimum
+    // no design could meet there, while its crank-end discharge is driven open for 16 %: the head-end run's
+    // 10 % is information, the crank-end run's 12 % is held to the minimum. The suction runs, driven open
+    // for 30 %, stand at 30 %.
+    hlm::analysis::ValveTimingResult ideal;
+    const auto drivenFor = [](double openDeg, double closeDeg) {
+        return hlm::analysis::ValveEndTiming{.idealOpenDeg = openDeg, .idealCloseDeg = closeDeg};
+    };
+    ideal.heSuc = drivenFor(252.0, 360.0);  // 30 %
+    ideal.ceSuc = drivenFor(72.0, 180.0);   // 30 %
+    ideal.heDis = drivenFor(133.2, 180.0);  // 13 %
+    ideal.ceDis = drivenFor(302.4, 360.0);  // 16 %
+    ASSERT_NEAR(ideal.heDis.idealOpenShare(), 0.13, 1e-12);
+    ASSERT_NEAR(ideal.ceDis.idealOpenShare(), 0.16, 1e-12);
+    const auto run = [](double openFraction) {
+        hlm::physics::ODEResult r;
+        r.openFraction = openFraction;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        double heDisOpen;  //!< the head-end discharge run's open fraction
+        double ceDisOpen;  //!< the crank-end discharge run's
+        double expected;
+    } const cases[] = {
+        // Judged by the other position's share, the head end's 10 % would stand and the crank end's be left.
+        {"the crank end, driven open long enough, holds its run to the minimum", 0.10, 0.12, 0.12},
+        {"the head end's short run stays information", 0.10, 0.40, 0.30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hlm::analysis::AnalysisResult runs;
+        runs.odeResult = run(0.30);
+        runs.ceOdeResult = run(0.30);
+        runs.dischargeOdeResult = run(c.heDisOpen);
+        runs.ceDisOdeResult = run(c.ceDisOpen);
+        EXPECT_DOUBLE_EQ(judgedMinOpenFraction(runs, ideal), c.expected);
+    }
+}

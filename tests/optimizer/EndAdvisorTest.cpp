@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -99,6 +100,49 @@ TEST(EndAdvisor, TheRingsPerValveAreTheLeverOfARingsPhiWhereTheSeatHoldsThem) {
             EXPECT_EQ(pair.tried->ringCounts, c.weighed);
             EXPECT_EQ(pair.tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
         }
+    }
+}
+
+TEST(EndAdvisor, ALiftMinimumIsRaisedOnlyWhereTheNextRunSweepsAnotherLift) {
+    // Every design fails φ; the best, 0.095 at 1.20 mm, reaches 0.10 at 1.20 · 0.10/0.095 = 1.263, named
+    // 1.30 mm. Where the run swept 1.50 mm already (φ 0.090 there, the design blocked by its impact first),
+    // a raised minimum sweeps nothing new: φ and the impact exclude each other, and more valves, which
+    // slow the impact, are the lever. Where 1.20 mm was the largest lift swept, the minimum raised is.
+    struct Case {
+        const char* name;
+        double largestLiftMm;
+        AdviceKind kind;
+        AdviceLever lever;
+    } const cases[] = {
+        {"the lift named was swept already", 1.50, AdviceKind::ChecksExcludeEachOther, AdviceLever::ValveCount},
+        {"the lift named lies above those swept", 1.20, AdviceKind::CheckFailsEveryDesign, AdviceLever::LiftRangeRaised},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector designs{design(ValveType::FlatRing, 0.50, 0.050), design(ValveType::FlatRing, 1.20, 0.095)};
+        if (c.largestLiftMm > 1.20) {
+            OptimizationCandidate high = design(ValveType::FlatRing, c.largestLiftMm, 0.090);
+            high.blockingCheck = FeasibilityCheck::ImpactVelocity;
+            high.score = 2.0;
+            designs.push_back(high);
+        }
+        for (OptimizationCandidate& d : designs) {
+            d.liftDurMaxMm = 10.0;
+            d.liftDurPass = true;
+        }
+        const std::vector<Advice> advice = adviseEnd(designs, ringStage());
+        ASSERT_FALSE(advice.empty());
+        const Advice& a = advice.front();
+        EXPECT_EQ(a.kind, c.kind);
+        EXPECT_EQ(a.lever, c.lever);
+        EXPECT_EQ(a.checks.front(), FeasibilityCheck::FrenkelPhi);
+        if (c.lever == AdviceLever::LiftRangeRaised) {
+            EXPECT_NEAR(a.liftLimitMm.value_or(0.0), 1.30, 1e-9);
+            continue;
+        }
+        EXPECT_EQ(a.checks, (std::vector<FeasibilityCheck>{FeasibilityCheck::FrenkelPhi, FeasibilityCheck::ImpactVelocity}));
+        ASSERT_EQ(a.figures.size(), 2U);
+        EXPECT_EQ(a.figures[1].tag.id, analysis::QuantityId::EndImpactVelocity);
     }
 }
 
@@ -238,10 +282,16 @@ TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime
         double lowPreloadLagDeg;     //!< the opening lag of the design at 5 N
         double nearestCloseLagDeg;   //!< the nearest design's closing lag
         std::optional<double> preloadN;  //!< the maximum named, none where the swept ranges stay the lever
+        //! The opening lag of a third design at 70 N, where the run swept one
+        std::optional<double> at70NLagDeg = std::nullopt;
+        double inTimeLagDeg = 2.05;  //!< the lag of the design the maximum is read from
     } const cases[] = {
         {"a lower preload opens in time", 2.05, 0.0, 66.0},
         {"a lower preload opens late too", 16.0, 0.0, std::nullopt},
         {"the nearest design closes late: a lower preload would close it later", 2.05, 20.0, std::nullopt},
+        // Two lower preloads in time: read from the nearer, 70 + 6 · (15 − 14)/(17.05 − 14) = 71.97 N (the
+        // lower one would give 66 N).
+        {"the largest of two lower preloads that open in time", 2.05, 0.0, 71.0, 14.0, 14.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +301,14 @@ TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime
         OptimizationCandidate low = plate(FeasibilityCheck::Noise, 2.0);
         low.preloadN = 5.0;
         opensLate(low, c.lowPreloadLagDeg);
-        const std::vector<Advice> advice = adviseEnd(std::vector{nearest, low}, ringStage());
+        std::vector designs{nearest, low};
+        if (c.at70NLagDeg) {
+            OptimizationCandidate middle = plate(FeasibilityCheck::Noise, 2.5);
+            middle.preloadN = 70.0;
+            opensLate(middle, *c.at70NLagDeg);
+            designs.push_back(middle);
+        }
+        const std::vector<Advice> advice = adviseEnd(designs, ringStage());
         ASSERT_GE(advice.size(), 2U);
         const Advice& named = advice[advice.size() - 2];
         EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
@@ -261,7 +318,7 @@ TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime
             // The nearest design's lag, then the lag of the design that opens in time.
             ASSERT_EQ(named.figures.size(), 2U);
             EXPECT_EQ(named.figures[0].value, 17.05);
-            EXPECT_EQ(named.figures[1].value, 2.05);
+            EXPECT_EQ(named.figures[1].value, c.inTimeLagDeg);
         }
     }
 }
@@ -344,16 +401,20 @@ TEST(EndAdvisor, NoiseNamesTheOtherEndsLiftWhereItsShareAloneBreaksTheLimit) {
         double ownDb;        //!< this end's share alone
         double otherMassG;   //!< the other end's designs' mass
         std::optional<double> liftMm;
+        bool halfMillimetreToo = false;  //!< the other end swept 0.50 mm too, striking at 76 dB
     } const cases[] = {
         {"the other end's share breaks it", 82.0, 30.0, 0.80},
         {"this end's own share breaks it", 85.5, 30.0, std::nullopt},
         {"the other end swept no such element", 82.0, 35.0, std::nullopt},
+        // 0.50 mm passes too, but the largest lift that passes is the one the stage needs.
+        {"two lifts below the stage's pass: the larger", 82.0, 30.0, 0.80, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
         designs[0].impactVelocityMs = plateSpeedFor(c.ownDb);
         std::vector others{dischargePlate(0.8, 80.0), dischargePlate(1.0, 84.0)};
+        if (c.halfMillimetreToo) others.insert(others.begin(), dischargePlate(0.5, 76.0));
         for (OptimizationCandidate& o : others) o.ringMassG = c.otherMassG;
         const std::vector<Advice> advice = adviseEnd(designs, stage, others);
         const auto lift = std::find_if(advice.begin(), advice.end(),
@@ -403,6 +464,38 @@ TEST(EndAdvisor, NoiseNamesTheLiftRangeBelowTheOtherEndsLowestLiftWhereEveryLift
         EXPECT_EQ(range->kind, AdviceKind::OtherEndNoise);
         EXPECT_NEAR(range->liftLimitMm.value_or(0.0), 0.79, 1e-9);
         EXPECT_NEAR(range->liftMaxMm.value_or(0.0), 1.0, 1e-9);
+    }
+}
+
+TEST(EndAdvisor, BothEndsNameOneLiftRangeWindow) {
+    // Demo stage 1 at 6 + 6 valves and 1.00 mm lifts: the suction names 0.59–1.00 mm, the discharge
+    // 0.36–1.00 mm, for the one lift range of the set-up: both name 0.36–1.00 mm.
+    const auto range = [](double fromMm, double toMm) {
+        return Advice{.kind = AdviceKind::OtherEndNoise, .lever = AdviceLever::LiftRange, .liftLimitMm = fromMm,
+                      .liftMaxMm = toMm};
+    };
+    const Advice counts{.kind = AdviceKind::FirstChecksFailed};
+    struct Case {
+        const char* name;
+        std::vector<Advice> suction;
+        std::vector<Advice> discharge;
+        std::array<double, 2> suctionWindow;
+    } const cases[] = {
+        {"both ends name the lift range", {range(0.59, 1.00), counts}, {range(0.36, 1.00)}, {0.36, 1.00}},
+        {"one end names it", {range(0.59, 1.00), counts}, {counts}, {0.59, 1.00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Advice> suction = c.suction;
+        std::vector<Advice> discharge = c.discharge;
+        oneLiftRangeWindow(suction, discharge);
+        EXPECT_EQ(suction[0].liftLimitMm, c.suctionWindow[0]);
+        EXPECT_EQ(suction[0].liftMaxMm, c.suctionWindow[1]);
+        EXPECT_EQ(suction[1], counts);
+        if (discharge[0].lever == AdviceLever::LiftRange) {
+            EXPECT_EQ(discharge[0].liftLimitMm, suction[0].liftLimitMm);
+            EXPECT_EQ(discharge[0].liftMaxMm, suction[0].liftMaxMm);
+        }
     }
 }
 

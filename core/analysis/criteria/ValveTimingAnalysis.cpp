@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/analysis/criteria/LiftHistory.h"
 #include "core/physics/CylinderPressure.h"
@@ -44,6 +45,23 @@ ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, 
     return t;
 }
 
+//! The first of the angles `fromDeg` + 0.1·i (i = 0 … `last`, the 0.1° grid the angles are read on) at
+//! which `reached` holds, where, once it holds, it holds at every later one (a volume that only grows
+//! or only shrinks over the stretch); none where it holds at none. Found by halving, in a dozen steps
+//! where a scan of the grid takes up to 1790 (the optimizer works the ideal angles for every design).
+template <typename Reached>
+std::optional<double> firstGridAngle(double fromDeg, int last, Reached reached) {
+    const auto angle = [fromDeg](int i) { return fromDeg + 0.1 * i; };
+    if (!reached(angle(last))) return std::nullopt;
+    int before = -1;  // reached(angle(first)) holds, reached(angle(before)) does not (or before the grid)
+    int first = last;
+    while (first - before > 1) {
+        const int mid = before + (first - before) / 2;
+        (reached(angle(mid)) ? first : before) = mid;
+    }
+    return angle(first);
+}
+
 //! The head-end crank angles at which the cycle's pressures open the valves [deg].
 struct IdealOpening {
     double suctionDeg = 0.0;
@@ -61,24 +79,18 @@ IdealOpening idealOpening(double clearance, const physics::CrankGeometry& crank,
     };
     IdealOpening ideal{.suctionDeg = ValveTimingAnalysis::kFallbackSuctionOpenDeg,
                        .dischargeDeg = ValveTimingAnalysis::kFallbackDischargeOpenDeg};
-    // End of re-expansion: the trapped gas has expanded by the pressure ratio.
+    // End of re-expansion: the trapped gas has expanded by the pressure ratio. The volume grows from the
+    // dead centre of least volume at 180° to that of most at 360°.
     const double expansionTarget = std::pow(pd / ps, 1.0 / n);
-    for (int i = 0; i <= 1790; ++i) {
-        const double deg = 181.0 + 0.1 * i;
-        if (volumeRatio(deg) >= expansionTarget) {
-            ideal.suctionDeg = std::max(deg - 0.05, 181.0);
-            break;
-        }
-    }
-    // End of compression: the full cylinder has been compressed by the pressure ratio.
+    if (const std::optional<double> deg =
+            firstGridAngle(181.0, 1790, [&](double a) { return volumeRatio(a) >= expansionTarget; }))
+        ideal.suctionDeg = std::max(*deg - 0.05, 181.0);
+    // End of compression: the full cylinder has been compressed by the pressure ratio; the volume shrinks
+    // from 0° to 180°.
     const double compressionTarget = r * std::pow(ps / pd, 1.0 / n);
-    for (int i = 0; i <= 1789; ++i) {
-        const double deg = 1.0 + 0.1 * i;
-        if (volumeRatio(deg) <= compressionTarget) {
-            ideal.dischargeDeg = std::max(deg - 0.05, 1.0);
-            break;
-        }
-    }
+    if (const std::optional<double> deg =
+            firstGridAngle(1.0, 1789, [&](double a) { return volumeRatio(a) <= compressionTarget; }))
+        ideal.dischargeDeg = std::max(*deg - 0.05, 1.0);
     return ideal;
 }
 

@@ -32,6 +32,7 @@
 #include "app/optimizer/OptimizerCandidateTableModel.h"
 #include "app/optimizer/OptimizerResultSections.h"
 #include "app/optimizer/OptimizerSetupCard.h"
+#include "app/ui/RefusedMark.h"
 #include "app/optimizer/OptimizerView.h"
 #include "app/optimizer/OptimizerWidgets.h"
 #include "app/store/LanguageState.h"
@@ -107,6 +108,22 @@ TEST(OptimizerView, RangeFieldsWriteStoreUnits) {
     type(card->minField(Range::Spring), "15");
     EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.springMin, 15000.0) << "N/mm typed, N/m stored";
     EXPECT_EQ(card->minField(Range::Spring)->text(), "15.0");
+
+    // A minimum above its maximum is refused at the field, which keeps its value and says why.
+    type(card->maxField(Range::Spring), "20");
+    type(card->minField(Range::Spring), "30");
+    const QString crossed = "Spring rate range: the minimum 30.0 is above the maximum 20.0 N/mm. Not taken.";
+    EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.springMin, 15000.0);
+    EXPECT_EQ(card->minField(Range::Spring)->text(), "15.0");
+    EXPECT_EQ(ui::refusedInputReason(card->minField(Range::Spring)), crossed);
+    EXPECT_TRUE(store->statusIsError());
+    EXPECT_EQ(store->statusMessage(), crossed);
+    type(card->maxField(Range::Spring), "40");
+    type(card->minField(Range::Spring), "30");
+    EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.springMin, 30000.0);
+    EXPECT_EQ(ui::refusedInputReason(card->minField(Range::Spring)), QString());
+    type(card->maxField(Range::Mass), "0.5");
+    EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.massMax, 1000.0) << "a maximum below its minimum too";
 
     type(card->minField(Range::Preload), "0.5");
     EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.preloadMin, 1.0);

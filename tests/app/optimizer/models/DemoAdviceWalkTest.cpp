@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/optimizer/OptimizerResultsModel.h"
+#include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
 #include "app/store/StageParams.h"
@@ -211,7 +212,14 @@ void walkStage(const model::HLMProject& demo, int index, std::vector<Statement>*
                 w.project = std::move(*outcome.project);
                 continue;
             }
+            // Advice followed changes the next run: its stage, or the ranges it sweeps.
+            const model::CompressorParams stageBefore = paramsForStage(w.project, index);
+            const std::vector<optview::SweptFamily> sweptBefore = optview::sweptFamilies(w.settings, w.project, stageBefore);
             ASSERT_TRUE(follow(*step, w, index)) << steps;
+            const model::CompressorParams stageAfter = paramsForStage(w.project, index);
+            EXPECT_TRUE(!(stageAfter == stageBefore) ||
+                        optview::sweptFamilies(w.settings, w.project, stageAfter) != sweptBefore)
+                << steps << "the advice followed leaves the next run as it was";
         }
         EXPECT_TRUE(ended) << steps;
     }

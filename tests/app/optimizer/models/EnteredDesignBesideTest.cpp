@@ -9,7 +9,10 @@
 #include "app/optimizer/OptimizerResultsModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
+#include "app/ui/Text.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/util/Units.h"
 #include "support/DemoProject.h"
 #include "support/EnglishLeftOver.h"
 #include "support/LanguageScope.h"
@@ -48,15 +51,18 @@ TEST(EnteredDesignBeside, DemoStageTwoShowsItsRingBesideThePlateOfferedAsBest) {
                                      "ring valve (ΔP = 4.34 bar < 5.00 bar).");
         EXPECT_TRUE(shown.row.summary.contains("Loss 2.65 kW")) << shown.row.summary.toStdString();
         EXPECT_TRUE(shown.row.summary.contains("Health score 104/120")) << shown.row.summary.toStdString();
-        // Its feasibility as the run judged it, as any best row shows it.
+        // Its feasibility as the run judged it, as any best row shows it, and what blocks it beside the
+        // comparison.
         EXPECT_EQ(shown.row.showsNotFeasible, !run.unsweptEntered->suction.isFeasible);
+        EXPECT_EQ(shown.blockedBy, blockingCheckText(run.unsweptEntered->suction, selected.params));
+        EXPECT_EQ(shown.blockedBy.isEmpty(), run.unsweptEntered->suction.isFeasible);
     }
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
         test::LanguageScope scope(language);
         const OptimizerResults page = optimizerResults(run.candidates, selected.params, 1, run.unsweptEntered);
         ASSERT_EQ(page.enteredBeside.size(), 2u);
         const EnteredBeside& shown = page.enteredBeside.front();
-        EXPECT_EQ(test::englishLeftOver({shown.title, shown.whyNotSwept}, language), QStringList());
+        EXPECT_EQ(test::englishLeftOver({shown.title, shown.whyNotSwept, shown.blockedBy}, language), QStringList());
     }
     test::LanguageScope german(l10n::AppLanguage::De);
     EXPECT_TRUE(optimizerResults(run.candidates, selected.params, 1, run.unsweptEntered)
@@ -100,6 +106,42 @@ TEST(EnteredDesignBeside, ShownUnderEachEndsBestItBeatsOnBothLossAndHealth) {
             EXPECT_EQ(e.row.endLabel, endLabel(e.end));
         }
         EXPECT_EQ(ends, c.shown);
+    }
+}
+
+TEST(EnteredDesignBeside, AnEnteredDesignNotFeasibleNamesWhatBlocksItBesideTheComparison) {
+    // Demo stage 2's entered ring: less loss and more health than the best, but its 2.20 mm suction lift
+    // fails the 1.22 mm durable lift.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    const model::CompressorParams stage = test::ringStage();
+    OptimizationCandidate best;
+    best.valveEnd = ValveEnd::Suction;
+    best.valveLoss = 3.0;
+    best.healthScore = 100.0;
+    best.score = 0.4;
+    OptimizationCandidate blocked = best;
+    blocked.valveLoss = 2.5;
+    blocked.healthScore = 104.0;
+    blocked.liftInch = 2.2 / util::kMmPerInch;
+    blocked.liftDurMaxMm = 1.22;
+    blocked.liftDurPass = false;
+    blocked.blockingCheck = model::FeasibilityCheck::LiftDurability;
+    blocked.isFeasible = false;
+    OptimizationCandidate feasible = blocked;
+    feasible.blockingCheck = model::FeasibilityCheck::None;
+    feasible.isFeasible = true;
+    for (const OptimizationCandidate& entered : {blocked, feasible}) {
+        SCOPED_TRACE(entered.isFeasible ? "feasible" : "blocked");
+        const std::vector<EnteredBeside> shown = enteredBesideBest(
+            optimizer::UnsweptEnteredDesign{.suction = entered, .discharge = entered}, best, std::nullopt, stage);
+        ASSERT_EQ(shown.size(), 1u);
+        if (entered.isFeasible) {
+            EXPECT_EQ(shown.front().blockedBy, QString());
+            continue;
+        }
+        EXPECT_EQ(shown.front().blockedBy.toStdString(),
+                  "NOT FEASIBLE: " + std::string(optimizer::feasibilityCheckName(entered.blockingCheck)) +
+                      " (2.20 mm — limit 1.22)");
     }
 }
 

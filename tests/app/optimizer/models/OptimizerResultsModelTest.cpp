@@ -83,12 +83,23 @@ TEST(BestCandidate, FeasibleFirstLowestScoreEarliestOnTies) {
 // ---- Page frame ----
 
 TEST(PageFrame, TitleIdentityAndStageParams) {
-    EXPECT_EQ(optimizerTitle(1, ValveType::Poppet),
+    // A 10 → 40 bar stage of `type`, or one whose pressure rise is `riseBar`.
+    const auto stageOf = [](ValveType type, double riseBar = 30.0) {
+        model::CompressorParams p;
+        p.valveType = type;
+        p.pSucGauge = 10.0;
+        p.pDisGauge = 10.0 + riseBar;
+        return p;
+    };
+    EXPECT_EQ(optimizerTitle(1, stageOf(ValveType::Poppet)),
               "5-D Optimizer  ·  Stage 2  ·  Lift × Spring × Mass × Preload");
-    EXPECT_EQ(optimizerTitle(0, ValveType::FlatRing),
+    EXPECT_EQ(optimizerTitle(0, stageOf(ValveType::FlatRing)),
               "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload × Slot width");
-    EXPECT_EQ(optimizerTitle(2, ValveType::Feather), "5-D Optimizer  ·  Stage 3  ·  Lift × Thickness × Length");
-    EXPECT_EQ(optimizerTitle(2, ValveType::Plate), "5-D Optimizer  ·  Stage 3  ·  Lift × Spring × Mass × Preload");
+    // Demo stage 1's 1.78 bar rise: no ring is swept, so no slot width either.
+    EXPECT_EQ(optimizerTitle(0, stageOf(ValveType::FlatRing, 1.78)),
+              "5-D Optimizer  ·  Stage 1  ·  Lift × Spring × Mass × Preload");
+    EXPECT_EQ(optimizerTitle(2, stageOf(ValveType::Feather)), "5-D Optimizer  ·  Stage 3  ·  Lift × Thickness × Length");
+    EXPECT_EQ(optimizerTitle(2, stageOf(ValveType::Plate)), "5-D Optimizer  ·  Stage 3  ·  Lift × Spring × Mass × Preload");
     EXPECT_EQ(pageIdentity(0, ValveType::FlatRing), "optimizer-0-Flat Ring");
     EXPECT_EQ(pageIdentity(3, ValveType::Channel), "optimizer-3-Channel / Strip");
 
