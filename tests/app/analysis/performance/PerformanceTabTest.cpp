@@ -193,8 +193,9 @@ TEST(PerformanceTable, ScrolledSidewaysKeepsItsHeadingAndItsBarInSightOfThePage)
     QTest::qWait(50);
     page.verticalScrollBar()->setValue(view->height() / 2);
     QTest::qWait(20);
+    // Fitting its width, the table keeps its heading over deep lines as where it scrolls; no bar.
     EXPECT_EQ(own->maximum(), 0);
-    EXPECT_FALSE(edges->heading()->isVisible());
+    EXPECT_TRUE(edges->heading()->isVisible());
     EXPECT_FALSE(edges->bar()->isVisible());
 }
 
