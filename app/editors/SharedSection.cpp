@@ -33,6 +33,7 @@
 #include "core/l10n/L10n.h"
 #include "core/model/CompressorParamsEnums.h"
 #include "core/model/EnumText.h"
+#include "core/model/ProjectFile.h"
 
 namespace hlm::app::editors {
 
@@ -247,6 +248,8 @@ void SharedSection::addTextRow(QWidget* column, const Caption& label, const char
                                std::string CompressorParams::*field) {
     auto* edit = addCaptionedRow<QLineEdit>(column, label, 90);
     edit->setObjectName(QString::fromLatin1(name));
+    // As long as a project file may hold it: a longer name would be cut on reading it back.
+    edit->setMaxLength(static_cast<int>(model::kMaxUserNameChars));
     onScale([this, edit] {
         edit->setFont(ui::scaledFont(12, m_scale));
         edit->setMaximumWidth(scaled(160, m_scale));

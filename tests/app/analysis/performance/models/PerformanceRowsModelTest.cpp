@@ -1186,14 +1186,14 @@ TEST(PerformanceRows, StringTableLabelsFollowTheLanguage) {
     // notes of v_impact, bounces, σ_bend, ΔP avg, max ΔP, F_drive, the end's valve loss, the reversal
     // duration, the crack pressure's drive, T_max's material, both T_dis margins, η_indicated, choked
     // flow, the opening factor, the P-V cycle's gas of the indicated power, the note of both V_r rows that
-    // they only screen, the discharge hold-open ratio). A unit changes only as the unit table writes it in
+    // they only screen, the discharge hold-open ratio, the actual lift of both ends). A unit changes only as the unit table writes it in
     // German ("% pts" → "%-Pkt.").
     int changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].label != english[i].label) ++changed;
         EXPECT_EQ(rows[i].unit, ui::unitText(english[i].unit));
     }
-    EXPECT_EQ(changed, 71);
+    EXPECT_EQ(changed, 72);
 }
 
 TEST(PerformanceTableColumns, EdgesFollowTheInterfaceScaleWithoutGaps) {
