@@ -9,6 +9,7 @@
 #include "app/analysis/dynamics/ODEDynamicsTab.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "support/Fixtures.h"
+#include "WidgetBenchMain.h"
 
 namespace {
 
@@ -70,11 +71,4 @@ void resizeOpenTab(benchmark::State& state) {
 BENCHMARK(openTab)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(resizeOpenTab)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return hlm::bench::runWidgetBenchmarks(argc, argv); }

@@ -14,6 +14,7 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/model/ProjectFile.h"
 #include "support/Fixtures.h"
+#include "WidgetBenchMain.h"
 
 namespace {
 
@@ -57,11 +58,4 @@ BENCHMARK(exportWithIdLength)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return hlm::bench::runWidgetBenchmarks(argc, argv); }
