@@ -123,8 +123,11 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
                                      phi(analysis::QuantityPlace::Suction)));
         appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (") + ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')',
                                      phi(analysis::QuantityPlace::Discharge)));
-        appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.41, Fig. VII.73"), {},
-                               RowMark::None});
+        // Cited as the φ rows above cite the figure, in the interface language.
+        appendSeparated(body, {QStringLiteral("Source"),
+                               kFrenkelBook + QStringLiteral(", ") + ui::citedPart(ui::CitedPart::Equation, "VII.41") +
+                                   QStringLiteral(", ") + ui::citedPart(ui::CitedPart::Figure, "VII.73"),
+                               {}, RowMark::None});
     }
     if (flow.liftDurMaxMm > 0.0) {
         appendSeparated(body, quantityRow(QStringLiteral("h_max  (Fig. VII.71, durability limit)"),
