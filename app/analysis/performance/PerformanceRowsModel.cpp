@@ -1248,4 +1248,15 @@ PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerforman
     return places;
 }
 
+std::optional<double> headingLeftPx(PixelSpan span, PixelSpan inSight, double textWidthPx) {
+    // On whole pixels, so that no antialiased edge of the heading reaches past what is in sight.
+    const double width = std::ceil(textWidthPx);
+    const int left = std::max(span.left, inSight.left);
+    const int right = std::min(span.right, inSight.right);
+    if (right - left < width) return std::nullopt;
+    const double centred = span.left + std::floor((span.right - span.left - width) / 2.0);
+    if (centred >= left && centred + width <= right) return centred;
+    return left + std::floor((right - left - width) / 2.0);
+}
+
 }  // namespace hlm::app::results

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QtMath>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
@@ -488,9 +489,34 @@ QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int p
     return found;
 }
 
+//! The sides' headings of the Performance table drawn in part at the current sideways scroll: a heading
+//! the view shows some of but not all, beside the pinned strip and the covers over cut columns.
+QStringList headingsDrawnInPart(const results::PerformanceTableView& table) {
+    QStringList found;
+    const QScrollArea* scroll = table.sidewaysScroll();
+    const int viewWidth = scroll->viewport()->width();
+    const int scrolled = scroll->horizontalScrollBar()->value();
+    std::vector<QRect> hiding;
+    if (table.pinnedColumn()->isVisible()) hiding.push_back(table.pinnedColumn()->geometry());
+    for (const QWidget* cover : table.cutColumnCovers())
+        if (cover->isVisible()) hiding.push_back(cover->geometry());
+    for (const QRectF& heading : table.sideHeadingPlaces()) {
+        const int left = qFloor(heading.left()) - scrolled;
+        const int right = qCeil(heading.right()) - scrolled;
+        int hidden = 0;
+        for (int x = left; x < right; ++x)
+            if (x < 0 || x >= viewWidth ||
+                std::any_of(hiding.begin(), hiding.end(), [x](const QRect& r) { return x >= r.left() && x <= r.right(); }))
+                ++hidden;
+        if (hidden > 0)
+            found << QStringLiteral("heading at %1: %2 of %3 px hidden at scroll %4").arg(heading.left()).arg(hidden).arg(right - left).arg(scrolled);
+    }
+    return found;
+}
+
 // At 1024 × 768 two steps up beside the panel, in German, Russian and English, the Performance table
 // scrolling sideways (made to, where the fonts let it fit): at every sideways scroll position each
-// figure column stands whole or is covered, never drawn in part, and the Stage column stays in view
+// figure column and each side's heading stands whole or is covered, never drawn in part, and the Stage column stays in view
 // beside the labels; the cover over a cut column names it. Grabs at rest and part way along.
 TEST_F(ScreenWidthTest, PerformanceTableDrawsNoFigureInPartAtAnySidewaysPosition) {
     ASSERT_TRUE(analyseStageOne());
@@ -510,6 +536,7 @@ TEST_F(ScreenWidthTest, PerformanceTableDrawsNoFigureInPartAtAnySidewaysPosition
         for (int value = 0; value <= bar->maximum(); ++value) {
             bar->setValue(value);
             EXPECT_EQ(figuresDrawnInPart(*table, ui::scaled(8.0, m_zoom->scale())).join(u';').toStdString(), "");
+            EXPECT_EQ(headingsDrawnInPart(*table).join(u';').toStdString(), "");
             for (const QWidget* cover : table->cutColumnCovers()) covered += cover->isVisible() ? 1 : 0;
             if (value == bar->maximum() / 2) {
                 EXPECT_TRUE(hlm::test::grabShowsSomething(
