@@ -453,6 +453,28 @@ TEST_F(ScreenWidthTest, PerformanceTableKeepsItsUnitsInViewOnASmallScreenTwoStep
     }
 }
 
+//! What the Performance table's view shows of the pixel columns [left, right) of its viewport: those
+//! inside the view and beside `hiding` (the pinned strip and the covers over cut columns).
+int shownPixels(int left, int right, int viewWidth, const std::vector<QRect>& hiding) {
+    int shown = 0;
+    for (int x = left; x < right; ++x) {
+        const bool hidden = x < 0 || x >= viewWidth || std::any_of(hiding.begin(), hiding.end(), [x](const QRect& r) {
+                                return x >= r.left() && x <= r.right();
+                            });
+        if (!hidden) ++shown;
+    }
+    return shown;
+}
+
+//! The pinned strip and the covers over cut columns, where they stand in the Performance table's view.
+std::vector<QRect> hidingParts(const results::PerformanceTableView& table) {
+    std::vector<QRect> hiding;
+    if (table.pinnedColumn()->isVisible()) hiding.push_back(table.pinnedColumn()->geometry());
+    for (const QWidget* cover : table.cutColumnCovers())
+        if (cover->isVisible()) hiding.push_back(cover->geometry());
+    return hiding;
+}
+
 //! The figure columns of the Performance table drawn in part at the current sideways scroll: a
 //! column's text (between its paddings) that the view shows some of but not all, beside the pinned
 //! copy and the covers over cut columns. Columns in the pinned strip count as drawn by the copy.
@@ -462,10 +484,7 @@ QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int p
     const QScrollArea* scroll = table.sidewaysScroll();
     const int viewWidth = scroll->viewport()->width();
     const int scrolled = scroll->horizontalScrollBar()->value();
-    std::vector<QRect> hiding;
-    if (table.pinnedColumn()->isVisible()) hiding.push_back(table.pinnedColumn()->geometry());
-    for (const QWidget* cover : table.cutColumnCovers())
-        if (cover->isVisible()) hiding.push_back(cover->geometry());
+    const std::vector<QRect> hiding = hidingParts(table);
     const results::PerformanceColumnPlaces& places = table.columnPlaces();
     for (std::size_t place = 0; place < places.order.size(); ++place) {
         const results::PerformanceColumn column = places.order[place];
@@ -475,14 +494,7 @@ QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int p
         const int shift = pinned && table.pinnedColumn()->isVisible() ? 0 : scrolled;
         const int textLeft = places.leftPx[static_cast<std::size_t>(c)] + padPx - shift;
         const int textRight = places.leftPx[static_cast<std::size_t>(c)] + table.table()->columnWidth(c) - padPx - shift;
-        int shown = 0;
-        for (int x = textLeft; x < textRight; ++x) {
-            const bool hidden = x < 0 || x >= viewWidth ||
-                                (!pinned && std::any_of(hiding.begin(), hiding.end(), [x](const QRect& r) {
-                                    return x >= r.left() && x <= r.right();
-                                }));
-            if (!hidden) ++shown;
-        }
+        const int shown = shownPixels(textLeft, textRight, viewWidth, pinned ? std::vector<QRect>{} : hiding);
         if (shown > 0 && shown < textRight - textLeft)
             found << QStringLiteral("column %1: %2 of %3 px at scroll %4").arg(c).arg(shown).arg(textRight - textLeft).arg(scrolled);
     }
@@ -490,26 +502,17 @@ QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int p
 }
 
 //! The sides' headings of the Performance table drawn in part at the current sideways scroll: a heading
-//! the view shows some of but not all, beside the pinned strip and the covers over cut columns.
+//! drawn where the view, the pinned strip or a cover keeps some of it from sight.
 QStringList headingsDrawnInPart(const results::PerformanceTableView& table) {
     QStringList found;
     const QScrollArea* scroll = table.sidewaysScroll();
-    const int viewWidth = scroll->viewport()->width();
     const int scrolled = scroll->horizontalScrollBar()->value();
-    std::vector<QRect> hiding;
-    if (table.pinnedColumn()->isVisible()) hiding.push_back(table.pinnedColumn()->geometry());
-    for (const QWidget* cover : table.cutColumnCovers())
-        if (cover->isVisible()) hiding.push_back(cover->geometry());
     for (const QRectF& heading : table.sideHeadingPlaces()) {
         const int left = qFloor(heading.left()) - scrolled;
         const int right = qCeil(heading.right()) - scrolled;
-        int hidden = 0;
-        for (int x = left; x < right; ++x)
-            if (x < 0 || x >= viewWidth ||
-                std::any_of(hiding.begin(), hiding.end(), [x](const QRect& r) { return x >= r.left() && x <= r.right(); }))
-                ++hidden;
-        if (hidden > 0)
-            found << QStringLiteral("heading at %1: %2 of %3 px hidden at scroll %4").arg(heading.left()).arg(hidden).arg(right - left).arg(scrolled);
+        const int shown = shownPixels(left, right, scroll->viewport()->width(), hidingParts(table));
+        if (shown < right - left)
+            found << QStringLiteral("heading at %1: %2 of %3 px shown at scroll %4").arg(heading.left()).arg(shown).arg(right - left).arg(scrolled);
     }
     return found;
 }
