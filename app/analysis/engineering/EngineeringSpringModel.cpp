@@ -42,7 +42,7 @@ CardRow springLifeRow(const QString& label, const analysis::ShownQuantity& life,
     CardRow row = quantityRow(label, life, unit);
     row.mark = bandMark(life);
     if (life.value && breaks) row.value = ui::localizedText(l10n::L10n::springBreaksAtUltimate);
-    else if (life.value && *life.value >= kLongLifeHours) row.value = QStringLiteral(">25 000");
+    else if (life.value && *life.value >= kLongLifeHours) row.value = ui::toQString(util::cappedWhole(*life.value, kLongLifeHours));
     return row;
 }
 
