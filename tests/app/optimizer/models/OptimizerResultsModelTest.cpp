@@ -425,13 +425,14 @@ TEST(CandidateCells, LifeTexts) {
         const char* row;
         const char* table;
     };
-    const Case cases[] = {{0, ValveType::FlatRing, ">25k h", ">25k"},
-                          {24999, ValveType::FlatRing, "~24 999 h", "24 999h"},
-                          {1000, ValveType::Plate, "~1 000 h", "1 000h"},
-                          {999, ValveType::Plate, "~999 h", "999h"},
-                          {999.4, ValveType::Plate, "~999 h", "999h"},
-                          {5000, ValveType::MushroomDisc, "~5 000 h†", "5 000h†"},
-                          {0, ValveType::Poppet, ">25k h†", ">25k†"}};
+    // The cap is a bound, written as on every surface; the health card marks a figure below it an estimate.
+    const Case cases[] = {{0, ValveType::FlatRing, ">25 000 h", ">25 000 h"},
+                          {24999, ValveType::FlatRing, "~24 999 h", "24 999 h"},
+                          {1000, ValveType::Plate, "~1 000 h", "1 000 h"},
+                          {999, ValveType::Plate, "~999 h", "999 h"},
+                          {999.4, ValveType::Plate, "~999 h", "999 h"},
+                          {5000, ValveType::MushroomDisc, "~5 000 h†", "5 000 h†"},
+                          {0, ValveType::Poppet, ">25 000 h†", ">25 000 h†"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
         OptimizationCandidate k;
@@ -464,7 +465,7 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange, {{analysis::QuantityId::HealthTotal}}}))
         << "colour follows the unrounded score";
     EXPECT_EQ(row.life,
-              (CellText{"8 000h", ColorRole::Green, {analysis::candidateTag(analysis::QuantityId::SeatFieldLife, c)}}));
+              (CellText{"8 000 h", ColorRole::Green, {analysis::candidateTag(analysis::QuantityId::SeatFieldLife, c)}}));
     EXPECT_EQ(row.lift.color, ColorRole::Primary);
     EXPECT_EQ(row.feasibleMark.text, "⚠");
 
