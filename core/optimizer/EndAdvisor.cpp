@@ -531,6 +531,17 @@ bool namePreloadMaximum(Advice& a, const ShownQuantity& lag, const OptimizationC
     return true;
 }
 
+//! Where the nearest design's flow chokes: a wider flow area through each valve unchokes it. A poppet valve
+//! widens it with its poppets, twice the stage's as twice the valves would; any other valve with more valves.
+void nameFlowAreaForChoking(Advice& a, const OptimizationCandidate& nearest, const model::CompressorParams& stage) {
+    if (model::isPoppetFamily(nearest.valveType)) {
+        a.lever = AdviceLever::PoppetsPerValve;
+        a.poppetsPerValve = 2 * std::max<std::int64_t>(stage.nPoppetsPerValve, 1);
+        return;
+    }
+    a.lever = AdviceLever::ValveCount;
+}
+
 //! The nearest design's own check, its figure against its limit and its lever, where nothing else names
 //! one: the valve timing reads the lag of its own valves furthest from the ideal angle, and a late opening
 //! names the preload maximum where the run's designs show a lower preload opens in time. A strip sweeps no
@@ -558,6 +569,9 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         a.lever = AdviceLever::None;
         a.liftLimitMm.reset();
     }
+    if (nearest.blockingCheck == FeasibilityCheck::ChokedFlow) nameFlowAreaForChoking(a, nearest, stage);
+    // Nothing the run swept or the advisor names moves this check: said so, with what it was held against.
+    a.noLeverMoves = a.lever == AdviceLever::None;
     a.ofNearestDesign = true;
     return a;
 }

@@ -111,6 +111,10 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             if (!e.ringsPerValve) return false;
             stage.nRings = *e.ringsPerValve;
             return true;
+        case optview::AdviceLever::PoppetsPerValve:
+            if (!e.poppetsPerValve) return false;
+            stage.nPoppetsPerValve = *e.poppetsPerValve;
+            return true;
         case optview::AdviceLever::ValveTypesAdded:
             if (e.valveTypes.empty()) return false;
             // Ticked on the set-up card beside the designs swept.
