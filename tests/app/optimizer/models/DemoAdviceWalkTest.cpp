@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/optimizer/OptimizerResultsModel.h"
+#include "app/editors/ValvePickerModel.h"
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
@@ -362,6 +363,36 @@ TEST(DemoAdviceWalk, AnOtherEndThatOpensLateIsNamedByItsOpeningLagAndNotByItsLif
     EXPECT_NE(lag->lever, optview::AdviceLever::SuctionLift);
     EXPECT_EQ(lag->lever, optview::AdviceLever::OtherEndFirst);
     testing::Test::RecordProperty("stage1OtherEndTiming", lag->title.toStdString());
+}
+
+TEST(DemoAdviceWalk, AChokedPoppetNamesItsPoppetsPerValveAndTheNextRunScoresDesigns) {
+    // Demo stage 3 switched to a poppet keeps one poppet per valve: every design swept passes no gas or
+    // chokes, none is scored. Both ends name the poppets per valve, twice the stage's; followed, the next
+    // run scores designs at both ends.
+    model::HLMProject demo = test::shippedDemoProject();
+    editors::chooseValveType(*demo.stage(2), model::ValveType::Poppet);
+    ASSERT_EQ(demo.stage(2)->nPoppetsPerValve, 1);
+    Walk w{demo, {}, demo};
+    const auto scoredAt = [](const StageRun& run, model::ValveEnd end) {
+        return std::count_if(run.state.shown().begin(), run.state.shown().end(), [end](const auto& c) {
+            return c.valveEnd == end && !std::isnan(c.score);
+        });
+    };
+    StageRun first;
+    runStage(w, 2, first);
+    ASSERT_EQ(scoredAt(first, model::ValveEnd::Suction) + scoredAt(first, model::ValveEnd::Discharge), 0);
+    for (const std::vector<optview::AdvisorEntry>* end : {&first.page.suctionDiagnosis, &first.page.dischargeDiagnosis}) {
+        ASSERT_FALSE(end->empty());
+        EXPECT_EQ(end->front().lever, optview::AdviceLever::PoppetsPerValve) << end->front().title.toStdString();
+        EXPECT_EQ(end->front().poppetsPerValve, 2);
+    }
+    const std::optional<optview::AdvisorEntry> step = namedStep(first.page);
+    ASSERT_TRUE(step.has_value());
+    ASSERT_TRUE(follow(*step, w, 2));
+    StageRun next;
+    runStage(w, 2, next);
+    EXPECT_GT(scoredAt(next, model::ValveEnd::Suction), 0);
+    EXPECT_GT(scoredAt(next, model::ValveEnd::Discharge), 0);
 }
 
 }  // namespace
