@@ -709,19 +709,12 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.frenkelPhi; },
                                                     [](double a, double b) { return a > b; });
         const ShownQuantity q = shown(QuantityId::FrenkelPhi, best);
-        // φ grows with the lift, about in proportion (a poppet's 4·α·h·sin β/d; a ring's α falls a
-        // little as h/b grows): the best design's lift scaled to the minimum, rounded up as typed
-        // (less a hair, so that a lift that reaches it exactly is not a step higher).
-        const double liftMm = best.liftInch * util::kMmPerInch;
-        const double phiValue = q.value.value_or(0.0);
-        std::optional<double> neededMm;
-        if (phiValue > 0.0 && liftMm > 0.0) {
-            const double steps = liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm;
-            neededMm = std::ceil(steps - 1e-9) * kAdvisedLiftStepMm;
-        }
+        // The best design's lift scaled to the minimum.
+        const std::optional<double> neededMm =
+            analysis::liftReachingAreaUtilisationMm(q.value.value_or(0.0), best.liftInch * util::kMmPerInch);
         // A lift the durability forbids is no lever: the lift alone cannot bring both through.
         const ShownQuantity lift = shown(QuantityId::ValveLift, best);
-        if (neededMm && lift.limit && *neededMm > *lift.limit) {
+        if (neededMm && !analysis::largerLiftReachesAreaUtilisation(neededMm, lift.limit)) {
             // The lift asked for is one the durability fails.
             ShownQuantity needed = lift;
             needed.value = neededMm;

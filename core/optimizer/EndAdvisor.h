@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/OptimizationCandidate.h"
@@ -78,7 +79,7 @@ struct LeversTried {
 inline constexpr std::array<std::int64_t, 2> kValveCountFactorsTried{2, 3};
 
 //! Least lift step the advisor names [mm], as a user types a range.
-inline constexpr double kAdvisedLiftStepMm = 0.05;
+inline constexpr double kAdvisedLiftStepMm = analysis::kAreaUtilisationLiftStepMm;
 
 //! What one advice is about; it fixes which of the fields of Advice are set.
 enum class AdviceKind : std::uint8_t {

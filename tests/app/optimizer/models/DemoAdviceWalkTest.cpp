@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/optimizer/OptimizerResultsModel.h"
+#include "app/analysis/assessment/AssessmentModel.h"
 #include "app/editors/ValvePickerModel.h"
+#include "app/optimizer/OptimizerResultsModel.h"
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
 #include "app/store/StageParams.h"
+#include "app/ui/Text.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/physics/ValveFlowEngine.h"
@@ -393,6 +395,45 @@ TEST(DemoAdviceWalk, AChokedPoppetNamesItsPoppetsPerValveAndTheNextRunScoresDesi
     runStage(w, 2, next);
     EXPECT_GT(scoredAt(next, model::ValveEnd::Suction), 0);
     EXPECT_GT(scoredAt(next, model::ValveEnd::Discharge), 0);
+}
+
+TEST(DemoAdviceWalk, TheChecklistsLowPhiOffersOnlyWhatTheOptimizerOffers) {
+    // Demo stage 5 with 3 + 3 valves, 2 rings per valve and 0.50 mm: the suction ring's φ lies near 0.072,
+    // and the lift it needs, 0.50 × 0.10 / 0.072 ≈ 0.70 mm, is above the 0.53 mm durable lift, which the same
+    // checklist fails (the discharge's φ, 0.064, needs more still). Both remarks offer the rings per valve
+    // alone, as the optimizer names the rings.
+    model::HLMProject demo = test::shippedDemoProject();
+    model::CompressorParams& stage = *demo.stage(4);
+    stage.heSuctionValves = stage.heDischargeValves = 3;
+    stage.ceSuctionValves = stage.ceDischargeValves = stage.ceSuctionValves > 0 ? 3 : 0;
+    stage.nRings = 2;
+    stage.liftInch = 0.50 / util::kMmPerInch;
+    stage.liftDisInch = 0.0;
+    model::HLMProject analysed = demo;
+    analysed.params = paramsForStage(demo, 4);
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(analysed, [](std::string_view) {});
+    for (const analysis::QuantityPlace end : {analysis::QuantityPlace::Suction, analysis::QuantityPlace::Discharge}) {
+        const auto shown = [&](analysis::QuantityId id) {
+            return analysis::shownQuantity({id, end}, r, analysed.params, analysed.gasMixture);
+        };
+        const analysis::ShownQuantity phi = shown(analysis::QuantityId::FrenkelPhi);
+        const analysis::ShownQuantity lift = shown(analysis::QuantityId::ValveLift);
+        ASSERT_TRUE(phi.value && lift.limit);
+        if (end == analysis::QuantityPlace::Suction) {
+            EXPECT_NEAR(*phi.value, 0.072, 0.001);
+        }
+        EXPECT_NEAR(*lift.limit, 0.53, 0.01);
+        const QString text = results::frenkelPhiText(phi, lift);
+        EXPECT_TRUE(text.contains(ui::localizedText(l10n::L10n::areaUseLowRingsOnly))) << text.toStdString();
+        EXPECT_FALSE(text.contains(ui::localizedText(l10n::L10n::areaUseLow))) << text.toStdString();
+    }
+    // The same stage's advice names the rings per valve, not a lift.
+    Walk w{demo, {}, demo};
+    StageRun run;
+    runStage(w, 4, run);
+    const std::optional<optview::AdvisorEntry> step = namedStep(run.page);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->lever, optview::AdviceLever::RingsPerValve) << step->title.toStdString();
 }
 
 }  // namespace
