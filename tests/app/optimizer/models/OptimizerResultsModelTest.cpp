@@ -700,6 +700,35 @@ TEST(Advisor, BlockingConstraintsInOrder) {
               "largest first, then re-run.");
 }
 
+TEST(Advisor, TheFirstChecksFailedNameTheLargestAndItsLeadOverTheNext) {
+    // Each design fails a check first; no check blocks them all. The count to address first is named with
+    // its lead over the next; of equal counts the earlier check in the order the checks are made.
+    using Check = model::FeasibilityCheck;
+    struct Case {
+        std::vector<Check> firstFailed;
+        const char* largest;
+    } const cases[] = {
+        {{Check::ResonanceMargin, Check::SpringFatigue, Check::SpringFatigue, Check::SpringFatigue},
+         "Largest: spring fatigue (Goodman) 3/4, 2 more than the next."},
+        {{Check::SpringFatigue, Check::ResonanceMargin, Check::ResonanceMargin, Check::SpringFatigue},
+         "Largest: resonance margin 2/4, 0 more than the next."},
+        {{Check::ChokedFlow, Check::NoDesign, Check::NoDesign}, "Largest: gas delivered 2/3, 1 more than the next."},
+    };
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.largest);
+        auto list = passing(static_cast<int>(c.firstFailed.size()), ValveEnd::Suction);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].blockingCheck = c.firstFailed[i];
+            list[i].score = 1.0 + static_cast<double>(i);
+        }
+        const std::vector<AdvisorEntry> entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        ASSERT_FALSE(entries.empty());
+        EXPECT_TRUE(entries.back().advice.contains(QString::fromUtf8(c.largest))) << entries.back().advice.toStdString();
+        EXPECT_TRUE(entries.back().advice.endsWith(QStringLiteral("Address the largest first, then re-run.")));
+    }
+}
+
 TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     // Every design passes the advisor's own figures and fails the analysis's resonance margin first.
     auto list = passing(3);
@@ -1170,6 +1199,7 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
             case AdviceLever::MassMinimum: EXPECT_TRUE(e.massLimitG.has_value()); break;
             case AdviceLever::RingsPerValve: EXPECT_TRUE(e.ringsPerValve.has_value()); break;
+            case AdviceLever::PoppetsPerValve: EXPECT_TRUE(e.poppetsPerValve.has_value()); break;
             case AdviceLever::ValveCount:
             case AdviceLever::OtherEndFirst:
             case AdviceLever::OtherEndDesign:
@@ -1282,6 +1312,16 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
     add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // the first check each failed
         c.blockingCheck = i == 0 ? Check::ResonanceMargin : Check::SpringFatigue;
     });
+    add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // a check no field moves
+        c.blockingCheck = i == 0 ? Check::SlidingWear : Check::SpringFatigue;
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // a choked flow: poppets, valves
+        c.valveType = i == 0 ? ValveType::Poppet : ValveType::Plate;
+        c.blockingCheck = i == 0 ? Check::ChokedFlow : Check::SpringFatigue;
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {
+        c.blockingCheck = i == 0 ? Check::ChokedFlow : Check::SpringFatigue;
+    });
     // Suction designs that time their own valves and fail at the discharge valves, beside discharge designs
     // that time theirs at 1 mm: the lever is that lift.
     add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) {
@@ -1338,7 +1378,9 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
                                  "→ Discharge 1.00 mm (", "Lift 1.50 mm) — limit", "design not applied yet",
                                  "keeps its lift", "Both ends' figures", "Only the infeasible end's lift is kept",
                                  "Run the optimizer again", "Plate mass (every plate swept 30.0 g",
-                                 "impact velocity (Discharge, at the stage's lift"}) {
+                                 "impact velocity (Discharge, at the stage's lift", "→ 2 poppets per valve",
+                                 "Largest: ",
+                                 "Add valves (valve count)"}) {
             EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
         }
     }
