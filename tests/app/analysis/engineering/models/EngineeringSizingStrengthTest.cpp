@@ -102,7 +102,8 @@ TEST(EquivalentAreaCard, PhiAndLiftBlocksAppearWithTheirValues) {
         {0.10, 0.30, "0.100", "✓ good", RowMark::Pass, "0.300", RowMark::Pass},
         {0.12, 0.0, "0.120", "✓ good", RowMark::Pass, "—", RowMark::None},
         {0.099, 0.05, "0.099",
-         "low — a larger lift, or more rings per valve on a ring valve (φ is worked per valve: more valves leave it)",
+         "low — more rings per valve on a ring valve: the larger lift φ needs lies above the durable lift (φ is "
+         "worked per valve: more valves leave it)",
          RowMark::Fail, "0.050", RowMark::Fail},
         {1.605, 0.5, "1.605", "impossible (> 1) — check the seat and flow areas", RowMark::Fail, "0.500",
          RowMark::Pass},

@@ -502,8 +502,9 @@ TEST(AssessmentModel, DesignCriteriaRows) {
                                        {{analysis::QuantityId::ValveLift, analysis::QuantityPlace::Suction},
                                         {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}}}));
     EXPECT_EQ(rows[18], (AssessmentRow{"Frenkel φ  Suction  (eq. VII.41)",
-                                       "φ=0.080  (min 0.10, Fig. VII.73)  low — a larger lift, or more rings per valve "
-                                       "on a ring valve (φ is worked per valve: more valves leave it)",
+                                       "φ=0.080  (min 0.10, Fig. VII.73)  low — more rings per valve on a ring valve: "
+                                       "the larger lift φ needs lies above the durable lift (φ is worked per valve: "
+                                       "more valves leave it)",
                                        RowVerdict::Fail,
                                        {{analysis::QuantityId::FrenkelPhi, analysis::QuantityPlace::Suction}}}));
     {
@@ -512,8 +513,9 @@ TEST(AssessmentModel, DesignCriteriaRows) {
         const test::LanguageScope german(l10n::AppLanguage::De);
         EXPECT_EQ(assessmentRows(r, p, {})[18].label, "Frenkel φ  Saugseite  (Gl. VII.41)");
         EXPECT_EQ(assessmentRows(r, p, {})[18].value,
-                  "φ=0.080  (mind. 0.10, Abb. VII.73)  niedrig — größerer Hub oder, bei einem Ringventil, mehr Ringe "
-                  "je Ventil (φ gilt je Ventil: mehr Ventile ändern es nicht)");
+                  "φ=0.080  (mind. 0.10, Abb. VII.73)  niedrig — bei einem Ringventil mehr Ringe je Ventil: der "
+                  "größere Hub, den φ braucht, liegt über dem dauerfesten Hub (φ gilt je Ventil: mehr Ventile ändern es "
+                  "nicht)");
     }
     p.pSucGauge = 15.0;  // the 0.18 band
     EXPECT_EQ(assessmentRows(r, p, {})[13].verdict, RowVerdict::Fail);
