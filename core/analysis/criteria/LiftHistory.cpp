@@ -66,6 +66,10 @@ bool sampleLifted(const physics::ODEResult& record, std::size_t i) {
     return sampleOpen(record, i) || (i < record.lifted.size() && record.lifted[i] != 0);
 }
 
+bool sampleOnSeat(const physics::ODEResult& record, std::size_t i) {
+    return !sampleLifted(record, i) || (i < record.impactTrace.size() && record.impactTrace[i] < 0.0);
+}
+
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     if (sampleCount(record) < 3) return {};
     const std::size_t n = firstRevolutionEnd(record);
@@ -100,9 +104,13 @@ OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     }
     std::size_t driveEnd = rise + 1;
     while (open(driveEnd)) ++driveEnd;
-    if (!fromSeat) return {.closeDeg = degrees(driveEnd), .staysOffSeat = true};
+    // The first landing after the drive reversed closes the valve; the rebounds after it are bounces,
+    // which the bounce check judges, not a valve still open.
+    std::size_t landing = driveEnd;
+    while (!sampleOnSeat(record, landing % n)) ++landing;
+    if (!fromSeat) return {.closeDeg = degrees(landing), .staysOffSeat = true};
     return {.openDeg = degrees(rise),
-            .closeDeg = degrees(driveEnd),
+            .closeDeg = degrees(landing),
             .drivenOpenDeg = forwardDeg(degrees(rise), degrees(driveEnd))};
 }
 
