@@ -69,4 +69,8 @@ std::size_t openingCount(const physics::ODEResult& record);
 //! seat [deg]: 0 where it is seated there; none with fewer than 3 samples or where it never seats.
 std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double deg);
 
+//! As liftedOnFromDeg, to where the element next lands on its seat (sampleOnSeat): a seat impact between two
+//! lifted samples ends the stretch.
+std::optional<double> offSeatFromDeg(const physics::ODEResult& record, double deg);
+
 }  // namespace hlm::analysis
