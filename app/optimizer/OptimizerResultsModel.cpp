@@ -730,13 +730,17 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                     break;
                 case AdviceLever::SweptRanges: e.advice = ui::localizedText(L10n::widenRangesOfCheck); break;
                 case AdviceLever::PreloadMaximum:
-                    // "… → preload maximum 66 N": the opening lag of the design that opens in time beside it.
-                    e.title += QStringLiteral(" → ") + ui::localizedText(L10n::advicePreloadMaximumTitle) +
+                case AdviceLever::PreloadMinimum: {
+                    // "… → preload maximum 66 N": the lag of the design that opens (or closes) in time beside it.
+                    const bool maximum = a.lever == AdviceLever::PreloadMaximum;
+                    e.title += QStringLiteral(" → ") +
+                               ui::localizedText(maximum ? L10n::advicePreloadMaximumTitle : L10n::advicePreloadMinimumTitle) +
                                QStringLiteral(" ") + ui::formatFixed(0, a.preloadLimitN.value_or(0.0)) +
                                spacedUnit(u"N");
                     e.quantities = tagsOf(a.figures);
-                    e.advice = ui::localizedText(L10n::advicePreloadMaximumLower);
+                    e.advice = ui::localizedText(maximum ? L10n::advicePreloadMaximumLower : L10n::advicePreloadMinimumRaise);
                     break;
+                }
                 case AdviceLever::MassMinimum:
                     e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceMassMinimumTitle) +
                                QStringLiteral(" ") + ui::formatFixed(0, a.massLimitG.value_or(0.0)) + spacedUnit(u"g");

@@ -531,9 +531,43 @@ bool namePreloadMaximum(Advice& a, const ShownQuantity& lag, const OptimizationC
     return true;
 }
 
+//! Where `lag` (the nearest design's worst lag at its own valves) is a closing that comes too late, the
+//! preload range minimum that brings the sweep's preloads where the valves close in time: the spring's
+//! preload returns the element to its seat once its drive reverses, so a higher preload lands it sooner.
+//! Read from `candidates`: of the nearest design's valve design, the one at the smallest preload above the
+//! nearest's whose lag at the same valves passes; between the two the lag is taken to follow the preload
+//! linearly, and the minimum named is the preload where it reaches its limit, in whole newtons. None where
+//! no design at a higher preload closes in time or the minimum would not lie below it. Sets
+//! `a.preloadLimitN` and the lag of that design as `a.figures[1]`.
+bool namePreloadMinimum(Advice& a, const ShownQuantity& lag, const OptimizationCandidate& nearest,
+                        std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
+    if (lag.tag.id != QuantityId::ValveCloseLag || !lag.value || *lag.value <= 0.0 || lag.risk != Risk::Fail)
+        return false;
+    const OptimizationCandidate* inTime = nullptr;
+    std::optional<ShownQuantity> inTimeLag;
+    for (const OptimizationCandidate& c : candidates) {
+        if (c.valveType != nearest.valveType || c.valveSubtype != nearest.valveSubtype || c.valveEnd != nearest.valveEnd ||
+            !(c.preloadN > nearest.preloadN) || (inTime != nullptr && c.preloadN >= inTime->preloadN))
+            continue;
+        ShownQuantity q = analysis::candidateQuantity(lag.tag, c, stage);
+        if (!q.value || q.risk == Risk::Fail || !passesTimingAt(c, c.valveEnd, stage)) continue;
+        inTime = &c;
+        inTimeLag = std::move(q);
+    }
+    if (inTime == nullptr || !(*lag.value > *inTimeLag->value)) return false;
+    const double share = (analysis::kTimingLagPoorFromDeg - *inTimeLag->value) / (*lag.value - *inTimeLag->value);
+    const double preloadN = std::ceil(inTime->preloadN + share * (nearest.preloadN - inTime->preloadN));
+    if (!(preloadN < inTime->preloadN)) return false;
+    a.lever = AdviceLever::PreloadMinimum;
+    a.preloadLimitN = preloadN;
+    a.figures.push_back(*inTimeLag);
+    return true;
+}
+
 //! The nearest design's own check, its figure against its limit and its lever, where nothing else names
 //! one: the valve timing reads the lag of its own valves furthest from the ideal angle, and a late opening
-//! names the preload maximum where the run's designs show a lower preload opens in time. A strip sweeps no
+//! names the preload maximum where the run's designs show a lower preload opens in time, a late closing the
+//! preload minimum where they show a higher preload closes in time. A strip sweeps no
 //! spring, mass or preload; a check with no catalogued figure is named with none and no lever; a lift
 //! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
 Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const OptimizationCandidate> candidates,
@@ -545,8 +579,9 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
                                   [&](const CheckFigure& f) { return f.check == nearest.blockingCheck; });
     if (nearest.blockingCheck == FeasibilityCheck::ValveTiming) {
         a.lever = AdviceLever::SweptRanges;
-        if (figure && sweepsSpringPreloadAndMass(nearest.valveType))
-            namePreloadMaximum(a, *figure, nearest, candidates, stage);
+        if (figure && sweepsSpringPreloadAndMass(nearest.valveType) &&
+            !namePreloadMaximum(a, *figure, nearest, candidates, stage))
+            namePreloadMinimum(a, *figure, nearest, candidates, stage);
     } else if (row != std::end(kCheckFigures)) {
         a.lever = row->lever;
         if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = analysis::candidateQuantity(row->figure, nearest, stage).limit;

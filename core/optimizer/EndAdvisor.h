@@ -51,6 +51,9 @@ enum class AdviceLever : std::uint8_t {
     //! the lift range, narrowed to the lifts the advice names (`liftLimitMm` to `liftMaxMm`): the other
     //! end's lowest lift swept strikes too hard for the valve noise, and a softer strike lies below it
     LiftRange,
+    //! the preload range minimum, raised to the preload the advice names (`preloadLimitN`): the designs swept
+    //! at a higher preload close in time, those at the nearest design's close late
+    PreloadMinimum,
 };
 
 //! Where a statement that no lever moves its checks stands, the other end's design.
@@ -115,8 +118,9 @@ enum class AdviceKind : std::uint8_t {
     //! the nearest design's blocking check `checks[0]`, its figure against its limit (`figures`, none where
     //! the check reads no catalogued figure) and the lever that moves it; beside the counts where no other
     //! advice names one. A valve timing failed by a late opening names the preload maximum where designs
-    //! swept at a lower preload open in time (`figures[1]` the opening lag of the one nearest in preload); a
-    //! valve noise the mass minimum where the plates' window reaches below the masses swept
+    //! swept at a lower preload open in time (`figures[1]` the opening lag of the one nearest in preload), a
+    //! late closing the preload minimum where designs swept at a higher preload close in time (`figures[1]`
+    //! its closing lag); a valve noise the mass minimum where the plates' window reaches below the masses swept
     NearestDesignCheck,
 };
 
@@ -144,7 +148,7 @@ struct Advice {
     std::optional<double> massLimitG{};
     //! Where the lever is the rings per valve, the count to set
     std::optional<std::int64_t> ringsPerValve{};
-    //! Where the lever is the preload maximum, the preload to lower it to [N]
+    //! Where the lever is the preload maximum or minimum, the preload to lower or raise it to [N]
     std::optional<double> preloadLimitN{};
     //! The other end's design the advice names (its lift, or the design to apply)
     std::optional<model::OptimizationCandidate> design{};

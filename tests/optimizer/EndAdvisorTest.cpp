@@ -323,6 +323,59 @@ TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime
     }
 }
 
+//! The suction valves of a design open on time and close `closeLagDeg` late at the crank end.
+void closesLate(OptimizationCandidate& c, double closeLagDeg) {
+    c.headEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = 3.0};
+    c.crankEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = closeLagDeg};
+}
+
+TEST(EndAdvisor, ALateClosingNamesThePreloadMinimumWhereAHigherPreloadClosesInTime) {
+    // Demo stage 2's advised discharge plate: at 5 N it lands 18° after its dead centre (limit 15°), at
+    // 102.5 N 3° after it. Taken linear between them, the lag reaches 15° at 102.5 − 97.5 · (15 − 3) / 15
+    // = 24.5 N, named as 25 N so that the next run's preloads all close in time.
+    struct Case {
+        const char* name;
+        double highPreloadLagDeg;        //!< the closing lag of the design at 102.5 N
+        std::optional<double> preloadN;  //!< the minimum named, none where the swept ranges stay the lever
+        //! The closing lag of a third design at 40 N, where the run swept one
+        std::optional<double> at40NLagDeg = std::nullopt;
+        double inTimeLagDeg = 3.0;  //!< the lag of the design the minimum is read from
+    } const cases[] = {
+        {"a higher preload closes in time", 3.0, 25.0},
+        {"a higher preload closes late too", 16.0, std::nullopt},
+        // Two higher preloads in time: read from the nearer, 40 − 35 · (15 − 12)/(18 − 12) = 22.5 N.
+        {"the smallest of two higher preloads that close in time", 3.0, 23.0, 12.0, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptimizationCandidate nearest = plate(FeasibilityCheck::ValveTiming, 1.0);
+        nearest.preloadN = 5.0;
+        closesLate(nearest, 18.0);
+        OptimizationCandidate high = plate(FeasibilityCheck::SlidingWear, 2.0);
+        high.preloadN = 102.5;
+        closesLate(high, c.highPreloadLagDeg);
+        std::vector designs{nearest, high};
+        if (c.at40NLagDeg) {
+            OptimizationCandidate middle = plate(FeasibilityCheck::SlidingWear, 2.5);
+            middle.preloadN = 40.0;
+            closesLate(middle, *c.at40NLagDeg);
+            designs.push_back(middle);
+        }
+        const std::vector<Advice> advice = adviseEnd(designs, ringStage());
+        ASSERT_GE(advice.size(), 2U);
+        const Advice& named = advice[advice.size() - 2];
+        EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
+        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMinimum : AdviceLever::SweptRanges);
+        EXPECT_EQ(named.preloadLimitN, c.preloadN);
+        if (c.preloadN) {
+            // The nearest design's lag, then the lag of the design that closes in time.
+            ASSERT_EQ(named.figures.size(), 2U);
+            EXPECT_EQ(named.figures[0].value, 18.0);
+            EXPECT_EQ(named.figures[1].value, c.inTimeLagDeg);
+        }
+    }
+}
+
 //! A 10 → 40 bar stage at 600 rpm with 1.00 mm lifts, whose seat sizes no plate.
 model::CompressorParams noiseStage() {
     model::CompressorParams p;
