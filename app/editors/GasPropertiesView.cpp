@@ -20,6 +20,7 @@
 #include "app/ui/EmptyState.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/PageScroll.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SideBySide.h"
 #include "app/ui/QuantityText.h"
@@ -131,9 +132,7 @@ void GasPropertiesView::build() {
     m_chartView = nullptr;
     m_plottedComputation = 0;
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ui::pageScrollArea(this);
     auto* page = new QWidget(m_scroll);
     auto* stack = new QVBoxLayout(page);
     stack->setSpacing(16);

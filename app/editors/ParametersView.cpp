@@ -19,6 +19,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
 #include "app/ui/NumberFormat.h"
+#include "app/ui/PageScroll.h"
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SidewaysScroll.h"
@@ -67,9 +68,7 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     line->setFrameShadow(QFrame::Sunken);
     v->addWidget(line);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ui::pageScrollArea(this);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* page = new QWidget(m_scroll);
     auto* pageBox = new QVBoxLayout(page);

@@ -20,6 +20,7 @@
 #include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
+#include "app/ui/PageScroll.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/MultiStageChain.h"
@@ -65,9 +66,7 @@ MultiStageSummaryPanel::MultiStageSummaryPanel(ProjectStore& store, LanguageStat
 
     m_empty = new ui::EmptyState(QString(), QString(), QStringLiteral("multistage"), this);
     outer->addWidget(m_empty, 1);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ui::pageScrollArea(this);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(m_scroll, 1);
 

@@ -79,11 +79,8 @@ QString bestRowLifeText(const OptimizationCandidate& c) {
 QString tableLifeText(const OptimizationCandidate& c) {
     const analysis::ShownQuantity life = lifeOf(c);
     if (!life.value) return ui::missingValue();
-    // Whole hours, as the health card and every other place print the life.
-    const QString text = *life.value >= analysis::kUnlimitedImpactLifeHours
-                             ? ui::sprintf(">%.0fk", analysis::kUnlimitedImpactLifeHours / 1000.0)
-                             : ui::quantityText(life) + QStringLiteral("h");
-    return text + dagger(c);
+    // Whole hours and the cap a bound, as the catalogue writes the life on every surface.
+    return ui::quantityText(life) + ui::spacedUnit("h") + dagger(c);
 }
 
 QString materialName(model::RingMaterial material) { return ui::toQString(model::rawValue(material)); }

@@ -22,9 +22,9 @@ using charts::ColorRole;
 //! @{
 //! Colour of a catalogued figure's verdict: green, orange or red by its risk; primary without one.
 ColorRole verdictColor(const analysis::ShownQuantity& quantity);
-//! The health card's life text: ">25k h", "~12340 h"; "†" appended for the poppet family.
+//! The health card's life text: ">25 000 h", "~12 340 h"; "†" appended for the poppet family.
 QString bestRowLifeText(const model::OptimizationCandidate& c);
-//! ">25k", "12340h" at the catalogue's decimals; "†" appended for the poppet family.
+//! ">25 000 h", "12 340 h" as the catalogue writes the life; "†" appended for the poppet family.
 QString tableLifeText(const model::OptimizationCandidate& c);
 //! Material name of the candidate rows: "PEEK", "Nylon/PA", "PEEK-CF", "Steel".
 QString materialName(model::RingMaterial material);

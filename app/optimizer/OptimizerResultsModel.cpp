@@ -610,6 +610,21 @@ QString countsText(const Advice& a, Name name) {
     return parts.join(QStringLiteral(" · "));
 }
 
+//! "Largest: impact velocity 121/279, 73 more than the next. ": the count that comes first, the earliest of
+//! equal counts, and its lead over the next; empty where there are no counts.
+QString largestCountText(const Advice& a) {
+    if (a.counts.empty()) return {};
+    const auto largest = std::max_element(a.counts.begin(), a.counts.end(),
+                                          [](const auto& x, const auto& y) { return x.second < y.second; });
+    std::int64_t next = 0;
+    for (auto it = a.counts.begin(); it != a.counts.end(); ++it)
+        if (it != largest) next = std::max(next, it->second);
+    return ui::localizedText(L10n::adviceLargestFirstLead) + QStringLiteral(" ") + checkName(largest->first) +
+           QStringLiteral(" ") + ui::integerText(largest->second) + QStringLiteral("/") +
+           ui::integerText(a.designCount) + QStringLiteral(", ") + ui::integerText(largest->second - next) +
+           QStringLiteral(" ") + ui::localizedText(L10n::adviceMoreThanNext) + QStringLiteral(". ");
+}
+
 //! One decision of the advisor in words.
 AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage) {
     AdvisorEntry e;
@@ -681,7 +696,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
         case AdviceKind::FirstChecksFailed:
             e.title = QStringLiteral("No single constraint blocked every candidate");
             e.advice = ui::localizedText(L10n::adviceFirstCheckFailed) + QStringLiteral(" ") + countsText(a, checkName) +
-                       QStringLiteral(". ") + ui::localizedText(L10n::adviceAddressLargestFirst);
+                       QStringLiteral(". ") + largestCountText(a) + ui::localizedText(L10n::adviceAddressLargestFirst);
             break;
         case AdviceKind::BlocksPerCheck:
             e.title = QStringLiteral("No single constraint blocked all ") + ui::integerText(a.designCount) +
@@ -746,8 +761,16 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                                QStringLiteral(" ") + ui::formatFixed(0, a.massLimitG.value_or(0.0)) + spacedUnit(u"g");
                     e.advice = ui::localizedText(L10n::adviceNoiseMassMinimum);
                     break;
-                default: e.advice = ui::localizedText(L10n::adviceAddressLargestFirst); break;
+                case AdviceLever::PoppetsPerValve:
+                    e.title += QStringLiteral(" → ") + ui::integerText(a.poppetsPerValve.value_or(0)) +
+                               QStringLiteral(" ") + ui::localizedText(L10n::advicePoppetsPerValveTitle);
+                    e.advice = ui::localizedText(L10n::adviceChokedFlowPoppets);
+                    break;
+                default: e.advice = ui::localizedText(L10n::adviceNearestCheckNoLever); break;
             }
+            // More valves unchoke a flow as they do any other: said of the flow, not of a pair of checks.
+            if (a.checks.front() == model::FeasibilityCheck::ChokedFlow && a.lever == AdviceLever::ValveCount)
+                e.advice = ui::localizedText(L10n::adviceChokedFlowValves);
             break;
         case AdviceKind::PlatesAboveMassWindow:
             e.title = ui::localizedText(L10n::advicePlateMassTitle) + QStringLiteral(" (") +
@@ -778,6 +801,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
     e.massLimitG = a.massLimitG;
     e.preloadLimitN = a.preloadLimitN;
     e.ringsPerValve = a.ringsPerValve;
+    e.poppetsPerValve = a.poppetsPerValve;
     return e;
 }
 

@@ -207,6 +207,8 @@ struct AdvisorEntry {
     std::optional<std::int64_t> ringsPerValve{};
     //! Where the lever is the preload maximum, the preload to lower it to [N]
     std::optional<double> preloadLimitN{};
+    //! Where the lever is the poppets per valve, the count to set
+    std::optional<std::int64_t> poppetsPerValve{};
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The core advisor's decisions on one end's (non-empty) list of candidates (optimizer::adviseEnd),

@@ -13,6 +13,7 @@
 #include "app/store/ProjectStore.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/PageScroll.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SideBySide.h"
 #include "app/ui/UiScale.h"
@@ -37,9 +38,7 @@ OptimizerView::OptimizerView(ProjectStore& store, LanguageState& language, QWidg
     ui::setTextColor(m_notes, ui::colors::bad());
     outer->addWidget(m_notes);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ui::pageScrollArea(this);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(m_scroll, 1);
 

@@ -105,7 +105,7 @@ std::vector<ChartsPagePoint> pvPoints(const model::CompressorParams& p, const an
         out.push_back({.id = static_cast<int>(out.size()),
                        .x = point.vol,
                        .y = point.pres,
-                       .series = QString::fromUtf8(kPvActualSeries)});
+                       .series = ui::localizedText(l10n::L10n::actualCycleSeries)});
     }
     const std::vector<ChartsPagePoint> reference = referenceCyclePoints(p, r.thermodynamics.isentropicExponent, static_cast<int>(out.size()));
     out.insert(out.end(), reference.begin(), reference.end());
@@ -146,10 +146,12 @@ ChartsPageCharts chartsPageCharts(const model::CompressorParams& params, const a
     const QString withheld = results::pvCycleWithheldText(result, params, analysis::QuantityPlace::HeadEnd);
     out.pvNote = withheld.isEmpty() ? pvEmptyText() : withheld;
     if (!pv.empty() && withheld.isEmpty()) {
-        const auto stroke = [](const QString& name) {
-            return name.startsWith(QStringLiteral("Actual")) ? solid(ColorRole::Blue, 1.5) : dashed(ColorRole::Orange, 1.0);
+        const auto stroke = [actual = ui::localizedText(l10n::L10n::actualCycleSeries)](const QString& name) {
+            return name == actual ? solid(ColorRole::Blue, 1.5) : dashed(ColorRole::Orange, 1.0);
         };
-        out.pv = charts::buildChart(chartRequest(seriesOf(pv, stroke), QStringLiteral("Volume (L)"),
+        // The litre by its own key: withScreenUnits leaves a bare "L", a length in formulas, as it stands.
+        const QString volumeTitle = QStringLiteral("Volume (") + ui::localizedText(l10n::L10n::litreUnit) + u')';
+        out.pv = charts::buildChart(chartRequest(seriesOf(pv, stroke), volumeTitle,
                                                  ui::withScreenUnits(QStringLiteral("Pressure (bar a)")), 140, true));
     }
     const auto liftStroke = [](const QString& name) {

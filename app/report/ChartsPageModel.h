@@ -25,14 +25,13 @@ struct ChartsPagePoint {
     bool operator==(const ChartsPagePoint&) const = default;
 };
 
-inline constexpr const char* kPvActualSeries = "Actual (n)";
 inline constexpr const char* kLiftSuctionSeries = "Suction";
 inline constexpr const char* kLiftDischargeSeries = "Discharge";
 
 //! The ideal isentropic cycle of the head end [L, bar a], 46 points numbered
 //! from `firstId`; empty unless bore and stroke exceed 0.01 m, 0 < clearance
 //! < 1 and 0 < pSuc < pDis. An exponent at or below 1.001 is taken as 1.001. Its series is named
-//! in the interface language ("Isentropic (k_isen)").
+//! in the interface language ("Isentropic (k_isen)"), as the computed cycle's ("Actual (n)").
 std::vector<ChartsPagePoint> referenceCyclePoints(const model::CompressorParams& params, double isentropicExponent,
                                                   int firstId);
 

@@ -225,7 +225,8 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisR
     const auto frenkelPhi = [&](const char* label, QuantityPlace end) {
         const ShownQuantity phi = shown(QuantityId::FrenkelPhi, end);
         if (phi.notComputed == analysis::NotComputed::DoesNotApply) return;
-        rows.push_back(catalogued(QString::fromUtf8(label), {&phi}, [&] { return results::frenkelPhiText(phi); }));
+        const ShownQuantity lift = shown(QuantityId::ValveLift, end);
+        rows.push_back(catalogued(QString::fromUtf8(label), {&phi}, [&] { return results::frenkelPhiText(phi, lift); }));
     };
     frenkelPhi("Frenkel φ  suction  (eq. VII.41)", QuantityPlace::Suction);
     frenkelPhi("Frenkel φ  discharge  (eq. VII.41)", QuantityPlace::Discharge);

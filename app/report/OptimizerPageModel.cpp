@@ -11,6 +11,7 @@
 #include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
+#include "core/analysis/Materials.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/RingMaterial.h"
 #include "core/optimizer/CandidateScoring.h"
@@ -71,9 +72,7 @@ QString optimizerPageTitle(const QString& stageLabel) {
 }
 
 QString estimatedLifeText(double hours, bool daggerStage) {
-    const QString text = (hours >= kUnlimitedLifeShownHours ? QStringLiteral(">25 000")
-                                                             : QString::fromStdString(util::groupedWhole(hours))) +
-                         ui::spacedUnit("h");
+    const QString text = ui::toQString(util::cappedWhole(hours, analysis::kUnlimitedImpactLifeHours)) + ui::spacedUnit("h");
     return daggerStage ? text + QStringLiteral("†") : text;
 }
 

@@ -24,13 +24,11 @@ namespace hlm::app::report {
 inline constexpr std::size_t kCandidateTableRows = 25;
 //! Spring rates closer than this to the optimum's belong to its design family [N/mm].
 inline constexpr double kChartSpringRateBandNPerMm = 0.5;
-//! Life from which the page prints ">25 000 h" [h].
-inline constexpr double kUnlimitedLifeShownHours = 24999.0;
 
 //! "Optimizer Results", or "Optimizer Results — " and the stage label.
 QString optimizerPageTitle(const QString& stageLabel);
 
-//! ">25 000 h" from 24999 h, else "%.0f h"; "†" after either on a dagger stage.
+//! ">25 000 h" from the unlimited impact life on, else "24 999 h"; "†" after either on a dagger stage.
 QString estimatedLifeText(double hours, bool daggerStage);
 
 //! The poppet calibration footnote shown on a dagger stage.

@@ -24,6 +24,7 @@
 #include "app/ui/FaintLine.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
+#include "app/ui/PageScroll.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
@@ -149,10 +150,8 @@ void ReportView::build() {
     m_placeholder = new ui::EmptyState(localizedText(L10n::pressRunOrClick), {}, QStringLiteral("report"), m_pages);
     m_pages->addWidget(m_placeholder);
 
-    auto* scroll = new QScrollArea(m_pages);
+    auto* scroll = ui::pageScrollArea(m_pages);
     m_scroll = scroll;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setSpacing(20);

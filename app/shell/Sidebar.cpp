@@ -13,6 +13,7 @@
 #include "app/ui/Discard.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
+#include "app/ui/PageScroll.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
@@ -30,9 +31,7 @@ constexpr std::array<L10n, 4> kSectionKeys{L10n::workspace, L10n::formulaRef, L1
 Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = ui::pageScrollArea(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->setSpacing(0);
     outer->addWidget(scroll, 1);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
@@ -23,6 +24,16 @@ void fillRoundedRect(QPainter& p, const QRectF& r, const QColor& color) {
     QPainterPath path;
     path.addRoundedRect(r, kRowCornerRadius, kRowCornerRadius);
     p.fillPath(path, color);
+}
+
+//! The keyboard focus as a ring inside the row's rounded back, so that it shows on a selected or
+//! current row too, whose fill alone looks the same with the focus as without it.
+void drawFocusRing(QPainter& p, const QRectF& back, const QColor& color) {
+    constexpr double kRingWidthPx = 1.5;
+    const double inset = kRingWidthPx / 2.0;
+    QPainterPath path;
+    path.addRoundedRect(back.adjusted(inset, inset, -inset, -inset), kRowCornerRadius - inset, kRowCornerRadius - inset);
+    p.strokePath(path, QPen(color, kRingWidthPx));
 }
 
 }  // namespace
@@ -82,15 +93,17 @@ void SidebarTabRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool selected = isChecked();
+    const QRectF back = QRectF(rect()).adjusted(2, 0, -2, 0);
     if (selected) {
-        fillRoundedRect(p, QRectF(rect()).adjusted(2, 0, -2, 0), palette().color(QPalette::Highlight));
+        fillRoundedRect(p, back, palette().color(QPalette::Highlight));
     } else if (underMouse() || hasFocus()) {
         QColor hover = palette().color(QPalette::WindowText);
         hover.setAlphaF(0.07f);
-        fillRoundedRect(p, QRectF(rect()).adjusted(2, 0, -2, 0), hover);
+        fillRoundedRect(p, back, hover);
     }
     const QColor textColor =
         selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::WindowText);
+    if (hasFocus()) drawFocusRing(p, back, selected ? textColor : palette().color(QPalette::Highlight));
     const QColor iconColor = selected ? textColor : ui::colors::accent();
     const int icon = ui::scaled(16, m_scale);
     const int left = ui::scaled(10, m_scale);
@@ -153,6 +166,7 @@ void ProjectRow::paintEvent(QPaintEvent*) {
         hover.setAlphaF(0.06f);
         fillRoundedRect(p, back, hover);
     }
+    if (hasFocus()) drawFocusRing(p, back, ui::colors::accent());
 
     const int icon = ui::scaled(16, m_scale);
     const int left = ui::scaled(10, m_scale);

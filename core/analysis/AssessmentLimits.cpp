@@ -21,14 +21,33 @@ AreaUtilisation areaUtilisation(double phi) {
     return phi < kAreaUtilisationMin ? AreaUtilisation::Low : AreaUtilisation::Good;
 }
 
-std::optional<l10n::L10n> areaUtilisationRemark(AreaUtilisation use) {
+std::optional<double> liftReachingAreaUtilisationMm(double phi, double liftMm) {
+    if (!(phi > 0.0) || !(liftMm > 0.0)) return std::nullopt;
+    // Rounded up as typed, less a hair, so that a lift that reaches the minimum exactly is not a step higher.
+    const double steps = liftMm * kAreaUtilisationMin / phi / kAreaUtilisationLiftStepMm;
+    return std::ceil(steps - 1e-9) * kAreaUtilisationLiftStepMm;
+}
+
+bool largerLiftReachesAreaUtilisation(std::optional<double> neededMm, std::optional<double> durableLiftMm) {
+    return neededMm && (!durableLiftMm || *neededMm <= *durableLiftMm);
+}
+
+std::optional<l10n::L10n> areaUtilisationRemark(AreaUtilisation use, bool largerLiftOffered) {
     switch (use) {
-        case AreaUtilisation::Low: return l10n::L10n::areaUseLow;
+        case AreaUtilisation::Low: return largerLiftOffered ? l10n::L10n::areaUseLow : l10n::L10n::areaUseLowRingsOnly;
         case AreaUtilisation::Impossible: return l10n::L10n::areaUseImpossible;
         case AreaUtilisation::NotAssessed:
         case AreaUtilisation::Good: break;
     }
     return std::nullopt;
+}
+
+std::optional<l10n::L10n> areaUtilisationRemark(double phi, std::optional<double> liftMm,
+                                                std::optional<double> durableLiftMm) {
+    // Without a lift to scale the remark stays the general one.
+    const bool offered =
+        !liftMm || largerLiftReachesAreaUtilisation(liftReachingAreaUtilisationMm(phi, *liftMm), durableLiftMm);
+    return areaUtilisationRemark(areaUtilisation(phi), offered);
 }
 
 bool cvBandCaution(double halfWidthPercent) { return 2.0 * halfWidthPercent > kCvBandCautionPercent; }

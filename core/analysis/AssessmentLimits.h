@@ -41,8 +41,24 @@ enum class AreaUtilisation { NotAssessed, Impossible, Low, Good };
 //! above 1, where the entered geometry passes more area than the seat offers;
 //! Low below the minimum; Good otherwise.
 AreaUtilisation areaUtilisation(double phi);
-//! The remark on a φ figure, one text wherever φ is judged: low or impossible; none otherwise.
-std::optional<l10n::L10n> areaUtilisationRemark(AreaUtilisation use);
+//! Least lift step a lift that reaches φ's minimum is named in, as a user types a range [mm].
+inline constexpr double kAreaUtilisationLiftStepMm = 0.05;
+//! The lift at which φ reaches its minimum, from `phi` at `liftMm`: φ grows about in proportion to the
+//! lift (a poppet's 4·α·h·sin β/d; a ring's α falls a little as h/b grows), so the lift scaled to the
+//! minimum, rounded up to kAreaUtilisationLiftStepMm. None where φ or the lift is not positive.
+std::optional<double> liftReachingAreaUtilisationMm(double phi, double liftMm);
+//! Whether a larger lift is a way to φ's minimum: the lift it needs (`neededMm`) lies within the durable
+//! lift (`durableLiftMm`, none where the durability is not judged). The optimizer's advice and the
+//! checklist's remark both decide by it.
+bool largerLiftReachesAreaUtilisation(std::optional<double> neededMm, std::optional<double> durableLiftMm);
+//! The remark on a φ figure, one text wherever φ is judged: low or impossible; none otherwise. A low φ
+//! whose larger lift the durable lift forbids (`largerLiftOffered` false) is offered the rings per valve alone.
+std::optional<l10n::L10n> areaUtilisationRemark(AreaUtilisation use, bool largerLiftOffered = true);
+//! The remark on `phi` at a lift `liftMm` whose durable lift is `durableLiftMm` (none where not judged):
+//! a larger lift is offered only where the lift φ needs stays within the durable lift (the general remark
+//! where no lift is known).
+std::optional<l10n::L10n> areaUtilisationRemark(double phi, std::optional<double> liftMm,
+                                                std::optional<double> durableLiftMm);
 
 //! True from the flutter limit on (and for a value that is not a number).
 bool flutterRiskExceeded(double risk);

@@ -1136,9 +1136,8 @@ std::string shownText(const ShownQuantity& q, l10n::AppLanguage language) {
     // Hours are whole and long: written as every life and its cap are, "25 000". A life the impact model
     // caps is a bound there, not a figure: ">25 000".
     if (info.unit == "h" && info.decimals == 0) {
-        const bool capped = (q.tag.id == Id::EstimatedLife || q.tag.id == Id::SeatFieldLife) &&
-                            *q.value >= kUnlimitedImpactLifeHours;
-        return (capped ? ">" : "") + util::groupedWhole(*q.value);
+        const bool capped = q.tag.id == Id::EstimatedLife || q.tag.id == Id::SeatFieldLife;
+        return capped ? util::cappedWhole(*q.value, kUnlimitedImpactLifeHours) : util::groupedWhole(*q.value);
     }
     return util::sprintf("%.*f", info.decimals, *q.value);
 }

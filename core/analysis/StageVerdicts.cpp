@@ -89,7 +89,8 @@ std::string valveOpeningText(const ValveOpeningVerdict& v, l10n::AppLanguage lan
     // could lift that still barely moves is named by its lift.
     // Named in the model's own terms: its drive on the seat, and what that lifts against the preload.
     if (v.preloadN > v.liftablePreloadN)
-        return words(v.cylinderDrive ? L10n::shutValveCylinderDriveHead : L10n::shutValvePreloadHead) +
+        return (v.cylinderDrive ? words(L10n::shutValveCylinderDriveHead)
+                                : words(L10n::shutValvePreloadHead) + " " + words(L10n::driveLineFlowWouldGive) + ",") +
                util::sprintf(" %.4f ", v.seatDriveBar) + words(L10n::shutValvePreloadAboveDrop) +
                util::sprintf(" %.1f N, ", v.liftablePreloadN) + words(L10n::shutValveBelowPreload) +
                util::sprintf(" %.1f N (", v.preloadN) + words(L10n::shutValveOpensFrom) +

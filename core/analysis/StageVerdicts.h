@@ -131,7 +131,7 @@ struct ValveOpeningVerdict {
 };
 
 //! Why the valves do not open, in `language`, in the valve-motion model's own terms: "valve does not open —
-//! the valve-motion model's drive, the line's flow drop of 0.0210 bar on the seated element, lifts 1.6 N,
+//! the valve-motion model's drive, the drop the line's flow would give, 0.0210 bar on the seated element, lifts 1.6 N,
 //! below the preload of 2.0 N (it opens from 0.0264 bar)" where the preload outweighs the drive, else "valve does not open — it lifts
 //! 0.12 mm, less than 10 % of its lift"; empty when the valves open.
 std::string valveOpeningText(const ValveOpeningVerdict& verdict, l10n::AppLanguage language);

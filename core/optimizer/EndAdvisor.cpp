@@ -564,6 +564,17 @@ bool namePreloadMinimum(Advice& a, const ShownQuantity& lag, const OptimizationC
     return true;
 }
 
+//! Where the nearest design's flow chokes: a wider flow area through each valve unchokes it. A poppet valve
+//! widens it with its poppets, twice the stage's as twice the valves would; any other valve with more valves.
+void nameFlowAreaForChoking(Advice& a, const OptimizationCandidate& nearest, const model::CompressorParams& stage) {
+    if (model::isPoppetFamily(nearest.valveType)) {
+        a.lever = AdviceLever::PoppetsPerValve;
+        a.poppetsPerValve = 2 * std::max<std::int64_t>(stage.nPoppetsPerValve, 1);
+        return;
+    }
+    a.lever = AdviceLever::ValveCount;
+}
+
 //! The nearest design's own check, its figure against its limit and its lever, where nothing else names
 //! one: the valve timing reads the lag of its own valves furthest from the ideal angle, and a late opening
 //! names the preload maximum where the run's designs show a lower preload opens in time, a late closing the
@@ -593,6 +604,9 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         a.lever = AdviceLever::None;
         a.liftLimitMm.reset();
     }
+    if (nearest.blockingCheck == FeasibilityCheck::ChokedFlow) nameFlowAreaForChoking(a, nearest, stage);
+    // Nothing the run swept or the advisor names moves this check: said so, with what it was held against.
+    a.noLeverMoves = a.lever == AdviceLever::None;
     a.ofNearestDesign = true;
     return a;
 }
@@ -730,19 +744,12 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.frenkelPhi; },
                                                     [](double a, double b) { return a > b; });
         const ShownQuantity q = shown(QuantityId::FrenkelPhi, best);
-        // φ grows with the lift, about in proportion (a poppet's 4·α·h·sin β/d; a ring's α falls a
-        // little as h/b grows): the best design's lift scaled to the minimum, rounded up as typed
-        // (less a hair, so that a lift that reaches it exactly is not a step higher).
-        const double liftMm = best.liftInch * util::kMmPerInch;
-        const double phiValue = q.value.value_or(0.0);
-        std::optional<double> neededMm;
-        if (phiValue > 0.0 && liftMm > 0.0) {
-            const double steps = liftMm * analysis::kAreaUtilisationMin / phiValue / kAdvisedLiftStepMm;
-            neededMm = std::ceil(steps - 1e-9) * kAdvisedLiftStepMm;
-        }
+        // The best design's lift scaled to the minimum.
+        const std::optional<double> neededMm =
+            analysis::liftReachingAreaUtilisationMm(q.value.value_or(0.0), best.liftInch * util::kMmPerInch);
         // A lift the durability forbids is no lever: the lift alone cannot bring both through.
         const ShownQuantity lift = shown(QuantityId::ValveLift, best);
-        if (neededMm && lift.limit && *neededMm > *lift.limit) {
+        if (neededMm && !analysis::largerLiftReachesAreaUtilisation(neededMm, lift.limit)) {
             // The lift asked for is one the durability fails.
             ShownQuantity needed = lift;
             needed.value = neededMm;

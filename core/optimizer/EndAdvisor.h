@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/OptimizationCandidate.h"
@@ -54,6 +55,9 @@ enum class AdviceLever : std::uint8_t {
     //! the preload range minimum, raised to the preload the advice names (`preloadLimitN`): the designs swept
     //! at a higher preload close in time, those at the nearest design's close late
     PreloadMinimum,
+    //! the poppets per valve, set to the count the advice names (`poppetsPerValve`): one valve's flow area
+    //! grows with its poppets, and a flow that chokes through a valve's poppets passes through more
+    PoppetsPerValve,
 };
 
 //! Where a statement that no lever moves its checks stands, the other end's design.
@@ -78,7 +82,7 @@ struct LeversTried {
 inline constexpr std::array<std::int64_t, 2> kValveCountFactorsTried{2, 3};
 
 //! Least lift step the advisor names [mm], as a user types a range.
-inline constexpr double kAdvisedLiftStepMm = 0.05;
+inline constexpr double kAdvisedLiftStepMm = analysis::kAreaUtilisationLiftStepMm;
 
 //! What one advice is about; it fixes which of the fields of Advice are set.
 enum class AdviceKind : std::uint8_t {
@@ -120,7 +124,9 @@ enum class AdviceKind : std::uint8_t {
     //! advice names one. A valve timing failed by a late opening names the preload maximum where designs
     //! swept at a lower preload open in time (`figures[1]` the opening lag of the one nearest in preload), a
     //! late closing the preload minimum where designs swept at a higher preload close in time (`figures[1]`
-    //! its closing lag); a valve noise the mass minimum where the plates' window reaches below the masses swept
+    //! its closing lag); a valve noise the mass minimum where the plates' window reaches below the masses swept;
+    //! a choked flow the poppets per valve (a poppet) or the valves. A check no field moves is stated as such
+    //! (`noLeverMoves`)
     NearestDesignCheck,
 };
 
@@ -150,6 +156,8 @@ struct Advice {
     std::optional<std::int64_t> ringsPerValve{};
     //! Where the lever is the preload maximum or minimum, the preload to lower or raise it to [N]
     std::optional<double> preloadLimitN{};
+    //! Where the lever is the poppets per valve, the count to set
+    std::optional<std::int64_t> poppetsPerValve{};
     //! The other end's design the advice names (its lift, or the design to apply)
     std::optional<model::OptimizationCandidate> design{};
     //! The stage's own lift at the other end [mm], where the advice names it

@@ -33,4 +33,10 @@ inline std::string groupedWhole(double value) {
     return digits;
 }
 
+//! A figure its model caps is a bound from the cap on, not a number: ">25 000"; below the cap, groupedWhole.
+//! The one way every cap is written, on a card, a table, a page or the assistant's context.
+inline std::string cappedWhole(double value, double cap) {
+    return value >= cap ? ">" + groupedWhole(cap) : groupedWhole(value);
+}
+
 }  // namespace hlm::util

@@ -202,16 +202,20 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
 }
 
 TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigureLimitAndLever) {
-    // Two plates, each first failing a check no other design fails: the nearest one's own check stands
-    // beside the counts, its figure against its limit.
+    // Two designs, each first failing a check no other design fails: the nearest one's own check stands
+    // beside the counts, its figure against its limit, and its lever, or the statement that none moves it
+    // with what that was held against. A choked flow widens with the valves, a poppet's with its poppets:
+    // twice the stage's three.
     model::CompressorParams stage = ringStage();
     stage.valveType = ValveType::Plate;
+    stage.nPoppetsPerValve = 3;
     struct Case {
         const char* name;
         ValveType type;
         FeasibilityCheck nearestFails;
         std::optional<analysis::QuantityId> figure;
         AdviceLever lever;
+        std::optional<std::int64_t> poppetsPerValve = std::nullopt;
     } const cases[] = {
         {"bounces: the swept spring, mass and preload", ValveType::Plate, FeasibilityCheck::Bounces,
          analysis::QuantityId::BounceCount, AdviceLever::SweptRanges},
@@ -221,6 +225,12 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
          FeasibilityCheck::ElementVelocity, analysis::QuantityId::ElementVelocity, AdviceLever::SweptRanges},
         {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::OpenFraction, std::nullopt,
          AdviceLever::None},
+        {"a check no field is mapped to", ValveType::Plate, FeasibilityCheck::SlidingWear, std::nullopt,
+         AdviceLever::None},
+        {"a plate's choked flow: more valves", ValveType::Plate, FeasibilityCheck::ChokedFlow, std::nullopt,
+         AdviceLever::ValveCount},
+        {"a poppet's choked flow: more poppets per valve", ValveType::Poppet, FeasibilityCheck::ChokedFlow,
+         std::nullopt, AdviceLever::PoppetsPerValve, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +247,14 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         EXPECT_TRUE(nearest.ofNearestDesign);
         EXPECT_EQ(nearest.checks, std::vector<FeasibilityCheck>{c.nearestFails});
         EXPECT_EQ(nearest.lever, c.lever);
+        EXPECT_EQ(nearest.poppetsPerValve, c.poppetsPerValve);
+        // No lever: said so, with the valve counts and the designs swept it was held against.
+        EXPECT_EQ(nearest.noLeverMoves, c.lever == AdviceLever::None);
+        EXPECT_EQ(nearest.tried.has_value(), c.lever == AdviceLever::None);
+        if (nearest.tried) {
+            EXPECT_EQ(nearest.tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+            EXPECT_EQ(nearest.tried->designsSwept, (std::vector<SweepPair>{{c.type, designs[0].valveSubtype}}));
+        }
         ASSERT_EQ(nearest.figures.size(), c.figure ? 1U : 0U);
         if (c.figure) {
             EXPECT_EQ(nearest.figures[0].tag.id, *c.figure);

@@ -44,7 +44,10 @@ inline QString unitInAnyLanguage(const QString& escaped) {
     static const Forms forms = [] {
         Forms f;
         QStringList escapedSymbols;
-        for (const QString& symbol : englishUnitSymbols(l10n::AppLanguage::Ru)) {
+        // The litre too, which no figure's unit cell holds alone, where a bare "L" is mostly a length,
+        // but a written label gives in brackets ("Volume (L)" as "Volume (л)").
+        const QStringList symbols = englishUnitSymbols(l10n::AppLanguage::Ru) << QStringLiteral("L");
+        for (const QString& symbol : symbols) {
             QStringList spellings{QRegularExpression::escape(symbol)};
             for (std::size_t n = 0; n < l10n::kL10nKeyCount; ++n) {
                 const l10n::L10n key = *l10n::keyFromNumber(n);

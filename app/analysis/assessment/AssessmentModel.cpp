@@ -121,11 +121,11 @@ AssessmentRow frenkelMRow(const ShownQuantity& shownM, double m, bool pass, cons
     return row;
 }
 
-AssessmentRow phiRow(const ShownQuantity& phi, const QString& cylinderEnd) {
+AssessmentRow phiRow(const ShownQuantity& phi, const ShownQuantity& lift, const QString& cylinderEnd) {
     const QString name = frenkelLabel("φ", phi.tag.place, "VII.41") + cylinderEnd;
     if (phi.notComputed == analysis::NotComputed::DoesNotApply)
         return {name, ui::missingValue(localizedText(L10n::ringDiscValvesOnly)), RowVerdict::NotAssessed};
-    return catalogued(name, {&phi}, [&] { return frenkelPhiText(phi); });
+    return catalogued(name, {&phi}, [&] { return frenkelPhiText(phi, lift); });
 }
 
 //! The guided spring's buckling check as the catalogue reads it: its slenderness where it cannot buckle at all,
@@ -209,8 +209,8 @@ AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& r, const mod
     return row;
 }
 
-QString frenkelPhiText(const ShownQuantity& phi) {
-    const std::optional<L10n> remark = areaUtilisationRemark(analysis::areaUtilisation(phi.value.value_or(0.0)));
+QString frenkelPhiText(const ShownQuantity& phi, const ShownQuantity& lift) {
+    const std::optional<L10n> remark = analysis::areaUtilisationRemark(phi.value.value_or(0.0), lift.value, lift.limit);
     return QStringLiteral("φ=") + ui::quantityText(phi) + QStringLiteral("  (") + localizedText(L10n::minimumWord) + u' ' +
            ui::formatFixed(2, phi.limit.value_or(analysis::kAreaUtilisationMin)) + QStringLiteral(", ") +
            ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')' +
@@ -373,8 +373,9 @@ std::vector<AssessmentRow> assessmentRows(const analysis::AnalysisResult& r, con
     else
         rows.push_back({liftLabel, ui::missingValue(localizedText(L10n::ringDiscValvesOnly)), RowVerdict::NotAssessed});
 
-    rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Suction}, r, p), criteriaEnd));
-    rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, QuantityPlace::Discharge}, r, p), criteriaEnd));
+    for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge})
+        rows.push_back(phiRow(analysis::shownQuantity({QuantityId::FrenkelPhi, end}, r, p),
+                              analysis::shownQuantity({QuantityId::ValveLift, end}, r, p), criteriaEnd));
 
     // 21: the valve pressure drop the valve-dynamics card judges.
     rows.push_back(valvePressureDropRow(r, p));

@@ -75,8 +75,9 @@ QString firstNotComputedText(std::initializer_list<const analysis::ShownQuantity
 AssessmentRow elementTemperatureRow(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! "φ=0.204  (min 0.10, Fig. VII.73)" with the remark of its band: the checklist's row and the report's
-//! criteria table print the same text; the minimum is the core's.
-QString frenkelPhiText(const analysis::ShownQuantity& phi);
+//! criteria table print the same text; the minimum is the core's. A low φ is offered a larger lift only
+//! where the lift it needs stays within the durable lift of `lift` (the same end's).
+QString frenkelPhiText(const analysis::ShownQuantity& phi, const analysis::ShownQuantity& lift);
 
 //! The resonance margin with its limit, as the checklist and the report's criteria table print it.
 QString resonanceText(const analysis::ResonanceVerdict& resonance);

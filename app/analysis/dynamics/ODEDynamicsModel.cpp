@@ -293,7 +293,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
     ODEDynamicsModel m{
         .liftTitle = localizedText(L10n::valveLiftODE),
         .liftChart = liftChart(lift, rated, windows),
-        .liftNote = ui::withScreenUnits(QString::fromUtf8(kLiftNote)) + u' ' + localizedText(L10n::openWindowRulesNote),
+        .liftNote = localizedText(L10n::liftChartTailNote) + u' ' + localizedText(L10n::openWindowRulesNote),
         .phaseTitle = localizedText(L10n::phasePortrait),
         .phaseChart = phaseChart(phase),
         .impactRows = impactBlock(r, stage),
@@ -309,7 +309,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         .timing = timingMapSection(r, stage),
         .cd = effectiveCdSection(r, stage),
         .portVelocity = portVelocitySection(r, stage),
-        .headEndForces = forceBalanceSection(headEnd ? QStringLiteral("HE end") : QStringLiteral("CE end"), r, stage,
+        .headEndForces = forceBalanceSection(localizedText(headEnd ? L10n::headEndLabel : L10n::crankEndLabel), r, stage,
                                              analysis::headRunPosition(stage, true),
                                              analysis::headRunPosition(stage, false)),
         .crankEndForces = std::nullopt,
@@ -317,7 +317,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
     };
     if (r.flowResult.residuals.empty()) m.convergenceNote = localizedText(L10n::couplingResidualsNotRecorded);
     if (headEnd)
-        m.crankEndForces = forceBalanceSection(QStringLiteral("CE end"), r, stage, analysis::QuantityPlace::CrankEndSuction,
+        m.crankEndForces = forceBalanceSection(localizedText(L10n::crankEndLabel), r, stage, analysis::QuantityPlace::CrankEndSuction,
                                                analysis::QuantityPlace::CrankEndDischarge);
     return m;
 }

@@ -129,16 +129,10 @@ charts::ChartDescription phaseChart(const std::vector<ode::PP>& points);
 //! Residuals on a log axis; those not above 0 are left out.
 charts::ChartDescription convergenceChart(const std::vector<ode::RP>& points);
 
-//! The lift chart's note in English in every language; the open windows' note after it speaks the
-//! interface language.
-inline constexpr const char* kLiftNote =
-    "↩︎ 0–90° repeats the post-revolution tail: closures at ≈360° draw their ring-down at the chart start. "
-    "Bounce count = distinct events (≥0.1 m/s rebound, ½-period debounced), not ring-down humps.";
-
 struct ODEDynamicsModel {
     QString liftTitle;
     charts::ChartDescription liftChart;
-    QString liftNote;
+    QString liftNote;  //!< the chart's tail and bounce note, then the open windows' note
     QString phaseTitle;
     charts::ChartDescription phaseChart;
     std::vector<std::vector<ImpactPanel>> impactRows;

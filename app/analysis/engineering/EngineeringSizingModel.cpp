@@ -34,11 +34,11 @@ QString alphaComment(const physics::FlowResult& flow, const model::CompressorPar
     return flow.plastininAlpha > 0.0 ? QStringLiteral("b estimated") : QString();
 }
 
-CardRow phiRow(const QString& label, const analysis::ShownQuantity& phi) {
+CardRow phiRow(const QString& label, const analysis::ShownQuantity& phi, const analysis::ShownQuantity& lift) {
     if (phi.notComputed == analysis::NotComputed::DoesNotApply) return {label, kDash, {}, RowMark::None};
     CardRow row = quantityRow(label, phi, {});
     if (!phi.value) return row;
-    const std::optional<l10n::L10n> remark = analysis::areaUtilisationRemark(analysis::areaUtilisation(*phi.value));
+    const std::optional<l10n::L10n> remark = analysis::areaUtilisationRemark(*phi.value, lift.value, lift.limit);
     row.unit = remark ? ui::localizedText(*remark) : QStringLiteral("✓ ") + ui::localizedText(l10n::L10n::remarkGood);
     return row;
 }
@@ -116,15 +116,17 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
     appendSeparated(body, areaRow(QStringLiteral("Φ_suc"), shown(QuantityId::PlastininPhi, QuantityPlace::Suction)));
     appendSeparated(body, areaRow(QStringLiteral("Φ_dis"), shown(QuantityId::PlastininPhi, QuantityPlace::Discharge)));
     if (flow.frenkelPhiSuc > 0.0 || flow.frenkelPhiDis > 0.0) {
-        const auto phi = [&](analysis::QuantityPlace end) {
-            return analysis::shownQuantity({analysis::QuantityId::FrenkelPhi, end}, result, params);
-        };
         appendSeparated(body, phiRow(QStringLiteral("φ_suc = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (") + ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')',
-                                     phi(analysis::QuantityPlace::Suction)));
+                                     shown(QuantityId::FrenkelPhi, QuantityPlace::Suction),
+                                     shown(QuantityId::ValveLift, QuantityPlace::Suction)));
         appendSeparated(body, phiRow(QStringLiteral("φ_dis = Φ / F_seat  ") + ui::localizedText(l10n::L10n::perValve) + QStringLiteral("  (") + ui::citedPart(ui::CitedPart::Figure, "VII.73") + u')',
-                                     phi(analysis::QuantityPlace::Discharge)));
-        appendSeparated(body, {QStringLiteral("Source"), kFrenkelBook + QStringLiteral(", eq. VII.41, Fig. VII.73"), {},
-                               RowMark::None});
+                                     shown(QuantityId::FrenkelPhi, QuantityPlace::Discharge),
+                                     shown(QuantityId::ValveLift, QuantityPlace::Discharge)));
+        // Cited as the φ rows above cite the figure, in the interface language.
+        appendSeparated(body, {QStringLiteral("Source"),
+                               kFrenkelBook + QStringLiteral(", ") + ui::citedPart(ui::CitedPart::Equation, "VII.41") +
+                                   QStringLiteral(", ") + ui::citedPart(ui::CitedPart::Figure, "VII.73"),
+                               {}, RowMark::None});
     }
     if (flow.liftDurMaxMm > 0.0) {
         appendSeparated(body, quantityRow(QStringLiteral("h_max  (Fig. VII.71, durability limit)"),

@@ -42,7 +42,7 @@ CardRow springLifeRow(const QString& label, const analysis::ShownQuantity& life,
     CardRow row = quantityRow(label, life, unit);
     row.mark = bandMark(life);
     if (life.value && breaks) row.value = ui::localizedText(l10n::L10n::springBreaksAtUltimate);
-    else if (life.value && *life.value >= kLongLifeHours) row.value = QStringLiteral(">25 000");
+    else if (life.value && *life.value >= kLongLifeHours) row.value = ui::toQString(util::cappedWhole(*life.value, kLongLifeHours));
     return row;
 }
 
@@ -180,13 +180,26 @@ CardBody springFatigueCard(const analysis::AnalysisResult& result, const model::
     });
 }
 
-QString seatDriveLabel(const analysis::AnalysisResult& result) {
+namespace {
+
+//! Where a valve stays shut on a ring channel, the seat drive its reason cites is the drop the line's flow
+//! would give: the ΔP_avg that would name it is withheld, so the card shows that drive once, as the drive.
+bool shutOnLineDrop(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+    return !analysis::valvesOpenAt(result, params, analysis::QuantityPlace::Stage) &&
+           analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction);
+}
+
+}  // namespace
+
+QString seatDriveLabel(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
     using l10n::L10n;
     // Both ends' runs take the drive of one kind: the element's.
-    const bool lineDrop = analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction);
+    const L10n drive = shutOnLineDrop(result, params)                                  ? L10n::driveLineFlowWouldGive
+                       : analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction) ? L10n::driveLineFlowDrop
+                                                                                        : L10n::driveCylinderExcursion;
     return ui::localizedText(L10n::seatDriveLabel) + QStringLiteral("  (") + ui::localizedText(L10n::sucAbbr) +
-           QStringLiteral(" / ") + ui::localizedText(L10n::disAbbr) + QStringLiteral(", ") +
-           ui::localizedText(lineDrop ? L10n::driveLineFlowDrop : L10n::driveCylinderExcursion) + u')';
+           QStringLiteral(" / ") + ui::localizedText(L10n::disAbbr) + QStringLiteral(", ") + ui::localizedText(drive) +
+           u')';
 }
 
 CardBody springForceMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
@@ -218,22 +231,18 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
          QStringLiteral("⚠ ") + opens + QStringLiteral("–") + wellOpen + QStringLiteral("  (") +
              ui::localizedText(l10n::L10n::remarkMarginal) + QStringLiteral(")"),
          QStringLiteral("❗ < ") + opens + QStringLiteral("  (valve may not open)")});
-    // Where a valve stays shut, the seat drive its reason cites is the line's flow drop the ΔP_avg row would
-    // call withheld: it is shown once, as the drive.
-    const bool valveShut = !analysis::valvesOpenAt(result, params, QuantityPlace::Stage);
-    const bool driveIsTheDrop = valveShut && analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction);
     std::vector<CardRow> rows{
         quantityRow(QStringLiteral("Pressure area  A_seat"), figures.seatArea,
                     ui::unitText(QStringLiteral("cm²")) + QStringLiteral("   (") + seatAreaSource(r, params) + QStringLiteral(")")),
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
         endsRow(ui::localizedText(l10n::L10n::springForceFullLiftEnds), figures.fullLiftSuction,
                 figures.fullLiftDischarge, QStringLiteral("N"))};
-    if (!driveIsTheDrop) rows.push_back(seatPressureDropRow(result, params));
+    if (!shutOnLineDrop(result, params)) rows.push_back(seatPressureDropRow(result, params));
     rows.insert(rows.end(), {
         catalogueEndsRow(ui::localizedText(l10n::L10n::gasForceSeatEnds),
                          analysis::QuantityId::SeatGasForce, result, params),
         // The opening factor's two terms stand beside it.
-        catalogueEndsRow(seatDriveLabel(result), QuantityId::SeatDrive, result, params),
+        catalogueEndsRow(seatDriveLabel(result, params), QuantityId::SeatDrive, result, params),
         endsRow(ui::localizedText(l10n::L10n::crackDeltaP) + QStringLiteral("  (") + ui::localizedText(l10n::L10n::sucAbbr) + QStringLiteral(" / ") +
                     ui::localizedText(l10n::L10n::disAbbr) + QStringLiteral(", ") +
                     ui::localizedText(l10n::L10n::crackDriveNote) + QStringLiteral(")"),

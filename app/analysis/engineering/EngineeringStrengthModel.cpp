@@ -86,7 +86,7 @@ CardRow bendingLifeRow(const analysis::ShownQuantity& life) {
                                                             QStringLiteral(" h)"),
                                                         QStringLiteral("❗ (< ") + service +
                                                             QStringLiteral(" h — refine design)")),
-                     {.capFrom = kBendingLifeShownAsUnlimitedHours, .capText = QStringLiteral(">1 000 000")});
+                     {.capFrom = kBendingLifeShownAsUnlimitedHours, .capText = ui::toQString(util::cappedWhole(kBendingLifeShownAsUnlimitedHours, kBendingLifeShownAsUnlimitedHours))});
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ CardBody hertzSeatContactCard(const analysis::AnalysisResult& result, const mode
     };
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
     const BandedRowText exceeds{.exceeds = true};
-    const BandedRowText capped{.capFrom = kLongLifeHours, .capText = QStringLiteral(">25 000")};
+    const BandedRowText capped{.capFrom = kLongLifeHours, .capText = ui::toQString(util::cappedWhole(kLongLifeHours, kLongLifeHours))};
     return separatedRows({
         plain(ui::localizedText(l10n::L10n::model),
               !contact ? (noContactReason.empty() ? notEvaluatedForType() : ui::reasonText(noContactReason))

@@ -36,7 +36,7 @@ CardBody seatWearCard(const analysis::AnalysisResult& result, const model::Compr
     }
     const double e = SeatWearAnalysis::restitutionUsed(params.restitutionCoeff);
     const auto ofEnd = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, result, params); };
-    const BandedRowText interval{.capFrom = SeatWearAnalysis::kMaxIntervalHours, .capText = QStringLiteral(">100 000")};
+    const BandedRowText interval{.capFrom = SeatWearAnalysis::kMaxIntervalHours, .capText = ui::toQString(util::cappedWhole(SeatWearAnalysis::kMaxIntervalHours, SeatWearAnalysis::kMaxIntervalHours))};
     return separatedRows({
         {QStringLiteral("Ring hardness  H  (Vickers, ") + ui::elementMaterialText(params, model::localizedName) + QStringLiteral(")"),
          ui::sprintf("%.0f", wear.ringHardnessMPa),

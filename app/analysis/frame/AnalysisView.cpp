@@ -21,6 +21,7 @@
 #include "app/ui/Discard.h"
 #include "app/ui/EmptyState.h"
 #include "app/ui/Fonts.h"
+#include "app/ui/PageScroll.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
@@ -61,9 +62,7 @@ AnalysisView::AnalysisView(ProjectStore& store, LanguageState& language, QWidget
                                  QStringLiteral("analysis"), this);
     outer->addWidget(m_empty, 1);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ui::pageScrollArea(this);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* page = new QWidget(m_scroll);
     m_column = new QVBoxLayout(page);

@@ -32,13 +32,11 @@ ColorRole lifeColor(double lifeHours) {
 }
 
 QString lifeText(double lifeHours, bool isPoppet) {
-    QString text;
-    const QString hours = QStringLiteral(" ") + ui::localizedText(L10n::hoursUnit);
-    // Whole hours below the cap, as every other place prints the estimated life.
-    if (lifeHours >= analysis::kUnlimitedImpactLifeHours)
-        text = ui::sprintf(">%.0fk", analysis::kUnlimitedImpactLifeHours / 1000.0) + hours;
-    else
-        text = QStringLiteral("~") + QString::fromStdString(util::groupedWhole(lifeHours)) + hours;
+    // Written as every place writes the estimated life and its cap; below the cap, an estimate.
+    const bool capped = lifeHours >= analysis::kUnlimitedImpactLifeHours;
+    const QString text = (capped ? QString() : QStringLiteral("~")) +
+                         ui::toQString(util::cappedWhole(lifeHours, analysis::kUnlimitedImpactLifeHours)) +
+                         QStringLiteral(" ") + ui::localizedText(L10n::hoursUnit);
     return isPoppet ? text + QStringLiteral("†") : text;
 }
 

@@ -37,7 +37,7 @@ struct HealthCardModel {
     QString openingText;  //!< the valve-opening verdict when a valve does not open, else empty
     charts::ColorRole totalColor = charts::ColorRole::Red;
     std::array<ScoreChip, 6> chips;
-    QString lifeText;   //!< ">25k h", "~12345 h", "~999 h", with "†" for poppets
+    QString lifeText;   //!< ">25 000 h", "~12 345 h", "~999 h", with "†" for poppets
     QString lifeTitle;  //!< "Est. life" (+ "†")
     QString lifeToolTip;
     charts::ColorRole lifeColor = charts::ColorRole::Red;
@@ -63,7 +63,7 @@ charts::ColorRole riskColor(analysis::Risk risk);
 //! Life colour of the service life's one verdict (serviceLifeRisk): green from the 8000 h
 //! target, orange from half of it, red below; the seat field life it is the least of reads the same.
 charts::ColorRole lifeColor(double lifeHours);
-//! ">25k h" from the unlimited impact life, else "~%.0f h"; "†" appended for poppets.
+//! ">25 000 h" from the unlimited impact life, else "~12 345 h"; "†" appended for poppets.
 QString lifeText(double lifeHours, bool isPoppet);
 
 //! The catalogue's figures of the quantities the six sub-scores grade, with their verdicts, in chip

@@ -92,10 +92,10 @@ using CellFormat = std::function<QString(double)>;
 
 QString riskMark(std::int64_t level) { return level == 0 ? kPass : level == 1 ? kCaution : kFail; }
 
-//! A life in hours with a cap text at and above `cap`; the marker follows the uncapped value.
-QString cappedHours(double hours, double cap, const QString& capText) {
+//! A life in hours, a bound from `cap` on; the marker follows the uncapped value.
+QString cappedHours(double hours, double cap) {
     if (!std::isfinite(hours)) return kDash;
-    return hours >= cap ? capText : QString::fromStdString(util::groupedWhole(hours));
+    return QString::fromStdString(util::cappedWhole(hours, cap));
 }
 
 
@@ -704,8 +704,8 @@ private:
             stageRow(fieldLifeLabel, ui::quantityText(chip));
             tagLast(QuantityId::EstimatedLife);
         } else {
-            valveEndRow(fieldLifeLabel, analysis::QuantityId::SeatFieldLife, {P::Suction, P::Discharge}, "h",
-                        analysis::kUnlimitedImpactLifeHours, QStringLiteral(">25k"));
+            // The catalogue writes the capped life as the bound it is.
+            valveEndRow(fieldLifeLabel, analysis::QuantityId::SeatFieldLife, {P::Suction, P::Discharge}, "h");
         }
 
         const analysis::SpringFatigueResult& sf = r.springFatigue;
@@ -747,7 +747,7 @@ private:
             if (!h.value) return ui::quantityText(h);
             if (r.springFatigue.breaks(end == QuantityPlace::Suction))
                 return marked(localizedText(L10n::springBreaksAtUltimate), riskMark(static_cast<std::int64_t>(*h.risk)));
-            return marked(cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours, QStringLiteral(">25 000")),
+            return marked(cappedHours(*h.value, analysis::SpringFatigueAnalysis::kUnlimitedLifeHours),
                           riskMark(static_cast<std::int64_t>(*h.risk)));
         };
         stageRow("Spring fatigue life  suc  (Basquin b=0.08,  N_end=10⁸)", springLife(QuantityPlace::Suction), "h");
@@ -1246,6 +1246,17 @@ PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerforman
     places.pinnedColumns = !scrolls ? 1 : availableWidthPx - besideStage >= widestEnd ? 3 : 2;
     places.pinnedWidthPx = places.leftPx[static_cast<std::size_t>(places.order[static_cast<std::size_t>(places.pinnedColumns)])];
     return places;
+}
+
+std::optional<double> headingLeftPx(PixelSpan span, PixelSpan inSight, double textWidthPx) {
+    // On whole pixels, so that no antialiased edge of the heading reaches past what is in sight.
+    const double width = std::ceil(textWidthPx);
+    const int left = std::max(span.left, inSight.left);
+    const int right = std::min(span.right, inSight.right);
+    if (right - left < width) return std::nullopt;
+    const double centred = span.left + std::floor((span.right - span.left - width) / 2.0);
+    if (centred >= left && centred + width <= right) return centred;
+    return left + std::floor((right - left - width) / 2.0);
 }
 
 }  // namespace hlm::app::results

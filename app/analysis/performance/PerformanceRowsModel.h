@@ -108,6 +108,21 @@ struct PerformanceColumnPlaces {
 PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerformanceColumnCount + 1>& edges,
                                                 int availableWidthPx);
 
+//! A stretch across the table [px], left edge in, right edge out.
+struct PixelSpan {
+    int left = 0;
+    int right = 0;
+
+    bool operator==(const PixelSpan&) const = default;
+};
+
+//! The left edge [px] of a heading `textWidthPx` wide over the columns `span`, of which only `inSight`
+//! is shown (beside the pinned strip and the covers, inside the view): centred over the columns where
+//! it stands whole in sight there, else centred over the part in sight; none where that part is
+//! narrower than the heading, which is then left out as a figure column is covered, never drawn in part.
+//! The heading takes whole pixels, its width rounded up.
+std::optional<double> headingLeftPx(PixelSpan span, PixelSpan inSight, double textWidthPx);
+
 //! Nominal font sizes [pt] before the interface scale.
 inline constexpr double kHeaderFontPt = 10.0;     //!< header line 1
 inline constexpr double kSubheaderFontPt = 9.0;   //!< header line 2 ("HE", "CE")

@@ -66,10 +66,22 @@ bool isValueColumn(PerformanceColumn column) {
 //! The two header lines and the divider under them, drawn over the column edges.
 class PerformanceTableHeader : public QWidget {
 public:
-    PerformanceTableHeader(double scale, QWidget* parent)
+    //! `inSight`: the part of the table's width shown beside the pinned strip and the covers.
+    PerformanceTableHeader(double scale, std::function<PixelSpan()> inSight, QWidget* parent)
         : QWidget(parent), m_scale(scale), m_edges(performanceColumnEdges(scale)),
-          m_places(performanceColumnPlaces(m_edges, m_edges.back())) {
+          m_places(performanceColumnPlaces(m_edges, m_edges.back())), m_inSight(std::move(inSight)) {
         setFixedHeight(line1Height() + line2Height() + 1);
+    }
+
+    //! Where the two sides' headings (dot and name) stand now; a side shown too narrowly for its
+    //! heading has none.
+    std::vector<QRectF> sideHeadingPlaces() const {
+        const QFont font = ui::scaledFont(kHeaderFontPt, m_scale, QFont::DemiBold);
+        std::vector<QRectF> places;
+        for (const auto& [first, last, name] : sides())
+            if (const std::optional<QRectF> place = sideHeadingPlace(span(first, last, 0, line1Height()), name, font))
+                places.push_back(*place);
+        return places;
     }
 
     void setColumns(const std::array<int, kPerformanceColumnCount + 1>& edges, const PerformanceColumnPlaces& places) {
@@ -86,15 +98,6 @@ protected:
         const int pad = ui::scaled(kHorizontalPaddingPt, m_scale);
         const int h1 = line1Height();
         const int h2 = line2Height();
-        const auto left = [&](PerformanceColumn c) { return m_places.leftPx[static_cast<std::size_t>(c)]; };
-        const auto widthOf = [&](PerformanceColumn c) {
-            const auto i = static_cast<std::size_t>(c);
-            return m_edges[i + 1] - m_edges[i];
-        };
-        // From the left edge of `first` to the right edge of `last`, which stand side by side.
-        const auto span = [&](PerformanceColumn first, PerformanceColumn last, int top, int height) {
-            return QRect(left(first), top, left(last) + widthOf(last) - left(first), height);
-        };
 
         const QFont line1Font = ui::scaledFont(kHeaderFontPt, m_scale, QFont::DemiBold);
         painter.setFont(line1Font);
@@ -105,10 +108,9 @@ protected:
         };
         plainCell(span(PerformanceColumn::Parameter, PerformanceColumn::Parameter, 0, h1),
                   ui::localizedText(l10n::L10n::parameter), Qt::AlignLeft);
-        sideHeading(painter, span(PerformanceColumn::HeSuc, PerformanceColumn::CeSuc, 0, h1), ColorRole::Blue,
-                    ui::localizedText(l10n::L10n::suction));
-        sideHeading(painter, span(PerformanceColumn::HeDis, PerformanceColumn::CeDis, 0, h1), ColorRole::Orange,
-                    ui::localizedText(l10n::L10n::discharge));
+        for (const auto& [first, last, name] : sides())
+            sideHeading(painter, span(first, last, 0, h1),
+                        first == PerformanceColumn::HeSuc ? ColorRole::Blue : ColorRole::Orange, name);
         plainCell(span(PerformanceColumn::Stage, PerformanceColumn::Stage, 0, h1), ui::localizedText(l10n::L10n::stageN),
                   Qt::AlignRight);
         plainCell(span(PerformanceColumn::Units, PerformanceColumn::Units, 0, h1),
@@ -141,26 +143,52 @@ private:
         return fm.height() + 2 * ui::scaled(kSubheaderVerticalPaddingPt, m_scale);
     }
 
-    //! A dot in the side's colour, a blank and the side's name, centred over its two columns.
+    struct Side {
+        PerformanceColumn first;
+        PerformanceColumn last;
+        QString name;
+    };
+    static std::array<Side, 2> sides() {
+        return {Side{PerformanceColumn::HeSuc, PerformanceColumn::CeSuc, ui::localizedText(l10n::L10n::suction)},
+                Side{PerformanceColumn::HeDis, PerformanceColumn::CeDis, ui::localizedText(l10n::L10n::discharge)}};
+    }
+
+    //! From the left edge of `first` to the right edge of `last`, which stand side by side.
+    QRect span(PerformanceColumn first, PerformanceColumn last, int top, int height) const {
+        const auto left = [&](PerformanceColumn c) { return m_places.leftPx[static_cast<std::size_t>(c)]; };
+        const auto i = static_cast<std::size_t>(last);
+        return QRect(left(first), top, left(last) + m_edges[i + 1] - m_edges[i] - left(first), height);
+    }
+
+    //! A side's dot, blank and name over its two columns `rect`, where they stand whole in sight.
+    std::optional<QRectF> sideHeadingPlace(const QRect& rect, const QString& name, const QFont& font) const {
+        const double total = kSideDotPt + QFontMetrics(font).horizontalAdvance(QStringLiteral(" ") + name);
+        const PixelSpan columns{rect.left(), rect.left() + rect.width()};
+        const std::optional<double> left = headingLeftPx(columns, m_inSight(), total);
+        if (!left) return std::nullopt;
+        return QRectF(*left, rect.top(), total, rect.height());
+    }
+
+    //! A dot in the side's colour, a blank and the side's name, centred over its two columns, or over
+    //! the part of them in sight; none where that part is too narrow (the cover there names the side).
     void sideHeading(QPainter& painter, const QRect& rect, ColorRole role, const QString& name) const {
         const QColor color = resolveColor(role);
         painter.fillRect(rect, resolveColor(role, 0.06));
-        const QString text = QStringLiteral(" ") + name;
-        const QFontMetrics fm(painter.font());
-        const double total = kSideDotPt + fm.horizontalAdvance(text);
-        const double left = rect.left() + (rect.width() - total) / 2.0;
+        const std::optional<QRectF> place = sideHeadingPlace(rect, name, painter.font());
+        if (!place) return;
         const double centreY = rect.top() + rect.height() / 2.0;
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawEllipse(QRectF(left, centreY - kSideDotPt / 2.0, kSideDotPt, kSideDotPt));
+        painter.drawEllipse(QRectF(place->left(), centreY - kSideDotPt / 2.0, kSideDotPt, kSideDotPt));
         painter.setPen(color);
-        painter.drawText(QRectF(left + kSideDotPt, rect.top(), total, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
+        painter.drawText(place->adjusted(kSideDotPt, 0.0, 0.0, 0.0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral(" ") + name);
     }
 
     double m_scale = 1.0;
     std::array<int, kPerformanceColumnCount + 1> m_edges{};
     PerformanceColumnPlaces m_places{};
+    std::function<PixelSpan()> m_inSight;
 };
 
 //! The rounded frame around header and lines: a hairline border in the secondary colour.
@@ -381,7 +409,7 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     column->setSpacing(0);
     m_edges = performanceColumnEdges(m_scale, 0, columnFloors(m_scale, {}));
     m_places = performanceColumnPlaces(m_edges, m_edges.back());
-    m_header = new PerformanceTableHeader(m_scale, m_content);
+    m_header = new PerformanceTableHeader(m_scale, [this] { return headingsInSight(); }, m_content);
     m_header->setFixedWidth(tableWidth());
     column->addWidget(m_header, 0, Qt::AlignLeft);
 
@@ -422,8 +450,24 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
         m_covers[edge == editors::ViewEdge::Left ? 0 : 1] =
             new NamedColumnCover(m_scroll, edge, *this, figureColumns, keptLeft, headingHeight, m_scale);
     m_inSight = new ui::TableEdgesInSight(m_scroll, headingHeight, ui::HeadingStandsIn::Always);
+    // The sides' headings stand over the part of their columns in sight, which each scroll step moves.
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_header, qOverload<>(&QWidget::update));
     applyEdges();
     fitHeight();
+}
+
+PixelSpan PerformanceTableView::headingsInSight() const {
+    // The pinned copy reaches a pixel past the strip, with its divider.
+    int left = m_pinned->isVisible() ? m_pinned->geometry().right() + 1 : 0;
+    int right = m_scroll->viewport()->width();
+    if (m_covers[0]->isVisible()) left = std::max(left, m_covers[0]->geometry().right() + 1);
+    if (m_covers[1]->isVisible()) right = std::min(right, m_covers[1]->geometry().left());
+    const int scrolled = m_scroll->horizontalScrollBar()->value();
+    return {left + scrolled, right + scrolled};
+}
+
+std::vector<QRectF> PerformanceTableView::sideHeadingPlaces() const {
+    return static_cast<const PerformanceTableHeader*>(m_header)->sideHeadingPlaces();
 }
 
 int PerformanceTableView::tableWidth() const { return m_edges.back(); }
@@ -492,6 +536,7 @@ void PerformanceTableView::fitHeight() {
     m_pinned->place();
     for (editors::CutFieldCover* cover : m_covers) cover->place();
     m_inSight->place();
+    m_header->update();
 }
 
 }  // namespace hlm::app::results

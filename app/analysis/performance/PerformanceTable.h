@@ -11,6 +11,7 @@
 // vertically (the screen's scroll view does that), and keeps its heading (whether it scrolls sideways or
 // not) and its sideways bar in sight of that view (TableEdgesInSight).
 #include <QAbstractTableModel>
+#include <QRectF>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -101,11 +102,15 @@ public:
     const QScrollArea* sidewaysScroll() const { return m_scroll; }
     //! The columns that scroll beside the pinned strip, from left to right.
     std::vector<PerformanceColumn> scrollingColumns() const;
+    //! Where the sides' headings stand in the table [px]: each whole in sight or left out.
+    std::vector<QRectF> sideHeadingPlaces() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    //! The part of the table's width shown beside the pinned strip and the covers, in the table [px].
+    PixelSpan headingsInSight() const;
     void fitHeight();
     void applyEdges();
     //! Column edges for the current width and the headings' language.

@@ -33,6 +33,7 @@
 #include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/Icons.h"
+#include "app/ui/PageScroll.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "core/util/Checked.h"
@@ -193,9 +194,7 @@ QWidget* AssistantPanel::buildQuickActions() {
 }
 
 QWidget* AssistantPanel::buildMessageList() {
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = ui::pageScrollArea(this);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(m_scroll);
     m_listLayout = new QVBoxLayout(content);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/analysis/AssessmentLimits.h"
@@ -33,6 +34,37 @@ TEST(AssessmentLimits, AreaUtilisationBandsAndItsGeometricBound) {
     EXPECT_EQ(areaUtilisationRemark(AreaUtilisation::NotAssessed), std::nullopt);
     EXPECT_EQ(areaUtilisationRemark(AreaUtilisation::Low), l10n::L10n::areaUseLow);
     EXPECT_EQ(areaUtilisationRemark(AreaUtilisation::Impossible), l10n::L10n::areaUseImpossible);
+}
+
+TEST(AssessmentLimits, ALowAreaUtilisationIsOfferedALargerLiftOnlyWithinTheDurableLift) {
+    // The lift φ needs is the lift scaled to 0.10, rounded up to 0.05 mm: by hand 0.50 × 0.10 / 0.072 =
+    // 0.694 → 0.70 mm, above a ring's durable 0.53 mm, so the rings per valve alone; 2.1 × 0.10 / 0.0977 =
+    // 2.149 → 2.15 mm for a poppet, whose lift has no durable limit. A lift that reaches the limit exactly
+    // (0.40 × 0.10 / 0.08 = 0.50 mm) is within it.
+    struct Case {
+        const char* name;
+        double phi;
+        std::optional<double> liftMm, durableMm, neededMm;
+        std::optional<l10n::L10n> remark;
+    } const cases[] = {
+        {"a ring whose lift φ needs passes its durable lift", 0.072, 0.50, 0.53, 0.70, l10n::L10n::areaUseLowRingsOnly},
+        {"a ring whose lift φ needs is durable", 0.09, 0.45, 0.53, 0.50, l10n::L10n::areaUseLow},
+        {"the needed lift on the durable lift", 0.08, 0.40, 0.50, 0.50, l10n::L10n::areaUseLow},
+        {"a poppet: no durable lift judged", 0.0977, 2.1, std::nullopt, 2.15, l10n::L10n::areaUseLow},
+        {"φ passes", 0.12, 0.50, 0.53, 0.45, std::nullopt},
+        {"an impossible φ", 1.2, 0.50, 0.53, 0.05, l10n::L10n::areaUseImpossible},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> needed = liftReachingAreaUtilisationMm(c.phi, *c.liftMm);
+        ASSERT_TRUE(needed.has_value());
+        EXPECT_NEAR(*needed, *c.neededMm, 1e-9);
+        EXPECT_EQ(areaUtilisationRemark(c.phi, c.liftMm, c.durableMm), c.remark);
+    }
+    EXPECT_EQ(liftReachingAreaUtilisationMm(0.0, 0.5), std::nullopt);
+    EXPECT_EQ(liftReachingAreaUtilisationMm(0.05, 0.0), std::nullopt);
+    // Without a lift to scale, the general remark.
+    EXPECT_EQ(areaUtilisationRemark(0.05, std::nullopt, 0.53), l10n::L10n::areaUseLow);
 }
 
 TEST(AssessmentLimits, ElementVelocityLimitIsFixedOnlyAboveTenBarSuction) {

@@ -86,7 +86,7 @@ TEST(ValveOpening, DemoStageOneOnHydrogenIsShutInTheMotionModelsTermsAtTheCrackP
     EXPECT_NEAR(*shownQuantity({QuantityId::CrackPressureDrop, QuantityPlace::Suction}, r, p).value, 0.02642, 5e-5);
     const ValveOpeningVerdict v = valveOpeningVerdict(r, p);
     EXPECT_EQ(v.text,
-              "valve does not open — the valve-motion model's drive, the line's flow drop of 0.0210 bar on the seated "
+              "valve does not open — the valve-motion model's drive, the drop the line's flow would give, 0.0210 bar on the seated "
               "element, lifts 1.6 N, below the preload of 2.0 N (it opens from 0.0264 bar)");
     const std::string german = valveOpeningText(v, l10n::AppLanguage::De);
     EXPECT_NE(german.find("0.0210 bar"), std::string::npos) << german;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/editors/ParametersView.h"
 #include "app/optimizer/OptimizerSetupCard.h"
 #include "app/optimizer/OptimizerView.h"
 #include "app/shell/MainWindow.h"
@@ -681,6 +682,39 @@ TEST_F(MainWindowTest, MenuCommandsCarryTheirShortcutsInOneLanguage) {
 // An 800 × 600 display with the assistant panel open, at the default zoom and two steps up: the
 // window asks for no more room than the display has, and the panel stands beside the screen, never
 // over it.
+// After "New Project", each Tab press lands on a widget that shows it holds the focus: drawn with the
+// focus it looks other than drawn without it, the sidebar's selected screen and current project included.
+TEST_F(MainWindowTest, EveryTabStopAfterANewProjectShowsItsFocus) {
+    ScreenRegistry screens;
+    screens.add(AppTab::Parameters, [](const ScreenContext& c, QWidget* parent) {
+        return new editors::ParametersView(c.store, c.language, parent);
+    });
+    auto window = makeWindow(std::move(screens));
+    window->resize(1280, 800);
+    showActive(*window);
+    QTest::mouseClick(window->sidebar()->newProjectButton(), Qt::LeftButton);
+    QTest::qWait(50);
+    for (int press = 1; press <= 30; ++press) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before ? before : window.get(), Qt::Key_Tab);
+        QTest::qWait(10);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "press " << press;
+        SCOPED_TRACE(QStringLiteral("press %1: %2 \"%3\"")
+                         .arg(press)
+                         .arg(QLatin1String(focused->metaObject()->className()), focused->accessibleName())
+                         .toStdString());
+        EXPECT_TRUE(focused->isVisible());
+        const QImage withFocus = focused->grab().toImage();
+        focused->clearFocus();
+        QTest::qWait(10);
+        const QImage without = focused->grab().toImage();
+        focused->setFocus(Qt::TabFocusReason);
+        QTest::qWait(10);
+        EXPECT_NE(withFocus, without) << "no visible focus";
+    }
+}
+
 TEST_F(MainWindowTest, OnAnEightHundredBySixHundredDisplayTheWindowFitsAndThePanelStandsBesideTheScreen) {
     ScreenRegistry screens;
     screens.add(AppTab::Parameters, [](const ScreenContext&, QWidget* parent) {

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QtMath>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
@@ -452,6 +453,28 @@ TEST_F(ScreenWidthTest, PerformanceTableKeepsItsUnitsInViewOnASmallScreenTwoStep
     }
 }
 
+//! What the Performance table's view shows of the pixel columns [left, right) of its viewport: those
+//! inside the view and beside `hiding` (the pinned strip and the covers over cut columns).
+int shownPixels(int left, int right, int viewWidth, const std::vector<QRect>& hiding) {
+    int shown = 0;
+    for (int x = left; x < right; ++x) {
+        const bool hidden = x < 0 || x >= viewWidth || std::any_of(hiding.begin(), hiding.end(), [x](const QRect& r) {
+                                return x >= r.left() && x <= r.right();
+                            });
+        if (!hidden) ++shown;
+    }
+    return shown;
+}
+
+//! The pinned strip and the covers over cut columns, where they stand in the Performance table's view.
+std::vector<QRect> hidingParts(const results::PerformanceTableView& table) {
+    std::vector<QRect> hiding;
+    if (table.pinnedColumn()->isVisible()) hiding.push_back(table.pinnedColumn()->geometry());
+    for (const QWidget* cover : table.cutColumnCovers())
+        if (cover->isVisible()) hiding.push_back(cover->geometry());
+    return hiding;
+}
+
 //! The figure columns of the Performance table drawn in part at the current sideways scroll: a
 //! column's text (between its paddings) that the view shows some of but not all, beside the pinned
 //! copy and the covers over cut columns. Columns in the pinned strip count as drawn by the copy.
@@ -461,10 +484,7 @@ QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int p
     const QScrollArea* scroll = table.sidewaysScroll();
     const int viewWidth = scroll->viewport()->width();
     const int scrolled = scroll->horizontalScrollBar()->value();
-    std::vector<QRect> hiding;
-    if (table.pinnedColumn()->isVisible()) hiding.push_back(table.pinnedColumn()->geometry());
-    for (const QWidget* cover : table.cutColumnCovers())
-        if (cover->isVisible()) hiding.push_back(cover->geometry());
+    const std::vector<QRect> hiding = hidingParts(table);
     const results::PerformanceColumnPlaces& places = table.columnPlaces();
     for (std::size_t place = 0; place < places.order.size(); ++place) {
         const results::PerformanceColumn column = places.order[place];
@@ -474,23 +494,32 @@ QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int p
         const int shift = pinned && table.pinnedColumn()->isVisible() ? 0 : scrolled;
         const int textLeft = places.leftPx[static_cast<std::size_t>(c)] + padPx - shift;
         const int textRight = places.leftPx[static_cast<std::size_t>(c)] + table.table()->columnWidth(c) - padPx - shift;
-        int shown = 0;
-        for (int x = textLeft; x < textRight; ++x) {
-            const bool hidden = x < 0 || x >= viewWidth ||
-                                (!pinned && std::any_of(hiding.begin(), hiding.end(), [x](const QRect& r) {
-                                    return x >= r.left() && x <= r.right();
-                                }));
-            if (!hidden) ++shown;
-        }
+        const int shown = shownPixels(textLeft, textRight, viewWidth, pinned ? std::vector<QRect>{} : hiding);
         if (shown > 0 && shown < textRight - textLeft)
             found << QStringLiteral("column %1: %2 of %3 px at scroll %4").arg(c).arg(shown).arg(textRight - textLeft).arg(scrolled);
     }
     return found;
 }
 
+//! The sides' headings of the Performance table drawn in part at the current sideways scroll: a heading
+//! drawn where the view, the pinned strip or a cover keeps some of it from sight.
+QStringList headingsDrawnInPart(const results::PerformanceTableView& table) {
+    QStringList found;
+    const QScrollArea* scroll = table.sidewaysScroll();
+    const int scrolled = scroll->horizontalScrollBar()->value();
+    for (const QRectF& heading : table.sideHeadingPlaces()) {
+        const int left = qFloor(heading.left()) - scrolled;
+        const int right = qCeil(heading.right()) - scrolled;
+        const int shown = shownPixels(left, right, scroll->viewport()->width(), hidingParts(table));
+        if (shown < right - left)
+            found << QStringLiteral("heading at %1: %2 of %3 px shown at scroll %4").arg(heading.left()).arg(shown).arg(right - left).arg(scrolled);
+    }
+    return found;
+}
+
 // At 1024 × 768 two steps up beside the panel, in German, Russian and English, the Performance table
 // scrolling sideways (made to, where the fonts let it fit): at every sideways scroll position each
-// figure column stands whole or is covered, never drawn in part, and the Stage column stays in view
+// figure column and each side's heading stands whole or is covered, never drawn in part, and the Stage column stays in view
 // beside the labels; the cover over a cut column names it. Grabs at rest and part way along.
 TEST_F(ScreenWidthTest, PerformanceTableDrawsNoFigureInPartAtAnySidewaysPosition) {
     ASSERT_TRUE(analyseStageOne());
@@ -510,6 +539,7 @@ TEST_F(ScreenWidthTest, PerformanceTableDrawsNoFigureInPartAtAnySidewaysPosition
         for (int value = 0; value <= bar->maximum(); ++value) {
             bar->setValue(value);
             EXPECT_EQ(figuresDrawnInPart(*table, ui::scaled(8.0, m_zoom->scale())).join(u';').toStdString(), "");
+            EXPECT_EQ(headingsDrawnInPart(*table).join(u';').toStdString(), "");
             for (const QWidget* cover : table->cutColumnCovers()) covered += cover->isVisible() ? 1 : 0;
             if (value == bar->maximum() / 2) {
                 EXPECT_TRUE(hlm::test::grabShowsSomething(

@@ -170,7 +170,7 @@ TEST(SystemPrompt, TwoStagesWithRingResultInGerman) {
     EXPECT_EQ(prompt, expected);
 }
 
-// The card reads ">25k h" for a life the impact model caps: the prompt keeps it a bound, and a life below the
+// The card reads ">25 000 h" for a life the impact model caps: the prompt keeps it a bound, and a life below the
 // cap stays a figure.
 TEST(SystemPrompt, ACappedLifeStaysABound) {
     const model::HLMProject project = oneStageProject();

@@ -11,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/analysis/assessment/AssessmentModel.h"
+#include "app/editors/ValvePickerModel.h"
 #include "app/optimizer/OptimizerResultsModel.h"
 #include "app/optimizer/OptimizerSetupModel.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/OptimizerState.h"
 #include "app/store/StageParams.h"
+#include "app/ui/Text.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/physics/ValveFlowEngine.h"
@@ -114,6 +117,10 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
         case optview::AdviceLever::RingsPerValve:
             if (!e.ringsPerValve) return false;
             stage.nRings = *e.ringsPerValve;
+            return true;
+        case optview::AdviceLever::PoppetsPerValve:
+            if (!e.poppetsPerValve) return false;
+            stage.nPoppetsPerValve = *e.poppetsPerValve;
             return true;
         case optview::AdviceLever::ValveTypesAdded:
             if (e.valveTypes.empty()) return false;
@@ -362,6 +369,75 @@ TEST(DemoAdviceWalk, AnOtherEndThatOpensLateIsNamedByItsOpeningLagAndNotByItsLif
     EXPECT_NE(lag->lever, optview::AdviceLever::SuctionLift);
     EXPECT_EQ(lag->lever, optview::AdviceLever::OtherEndFirst);
     testing::Test::RecordProperty("stage1OtherEndTiming", lag->title.toStdString());
+}
+
+TEST(DemoAdviceWalk, AChokedPoppetNamesItsPoppetsPerValveAndTheNextRunScoresDesigns) {
+    // Demo stage 3 switched to a poppet keeps one poppet per valve: every design swept passes no gas or
+    // chokes, none is scored. Both ends name the poppets per valve, twice the stage's; followed, the next
+    // run scores designs at both ends.
+    model::HLMProject demo = test::shippedDemoProject();
+    editors::chooseValveType(*demo.stage(2), model::ValveType::Poppet);
+    ASSERT_EQ(demo.stage(2)->nPoppetsPerValve, 1);
+    Walk w{demo, {}, demo};
+    const auto scoredAt = [](const StageRun& run, model::ValveEnd end) {
+        return std::count_if(run.state.shown().begin(), run.state.shown().end(), [end](const auto& c) {
+            return c.valveEnd == end && !std::isnan(c.score);
+        });
+    };
+    StageRun first;
+    runStage(w, 2, first);
+    ASSERT_EQ(scoredAt(first, model::ValveEnd::Suction) + scoredAt(first, model::ValveEnd::Discharge), 0);
+    for (const std::vector<optview::AdvisorEntry>* end : {&first.page.suctionDiagnosis, &first.page.dischargeDiagnosis}) {
+        ASSERT_FALSE(end->empty());
+        EXPECT_EQ(end->front().lever, optview::AdviceLever::PoppetsPerValve) << end->front().title.toStdString();
+        EXPECT_EQ(end->front().poppetsPerValve, 2);
+    }
+    const std::optional<optview::AdvisorEntry> step = namedStep(first.page);
+    ASSERT_TRUE(step.has_value());
+    ASSERT_TRUE(follow(*step, w, 2));
+    StageRun next;
+    runStage(w, 2, next);
+    EXPECT_GT(scoredAt(next, model::ValveEnd::Suction), 0);
+    EXPECT_GT(scoredAt(next, model::ValveEnd::Discharge), 0);
+}
+
+TEST(DemoAdviceWalk, TheChecklistsLowPhiOffersOnlyWhatTheOptimizerOffers) {
+    // Demo stage 5 with 3 + 3 valves, 2 rings per valve and 0.50 mm: the suction ring's φ lies near 0.072,
+    // and the lift it needs, 0.50 × 0.10 / 0.072 ≈ 0.70 mm, is above the 0.53 mm durable lift, which the same
+    // checklist fails (the discharge's φ, 0.064, needs more still). Both remarks offer the rings per valve
+    // alone, as the optimizer names the rings.
+    model::HLMProject demo = test::shippedDemoProject();
+    model::CompressorParams& stage = *demo.stage(4);
+    stage.heSuctionValves = stage.heDischargeValves = 3;
+    stage.ceSuctionValves = stage.ceDischargeValves = stage.ceSuctionValves > 0 ? 3 : 0;
+    stage.nRings = 2;
+    stage.liftInch = 0.50 / util::kMmPerInch;
+    stage.liftDisInch = 0.0;
+    model::HLMProject analysed = demo;
+    analysed.params = paramsForStage(demo, 4);
+    const analysis::AnalysisResult r = analysis::AnalysisEngine::runPipeline(analysed, [](std::string_view) {});
+    for (const analysis::QuantityPlace end : {analysis::QuantityPlace::Suction, analysis::QuantityPlace::Discharge}) {
+        const auto shown = [&](analysis::QuantityId id) {
+            return analysis::shownQuantity({id, end}, r, analysed.params, analysed.gasMixture);
+        };
+        const analysis::ShownQuantity phi = shown(analysis::QuantityId::FrenkelPhi);
+        const analysis::ShownQuantity lift = shown(analysis::QuantityId::ValveLift);
+        ASSERT_TRUE(phi.value && lift.limit);
+        if (end == analysis::QuantityPlace::Suction) {
+            EXPECT_NEAR(*phi.value, 0.072, 0.001);
+        }
+        EXPECT_NEAR(*lift.limit, 0.53, 0.01);
+        const QString text = results::frenkelPhiText(phi, lift);
+        EXPECT_TRUE(text.contains(ui::localizedText(l10n::L10n::areaUseLowRingsOnly))) << text.toStdString();
+        EXPECT_FALSE(text.contains(ui::localizedText(l10n::L10n::areaUseLow))) << text.toStdString();
+    }
+    // The same stage's advice names the rings per valve, not a lift.
+    Walk w{demo, {}, demo};
+    StageRun run;
+    runStage(w, 4, run);
+    const std::optional<optview::AdvisorEntry> step = namedStep(run.page);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->lever, optview::AdviceLever::RingsPerValve) << step->title.toStdString();
 }
 
 }  // namespace

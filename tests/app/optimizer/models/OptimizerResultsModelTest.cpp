@@ -425,13 +425,14 @@ TEST(CandidateCells, LifeTexts) {
         const char* row;
         const char* table;
     };
-    const Case cases[] = {{0, ValveType::FlatRing, ">25k h", ">25k"},
-                          {24999, ValveType::FlatRing, "~24 999 h", "24 999h"},
-                          {1000, ValveType::Plate, "~1 000 h", "1 000h"},
-                          {999, ValveType::Plate, "~999 h", "999h"},
-                          {999.4, ValveType::Plate, "~999 h", "999h"},
-                          {5000, ValveType::MushroomDisc, "~5 000 h†", "5 000h†"},
-                          {0, ValveType::Poppet, ">25k h†", ">25k†"}};
+    // The cap is a bound, written as on every surface; the health card marks a figure below it an estimate.
+    const Case cases[] = {{0, ValveType::FlatRing, ">25 000 h", ">25 000 h"},
+                          {24999, ValveType::FlatRing, "~24 999 h", "24 999 h"},
+                          {1000, ValveType::Plate, "~1 000 h", "1 000 h"},
+                          {999, ValveType::Plate, "~999 h", "999 h"},
+                          {999.4, ValveType::Plate, "~999 h", "999 h"},
+                          {5000, ValveType::MushroomDisc, "~5 000 h†", "5 000 h†"},
+                          {0, ValveType::Poppet, ">25 000 h†", ">25 000 h†"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
         OptimizationCandidate k;
@@ -464,7 +465,7 @@ TEST(CandidateCells, ColoursAtTheirEdges) {
     EXPECT_EQ(row.health, (CellText{"102", ColorRole::Orange, {{analysis::QuantityId::HealthTotal}}}))
         << "colour follows the unrounded score";
     EXPECT_EQ(row.life,
-              (CellText{"8 000h", ColorRole::Green, {analysis::candidateTag(analysis::QuantityId::SeatFieldLife, c)}}));
+              (CellText{"8 000 h", ColorRole::Green, {analysis::candidateTag(analysis::QuantityId::SeatFieldLife, c)}}));
     EXPECT_EQ(row.lift.color, ColorRole::Primary);
     EXPECT_EQ(row.feasibleMark.text, "⚠");
 
@@ -697,6 +698,35 @@ TEST(Advisor, BlockingConstraintsInOrder) {
     EXPECT_EQ(entries[0].advice,
               "Candidates blocked per constraint: bounce risk ≥ 30% 9/10 · 4-DOF flutter ≥ 30% 9/10. Address the "
               "largest first, then re-run.");
+}
+
+TEST(Advisor, TheFirstChecksFailedNameTheLargestAndItsLeadOverTheNext) {
+    // Each design fails a check first; no check blocks them all. The count to address first is named with
+    // its lead over the next; of equal counts the earlier check in the order the checks are made.
+    using Check = model::FeasibilityCheck;
+    struct Case {
+        std::vector<Check> firstFailed;
+        const char* largest;
+    } const cases[] = {
+        {{Check::ResonanceMargin, Check::SpringFatigue, Check::SpringFatigue, Check::SpringFatigue},
+         "Largest: spring fatigue (Goodman) 3/4, 2 more than the next."},
+        {{Check::SpringFatigue, Check::ResonanceMargin, Check::ResonanceMargin, Check::SpringFatigue},
+         "Largest: resonance margin 2/4, 0 more than the next."},
+        {{Check::ChokedFlow, Check::NoDesign, Check::NoDesign}, "Largest: gas delivered 2/3, 1 more than the next."},
+    };
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.largest);
+        auto list = passing(static_cast<int>(c.firstFailed.size()), ValveEnd::Suction);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].blockingCheck = c.firstFailed[i];
+            list[i].score = 1.0 + static_cast<double>(i);
+        }
+        const std::vector<AdvisorEntry> entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        ASSERT_FALSE(entries.empty());
+        EXPECT_TRUE(entries.back().advice.contains(QString::fromUtf8(c.largest))) << entries.back().advice.toStdString();
+        EXPECT_TRUE(entries.back().advice.endsWith(QStringLiteral("Address the largest first, then re-run.")));
+    }
 }
 
 TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
@@ -1170,6 +1200,7 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
             case AdviceLever::MassMinimum: EXPECT_TRUE(e.massLimitG.has_value()); break;
             case AdviceLever::RingsPerValve: EXPECT_TRUE(e.ringsPerValve.has_value()); break;
+            case AdviceLever::PoppetsPerValve: EXPECT_TRUE(e.poppetsPerValve.has_value()); break;
             case AdviceLever::ValveCount:
             case AdviceLever::OtherEndFirst:
             case AdviceLever::OtherEndDesign:
@@ -1282,6 +1313,16 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
     add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // the first check each failed
         c.blockingCheck = i == 0 ? Check::ResonanceMargin : Check::SpringFatigue;
     });
+    add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // a check no field moves
+        c.blockingCheck = i == 0 ? Check::SlidingWear : Check::SpringFatigue;
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // a choked flow: poppets, valves
+        c.valveType = i == 0 ? ValveType::Poppet : ValveType::Plate;
+        c.blockingCheck = i == 0 ? Check::ChokedFlow : Check::SpringFatigue;
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {
+        c.blockingCheck = i == 0 ? Check::ChokedFlow : Check::SpringFatigue;
+    });
     // Suction designs that time their own valves and fail at the discharge valves, beside discharge designs
     // that time theirs at 1 mm: the lever is that lift.
     add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) {
@@ -1338,7 +1379,9 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
                                  "→ Discharge 1.00 mm (", "Lift 1.50 mm) — limit", "design not applied yet",
                                  "keeps its lift", "Both ends' figures", "Only the infeasible end's lift is kept",
                                  "Run the optimizer again", "Plate mass (every plate swept 30.0 g",
-                                 "impact velocity (Discharge, at the stage's lift"}) {
+                                 "impact velocity (Discharge, at the stage's lift", "→ 2 poppets per valve",
+                                 "Largest: ",
+                                 "Add valves (valve count)"}) {
             EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
         }
     }

@@ -53,7 +53,7 @@ TEST(GasPassageSurfaces, AShutValveHasNoFigureOfItsGasWearOrLifeAndNoOpenValveCy
     using P = QuantityPlace;
     // The figures found standing beside a valve that never leaves its seat: the seat drop (0.1189 /
     // 0.1152 bar at 40 N), the flow force (157.2 N), the reduced velocity (76.7 / 83.3), the share of
-    // its onset, the sliding-wear life (12,217 h), the field and impact-fatigue lives (>25k).
+    // its onset, the sliding-wear life (12,217 h), the field and impact-fatigue lives (>25 000).
     const std::pair<QuantityId, P> figures[] = {
         {QuantityId::SeatPressureDrop, P::Suction},     {QuantityId::SeatPressureDrop, P::Discharge},
         {QuantityId::SeatGasForce, P::Suction},         {QuantityId::SeatGasForce, P::Discharge},

@@ -18,6 +18,7 @@
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/engineering/EngineeringCardModel.h"
 #include "app/analysis/engineering/EngineeringSpringModel.h"
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/ui/ModelNotes.h"
@@ -300,7 +301,9 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
             EXPECT_NEAR(*sf.value, *drive.value / *crack.value, 1e-12 * *sf.value);
             drivesSeen.insert(lineDrop);
         }
-        const QString named = lineDrop ? lineDropName : excursionName;
+        // A shut ring's ΔP_avg is withheld: its drive is named as the drop the line's flow would give.
+        const bool shut = !analysis::valvesOpenAt(s.result, s.params, QuantityPlace::Stage);
+        const QString named = !lineDrop ? excursionName : shut ? QStringLiteral("the drop the line's flow would give") : lineDropName;
         const std::vector<results::CardRow> card = results::springForceMarginCard(s.result, s.params).rows();
         const auto opening = std::ranges::find_if(card, [](const results::CardRow& r) { return r.label.startsWith(QStringLiteral("Opening SF")); });
         if (opening == card.end()) continue;
@@ -317,7 +320,8 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
 
 // The shut ring (demo stage 1 at 60 N) read "ΔP_avg: not computed — valve does not open" and two rows below
 // "Seat drive (the line's flow drop ΔP_avg) 0.1617 / 0.2651 bar": one quantity, withheld and shown on one card.
-// The drive its shut reason cites is shown once, as the drive; the open ring's card keeps both rows.
+// The drive its shut reason cites is shown once, as the drive, named as the drop the line's flow would give, and
+// the health chip's reason names it so; the open ring's card keeps both rows, the drive named ΔP_avg.
 TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhatItIs) {
     const Stage shutRing = analysed("demo stage 1 at 60 N", *demoWithFirstStageShut().stage(0), loadDemo().gasMixture);
     struct Case {
@@ -339,9 +343,18 @@ TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhat
                 return r.quantities.size() == 2 && r.quantities.front().id == QuantityId::SeatDrive;
             });
             ASSERT_NE(drive, card.end());
-            EXPECT_TRUE(drive->label.contains(ui::localizedText(l10n::L10n::driveLineFlowDrop))) << drive->label.toStdString();
+            const QString driveName = ui::localizedText(c.shut ? l10n::L10n::driveLineFlowWouldGive : l10n::L10n::driveLineFlowDrop);
+            EXPECT_TRUE(drive->label.contains(driveName)) << drive->label.toStdString();
+            EXPECT_EQ(drive->label.contains(QStringLiteral("ΔP_avg")), !c.shut) << drive->label.toStdString();
             EXPECT_NE(drive->value, ui::missingValue());
-            EXPECT_TRUE(analysis::shownQuantity({QuantityId::SeatDrive, QuantityPlace::Suction}, s.result, s.params).value);
+            const analysis::ShownQuantity sucDrive = analysis::shownQuantity({QuantityId::SeatDrive, QuantityPlace::Suction}, s.result, s.params);
+            ASSERT_TRUE(sucDrive.value);
+            const QString chipReason = results::healthCard(s.result, s.params).openingText;
+            EXPECT_EQ(chipReason.isEmpty(), !c.shut);
+            if (c.shut) {
+                EXPECT_TRUE(chipReason.contains(driveName + QStringLiteral(", ") + ui::sprintf("%.4f", *sucDrive.value)))
+                    << chipReason.toStdString();
+            }
         }
     }
 }

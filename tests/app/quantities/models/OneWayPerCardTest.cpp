@@ -1,7 +1,8 @@
 // One way of writing a number per card: on no Valve Engineering card of the
 // stage set (the demo's five stages, the other valve families, the shut, choked
 // and starved stages) does a number of four digits or more in one unit appear
-// both with its thousands set apart ("25 000 h") and without ("25000 h").
+// both with its thousands set apart ("25 000 h") and without ("25000 h"); and a capped life reads one bound
+// on every surface.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -13,6 +14,14 @@
 #include <vector>
 
 #include "app/analysis/engineering/ValveEngineeringModel.h"
+#include "app/analysis/frame/HealthCardModel.h"
+#include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/assistant/SystemPrompt.h"
+#include "app/assistant/ToolAnswers.h"
+#include "app/optimizer/OptimizerCandidateModel.h"
+#include "app/report/OptimizerPageModel.h"
+#include "core/analysis/Materials.h"
+#include "core/analysis/ShownQuantities.h"
 #include "support/LanguageScope.h"
 #include "StageSet.h"
 
@@ -101,6 +110,37 @@ TEST(OneWayPerCard, EachCardWritesTheLongNumbersOfAUnitOneWay) {
         }
     }
     EXPECT_GT(longNumbersSeen, 0) << "the cards of the set show lives of thousands of hours";
+}
+
+// The card read ">25k h", the optimizer table ">25k" and the report and the assistant ">25 000 h" for one
+// capped life: every surface writes the cap as the one bound, in every language (the Performance row's
+// field lives are held in PerformanceRowsModelTest).
+TEST(OneWayPerSurface, ACappedLifeIsTheSameBoundOnEverySurface) {
+    const QString bound = QStringLiteral(">25 000");
+    const auto hasBound = [&](const QString& text) { return text.contains(bound) && !text.contains(QStringLiteral("25k")); };
+    // A stage whose elements strike their seat so softly that the impact model caps the life.
+    Stage s = stageNamed("demo stage 1");
+    s.result.healthScore.estimatedLifeHours = analysis::kUnlimitedImpactLifeHours;
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        const test::LanguageScope scope(language);
+        EXPECT_TRUE(hasBound(results::healthCard(s.result, s.params).lifeText));
+    }
+    model::HLMProject project;
+    project.params = s.params;
+    project.gasMixture = s.mixture;
+    const std::optional<analysis::AnalysisResult> held = s.result;
+    const assistant::PromptSource source{.project = project, .result = held};
+    EXPECT_NE(assistant::buildSystemPrompt(source).find("Est. life: >25 000 h"), std::string::npos);
+    // An optimizer design whose end is at rest lasts the unlimited life.
+    model::OptimizationCandidate atRest;
+    atRest.valveType = model::ValveType::FlatRing;
+    atRest.estimatedLifeHours = analysis::kUnlimitedImpactLifeHours;
+    for (const QString& text : {optview::bestRowLifeText(atRest), optview::tableLifeText(atRest),
+                                report::estimatedLifeText(analysis::kUnlimitedImpactLifeHours, false)}) {
+        EXPECT_TRUE(hasBound(text)) << text.toStdString();
+    }
+    const std::vector<model::OptimizationCandidate> candidates{atRest};
+    EXPECT_NE(assistant::optimizerResultsAnswer(candidates, nlohmann::json::object(), false).find(">25 000 h"), std::string::npos);
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <QStringList>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,6 +37,7 @@
 #include "app/analysis/engineering/ValveEngineeringModel.h"
 #include "app/analysis/frame/MetricGridModel.h"
 #include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/report/ChartsPageModel.h"
 #include "app/report/CriteriaTableModel.h"
 #include "app/report/GasAssessmentPageModel.h"
 #include "app/report/PerformancePageModel.h"
@@ -408,8 +412,11 @@ QStringList screenTexts(const std::vector<Stage>& set = stages()) {
             for (const results::MetricCardData& card : results::flutterRatioSection(s.result, s.params).cards)
                 out << card.label << card.unit;
             out << results::flutterStabilitySection(s.result, s.params).header;
-            // The valve dynamics tab's lift note and the ring bending tab's cards and modes.
-            out << results::odeDynamics(s.result, s.params).liftNote;
+            // The valve dynamics tab's lift note and force balance titles, and the ring bending tab's cards and modes.
+            const results::ODEDynamicsModel dynamics = results::odeDynamics(s.result, s.params);
+            out << dynamics.liftNote;
+            for (const auto* forces : {&dynamics.headEndForces, &dynamics.crankEndForces})
+                if (*forces) out << (*forces)->title;
             const results::RingBendingModel ring = results::ringBending(
                 s.result, s.params, analysis::resonanceVerdict(s.result, s.params.valveType),
                 analysis::shownQuantity(analysis::QuantityId::FlutterRisk, s.result, s.params));
@@ -474,6 +481,62 @@ TEST(OwnTextsLocalized, RowsPairingTheTwoEndsSpeakOneLanguage) {
         ASSERT_FALSE(lifts.isEmpty());
         EXPECT_GT(leakRows, 0);
         for (const QString& lift : lifts) EXPECT_EQ(lift.mid(5), lifts.front().mid(5)) << lift.toStdString();
+    }
+}
+
+// Texts shown as a pair read alike: both in the interface language or both as English writes them.
+// The report's P-V chart names its two cycles and its two axes so, and the equivalent area card's source
+// cites its figure as the φ rows above it do.
+TEST(OwnTextsLocalized, PairedTextsAreTranslatedAlike) {
+    using Pair = std::pair<QString, QString>;
+    struct Case {
+        const char* what;
+        std::function<std::optional<Pair>(const Stage&)> pair;
+    };
+    const auto cardRow = [](const Stage& s, const QString& start) -> std::optional<results::CardRow> {
+        for (const results::EngineeringCard& card : results::valveEngineeringTab(s.result, s.params).cards)
+            for (const results::CardRow& row : card.body.rows())
+                if (row.label.startsWith(start)) return row;
+        return std::nullopt;
+    };
+    const Case cases[] = {
+        {"P-V legend",
+         [](const Stage& s) -> std::optional<Pair> {
+             const std::optional<charts::ChartDescription> pv = report::chartsPageCharts(s.params, s.result).pv;
+             if (!pv || pv->series.size() != 2) return std::nullopt;
+             return Pair{pv->series[0].name, pv->series[1].name};
+         }},
+        {"P-V axes",
+         [](const Stage& s) -> std::optional<Pair> {
+             const std::optional<charts::ChartDescription> pv = report::chartsPageCharts(s.params, s.result).pv;
+             if (!pv) return std::nullopt;
+             return Pair{pv->x.title, pv->y.title};
+         }},
+        {"φ row and its source",
+         [&cardRow](const Stage& s) -> std::optional<Pair> {
+             const std::optional<results::CardRow> phi = cardRow(s, QStringLiteral("φ_suc"));
+             const std::optional<results::CardRow> source = cardRow(s, QStringLiteral("Source"));
+             if (!phi || !source) return std::nullopt;
+             // The citation only: the label's words before it are the string table's in every case.
+             return Pair{phi->label.section(u'(', -1), source->value.section(QStringLiteral("(1968)"), -1)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<Pair> english;
+        {
+            const test::LanguageScope scope(l10n::AppLanguage::En);
+            english = c.pair(stages().front());
+        }
+        ASSERT_TRUE(english);
+        for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+            SCOPED_TRACE(rawValue(language));
+            const test::LanguageScope scope(language);
+            const std::optional<Pair> shown = c.pair(stages().front());
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->first == english->first, shown->second == english->second)
+                << shown->first.toStdString() << "  |  " << shown->second.toStdString();
+        }
     }
 }
 

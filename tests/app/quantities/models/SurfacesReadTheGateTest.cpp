@@ -224,14 +224,14 @@ TEST(SurfacesReadTheGate, AShutValveSaysWhyInTheScreensLanguage) {
     const analysis::ValveOpeningVerdict preload{
         .pass = false, .preloadN = 60.0, .liftablePreloadN = 9.04, .seatDriveBar = 0.1189, .crackDropBar = 0.789};
     EXPECT_EQ(texts(preload, AppLanguage::En),
-              "valve does not open — the valve-motion model's drive, the line's flow drop of 0.1189 bar on the seated "
+              "valve does not open — the valve-motion model's drive, the drop the line's flow would give, 0.1189 bar on the seated "
               "element, lifts 9.0 N, below the preload of 60.0 N (it opens from 0.7890 bar)");
     EXPECT_EQ(texts(preload, AppLanguage::De),
-              "Ventil öffnet nicht — der Antrieb des Ventilbewegungsmodells, der Strömungsdruckverlust der Leitung von "
-              "0.1189 bar auf das aufsitzende Element, hebt 9.0 N, unter der Vorspannung von 60.0 N (es öffnet ab "
+              "Ventil öffnet nicht — der Antrieb des Ventilbewegungsmodells, der Druckabfall, den die Strömung der Leitung "
+              "ergäbe, 0.1189 bar auf das aufsitzende Element, hebt 9.0 N, unter der Vorspannung von 60.0 N (es öffnet ab "
               "0.7890 bar)");
     EXPECT_EQ(texts(preload, AppLanguage::Ru),
-              "клапан не открывается — напор модели движения клапана, потеря давления потока в линии 0.1189 бар на "
+              "клапан не открывается — напор модели движения клапана, перепад, который дал бы поток в линии, 0.1189 бар на "
               "посаженный элемент, поднимает 9.0 N, меньше предварительного натяга 60.0 N (он открывается от 0.7890 "
               "бар)");
     analysis::ValveOpeningVerdict cylinder = preload;

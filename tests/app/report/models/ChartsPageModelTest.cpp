@@ -6,6 +6,8 @@
 
 #include "app/report/ChartsPageModel.h"
 #include "app/report/StageDetailPageModel.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
 namespace hlm::app::report {
@@ -84,6 +86,39 @@ TEST(ChartsPageAxes, EachCrankAngleAxisNamesTheDeadCentreItsAnglesStartAt) {
         const QString lift = language == l10n::AppLanguage::Ru ? QStringLiteral("Lift (мм)") : QStringLiteral("Lift (mm)");
         EXPECT_EQ(stageLiftChart(analysis::StageResult{}).y.title, lift);
         EXPECT_EQ(charts.lift.y.title, lift);
+        // The P-V chart's two axes alike: each unit in the page's language, the litre too.
+        ASSERT_TRUE(charts.pv.has_value());
+        const bool ru = language == l10n::AppLanguage::Ru;
+        EXPECT_EQ(charts.pv->x.title, ru ? QStringLiteral("Volume (л)") : QStringLiteral("Volume (L)"));
+        EXPECT_EQ(charts.pv->y.title, ru ? QStringLiteral("Pressure (бар а)") : QStringLiteral("Pressure (bar a)"));
+    }
+}
+
+// An axis's ticks follow from the data alone: a stage's lift, rod-load and P-V charts carry the same
+// ranges, tick counts and label formats, so the same tick labels, in every language.
+TEST(ChartsPageAxes, TicksAreTheSameInEveryLanguage) {
+    model::HLMProject project;
+    project.params = test::ringStage();
+    project.gasMixture = test::naturalGasMixture();
+    const analysis::AnalysisResult result = analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const auto axes = [&] {
+        const ChartsPageCharts charts = chartsPageCharts(project.params, result);
+        std::vector<charts::ChartAxis> out{charts.lift.x, charts.lift.y, charts.rodLoad.x, charts.rodLoad.y};
+        if (charts.pv) out.insert(out.end(), {charts.pv->x, charts.pv->y});
+        for (charts::ChartAxis& axis : out) axis.title.clear();  // the titles speak the language
+        return out;
+    };
+    std::vector<charts::ChartAxis> english;
+    {
+        const test::LanguageScope scope(l10n::AppLanguage::En);
+        english = axes();
+    }
+    ASSERT_EQ(english.size(), 6U);
+    EXPECT_LT(english[1].range.min, 0.0) << "the lift axis reaches below its seat, as the demo's does to -1";
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        SCOPED_TRACE(rawValue(language));
+        const test::LanguageScope scope(language);
+        EXPECT_EQ(axes(), english);
     }
 }
 

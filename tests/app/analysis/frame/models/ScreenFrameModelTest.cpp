@@ -133,11 +133,11 @@ TEST(HealthCardModel, LifeTextColourAndBar) {
     // The colour is the service life's one verdict, the seat field life's: green from the 8000 h
     // target, orange from 4000 h, red below; the gauge is full at 16000 h.
     const std::vector<Case> cases = {
-        {30000, false, ">25k h", ColorRole::Green, 16000},   {24999, false, "~24 999 h", ColorRole::Green, 16000},
+        {30000, false, ">25 000 h", ColorRole::Green, 16000},   {24999, false, "~24 999 h", ColorRole::Green, 16000},
         {12340, false, "~12 340 h", ColorRole::Green, 12340},  {8000, true, "~8 000 h†", ColorRole::Green, 8000},
         {7999, false, "~7 999 h", ColorRole::Orange, 7999},    {4000, false, "~4 000 h", ColorRole::Orange, 4000},
         {3999, false, "~3 999 h", ColorRole::Red, 3999},       {999, false, "~999 h", ColorRole::Red, 999},
-        {1000, false, "~1 000 h", ColorRole::Red, 1000},       {30000, true, ">25k h†", ColorRole::Green, 16000},
+        {1000, false, "~1 000 h", ColorRole::Red, 1000},       {30000, true, ">25 000 h†", ColorRole::Green, 16000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);

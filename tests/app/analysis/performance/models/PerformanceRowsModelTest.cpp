@@ -841,8 +841,8 @@ TEST(PerformanceRows, ImpactFatigueWearAndFrictionCells) {
          },
          106, stage("260.0 ✓")},
         {"S-N life bound", [](R& r, P&) { r.impactAnalysis.snLifeDisHours = 40000.4; }, 109, stage("40 000")},
-        {"lives 30 000 / 5 000", lives(30000.0, 5000.0), 110, stage(">25k / 5 000 ⚠")},
-        {"lives both capped", lives(25000.0, 90000.0), 110, stage(">25k / >25k ✓")},
+        {"lives 30 000 / 5 000", lives(30000.0, 5000.0), 110, stage(">25 000 / 5 000 ⚠")},
+        {"lives both capped", lives(25000.0, 90000.0), 110, stage(">25 000 / >25 000 ✓")},
         {"no lives", lives(0.0, 0.0), 110, stage("—")},
         {"spring life of 25 000 h", springLife(25000.0), 116, stage(">25 000 ✓")},
         {"spring life of 6 000 h", springLife(6000.0), 116, stage("6 000 ⚠")},
@@ -1303,6 +1303,31 @@ TEST(PerformanceTableColumns, UnitsStandBesideTheLabelsWhereTheTableScrollsSidew
     for (std::size_t c = 0; c < fits.leftPx.size(); ++c) EXPECT_EQ(fits.leftPx[c], wide[c]);
     EXPECT_EQ(fits.pinnedWidthPx, wide[1]);
     EXPECT_EQ(fits.pinnedColumns, 1);
+}
+
+// A side's heading over its two columns stands whole where it is in sight, or not at all: centred over
+// the columns while it fits in the part in sight there, else centred over that part; where the pinned
+// strip or a cover leaves less than its width in sight, it is left out. Worked by hand (columns 100 to
+// 300, a heading 80 px wide, centred at 160).
+TEST(PerformanceTableColumns, ASideHeadingStandsWholeInSightOrIsLeftOut) {
+    const PixelSpan columns{100, 300};
+    const struct {
+        const char* what;
+        PixelSpan inSight;
+        std::optional<double> left;
+    } cases[] = {
+        {"all in sight", {0, 600}, 160.0},
+        {"the centred place just in sight", {160, 240}, 160.0},
+        {"its left under a cover: over the part in sight", {200, 600}, 210.0},
+        {"its right past the view: over the part in sight", {0, 230}, 125.0},
+        {"a part in sight exactly its width", {220, 300}, 220.0},
+        {"a part in sight narrower than it", {221, 300}, std::nullopt},
+        {"the columns out of sight", {400, 600}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(headingLeftPx(columns, c.inSight, 80.0), c.left);
+    }
 }
 
 TEST(PerformanceRows, OnlyTheBareMissingMarkIsDimmed) {

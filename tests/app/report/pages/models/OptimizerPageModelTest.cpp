@@ -127,8 +127,9 @@ TEST(OptimizerPage, LifeTextAndDagger) {
         const char* text;
     };
     const Case cases[] = {
-        {24998.6, false, "24 999 h"}, {24999.0, false, ">25 000 h"}, {1e9, false, ">25 000 h"},
-        {24998.6, true, "24 999 h†"}, {24999.0, true, ">25 000 h†"}, {kNaN, false, "nan h"},
+        // A life below the cap is a figure, as on the health card; from the cap on, a bound.
+        {24998.6, false, "24 999 h"}, {24999.0, false, "24 999 h"}, {25000.0, false, ">25 000 h"}, {1e9, false, ">25 000 h"},
+        {24998.6, true, "24 999 h†"}, {25000.0, true, ">25 000 h†"}, {kNaN, false, "nan h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
