@@ -756,6 +756,15 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                     e.advice = ui::localizedText(maximum ? L10n::advicePreloadMaximumLower : L10n::advicePreloadMinimumRaise);
                     break;
                 }
+                case AdviceLever::LiftRange:
+                    // "… → lift range 1.00 — 1.17 mm": the lag of the smaller lift that closes in time beside it.
+                    e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceLiftRangeTitle) +
+                               QStringLiteral(" ") + ui::formatFixed(2, a.liftLimitMm.value_or(0.0)) +
+                               QStringLiteral(" — ") + ui::formatFixed(2, a.liftMaxMm.value_or(0.0)) +
+                               spacedUnit(u"mm");
+                    e.quantities = tagsOf(a.figures);
+                    e.advice = ui::localizedText(L10n::adviceLateClosingLiftRange);
+                    break;
                 case AdviceLever::MassMinimum:
                     e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceMassMinimumTitle) +
                                QStringLiteral(" ") + ui::formatFixed(0, a.massLimitG.value_or(0.0)) + spacedUnit(u"g");
