@@ -745,12 +745,25 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                     break;
                 case AdviceLever::SweptRanges: e.advice = ui::localizedText(L10n::widenRangesOfCheck); break;
                 case AdviceLever::PreloadMaximum:
-                    // "… → preload maximum 66 N": the opening lag of the design that opens in time beside it.
-                    e.title += QStringLiteral(" → ") + ui::localizedText(L10n::advicePreloadMaximumTitle) +
+                case AdviceLever::PreloadMinimum: {
+                    // "… → preload maximum 66 N": the lag of the design that opens (or closes) in time beside it.
+                    const bool maximum = a.lever == AdviceLever::PreloadMaximum;
+                    e.title += QStringLiteral(" → ") +
+                               ui::localizedText(maximum ? L10n::advicePreloadMaximumTitle : L10n::advicePreloadMinimumTitle) +
                                QStringLiteral(" ") + ui::formatFixed(0, a.preloadLimitN.value_or(0.0)) +
                                spacedUnit(u"N");
                     e.quantities = tagsOf(a.figures);
-                    e.advice = ui::localizedText(L10n::advicePreloadMaximumLower);
+                    e.advice = ui::localizedText(maximum ? L10n::advicePreloadMaximumLower : L10n::advicePreloadMinimumRaise);
+                    break;
+                }
+                case AdviceLever::LiftRange:
+                    // "… → lift range 1.00 — 1.17 mm": the lag of the smaller lift that closes in time beside it.
+                    e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceLiftRangeTitle) +
+                               QStringLiteral(" ") + ui::formatFixed(2, a.liftLimitMm.value_or(0.0)) +
+                               QStringLiteral(" — ") + ui::formatFixed(2, a.liftMaxMm.value_or(0.0)) +
+                               spacedUnit(u"mm");
+                    e.quantities = tagsOf(a.figures);
+                    e.advice = ui::localizedText(L10n::adviceLateClosingLiftRange);
                     break;
                 case AdviceLever::MassMinimum:
                     e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceMassMinimumTitle) +

@@ -1029,6 +1029,75 @@ std::vector<RelationFinding> checkTimingReadsTheDrivenLift(const QuantityRelatio
     return findings;
 }
 
+//! How long the element, off its seat from its opening on, stays off it past its dead centre, read from its
+//! run's trace with a seat impact as a landing [deg]: negative where it lands before its dead centre. None
+//! without an opening and a closing, or where the trace never lands.
+std::optional<double> offSeatPastDeadCentreDeg(const RelationStage& stage, QuantityPlace place) {
+    const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
+    const ValveEndTiming* t = valveTimingAt(stage.result, stage.params, place);
+    if (run == nullptr || t == nullptr || !t->hasOpened() || !(t->closeAngleDeg >= 0.0)) return std::nullopt;
+    const std::optional<double> stretch = offSeatFromDeg(*run, t->openAngleDeg);
+    if (!stretch) return std::nullopt;
+    const double toDeadCentre = std::fmod(t->idealCloseDeg - t->openAngleDeg + 720.0, 360.0);
+    return *stretch - toDeadCentre;
+}
+
+//! A valve whose element is still off its seat at its dead centre, its drive reversed, closes late by as
+//! long as it stays off it; one back on its seat before its dead centre closes that much early.
+std::vector<RelationFinding> checkLateClosingIsTheCloseLag(const QuantityRelation& relation, const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace place : kTimingPositions) {
+        const QuantityTag tag{.id = QuantityId::ValveCloseLag, .place = place};
+        const std::optional<double> lag = shownValue(stage, tag);
+        const std::optional<double> past = offSeatPastDeadCentreDeg(stage, place);
+        if (!lag || !past) continue;
+        RelationFinding f = stageFinding(relation, stage, {tag});
+        f.first = lag;
+        f.second = past;
+        f.holds = std::abs(*lag - *past) <= relation.tolerance;
+        f.note = "the close lag against how long the trace stays off its seat past its dead centre [°]";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+std::vector<InputChange> fasterCrank(const CompressorParams& params) {
+    InputChange change{.name = "rpm × 1.5", .params = params};
+    change.params.rpm = 1.5 * params.rpm;
+    return {change};
+}
+
+//! Least stretch off the seat past the dead centre [deg] from which a faster crank is held to close the
+//! valve later by a step or more: at 1.5 times the speed a lag grows by about half itself, which below
+//! this may round to the same step.
+constexpr double kClearlyLateDeg = 2.0;
+
+//! The element's way back to its seat after its drive reverses takes its own time, which a faster crank
+//! turns into more crank angle: a valve that closes late closes later, and none closes earlier.
+std::vector<RelationFinding> checkCloseLagGrowsWithSpeed(const QuantityRelation& relation, const RelationStage& stage,
+                                                         const InputChange& change, const RelationStage& changed) {
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace place : kTimingPositions) {
+        const QuantityTag tag{.id = QuantityId::ValveCloseLag, .place = place};
+        const std::optional<double> slow = shownValue(stage, tag);
+        const std::optional<double> fast = shownValue(changed, tag);
+        const std::optional<double> past = offSeatPastDeadCentreDeg(stage, place);
+        if (!slow || !fast || !past) continue;
+        RelationFinding f = changeFinding(relation, stage, change);
+        f.quantities = {tag};
+        f.first = slow;
+        f.second = fast;
+        // Late as its trace shows it, not as its close lag reads it: a lag read at the drive's reversal
+        // stood at 0 at every speed.
+        const bool late = *past >= kClearlyLateDeg;
+        f.holds = late ? *fast >= *slow + relation.tolerance : *fast >= *slow - relation.tolerance;
+        f.note = late ? "the close lag at the stage's speed and at 1.5 times it, closing late at the stage's [°]"
+                      : "the close lag at the stage's speed and at 1.5 times it [°]";
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
 //! An opening is the drive lifting the element off its seat: the trace has it seated the step before,
 //! and a valve never back on its seat between its openings shows no opening but says so.
 std::vector<RelationFinding> checkOpeningFromTheSeat(const QuantityRelation& relation, const RelationStage& stage) {
@@ -1254,6 +1323,7 @@ constexpr std::array kModeMargin{QuantityId::ResonanceMargin, QuantityId::RingRi
 constexpr std::array kRebound{QuantityId::FirstReboundHeight};
 constexpr std::array kValveOpenLag{QuantityId::ValveOpenLag};
 constexpr std::array kValveOpenAngle{QuantityId::ValveOpenAngle};
+constexpr std::array kValveCloseLag{QuantityId::ValveCloseLag};
 
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
 constexpr std::array kLossAndFlowFigures{
@@ -1435,6 +1505,21 @@ constexpr std::array kRelations{
                      .tolerance = 0.0,
                      .toleranceUnit = "°",
                      .checkStage = checkOpeningFromTheSeat},
+    // The closing is read on the motion's step grid: 0.5° at the default 720 steps. Read where the drive
+    // reversed, demo stage 1's rings closed on time (a close lag of 0) though they land 13.5-14° late.
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "a valve still off its seat at its dead centre closes as late as it stays off it",
+                     .ties = kValveCloseLag,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "°",
+                     .checkStage = checkLateClosingIsTheCloseLag},
+    QuantityRelation{.kind = RelationKind::Response,
+                     .name = "a valve's close lag grows with the crank's speed",
+                     .ties = kValveCloseLag,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "°",
+                     .changes = fasterCrank,
+                     .checkChange = checkCloseLagGrowsWithSpeed},
     QuantityRelation{.kind = RelationKind::Invariance,
                      .name = "a valve's crack pressure does not change with the valve count",
                      .ties = kCrackPressure,

@@ -378,9 +378,11 @@ std::optional<double> otherEndImpactThatPasses(const OptimizationCandidate& desi
     return lo;
 }
 
-//! Whether the other end's design `c` fails none of its own checks before the valve noise.
-bool passesBeforeNoise(const OptimizationCandidate& c) {
-    return c.blockingCheck == FeasibilityCheck::None || c.blockingCheck == FeasibilityCheck::Noise;
+//! Whether the other end's design `c` fails none of its own checks before the valve noise: a timing failed
+//! only at this end's valves is this end's own (its design sets the lift there), not that design's.
+bool passesBeforeNoise(const OptimizationCandidate& c, const model::CompressorParams& stage) {
+    return c.blockingCheck == FeasibilityCheck::None || c.blockingCheck == FeasibilityCheck::Noise ||
+           (c.blockingCheck == FeasibilityCheck::ValveTiming && passesTimingAt(c, c.valveEnd, stage));
 }
 
 //! Where the noise-blocked `design` would pass with a softer strike at the other end, while the lowest
@@ -401,7 +403,7 @@ std::optional<Advice> liftRangeForOtherEndNoise(const OptimizationCandidate& des
     for (const OptimizationCandidate& c : otherEnd)
         if (sameElement(design, c) && !std::isnan(c.score) && (lowest == nullptr || c.liftInch < lowest->liftInch))
             lowest = &c;
-    if (lowest == nullptr || !passesBeforeNoise(*lowest) || !(lowest->impactVelocityMs > *passingMs))
+    if (lowest == nullptr || !passesBeforeNoise(*lowest, stage) || !(lowest->impactVelocityMs > *passingMs))
         return std::nullopt;
     const double ownMm = design.liftInch * util::kMmPerInch;
     const double lowMm = lowest->liftInch * util::kMmPerInch;
@@ -451,7 +453,7 @@ std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candi
         const OptimizationCandidate* passing = nullptr;
         for (const OptimizationCandidate& c : otherEnd) {
             // A lift at which that end's own design fails a check before the noise brings nothing through.
-            if (!sameElement(*design, c) || std::isnan(c.score) || !passesBeforeNoise(c) ||
+            if (!sameElement(*design, c) || std::isnan(c.score) || !passesBeforeNoise(c, stage) ||
                 !(c.liftInch * util::kMmPerInch < stageLiftMm - 1e-9) ||
                 !soundLevelPasses(elementSoundLevelDb(*design, design->impactVelocityMs, c.impactVelocityMs, stage)))
                 continue;
@@ -498,36 +500,105 @@ constexpr CheckFigure kCheckFigures[] = {
     {FeasibilityCheck::Noise, QuantityId::SoundPressureLevel, AdviceLever::SweptRanges},
 };
 
-//! Where `lag` (the nearest design's worst lag at its own valves) is an opening that comes too late, the
-//! preload range maximum that brings the sweep's preloads where the valves open in time: a valve opens once
-//! the cylinder's pressure difference overcomes its preload, so a lower preload opens it earlier. Read from
-//! `candidates`: of the nearest design's valve design, the one at the largest preload below the nearest's
-//! whose lag at the same valves passes; between the two the lag is taken to follow the preload linearly, and
-//! the maximum named is the preload where it reaches its limit, in whole newtons. None where no design at a
-//! lower preload opens in time or the maximum would not lie above it. Sets `a.preloadLimitN` and the lag of
-//! that design as `a.figures[1]`.
-bool namePreloadMaximum(Advice& a, const ShownQuantity& lag, const OptimizationCandidate& nearest,
-                        std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
-    if (lag.tag.id != QuantityId::ValveOpenLag || !lag.value || *lag.value <= 0.0 || lag.risk != Risk::Fail)
-        return false;
-    const OptimizationCandidate* inTime = nullptr;
-    std::optional<ShownQuantity> inTimeLag;
+//! A design that times its valves in time, and its lag at the valves the nearest design's lag was read at.
+struct InTime {
+    const OptimizationCandidate* design;
+    ShownQuantity lag;
+};
+
+//! Of `candidates` that `admits` (designs beside the nearest along one swept field), the one nearest to
+//! it by `distance` whose lag at `lag`'s valves passes, smaller than `lag`, with its own valves in time.
+template <typename Admits, typename Distance>
+std::optional<InTime> nearestInTime(const ShownQuantity& lag, std::span<const OptimizationCandidate> candidates,
+                                    const model::CompressorParams& stage, Admits admits, Distance distance) {
+    std::optional<InTime> inTime;
     for (const OptimizationCandidate& c : candidates) {
-        if (c.valveType != nearest.valveType || c.valveSubtype != nearest.valveSubtype || c.valveEnd != nearest.valveEnd ||
-            !(c.preloadN < nearest.preloadN) || (inTime != nullptr && c.preloadN <= inTime->preloadN))
-            continue;
+        if (!admits(c) || (inTime && distance(c) >= distance(*inTime->design))) continue;
         ShownQuantity q = analysis::candidateQuantity(lag.tag, c, stage);
         if (!q.value || q.risk == Risk::Fail || !passesTimingAt(c, c.valveEnd, stage)) continue;
-        inTime = &c;
-        inTimeLag = std::move(q);
+        inTime = InTime{&c, std::move(q)};
     }
-    if (inTime == nullptr || !(*lag.value > *inTimeLag->value)) return false;
-    const double share = (analysis::kTimingLagPoorFromDeg - *inTimeLag->value) / (*lag.value - *inTimeLag->value);
-    const double preloadN = std::floor(inTime->preloadN + share * (nearest.preloadN - inTime->preloadN));
-    if (!(preloadN > inTime->preloadN)) return false;
-    a.lever = AdviceLever::PreloadMaximum;
+    if (!inTime || !(*lag.value > *inTime->lag.value)) return std::nullopt;
+    return inTime;
+}
+
+//! Where the lag, `inTimeDeg` at `inTimeAt` and `lateDeg` at `lateAt` of one swept field, reaches its limit,
+//! taken to follow the field linearly between the two.
+double whereLagReachesLimit(double inTimeAt, double inTimeDeg, double lateAt, double lateDeg) {
+    return inTimeAt + (analysis::kTimingLagPoorFromDeg - inTimeDeg) / (lateDeg - inTimeDeg) * (lateAt - inTimeAt);
+}
+
+//! Whether `lag` (the nearest design's worst lag at its own valves) fails as a lag that comes late.
+bool failsLate(const ShownQuantity& lag) { return lag.value && *lag.value > 0.0 && lag.risk == Risk::Fail; }
+
+//! Where `lag` (the nearest design's worst lag at its own valves) comes too late, the preload bound that
+//! brings the sweep's preloads where the valves time in: a valve opens once the cylinder's pressure
+//! difference overcomes its preload, so a lower preload opens it earlier (the maximum lowered); once its
+//! drive reverses the spring's preload returns the element to its seat, so a higher preload lands it sooner
+//! (the minimum raised). Read from `candidates`: of the nearest design's valve design, the one nearest in
+//! preload on that side whose lag at the same valves passes; the bound named is the preload where the lag
+//! reaches its limit between the two, in whole newtons towards the nearest's. None where no such design
+//! times in or the bound would not lie beyond it. Sets `a.preloadLimitN` and that design's lag as
+//! `a.figures[1]`.
+bool namePreloadBound(Advice& a, const ShownQuantity& lag, const OptimizationCandidate& nearest,
+                      std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
+    const bool opening = lag.tag.id == QuantityId::ValveOpenLag;
+    if (!failsLate(lag) || (!opening && lag.tag.id != QuantityId::ValveCloseLag)) return false;
+    // The side of the nearest design's preload that times the valves in: lower for an opening.
+    const double side = opening ? -1.0 : 1.0;
+    const std::optional<InTime> inTime = nearestInTime(
+        lag, candidates, stage,
+        [&](const OptimizationCandidate& c) {
+            return c.valveType == nearest.valveType && c.valveSubtype == nearest.valveSubtype &&
+                   c.valveEnd == nearest.valveEnd && side * (c.preloadN - nearest.preloadN) > 0.0;
+        },
+        [&](const OptimizationCandidate& c) { return side * (c.preloadN - nearest.preloadN); });
+    if (!inTime) return false;
+    const double atLimitN =
+        whereLagReachesLimit(inTime->design->preloadN, *inTime->lag.value, nearest.preloadN, *lag.value);
+    const double preloadN = opening ? std::floor(atLimitN) : std::ceil(atLimitN);
+    if (!(side * (inTime->design->preloadN - preloadN) > 0.0)) return false;
+    a.lever = opening ? AdviceLever::PreloadMaximum : AdviceLever::PreloadMinimum;
     a.preloadLimitN = preloadN;
-    a.figures.push_back(*inTimeLag);
+    a.figures.push_back(inTime->lag);
+    return true;
+}
+
+//! Where `lag` (the nearest design's worst lag at its own valves) is a closing that comes too late, the lift
+//! range that brings the sweep's lifts where the valves close in time: an element with less travel lands
+//! back on its seat sooner after its drive reverses, and strikes it slower, where a higher preload that
+//! lands it sooner strikes it harder. Read from `candidates`: of the nearest design's element at its end,
+//! the one at the largest lift below the nearest's that closes in time and strikes softer; the range named
+//! runs from the smallest lift swept there to the lift where the lag reaches its limit between the two, at
+//! 0.01 mm. None where no smaller lift closes in time more softly. Sets `a.liftLimitMm`, `a.liftMaxMm` and
+//! that design's lag as `a.figures[1]`.
+bool nameLiftRangeForLateClosing(Advice& a, const ShownQuantity& lag, const OptimizationCandidate& nearest,
+                                 std::span<const OptimizationCandidate> candidates,
+                                 const model::CompressorParams& stage) {
+    if (!failsLate(lag) || lag.tag.id != QuantityId::ValveCloseLag) return false;
+    const auto ofElement = [&](const OptimizationCandidate& c) {
+        return sameElement(c, nearest) && c.valveEnd == nearest.valveEnd;
+    };
+    const std::optional<InTime> inTime = nearestInTime(
+        lag, candidates, stage,
+        [&](const OptimizationCandidate& c) {
+            return ofElement(c) && c.liftInch < nearest.liftInch && c.impactVelocityMs < nearest.impactVelocityMs;
+        },
+        [&](const OptimizationCandidate& c) { return nearest.liftInch - c.liftInch; });
+    if (!inTime) return false;
+    double smallestMm = inTime->design->liftInch * util::kMmPerInch;
+    for (const OptimizationCandidate& c : candidates)
+        if (ofElement(c)) smallestMm = std::min(smallestMm, c.liftInch * util::kMmPerInch);
+    // Lifts shown at 0.01 mm: the range's ends are typed to that digit, its maximum below the limit.
+    const double toMm = std::floor(whereLagReachesLimit(inTime->design->liftInch * util::kMmPerInch,
+                                                        *inTime->lag.value, nearest.liftInch * util::kMmPerInch,
+                                                        *lag.value) * 100.0) / 100.0;
+    const double fromMm = std::round(smallestMm * 100.0) / 100.0;
+    if (!(toMm > fromMm)) return false;
+    a.lever = AdviceLever::LiftRange;
+    a.liftLimitMm = fromMm;
+    a.liftMaxMm = toMm;
+    a.figures.push_back(inTime->lag);
     return true;
 }
 
@@ -544,7 +615,9 @@ void nameFlowAreaForChoking(Advice& a, const OptimizationCandidate& nearest, con
 
 //! The nearest design's own check, its figure against its limit and its lever, where nothing else names
 //! one: the valve timing reads the lag of its own valves furthest from the ideal angle, and a late opening
-//! names the preload maximum where the run's designs show a lower preload opens in time. A strip sweeps no
+//! names the preload maximum where the run's designs show a lower preload opens in time; a late closing the
+//! lift range where they show a smaller lift of its element closes in time and strikes softer, else the
+//! preload minimum where they show a higher preload closes in time. A strip sweeps no
 //! spring, mass or preload; a check with no catalogued figure is named with none and no lever; a lift
 //! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
 Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const OptimizationCandidate> candidates,
@@ -556,8 +629,9 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
                                   [&](const CheckFigure& f) { return f.check == nearest.blockingCheck; });
     if (nearest.blockingCheck == FeasibilityCheck::ValveTiming) {
         a.lever = AdviceLever::SweptRanges;
-        if (figure && sweepsSpringPreloadAndMass(nearest.valveType))
-            namePreloadMaximum(a, *figure, nearest, candidates, stage);
+        if (figure && sweepsSpringPreloadAndMass(nearest.valveType) &&
+            !nameLiftRangeForLateClosing(a, *figure, nearest, candidates, stage))
+            namePreloadBound(a, *figure, nearest, candidates, stage);
     } else if (row != std::end(kCheckFigures)) {
         a.lever = row->lever;
         if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = analysis::candidateQuantity(row->figure, nearest, stage).limit;

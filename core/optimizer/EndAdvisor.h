@@ -50,8 +50,12 @@ enum class AdviceLever : std::uint8_t {
     //! at a lower preload open in time, those at the nearest design's open late
     PreloadMaximum,
     //! the lift range, narrowed to the lifts the advice names (`liftLimitMm` to `liftMaxMm`): the other
-    //! end's lowest lift swept strikes too hard for the valve noise, and a softer strike lies below it
+    //! end's lowest lift swept strikes too hard for the valve noise, and a softer strike lies below it; or
+    //! the nearest design closes late, and a smaller lift of its element swept closes in time and softer
     LiftRange,
+    //! the preload range minimum, raised to the preload the advice names (`preloadLimitN`): the designs swept
+    //! at a higher preload close in time, those at the nearest design's close late
+    PreloadMinimum,
     //! the poppets per valve, set to the count the advice names (`poppetsPerValve`): one valve's flow area
     //! grows with its poppets, and a flow that chokes through a valve's poppets passes through more
     PoppetsPerValve,
@@ -119,9 +123,11 @@ enum class AdviceKind : std::uint8_t {
     //! the nearest design's blocking check `checks[0]`, its figure against its limit (`figures`, none where
     //! the check reads no catalogued figure) and the lever that moves it; beside the counts where no other
     //! advice names one. A valve timing failed by a late opening names the preload maximum where designs
-    //! swept at a lower preload open in time (`figures[1]` the opening lag of the one nearest in preload); a
-    //! valve noise the mass minimum where the plates' window reaches below the masses swept; a choked flow
-    //! the poppets per valve (a poppet) or the valves. A check no field moves is stated as such
+    //! swept at a lower preload open in time (`figures[1]` the opening lag of the one nearest in preload), a
+    //! late closing the lift range where a smaller lift of its element closes in time and strikes softer,
+    //! else the preload minimum where designs swept at a higher preload close in time (`figures[1]` the
+    //! closing lag of the one read); a valve noise the mass minimum where the plates' window reaches below the masses swept;
+    //! a choked flow the poppets per valve (a poppet) or the valves. A check no field moves is stated as such
     //! (`noLeverMoves`)
     NearestDesignCheck,
 };
@@ -150,7 +156,7 @@ struct Advice {
     std::optional<double> massLimitG{};
     //! Where the lever is the rings per valve, the count to set
     std::optional<std::int64_t> ringsPerValve{};
-    //! Where the lever is the preload maximum, the preload to lower it to [N]
+    //! Where the lever is the preload maximum or minimum, the preload to lower or raise it to [N]
     std::optional<double> preloadLimitN{};
     //! Where the lever is the poppets per valve, the count to set
     std::optional<std::int64_t> poppetsPerValve{};

@@ -74,7 +74,8 @@ struct ODEResult {
     //! open duration and the lift ratios read the open samples only.
     std::vector<std::uint8_t> drivenOpen;
     //! Per sample: 1 where the element stands above the open threshold, driven or not, else 0: a drive
-    //! that finds it lifted from its last swing does not open it.
+    //! that finds it lifted from its last swing does not open it, and a valve still lifted after its
+    //! drive reversed has not closed yet.
     std::vector<std::uint8_t> lifted;
 
     bool operator==(const ODEResult&) const = default;

@@ -1,5 +1,5 @@
 // The advisor's decisions on an end with no feasible design: the rings per valve as the lever of a
-// ring valve's Frenkel φ, the preload maximum of a late opening, the mass minimum, the other end's
+// ring valve's Frenkel φ, the preload bounds and the lift range of a late lag, the mass minimum, the other end's
 // lift and the lift range of a valve noise, and statements that no lever moves a check made only
 // once the other end was tried with them.
 #include <gtest/gtest.h>
@@ -341,6 +341,122 @@ TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime
     }
 }
 
+//! The suction valves of a design open on time and close `closeLagDeg` late at the crank end.
+void closesLate(OptimizationCandidate& c, double closeLagDeg) {
+    c.headEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = 3.0};
+    c.crankEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = closeLagDeg};
+}
+
+TEST(EndAdvisor, ALateClosingNamesThePreloadMinimumWhereAHigherPreloadClosesInTime) {
+    // Demo stage 2's advised discharge plate: at 5 N it lands 18° after its dead centre (limit 15°), at
+    // 102.5 N 3° after it. Taken linear between them, the lag reaches 15° at 102.5 − 97.5 · (15 − 3) / 15
+    // = 24.5 N, named as 25 N so that the next run's preloads all close in time.
+    struct Case {
+        const char* name;
+        double highPreloadLagDeg;        //!< the closing lag of the design at 102.5 N
+        std::optional<double> preloadN;  //!< the minimum named, none where the swept ranges stay the lever
+        //! The closing lag of a third design at 40 N, where the run swept one
+        std::optional<double> at40NLagDeg = std::nullopt;
+        double inTimeLagDeg = 3.0;  //!< the lag of the design the minimum is read from
+    } const cases[] = {
+        {"a higher preload closes in time", 3.0, 25.0},
+        {"a higher preload closes late too", 16.0, std::nullopt},
+        // Two higher preloads in time: read from the nearer, 40 − 35 · (15 − 12)/(18 − 12) = 22.5 N.
+        {"the smallest of two higher preloads that close in time", 3.0, 23.0, 12.0, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptimizationCandidate nearest = plate(FeasibilityCheck::ValveTiming, 1.0);
+        nearest.preloadN = 5.0;
+        closesLate(nearest, 18.0);
+        OptimizationCandidate high = plate(FeasibilityCheck::SlidingWear, 2.0);
+        high.preloadN = 102.5;
+        closesLate(high, c.highPreloadLagDeg);
+        std::vector designs{nearest, high};
+        if (c.at40NLagDeg) {
+            OptimizationCandidate middle = plate(FeasibilityCheck::SlidingWear, 2.5);
+            middle.preloadN = 40.0;
+            closesLate(middle, *c.at40NLagDeg);
+            designs.push_back(middle);
+        }
+        const std::vector<Advice> advice = adviseEnd(designs, ringStage());
+        ASSERT_GE(advice.size(), 2U);
+        const Advice& named = advice[advice.size() - 2];
+        EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
+        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMinimum : AdviceLever::SweptRanges);
+        EXPECT_EQ(named.preloadLimitN, c.preloadN);
+        if (c.preloadN) {
+            // The nearest design's lag, then the lag of the design that closes in time.
+            ASSERT_EQ(named.figures.size(), 2U);
+            EXPECT_EQ(named.figures[0].value, 18.0);
+            EXPECT_EQ(named.figures[1].value, c.inTimeLagDeg);
+        }
+    }
+}
+
+TEST(EndAdvisor, ALateClosingNamesTheLiftRangeWhereASmallerLiftOfItsElementClosesInTimeAndSofter) {
+    // Demo stage 2's suction plate at 5 N: at 1.50 mm it lands 18° late (limit 15°) striking at 2.57 m/s,
+    // at 1.00 mm 13.5° striking at 1.99 m/s. Taken linear between them, the lag reaches 15° at
+    // 1.00 + 0.50 · (15 − 13.5) / (18 − 13.5) = 1.1667 mm, named as 1.16 mm so that the next run's lifts all
+    // close in time. A design at 102.5 N closes in time too, which alone names the preload minimum 25 N.
+    struct Case {
+        const char* name;
+        double smallerLagDeg;          //!< the closing lag of the element at 1.00 mm
+        double smallerImpactMs = 1.99;  //!< its impact
+        double smallerMassG = 30.0;     //!< its mass (the nearest's is 30 g)
+        bool range = true;              //!< the lift range named, else the preload minimum
+        //! The closing lag of the element at 0.80 mm, where the run swept it
+        std::optional<double> at080LagDeg = std::nullopt;
+        double fromMm = 1.00;
+    } const cases[] = {
+        {"a smaller lift closes in time and softer", 13.5},
+        {"the smaller lift strikes harder", 13.5, 2.80, 30.0, false},
+        {"the smaller lift closes late too", 16.0, 1.99, 30.0, false},
+        {"the smaller lift is another element", 13.5, 1.99, 35.0, false},
+        // Read from the lift nearest the nearest design's; the range starts at the smallest swept.
+        {"two smaller lifts close in time", 13.5, 1.99, 30.0, true, 12.0, 0.80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptimizationCandidate nearest = plate(FeasibilityCheck::ValveTiming, 1.0);
+        nearest.preloadN = 5.0;
+        nearest.liftInch = 1.5 / util::kMmPerInch;
+        nearest.impactVelocityMs = 2.57;
+        closesLate(nearest, 18.0);
+        OptimizationCandidate smaller = plate(FeasibilityCheck::Noise, 2.5);
+        smaller.preloadN = 5.0;
+        smaller.impactVelocityMs = c.smallerImpactMs;
+        smaller.ringMassG = c.smallerMassG;
+        closesLate(smaller, c.smallerLagDeg);
+        OptimizationCandidate high = plate(FeasibilityCheck::SlidingWear, 2.0);
+        high.preloadN = 102.5;
+        closesLate(high, 3.0);
+        std::vector designs{nearest, smaller, high};
+        if (c.at080LagDeg) {
+            OptimizationCandidate smallest = smaller;
+            smallest.score = 3.0;
+            smallest.liftInch = 0.8 / util::kMmPerInch;
+            closesLate(smallest, *c.at080LagDeg);
+            designs.push_back(smallest);
+        }
+        const std::vector<Advice> advice = adviseEnd(designs, ringStage());
+        ASSERT_GE(advice.size(), 2U);
+        const Advice& named = advice[advice.size() - 2];
+        EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
+        if (!c.range) {
+            EXPECT_EQ(named.lever, AdviceLever::PreloadMinimum);
+            EXPECT_EQ(named.preloadLimitN, 25.0);
+            continue;
+        }
+        EXPECT_EQ(named.lever, AdviceLever::LiftRange);
+        EXPECT_NEAR(named.liftLimitMm.value_or(0.0), c.fromMm, 1e-9);
+        EXPECT_NEAR(named.liftMaxMm.value_or(0.0), 1.16, 1e-9);
+        ASSERT_EQ(named.figures.size(), 2U);
+        EXPECT_EQ(named.figures[0].value, 18.0);
+        EXPECT_EQ(named.figures[1].value, 13.5);
+    }
+}
+
 //! A 10 → 40 bar stage at 600 rpm with 1.00 mm lifts, whose seat sizes no plate.
 model::CompressorParams noiseStage() {
     model::CompressorParams p;
@@ -460,17 +576,23 @@ TEST(EndAdvisor, NoiseNamesTheLiftRangeBelowTheOtherEndsLowestLiftWhereEveryLift
         double ownDb;                     //!< this end's share alone
         FeasibilityCheck lowestBlockedBy;  //!< the other end's design at its lowest lift
         bool named;
+        double lowestOwnCloseLagDeg = 3.0;  //!< its closing lag at its own valves
     } const cases[] = {
         {"every lift swept there strikes too hard", 82.0, FeasibilityCheck::Noise, true},
         {"the lowest lift there fails its own check first", 82.0, FeasibilityCheck::FrenkelMach, false},
         {"this end's own share breaks it", 85.5, FeasibilityCheck::Noise, false},
+        // The timing of this end's valves is this end's own, which its design sets.
+        {"the lowest lift there is late only at this end's valves", 82.0, FeasibilityCheck::ValveTiming, true},
+        {"the lowest lift there closes late at its own valves", 82.0, FeasibilityCheck::ValveTiming, false, 18.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
         designs[0].impactVelocityMs = plateSpeedFor(c.ownDb);
-        const std::vector others{dischargePlate(1.0, 84.0, c.lowestBlockedBy),
-                                 dischargePlate(3.5, 95.0, FeasibilityCheck::ImpactVelocity)};
+        std::vector others{dischargePlate(1.0, 84.0, c.lowestBlockedBy),
+                           dischargePlate(3.5, 95.0, FeasibilityCheck::ImpactVelocity)};
+        others[0].headEndDischargeTiming = others[0].crankEndDischargeTiming =
+            model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = c.lowestOwnCloseLagDeg};
         const std::vector<Advice> advice = adviseEnd(designs, stage, others);
         const auto range = std::find_if(advice.begin(), advice.end(),
                                         [](const Advice& a) { return a.lever == AdviceLever::LiftRange; });

@@ -194,7 +194,7 @@ std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& r, const m
 }
 
 charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts,
-                                   const std::vector<DrivenWindow>& drivenWindows) {
+                                   const std::vector<OpenWindow>& openWindows) {
     charts::ChartRequest request;
     const QString guardNote = localizedText(L10n::ratedLiftGuardAbove) + QStringLiteral(" +") +
                               ui::formatFixed(0, 100.0 * (physics::kGuardLiftFactor - 1.0)) + QStringLiteral(" %");
@@ -207,7 +207,7 @@ charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std
         rule.stroke.dashPt = {4, 3};
         request.rules.push_back(std::move(rule));
     }
-    for (const DrivenWindow& window : drivenWindows) {
+    for (const OpenWindow& window : openWindows) {
         for (const auto& [deg, mark] : {std::pair{window.openDeg, QStringLiteral("▸")},
                                         std::pair{window.closeDeg, QStringLiteral("◂")}}) {
             charts::ChartRule rule{.orientation = charts::RuleOrientation::Vertical,
@@ -279,8 +279,8 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         if (lift.value && !run->lift.empty()) rated.push_back({valve, *lift.value});
     }
 
-    // Each drawn valve's driven window, as the timing reads it; none where the valve does not open.
-    std::vector<DrivenWindow> windows;
+    // Each drawn valve's open window, as the timing reads it; none where the valve does not open.
+    std::vector<OpenWindow> windows;
     for (const auto& [valve, suction] : {std::pair{suctionName(), true}, std::pair{dischargeName(), false}}) {
         const analysis::QuantityPlace place = analysis::headRunPosition(stage, suction);
         const analysis::ShownQuantity opens = analysis::shownQuantity({analysis::QuantityId::ValveOpenAngle, place}, r, stage);
@@ -293,7 +293,7 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
     ODEDynamicsModel m{
         .liftTitle = localizedText(L10n::valveLiftODE),
         .liftChart = liftChart(lift, rated, windows),
-        .liftNote = localizedText(L10n::liftChartTailNote) + u' ' + localizedText(L10n::drivenWindowRulesNote),
+        .liftNote = localizedText(L10n::liftChartTailNote) + u' ' + localizedText(L10n::openWindowRulesNote),
         .phaseTitle = localizedText(L10n::phasePortrait),
         .phaseChart = phaseChart(phase),
         .impactRows = impactBlock(r, stage),

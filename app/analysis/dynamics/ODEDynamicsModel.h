@@ -109,21 +109,22 @@ struct RatedLiftRule {
     bool operator==(const RatedLiftRule&) const = default;
 };
 
-//! The crank angles between which a drawn valve is driven open (the catalogue's opening and closing).
-struct DrivenWindow {
+//! The crank angles between which a drawn valve is open: the catalogue's opening, where its drive lifts the
+//! element off its seat, and its closing, where the element first lands back on it.
+struct OpenWindow {
     QString valve;
     double openDeg = 0.0;
     double closeDeg = 0.0;
 
-    bool operator==(const DrivenWindow&) const = default;
+    bool operator==(const OpenWindow&) const = default;
 };
 
 //! Lift of both head-end valves, blue and orange, with each valve's rated lift as a rule that says the
-//! guard stands 5 % above it (where traces plateau), and each valve's driven window as two dotted
+//! guard stands 5 % above it (where traces plateau), and each valve's open window as two dotted
 //! vertical rules in its colour, "▸" at its opening and "◂" at its closing; axes from the data and the
 //! rules; 200 pt.
 charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts,
-                                   const std::vector<DrivenWindow>& drivenWindows = {});
+                                   const std::vector<OpenWindow>& openWindows = {});
 charts::ChartDescription phaseChart(const std::vector<ode::PP>& points);
 //! Residuals on a log axis; those not above 0 are left out.
 charts::ChartDescription convergenceChart(const std::vector<ode::RP>& points);
@@ -131,7 +132,7 @@ charts::ChartDescription convergenceChart(const std::vector<ode::RP>& points);
 struct ODEDynamicsModel {
     QString liftTitle;
     charts::ChartDescription liftChart;
-    QString liftNote;  //!< the chart's tail and bounce note, then the driven windows' note
+    QString liftNote;  //!< the chart's tail and bounce note, then the open windows' note
     QString phaseTitle;
     charts::ChartDescription phaseChart;
     std::vector<std::vector<ImpactPanel>> impactRows;

@@ -66,6 +66,10 @@ bool sampleLifted(const physics::ODEResult& record, std::size_t i) {
     return sampleOpen(record, i) || (i < record.lifted.size() && record.lifted[i] != 0);
 }
 
+bool sampleOnSeat(const physics::ODEResult& record, std::size_t i) {
+    return !sampleLifted(record, i) || (i < record.impactTrace.size() && record.impactTrace[i] < 0.0);
+}
+
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     if (sampleCount(record) < 3) return {};
     const std::size_t n = firstRevolutionEnd(record);
@@ -100,9 +104,13 @@ OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     }
     std::size_t driveEnd = rise + 1;
     while (open(driveEnd)) ++driveEnd;
-    if (!fromSeat) return {.closeDeg = degrees(driveEnd), .staysOffSeat = true};
+    // The first landing after the drive reversed closes the valve; the rebounds after it are bounces,
+    // which the bounce check judges, not a valve still open.
+    std::size_t landing = driveEnd;
+    while (!sampleOnSeat(record, landing % n)) ++landing;
+    if (!fromSeat) return {.closeDeg = degrees(landing), .staysOffSeat = true};
     return {.openDeg = degrees(rise),
-            .closeDeg = degrees(driveEnd),
+            .closeDeg = degrees(landing),
             .drivenOpenDeg = forwardDeg(degrees(rise), degrees(driveEnd))};
 }
 
@@ -115,7 +123,11 @@ std::size_t openingCount(const physics::ODEResult& record) {
     return count;
 }
 
-std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double deg) {
+namespace {
+
+//! From the first revolution's sample nearest `deg` on to the first sample `ends` holds for [deg].
+template <typename Ends>
+std::optional<double> stretchFromDeg(const physics::ODEResult& record, double deg, Ends ends) {
     if (sampleCount(record) < 3) return std::nullopt;
     const std::size_t n = firstRevolutionEnd(record);
     std::size_t nearest = 0;
@@ -126,10 +138,20 @@ std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double d
         };
         if (apart(i) < apart(nearest)) nearest = i;
     }
-    std::size_t seated = nearest;
-    while (seated < nearest + n && sampleLifted(record, seated % n)) ++seated;
-    if (seated == nearest + n) return std::nullopt;
-    return forwardDeg(degreesAt(record, nearest), degreesAt(record, seated % n));
+    std::size_t end = nearest;
+    while (end < nearest + n && !ends(end % n)) ++end;
+    if (end == nearest + n) return std::nullopt;
+    return forwardDeg(degreesAt(record, nearest), degreesAt(record, end % n));
+}
+
+}  // namespace
+
+std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double deg) {
+    return stretchFromDeg(record, deg, [&](std::size_t i) { return !sampleLifted(record, i); });
+}
+
+std::optional<double> offSeatFromDeg(const physics::ODEResult& record, double deg) {
+    return stretchFromDeg(record, deg, [&](std::size_t i) { return sampleOnSeat(record, i); });
 }
 
 }  // namespace hlm::analysis

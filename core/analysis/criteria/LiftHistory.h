@@ -26,6 +26,10 @@ bool sampleOpen(const physics::ODEResult& record, std::size_t i);
 //! The element stands off its seat at the sample (ODEResult::lifted), driven or not; an open sample is lifted.
 bool sampleLifted(const physics::ODEResult& record, std::size_t i);
 
+//! The element is on its seat at the sample, or lands on it within the sample's step (a seat impact in
+//! ODEResult::impactTrace): a flight that touches the seat between two lifted samples has landed.
+bool sampleOnSeat(const physics::ODEResult& record, std::size_t i);
+
 //! Mean of the first revolution's open lifts (sampleOpen), and that mean over ratedLiftMm: the lift the
 //! element holds while gas passes it, not its swing back after the drive reversed. Zero unless there
 //! are at least 3 samples, one of them open, and the rated lift is positive.
@@ -36,7 +40,8 @@ OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm)
 struct OpenCloseAngles {
     double openDeg = -1.0;
     double closeDeg = -1.0;
-    //! From the opening to the closing [deg]: the stretch the open fraction counts. 0 without an opening.
+    //! From the opening to where its cylinder stops driving it open [deg]: the stretch the open fraction
+    //! counts. 0 without an opening.
     double drivenOpenDeg = 0.0;
     //! Driven open, but its drive finds the element still lifted from its last swing (or it never seats):
     //! no opening of its own. Its closing is read all the same where it is back on its seat.
@@ -48,11 +53,12 @@ struct OpenCloseAngles {
 //! The first revolution taken as periodic and read in stretches, not samples. The element rests on its
 //! seat longest in one stretch; the valve opens where, after that rest, a lifted stretch first begins
 //! with its drive lifting it off the seat (a leftover swing that dips below the threshold as the drive
-//! begins is no opening; the drive's own lift after it is), and closes where its cylinder stops driving
-//! it open (the first sample after that is not open). Both −1 with fewer than 3 samples or no open
-//! sample. Where no lifted stretch begins at the drive (the drive finds the element still off its seat
-//! from its last swing) the opening is −1 and `staysOffSeat` set, and the closing is read from the drive's
-//! first open sample after the rest. Never back on its seat: both −1 and `staysOffSeat`.
+//! begins is no opening; the drive's own lift after it is). It closes where, after its cylinder stops
+//! driving it open, the element first lands on its seat (sampleOnSeat): a valve still lifted after its
+//! drive reversed closes that late. Both −1 with fewer than 3 samples or no open sample. Where no lifted
+//! stretch begins at the drive (the drive finds the element still off its seat from its last swing) the
+//! opening is −1 and `staysOffSeat` set, and the closing is read after the drive's first open stretch
+//! after the rest. Never back on its seat: both −1 and `staysOffSeat`.
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record);
 
 //! Openings of the first revolution taken as periodic: lifted stretches that begin with the drive
@@ -62,5 +68,9 @@ std::size_t openingCount(const physics::ODEResult& record);
 //! From the first revolution's sample nearest `deg` [deg] on to where the element is next back on its
 //! seat [deg]: 0 where it is seated there; none with fewer than 3 samples or where it never seats.
 std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double deg);
+
+//! As liftedOnFromDeg, to where the element next lands on its seat (sampleOnSeat): a seat impact between two
+//! lifted samples ends the stretch.
+std::optional<double> offSeatFromDeg(const physics::ODEResult& record, double deg);
 
 }  // namespace hlm::analysis

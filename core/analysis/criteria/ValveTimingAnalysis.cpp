@@ -40,7 +40,7 @@ ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, 
         t.openDurDeg = angles.drivenOpenDeg;
         t.openLagDeg = wrapDeg(t.openAngleDeg - idealOpenDeg);
     }
-    // A valve its drive found still lifted has no opening, but closes where its drive stops.
+    // A valve its drive found still lifted has no opening, but closes where it lands.
     if (t.closeAngleDeg >= 0.0) t.closeLagDeg = wrapDeg(t.closeAngleDeg - idealCloseDeg);
     return t;
 }

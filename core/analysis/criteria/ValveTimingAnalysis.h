@@ -27,8 +27,8 @@ TimingGrade worseGrade(TimingGrade a, TimingGrade b);
 //! for every screen that shows when a valve opens or closes.
 struct ValveEndTiming {
     double openAngleDeg = 0.0;
-    double closeAngleDeg = 0.0;
-    double openDurDeg = 0.0;     //!< from the opening to the closing, as the open fraction counts
+    double closeAngleDeg = 0.0;  //!< where the element first lands on its seat after its drive reversed
+    double openDurDeg = 0.0;     //!< from the opening to where its drive reversed, as the open fraction counts
     double idealOpenDeg = 0.0;
     double idealCloseDeg = 0.0;
     double openLagDeg = 0.0;    //!< open − ideal open, within −180 … 180

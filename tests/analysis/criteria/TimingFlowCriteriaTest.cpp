@@ -124,10 +124,8 @@ TEST(LiftHistory, ALiftTheCylinderDoesNotDriveIsNoOpening) {
         r.drivenOpen.push_back(driven ? 1 : 0);
         r.lifted.push_back(driven || swing ? 1 : 0);
     }
-    const OpenCloseAngles angles = openCloseAngles(r);
-    EXPECT_NEAR(angles.openDeg, 200.0, 1e-9);
-    EXPECT_NEAR(angles.closeDeg, 355.0, 1e-9);
-    EXPECT_NEAR(angles.drivenOpenDeg, 155.0, 1e-9);
+    // Its strip is back on its seat at 40°: it closes there, 45° after its drive reversed.
+    EXPECT_EQ(openCloseAngles(r), (OpenCloseAngles{.openDeg = 200.0, .closeDeg = 40.0, .drivenOpenDeg = 155.0}));
     // Only the driven 2 mm: (155 × 2 + 90 × 0.7 + 45 × 1.5) / 290 = 1.30 mm had the swing counted.
     EXPECT_EQ(meanOpenLiftRatio(r, 2.5), (OpenLift{.meanMm = 2.0, .ratio = 0.8}));
     // A trace that swings but is never driven open never opens.
@@ -149,9 +147,17 @@ physics::ODEResult drivenAndLifted(Driven driven, Lifted lifted) {
     return r;
 }
 
+//! `r` with a seat impact in the step of the sample at `degree`.
+physics::ODEResult withSeatImpactAt(physics::ODEResult r, int degree) {
+    r.impactTrace.assign(r.theta.size(), 0.0);
+    r.impactTrace[static_cast<std::size_t>(degree)] = -1.2;
+    return r;
+}
+
 // The opening is read from stretches: where the drive lifts the element off its seat, not where one sample
-// of a swing crosses the threshold, nor where the drive finds the element still lifted.
-TEST(LiftHistory, TheValveOpensWhereItsDriveLiftsItOffItsSeat) {
+// of a swing crosses the threshold, nor where the drive finds the element still lifted. The closing is the
+// element's first landing after its drive reversed, however long after: the rebounds after it are bounces.
+TEST(LiftHistory, TheValveOpensWhereItsDriveLiftsItOffItsSeatAndClosesWhereItLands) {
     const auto suctionDrive = [](int d) { return d >= 200; };
     const struct {
         const char* name;
@@ -159,17 +165,27 @@ TEST(LiftHistory, TheValveOpensWhereItsDriveLiftsItOffItsSeat) {
         OpenCloseAngles expected;
         std::size_t openings;
     } cases[] = {
+        // Demo stage 1's ring lands 14° after its dead centre: read where its drive reversed it closed on time.
         {"driven from 200°, lifted on to 14°", drivenAndLifted(suctionDrive, [](int d) { return d >= 200 || d < 14; }),
-         {.openDeg = 200.0, .closeDeg = 0.0, .drivenOpenDeg = 160.0}, 1},
+         {.openDeg = 200.0, .closeDeg = 14.0, .drivenOpenDeg = 160.0}, 1},
+        // Lands at 14° and rebounds from 15° to 33°: it closed at its landing, not where its rebounds end.
+        {"lifted on to 14°, rebounding from 15° to 33°",
+         drivenAndLifted(suctionDrive, [](int d) { return d >= 200 || d < 14 || (d >= 15 && d < 33); }),
+         {.openDeg = 200.0, .closeDeg = 14.0, .drivenOpenDeg = 160.0}, 1},
+        // A strip that strikes its seat within the step after 11° and is lifted again by the next sample:
+        // no sample stands on the seat, the impact says it landed.
+        {"lifted on to 30°, striking its seat in the step after 11°",
+         withSeatImpactAt(drivenAndLifted(suctionDrive, [](int d) { return d >= 200 || d < 30; }), 11),
+         {.openDeg = 200.0, .closeDeg = 11.0, .drivenOpenDeg = 160.0}, 1},
         // A reed's swing flickers across the threshold as its drive begins (lifted at 214°, seated at 215°):
         // read sample by sample it opened at 214° and closed at 215°, an open stretch of 1° beside 144°.
         {"a swing lifted to 214°, seated at 215°, driven open from 216° on to 10°",
          drivenAndLifted([](int d) { return d >= 214; }, [](int d) { return (d >= 150 && d < 215) || d >= 216 || d < 10; }),
-         {.openDeg = 216.0, .closeDeg = 0.0, .drivenOpenDeg = 144.0}, 1},
+         {.openDeg = 216.0, .closeDeg = 10.0, .drivenOpenDeg = 144.0}, 1},
         // Still lifted from its last swing when its drive begins: read at the drive's start it opened on
-        // time. It has no opening of its own, and closes where its drive stops.
+        // time. It has no opening of its own, and closes where it lands.
         {"lifted from 100° on through its drive to 20°", drivenAndLifted(suctionDrive, [](int d) { return d >= 100 || d < 20; }),
-         {.closeDeg = 0.0, .staysOffSeat = true}, 0},
+         {.closeDeg = 20.0, .staysOffSeat = true}, 0},
         {"never back on its seat", drivenAndLifted(suctionDrive, [](int) { return true; }), {.staysOffSeat = true}, 0},
         // Lands while driven and is lifted again: two openings, the first after its rest read.
         {"lands at 250°, lifted again from 253° to 5°",

@@ -110,6 +110,10 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             if (!e.preloadLimitN) return false;
             w.settings.sweep.preloadMax = *e.preloadLimitN;
             return true;
+        case optview::AdviceLever::PreloadMinimum:
+            if (!e.preloadLimitN) return false;
+            w.settings.sweep.preloadMin = *e.preloadLimitN;
+            return true;
         case optview::AdviceLever::RingsPerValve:
             if (!e.ringsPerValve) return false;
             stage.nRings = *e.ringsPerValve;

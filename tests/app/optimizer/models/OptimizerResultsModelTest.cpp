@@ -1183,6 +1183,7 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
         switch (e.lever) {
             case AdviceLever::SweptRanges: EXPECT_TRUE(sweepsSpringPreloadMass); break;
             case AdviceLever::PreloadMaximum:
+            case AdviceLever::PreloadMinimum:
                 EXPECT_TRUE(sweepsSpringPreloadMass);
                 EXPECT_TRUE(e.preloadLimitN.has_value());
                 break;

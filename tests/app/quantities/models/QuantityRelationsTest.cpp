@@ -432,16 +432,20 @@ TEST(QuantityRelations, HoldAtTheEnvelopesCornersOfEveryFamily) {
 }
 
 // Reeds whose strip stays off its seat long after its drive reverses: the reed fixture at 4 × its mass and
-// 0.3 × its spring (0.008 kg on 240 N/m, 27.57 Hz) falls back from its guard in a quarter period, 9.07 ms,
-// and from 1450 rpm it lands and rebounds before its next drive, which finds it lifted: no opening of its
-// own (read at the drive's start it opened on time). At 0.75 × speed, 2 × mass, 0.3 × spring and a ratio
-// of 4 its swing flickers across the threshold as its drive begins (read sample by sample: open 0.5°
-// beside an open share of 40.43 %): it opens at 215° for the 145° of its open share.
+// 0.3 × its spring (0.008 kg on 240 N/m, 27.57 Hz) falls back from its guard in a quarter period, 9.07 ms:
+// by hand 39.4, 78.9 and 118.4° at 725, 1450 and 2175 rpm, which its close lag reads (it leaves the guard
+// with the speed its drive gave it, so it lands up to 10 % later; read where its drive reversed: 0°). From
+// 1450 rpm it lands and rebounds before its next drive, which finds it lifted: no opening of its own (read
+// at the drive's start it opened on time). At 0.75 × speed, 2 × mass, 0.3 × spring and a ratio of 4 its
+// swing flickers across the threshold as its drive begins (read sample by sample: open 0.5° beside an
+// open share of 40.43 %): it opens at 215° for the 145° of its open share.
 TEST(QuantityRelations, HoldWhereAReedStaysOffItsSeatPastItsDrive) {
     struct Reed {
         double speed, mass, spring, ratio;
+        std::optional<double> quarterPeriodDeg;  //!< the hand value its close lag lies within 10 % above
     };
-    const Reed reeds[] = {{0.5, 4.0, 0.3, 8.0}, {1.0, 4.0, 0.3, 8.0}, {1.5, 4.0, 0.3, 8.0}, {0.75, 2.0, 0.3, 4.0}};
+    const Reed reeds[] = {{0.5, 4.0, 0.3, 8.0, 39.4}, {1.0, 4.0, 0.3, 8.0, 78.9}, {1.5, 4.0, 0.3, 8.0, 118.4},
+                          {0.75, 2.0, 0.3, 4.0, std::nullopt}};
     for (const Reed& reed : reeds) {
         model::CompressorParams p = test::reedStage();
         p.rpm *= reed.speed;
@@ -456,6 +460,12 @@ TEST(QuantityRelations, HoldWhereAReedStaysOffItsSeatPastItsDrive) {
             return analysis::shownQuantity({id, analysis::QuantityPlace::HeadEndSuction}, stage.result, stage.params,
                                            stage.mixture);
         };
+        if (reed.quarterPeriodDeg) {
+            const analysis::ShownQuantity closeLag = shown(analysis::QuantityId::ValveCloseLag);
+            ASSERT_TRUE(closeLag.value) << closeLag.reason;
+            EXPECT_GE(*closeLag.value, *reed.quarterPeriodDeg);
+            EXPECT_LE(*closeLag.value, 1.1 * *reed.quarterPeriodDeg);
+        }
         const analysis::ShownQuantity openLag = shown(analysis::QuantityId::ValveOpenLag);
         EXPECT_EQ(openLag.value.has_value(), reed.speed != 1.0 && reed.speed != 1.5) << openLag.reason;
         if (!openLag.value) {

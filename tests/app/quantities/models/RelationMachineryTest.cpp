@@ -74,6 +74,8 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"no cylinder end has both its valves counted open at one crank angle", 0.5, "% of a revolution"},
     {"no lag or open duration from a lift the cylinder does not drive", 1.0, "°"},
     {"no opening read from an element its drive finds off its seat", 0.0, "°"},
+    {"a valve still off its seat at its dead centre closes as late as it stays off it", 0.5, "°"},
+    {"a valve's close lag grows with the crank's speed", 0.5, "°"},
     {"a valve's crack pressure does not change with the valve count", 1e-6, "%"},
     {"the material every surface names is the one the element's models read", 0.5, "%"},
 };
@@ -203,6 +205,23 @@ const std::vector<Break>& breaks() {
              const double tolerance = twin.tolerance + 2.0 * crank.crankRadiusM / crank.rodLengthM * std::abs(head);
              run.result.valveTiming.ceSuc.openLagDeg = head + k * tolerance;
              return std::pair{head, head + k * tolerance};
+         }},
+        // Demo stage 1's head-end suction ring lands 14° after its dead centre: its close lag set apart from that.
+        {"a valve still off its seat at its dead centre", "demo stage 1", "",
+         QuantityTag{.id = QuantityId::ValveCloseLag, .place = P::HeadEndSuction}, true,
+         [](Stage& run, const Stage& base, double k) {
+             const RelationFinding f =
+                 analysis::evaluateRelation(relationStarting("a valve still off its seat at its dead centre"), base).at(0);
+             run.result.valveTiming.heSuc.closeLagDeg = *f.second + k * 0.5;
+             return std::pair{*f.second + k * 0.5, *f.second};
+         }},
+        // The same ring at 1.5 times the speed, its close lag set that many steps above the stage's own.
+        {"a valve's close lag grows with the crank's speed", "demo stage 1", "rpm × 1.5",
+         QuantityTag{.id = QuantityId::ValveCloseLag, .place = P::HeadEndSuction}, false,
+         [](Stage& run, const Stage& base, double k) {
+             const double slow = base.result.valveTiming.heSuc.closeLagDeg;
+             run.result.valveTiming.heSuc.closeLagDeg = slow + k * 0.5;
+             return std::pair{slow, slow + k * 0.5};
          }},
         {"a ring's resonance margin is its bending modes'", "demo stage 1", "", QuantityTag{.id = QuantityId::ResonanceMargin}, true,
          [](Stage& run, const Stage& base, double k) {

@@ -133,11 +133,12 @@ TEST(LiftChart, EachValvesRatedLiftIsARuleThatNamesTheGuardAboveIt) {
     EXPECT_EQ(liftChart(points, {{"Suction", 2.0}}).rules[0].label, "номинальный подъём, упор +5 %");
 }
 
-TEST(LiftChart, EachValvesDrivenWindowIsMarkedInItsColourBesideItsFreeSwing) {
-    // A suction reed driven open from 200° to 355° that swings back to 0.7 mm at 90°: the swing is drawn
-    // as it was solved, and the window its timing reads is marked ▸ at the opening and ◂ at the closing.
+TEST(LiftChart, EachValvesOpenWindowIsMarkedInItsColourAndItsLateClosingNamed) {
+    // A suction reed driven open from 200° to its dead centre that lands back on its seat at 40° and swings
+    // to 0.7 mm at 90°: the trace is drawn as it was solved, and the window its timing reads is marked ▸ at
+    // the opening and ◂ at the closing, 40° past the dead centre, which the note names as closing late.
     const std::vector<ode::LP> points = {{90.0, 0.7, "Suction", false}, {250.0, 2.0, "Suction", false}};
-    const charts::ChartDescription chart = liftChart(points, {}, {{"Suction", 200.0, 355.0}});
+    const charts::ChartDescription chart = liftChart(points, {}, {{"Suction", 200.0, 40.0}});
     ASSERT_EQ(chart.rules.size(), 2u);
     for (const charts::ChartRule& rule : chart.rules) {
         EXPECT_EQ(rule.orientation, charts::RuleOrientation::Vertical);
@@ -145,9 +146,11 @@ TEST(LiftChart, EachValvesDrivenWindowIsMarkedInItsColourBesideItsFreeSwing) {
     }
     EXPECT_EQ(chart.rules[0].value, 200.0);
     EXPECT_EQ(chart.rules[0].label, "▸");
-    EXPECT_EQ(chart.rules[1].value, 355.0);
+    EXPECT_EQ(chart.rules[1].value, 40.0);
     EXPECT_EQ(chart.rules[1].label, "◂");
-    EXPECT_TRUE(ui::localizedText(l10n::L10n::drivenWindowRulesNote).contains("free swing"));
+    EXPECT_TRUE(ui::localizedText(l10n::L10n::openWindowRulesNote).contains("closing late, by its close lag"));
+    test::LanguageScope german(l10n::AppLanguage::De);
+    EXPECT_TRUE(ui::localizedText(l10n::L10n::openWindowRulesNote).contains("späte Schließen"));
 }
 
 TEST(PhasePortrait, KeepsTheArrivalAtTheGuardThatFallsBetweenSamples) {
