@@ -228,6 +228,23 @@ TEST(AssistantPanel, TheComposersPlaceholderStandsWholeInEveryLanguage) {
     app::LanguageState::shared().setLanguage(AppLanguage::En);
 }
 
+//! Whether the host took `width` and the composer's row then stood still over a few passes of the event
+//! loop: the new size passes through the window system and the row's layouts follow it on the requests
+//! they post, which a loaded machine serves later than any fixed pause.
+bool settledAt(const QWidget& host, const QWidget& row, int width) {
+    QList<QRect> last;
+    int stillPasses = 0;
+    return QTest::qWaitFor(
+        [&] {
+            QList<QRect> now{row.geometry()};
+            for (const QWidget* child : row.findChildren<QWidget*>()) now << child->geometry();
+            stillPasses = host.width() == width && now == last ? stillPasses + 1 : 0;
+            last = now;
+            return stillPasses >= 3;
+        },
+        5000);
+}
+
 // The composer's field is wide enough to read a sentence at every width the panel takes, the
 // narrow one beside a 1024 px screen included, at the default zoom and two steps up: it keeps most of
 // the panel's width, and its attach and send buttons stand whole inside the panel beside or under it.
@@ -242,7 +259,7 @@ TEST(AssistantPanel, TheComposersFieldKeepsMostOfThePanelsWidth) {
         for (const int width : {200, 240, 300, 340, 420}) {
             SCOPED_TRACE(QStringLiteral("%1 px at %2").arg(width).arg(scale).toStdString());
             host.resize(width, 700);
-            QTest::qWait(20);
+            ASSERT_TRUE(settledAt(host, *composer->parentWidget(), width));
             EXPECT_GE(composer->width(), width * 6 / 10);
             const QRect field(composer->mapTo(panel, QPoint(0, 0)), composer->size());
             for (const QToolButton* button : composer->parentWidget()->findChildren<QToolButton*>()) {
