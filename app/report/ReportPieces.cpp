@@ -99,8 +99,9 @@ ReportItem textLine(const QString& text, const QFont& font, ReportColor color, Q
 //! The widest word of `text` [pt]: the narrowest a text wrapped only between words can be.
 double widestWord(const QFont& font, const QString& text) {
     double widest = 0.0;
+    static const QRegularExpression space(QStringLiteral("\\s+"));
     const QString wrapping = ui::withUnitsKeptWhole(text);
-    for (const QString& word : wrapping.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    for (const QString& word : wrapping.split(space, Qt::SkipEmptyParts))
         widest = std::max(widest, reportTextWidth(font, word));
     return widest;
 }

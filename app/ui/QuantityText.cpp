@@ -100,12 +100,21 @@ QString localUnitAlternatives() {
 }
 
 //! A unit that stands as one: after a figure, not running on into a symbol or an abbreviation
-//! ("J. Appl."), or in brackets where it ends them or goes on to say what it counts.
-QRegularExpression standingUnitPattern(const QString& alternatives) {
-    return QRegularExpression(
-        QStringLiteral("(?<=[0-9])(\\s?)(%1)(?![\\w/²³·%(=]|\\.\\s?[A-Z])|(?<=[(\\[])()(%1)(?=\\s*[)\\],|]|\\s+per\\s)")
-            .arg(alternatives),
-        QRegularExpression::UseUnicodePropertiesOption);
+//! ("J. Appl."), or in brackets where it ends them or goes on to say what it counts. Compiling the
+//! pattern costs far more than matching it (the regex engine maps and unmaps memory for its compiled
+//! code each time, which stalls every thread of the process), and it changes only with the
+//! interface language: each thread keeps the one it compiled last.
+const QRegularExpression& standingUnitPattern(const QString& alternatives) {
+    thread_local QString compiledFor;
+    thread_local QRegularExpression pattern;
+    if (compiledFor != alternatives) {
+        pattern = QRegularExpression(
+            QStringLiteral("(?<=[0-9])(\\s?)(%1)(?![\\w/²³·%(=]|\\.\\s?[A-Z])|(?<=[(\\[])()(%1)(?=\\s*[)\\],|]|\\s+per\\s)")
+                .arg(alternatives),
+            QRegularExpression::UseUnicodePropertiesOption);
+        compiledFor = alternatives;
+    }
+    return pattern;
 }
 
 }  // namespace
@@ -115,7 +124,7 @@ QString withScreenUnits(const QString& text) {
     if (alternatives.isEmpty()) return text;
     QString out;
     qsizetype from = 0;
-    const QRegularExpression pattern = standingUnitPattern(alternatives);
+    const QRegularExpression& pattern = standingUnitPattern(alternatives);
     for (QRegularExpressionMatchIterator it = pattern.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const int symbol = m.capturedLength(2) > 0 ? 2 : 4;
