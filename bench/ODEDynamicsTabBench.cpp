@@ -1,5 +1,7 @@
 // Opening the valve-dynamics tab on a double-acting ring stage solved at the
-// largest step count (20,000 per revolution), and resizing it once open.
+// largest step count (20,000 per revolution), in each interface language (German
+// and Russian write units their own way, which every label's text passes
+// through), and resizing it once open.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include "app/analysis/dynamics/ODEDynamicsTab.h"
 #include "core/analysis/AnalysisEngine.h"
 #include "support/Fixtures.h"
+#include "support/LanguageScope.h"
 #include "WidgetBenchMain.h"
 
 namespace {
@@ -41,6 +44,7 @@ void paintOnce(ODEDynamicsTab& tab) {
 }
 
 void openTab(benchmark::State& state) {
+    const hlm::test::LanguageScope language(hlm::l10n::kAllLanguages.at(static_cast<std::size_t>(state.range(0))));
     const Solved& s = solvedAt20000Steps();
     state.counters["steps"] = static_cast<double>(s.result.odeResult.theta.size());
     for (auto _ : state) {
@@ -68,7 +72,7 @@ void resizeOpenTab(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(openTab)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openTab)->ArgName("language")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(resizeOpenTab)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return hlm::bench::runWidgetBenchmarks(argc, argv); }
