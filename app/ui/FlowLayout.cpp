@@ -37,7 +37,7 @@ QSize FlowLayout::sizeHint() const {
     int width = 0;
     int height = 0;
     for (const QLayoutItem* item : m_items) {
-        const QSize size = itemSize(item);
+        const QSize size = itemSize(item, QWIDGETSIZE_MAX);
         width += size.width() + m_spacing;
         height = std::max(height, size.height());
     }
@@ -50,9 +50,12 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
-QSize FlowLayout::itemSize(const QLayoutItem* item) {
-    // An item whose height depends on its width (wrapped text) gets the height for its hinted width.
+QSize FlowLayout::itemSize(const QLayoutItem* item, int room) {
+    // An item wider than the line (a heading that wraps, a column of a usual width) takes the line's
+    // width, down to its minimum; one whose height depends on its width (wrapped text) gets the height
+    // for the width it takes.
     QSize size = item->sizeHint();
+    size.setWidth(std::max(std::min(size.width(), room), item->minimumSize().width()));
     if (item->hasHeightForWidth()) size.setHeight(std::max(size.height(), item->heightForWidth(size.width())));
     return size;
 }
@@ -73,7 +76,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
             int x = area.x();
             for (QLayoutItem* item : line) {
                 pushed = pushed || item->alignment().testFlag(Qt::AlignRight);
-                QSize hint = itemSize(item);
+                QSize hint = itemSize(item, area.width());
                 int top = y + (lineHeight - hint.height()) / 2;
                 if (item->expandingDirections().testFlag(Qt::Vertical)) {
                     hint.setHeight(lineHeight);
@@ -87,7 +90,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     };
     for (QLayoutItem* item : m_items) {
         if (item->widget() && item->widget()->isHidden()) continue;
-        const QSize hint = itemSize(item);
+        const QSize hint = itemSize(item, area.width());
         const int widthWith = line.isEmpty() ? hint.width() : lineWidth + m_spacing + hint.width();
         if (widthWith > area.width() && !line.isEmpty()) {
             placeLine();
