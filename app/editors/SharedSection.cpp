@@ -86,13 +86,11 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
     auto* h = new results::FlowLayout(m_header, 6);
     m_chevron = new ui::PlainLabel(m_header);
     ui::setTextColor(m_chevron, ui::colors::secondaryText());
-    m_headerTitle = new ui::PlainLabel(m_header);
-    ui::setTextColor(m_headerTitle, ui::colors::secondaryText());
-    m_headerHint = new ui::PlainLabel(m_header);
-    ui::setTextColor(m_headerHint, ui::colors::tertiaryText());
     // A heading longer than the page is wide wraps between its words rather than being cut by the view.
-    m_headerTitle->setWordWrap(true);
-    m_headerHint->setWordWrap(true);
+    m_headerTitle = new ui::HeadingLabel(m_header);
+    ui::setTextColor(m_headerTitle, ui::colors::secondaryText());
+    m_headerHint = new ui::HeadingLabel(m_header);
+    ui::setTextColor(m_headerHint, ui::colors::tertiaryText());
     h->addWidget(m_chevron);
     h->addWidget(m_headerTitle);
     h->addWidget(m_headerHint);

@@ -54,6 +54,7 @@
 #include "app/shell/Zoom.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
 #include "app/ui/SidewaysScroll.h"
 #include "app/ui/TableEdgesInSight.h"
@@ -1300,7 +1301,7 @@ TEST_F(ScreenWidthTest, ParametersShowAWholeStageWithItsHeadingAtEverySidewaysSc
 }
 
 //! Where `widget`'s text stands across `view` [px]: a label's text as its alignment places it in the
-//! label (all the label's width where it wraps), a field's whole box.
+//! label (all the label's width where it wraps), a field's or a heading's whole box.
 std::pair<int, int> textAcross(const QWidget& widget, const QWidget& view) {
     const int left = widget.mapTo(&view, QPoint(0, 0)).x();
     const auto* label = qobject_cast<const QLabel*>(&widget);
@@ -1333,11 +1334,15 @@ QStringList drawnInPartOnThePage(const QScrollArea& page) {
         if (!w->isVisible() || insideATable(w)) continue;
         const auto* label = qobject_cast<const QLabel*>(w);
         const auto* field = qobject_cast<const QLineEdit*>(w);
+        const auto* heading = qobject_cast<const ui::ShrinkingLabel*>(w);  // wraps or ends in "…" inside its box
         const auto* table = qobject_cast<const QScrollArea*>(w);
         if (table && !keepsItsFirstColumnInView(*table)) continue;
         if (label && (label->text().isEmpty() || !label->pixmap().isNull())) continue;
-        if (!label && !field && !table) continue;
-        const QString name = label ? label->text().left(30) : field ? field->text().left(30) : w->metaObject()->className();
+        if (!label && !field && !heading && !table) continue;
+        const QString name = (label     ? label->text()
+                              : field   ? field->text()
+                              : heading ? heading->text()
+                                        : QString::fromLatin1(w->metaObject()->className())).left(30);
         if (label && !label->wordWrap() && label->width() + 1 < label->sizeHint().width()) {
             found << QStringLiteral("\"%1\" %2 of %3 px").arg(name).arg(label->width()).arg(label->sizeHint().width());
             continue;
@@ -1379,7 +1384,7 @@ void expectNothingDrawnInPartAtAnyScrollOfThePage(QWidget* screen) {
 TEST_F(ScreenWidthTest, PagesDrawNoHeadingOrFigureInPartOnAnEightHundredPixelScreen) {
     ASSERT_TRUE(analyseStageOne());
     for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
-        for (const auto& [tab, screenName] : {std::pair{AppTab::Parameters, "parameters"}}) {
+        for (const auto& [tab, screenName] : {std::pair{AppTab::Parameters, "parameters"}, std::pair{AppTab::Analysis, "analysis"}}) {
             const QString name = QStringLiteral("window-800-%1-%2").arg(QLatin1String(screenName), QLatin1String(languageName(language)));
             SCOPED_TRACE(name.toStdString());
             const auto window = windowIn(language, tab);
