@@ -143,8 +143,7 @@ void LowDPRingCard::rebuild() {
     };
     titles->addWidget(title(header.title, ui::scaledFont(12, s, QFont::DemiBold), charts::resolveColor(charts::ColorRole::Primary)));
     titles->addWidget(title(header.subtitle, ui::scaledFont(10, s), overall));
-    row->addLayout(titles);
-    row->addStretch(1);
+    row->addLayout(titles, 1);  // the titles take the room the chips leave
     for (const ModeChip& chip : header.chips)
         row->addWidget(capsule(chip.text, charts::resolveColor(chip.color), ui::scaledFont(9, s, QFont::Medium), toggle));
     row->addWidget(text(m_expanded ? QStringLiteral("▲") : QStringLiteral("▼"), ui::scaledFont(10, s),
