@@ -16,14 +16,15 @@ void TitledBox::setWholeTitle(const QString& title) {
     fitTitle();
 }
 
-QSize TitledBox::minimumSizeHint() const {
-    // The box's frame around its content, with room for the "…" a title shrinks to.
+QSize TitledBox::aroundTitle(int titleWidth) const {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QFontMetrics metrics(fontMetrics());
-    const QSize least = style()->sizeFromContents(QStyle::CT_GroupBox, &option,
-                                                  QSize(metrics.horizontalAdvance(QStringLiteral("… ")), metrics.height()), this);
-    return least.expandedTo(QWidget::minimumSizeHint());
+    return style()->sizeFromContents(QStyle::CT_GroupBox, &option, QSize(titleWidth, fontMetrics().height()), this);
+}
+
+QSize TitledBox::minimumSizeHint() const {
+    // The box's frame around its content, with room for the "…" a title shrinks to.
+    return aroundTitle(fontMetrics().horizontalAdvance(QStringLiteral("… "))).expandedTo(QWidget::minimumSizeHint());
 }
 
 void TitledBox::resizeEvent(QResizeEvent* event) {
@@ -32,12 +33,10 @@ void TitledBox::resizeEvent(QResizeEvent* event) {
 }
 
 void TitledBox::fitTitle() {
-    // The title's room: the box's width less the frame the style draws around a title.
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    const QFontMetrics metrics(fontMetrics());
-    const int frame = style()->sizeFromContents(QStyle::CT_GroupBox, &option, QSize(0, metrics.height()), this).width();
-    const QString shown = elidedBeforeAnyPartedNumber(m_title, metrics, width() - frame - metrics.horizontalAdvance(u' '));
+    // The title's room: the box's width less what the style draws around a title, and a space.
+    const QFontMetrics metrics = fontMetrics();
+    const int room = width() - aroundTitle(0).width() - metrics.horizontalAdvance(u' ');
+    const QString shown = elidedBeforeAnyPartedNumber(m_title, metrics, room);
     if (shown != title()) setTitle(escapeMnemonics(shown));
     setToolTip(shown == m_title ? QString() : m_title);
 }

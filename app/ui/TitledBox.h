@@ -22,6 +22,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    //! The box's size around a title `titleWidth` [px] wide and no content.
+    QSize aroundTitle(int titleWidth) const;
     void fitTitle();
 
     QString m_title;
