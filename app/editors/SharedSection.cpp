@@ -86,9 +86,10 @@ SharedSection::SharedSection(ProjectStore& store, LanguageState& language, QWidg
     auto* h = new results::FlowLayout(m_header, 6);
     m_chevron = new ui::PlainLabel(m_header);
     ui::setTextColor(m_chevron, ui::colors::secondaryText());
-    m_headerTitle = new ui::PlainLabel(m_header);
+    // A heading longer than the page is wide wraps between its words rather than being cut by the view.
+    m_headerTitle = new ui::HeadingLabel(m_header);
     ui::setTextColor(m_headerTitle, ui::colors::secondaryText());
-    m_headerHint = new ui::PlainLabel(m_header);
+    m_headerHint = new ui::HeadingLabel(m_header);
     ui::setTextColor(m_headerHint, ui::colors::tertiaryText());
     h->addWidget(m_chevron);
     h->addWidget(m_headerTitle);
@@ -193,27 +194,31 @@ void SharedSection::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), fill);
 }
 
-QWidget* SharedSection::buildColumn(const QString& title, int minWidth) {
-    QWidget* column = buildColumn(minWidth);
+QWidget* SharedSection::buildColumn(const QString& title, int usualWidth) {
+    QWidget* column = buildColumn(usualWidth);
     static_cast<QLabel*>(column->layout()->itemAt(0)->widget())->setText(title);
     return column;
 }
 
-QWidget* SharedSection::buildColumn(L10n title, int minWidth) {
-    QWidget* column = buildColumn(minWidth);
+QWidget* SharedSection::buildColumn(L10n title, int usualWidth) {
+    QWidget* column = buildColumn(usualWidth);
     m_localizedLabels.emplace_back(static_cast<QLabel*>(column->layout()->itemAt(0)->widget()), title);
     return column;
 }
 
-QWidget* SharedSection::buildColumn(int minWidth) {
+QWidget* SharedSection::buildColumn(int usualWidth) {
     auto* column = new QWidget(m_content);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     auto* label = new ui::PlainLabel(column);
     ui::setTextColor(label, ui::colors::secondaryText());
     v->addWidget(label);
-    onScale([this, column, v, label, minWidth] {
-        column->setMinimumWidth(scaled(minWidth, m_scale));
+    // The column's usual width, given up down to what its rows need where the page is narrower.
+    auto* usual = new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Fixed);
+    v->addSpacerItem(usual);
+    onScale([this, v, label, usual, usualWidth] {
+        usual->changeSize(scaled(usualWidth, m_scale), 0, QSizePolicy::Preferred, QSizePolicy::Fixed);
+        v->invalidate();
         v->setSpacing(scaled(4, m_scale));
         label->setFont(ui::scaledFont(11, m_scale, QFont::DemiBold));
     });

@@ -83,9 +83,9 @@ private:
     //! Runs now-and-at-every-scale-change work: fonts and sizes at m_scale.
     void onScale(std::function<void()> step);
     QFrame* verticalDivider(QWidget* parent);
-    QWidget* buildColumn(const QString& title, int minWidth);
-    QWidget* buildColumn(l10n::L10n title, int minWidth);
-    QWidget* buildColumn(int minWidth);
+    QWidget* buildColumn(const QString& title, int usualWidth);
+    QWidget* buildColumn(l10n::L10n title, int usualWidth);
+    QWidget* buildColumn(int usualWidth);
     //! A caption of `captionWidth` points and a new `Field` on one line of the column.
     template <class Field>
     Field* addCaptionedRow(QWidget* column, const Caption& label, int captionWidth);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace hlm::app::results {
 
@@ -37,7 +38,7 @@ QSize FlowLayout::sizeHint() const {
     int width = 0;
     int height = 0;
     for (const QLayoutItem* item : m_items) {
-        const QSize size = itemSize(item);
+        const QSize size = itemSize(item, QWIDGETSIZE_MAX);
         width += size.width() + m_spacing;
         height = std::max(height, size.height());
     }
@@ -50,9 +51,12 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
-QSize FlowLayout::itemSize(const QLayoutItem* item) {
-    // An item whose height depends on its width (wrapped text) gets the height for its hinted width.
+QSize FlowLayout::itemSize(const QLayoutItem* item, int room) {
+    // An item wider than the line (a heading that wraps, a column of a usual width) takes the line's
+    // width, down to its minimum; one whose height depends on its width (wrapped text) gets the height
+    // for the width it takes.
     QSize size = item->sizeHint();
+    size.setWidth(std::max(std::min(size.width(), room), item->minimumSize().width()));
     if (item->hasHeightForWidth()) size.setHeight(std::max(size.height(), item->heightForWidth(size.width())));
     return size;
 }
@@ -60,7 +64,7 @@ QSize FlowLayout::itemSize(const QLayoutItem* item) {
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     int y = area.y();
-    QList<QLayoutItem*> line;
+    QList<std::pair<QLayoutItem*, QSize>> line;  // each item with the size it takes
     int lineWidth = 0;  // of the items in `line`, with the spacing between them
     int lineHeight = 0;
     // Places one line: items centred on the line's height (one that expands
@@ -71,34 +75,38 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         if (apply) {
             const int slack = std::max(0, area.width() - lineWidth);
             int x = area.x();
-            for (QLayoutItem* item : line) {
+            for (auto [item, size] : line) {
                 pushed = pushed || item->alignment().testFlag(Qt::AlignRight);
-                QSize hint = itemSize(item);
-                int top = y + (lineHeight - hint.height()) / 2;
+                int top = y + (lineHeight - size.height()) / 2;
                 if (item->expandingDirections().testFlag(Qt::Vertical)) {
-                    hint.setHeight(lineHeight);
+                    size.setHeight(lineHeight);
                     top = y;
                 }
-                item->setGeometry(QRect(QPoint(x + (pushed ? slack : 0), top), hint));
-                x += hint.width() + m_spacing;
+                item->setGeometry(QRect(QPoint(x + (pushed ? slack : 0), top), size));
+                x += size.width() + m_spacing;
             }
         }
         line.clear();
     };
     for (QLayoutItem* item : m_items) {
         if (item->widget() && item->widget()->isHidden()) continue;
-        const QSize hint = itemSize(item);
-        const int widthWith = line.isEmpty() ? hint.width() : lineWidth + m_spacing + hint.width();
+        QSize size = itemSize(item, area.width());
+        // An item narrowed to the line's width in any case (a long heading that wraps) takes what the
+        // line has left, where that is not below its minimum, rather than a line of its own.
+        const int left = area.width() - lineWidth - m_spacing;
+        if (!line.isEmpty() && item->sizeHint().width() > area.width() && left >= item->minimumSize().width())
+            size = itemSize(item, left);
+        const int widthWith = line.isEmpty() ? size.width() : lineWidth + m_spacing + size.width();
         if (widthWith > area.width() && !line.isEmpty()) {
             placeLine();
             y += lineHeight + m_spacing;
-            lineWidth = hint.width();
-            lineHeight = hint.height();
+            lineWidth = size.width();
+            lineHeight = size.height();
         } else {
             lineWidth = widthWith;
-            lineHeight = std::max(lineHeight, hint.height());
+            lineHeight = std::max(lineHeight, size.height());
         }
-        line.append(item);
+        line.append({item, size});
     }
     placeLine();
     return y + lineHeight - rect.y() + contentsMargins().bottom();

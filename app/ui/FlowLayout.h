@@ -26,8 +26,9 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    //! The size an item takes in the flow: its hint, with the height its width needs.
-    static QSize itemSize(const QLayoutItem* item);
+    //! The size an item takes in a flow `room` [px] wide: its hint, no wider than the room unless its
+    //! minimum is, with the height its width needs.
+    static QSize itemSize(const QLayoutItem* item, int room);
     //! Lays the items out in `rect` (only measures when `apply` is false); returns the height used.
     int arrange(const QRect& rect, bool apply) const;
 

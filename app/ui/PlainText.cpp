@@ -95,6 +95,16 @@ PlainLabel::PlainLabel(const QString& text, QWidget* parent) : QLabel(parent) {
     setText(text);
 }
 
+HeadingLabel::HeadingLabel(QWidget* parent) : PlainLabel(parent) { setWordWrap(true); }
+
+QSize HeadingLabel::sizeHint() const {
+    // A wrapping QLabel hints at a few lines of a pleasing shape; a heading reads best on one.
+    const QMargins around = contentsMargins();
+    const QSize line = fontMetrics().size(Qt::TextSingleLine, text());
+    return {line.width() + around.left() + around.right() + 2 * margin(),
+            line.height() + around.top() + around.bottom() + 2 * margin()};
+}
+
 ShrinkingLabel::ShrinkingLabel(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }

@@ -44,6 +44,17 @@ public:
     explicit PlainLabel(const QString& text, QWidget* parent = nullptr);
 };
 
+//! A plain-text heading on one line where its place allows, wrapped between its words where it is
+//! narrower (a small screen, a large zoom): a flow of blocks gives it its one line first.
+class HeadingLabel : public PlainLabel {
+    Q_OBJECT
+public:
+    explicit HeadingLabel(QWidget* parent = nullptr);
+
+    //! The one line the text takes unwrapped.
+    QSize sizeHint() const override;
+};
+
 //! A one-line plain-text label that first shrinks its font down to
 //! `minimumFactor` of its size and then elides the end, so a long caption stays
 //! on one line. The full text is its tool tip when it does not fit.

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace hlm::app::ui {
 
@@ -26,6 +27,11 @@ SideBySide::SideBySide(QWidget* first, QWidget* second, int gap, QWidget* parent
     m_layout->addWidget(second, 1);
 }
 
+void SideBySide::setSecondWidthBeside(std::function<int()> width) {
+    m_secondWidthBeside = std::move(width);
+    arrangeFor(this->width());
+}
+
 bool SideBySide::isSideBySide() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
 
 QSize SideBySide::minimumSizeHint() const {
@@ -42,7 +48,8 @@ void SideBySide::resizeEvent(QResizeEvent* event) {
 
 void SideBySide::arrangeFor(int width) {
     const int a = m_first->minimumSizeHint().expandedTo(m_first->minimumSize()).width();
-    const int b = m_second->minimumSizeHint().expandedTo(m_second->minimumSize()).width();
+    const int least = m_second->minimumSizeHint().expandedTo(m_second->minimumSize()).width();
+    const int b = m_secondWidthBeside ? std::max(least, m_secondWidthBeside()) : least;
     // The dividing line stands in the gap and takes its own width besides, the
     // same whichever way it turns (so the choice never swings back and forth).
     constexpr int kLineWidthPx = 3;  // a vertical QFrame line's size hint

@@ -5,6 +5,8 @@
 // them turns with them.
 #include <QWidget>
 
+#include <functional>
+
 class QBoxLayout;
 class QFrame;
 
@@ -19,6 +21,10 @@ class SideBySide : public QWidget {
 public:
     //! Takes both panes as children; `gap` [px] is the space around the dividing line.
     SideBySide(QWidget* first, QWidget* second, int gap, QWidget* parent = nullptr);
+
+    //! The second pane stands beside the first only with `width()` [px] for it, more than its least
+    //! (cards that would stand one to a row there read better under the first pane).
+    void setSecondWidthBeside(std::function<int()> width);
 
     bool isSideBySide() const;
     //! The narrowest it can be (that of the stacked panes), as tall as the panes are arranged.
@@ -35,6 +41,7 @@ private:
     QFrame* m_divider = nullptr;
     QBoxLayout* m_layout = nullptr;
     int m_gap = 0;
+    std::function<int()> m_secondWidthBeside;
 };
 
 }  // namespace hlm::app::ui

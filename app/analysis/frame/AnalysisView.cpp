@@ -1,6 +1,5 @@
 #include "app/analysis/frame/AnalysisView.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,17 +45,20 @@ AnalysisView::AnalysisView(ProjectStore& store, LanguageState& language, QWidget
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* bar = new QHBoxLayout;
+    // The run button keeps to the right of the title while both fit; a narrow screen puts it on a line
+    // of its own under the title, which wraps between its words rather than being cut.
+    auto* titleBar = new QWidget(this);
+    auto* bar = new FlowLayout(titleBar, 10);
     bar->setContentsMargins(16, 10, 16, 6);
-    m_title = new ui::PlainLabel(this);
+    m_title = new ui::HeadingLabel(titleBar);
     m_title->setFont(ui::scaledFont(15, m_scale, QFont::DemiBold));
     bar->addWidget(m_title);
-    bar->addStretch(1);
-    m_run = new QPushButton(this);
+    m_run = new QPushButton(titleBar);
     m_run->setDefault(true);
     connect(m_run, &QPushButton::clicked, this, &AnalysisView::run);
     bar->addWidget(m_run);
-    outer->addLayout(bar);
+    bar->setAlignment(m_run, Qt::AlignRight);
+    outer->addWidget(titleBar);
 
     m_empty = new ui::EmptyState(ui::localizedText(L10n::noAnalysisYet), ui::localizedText(L10n::pressRunOrClick),
                                  QStringLiteral("analysis"), this);

@@ -21,7 +21,7 @@ class ProjectStore;
 }  // namespace hlm::app
 namespace hlm::app::ui {
 class EmptyState;
-class PlainLabel;
+class HeadingLabel;
 }  // namespace hlm::app::ui
 
 namespace hlm::app::results {
@@ -70,7 +70,7 @@ private:
     int m_runningStage = -1;
     double m_scale = 1.0;
 
-    ui::PlainLabel* m_title = nullptr;
+    ui::HeadingLabel* m_title = nullptr;
     QPushButton* m_run = nullptr;
     ui::EmptyState* m_empty = nullptr;
     QScrollArea* m_scroll = nullptr;

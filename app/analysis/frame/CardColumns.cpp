@@ -16,6 +16,10 @@ int cardColumns(int count, int most, int cardWidth, int room, int gap) {
     return std::max(1, (count + rows - 1) / rows);
 }
 
+int cardColumnsWidth(int columns, int cardWidth, int gap) {
+    return columns > 0 ? columns * cardWidth + (columns - 1) * gap : 0;
+}
+
 CardColumns::CardColumns(int most, int gap, QWidget* parent)
     : QWidget(parent), m_most(std::max(most, 1)), m_gap(gap) {
     place(m_most);

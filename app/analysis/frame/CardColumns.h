@@ -16,6 +16,9 @@ namespace hlm::app::results {
 //! `cardWidth` [px], at most `most`, and then no more than the fewest rows need, so the rows come out
 //! as even as they go (six cards with room for four stand three and three). At least one.
 int cardColumns(int count, int most, int cardWidth, int room, int gap);
+//! The room [px] `columns` cards of `cardWidth` [px] take side by side, `gap` [px] between two: the least
+//! in which cardColumns gives them that many columns.
+int cardColumnsWidth(int columns, int cardWidth, int gap);
 
 //! Owns nothing but the grid: the cards are its children, placed at the column count their width allows.
 class CardColumns : public QWidget {

@@ -1,19 +1,21 @@
 #include "app/analysis/frame/HealthCard.h"
 
 #include <QFontMetrics>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "app/analysis/frame/CardColumns.h"
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
 #include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
 #include "app/ui/WrappedInCell.h"
@@ -71,11 +73,14 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
     const double s = ui::uiScale(parent);
     const QColor secondary = ui::colors::secondaryText();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // taller when the sub-scores wrap
-    auto* row = new QHBoxLayout(this);
-    row->setSpacing(12);
-    row->setContentsMargins(16, 12, 16, 12);
+    auto* card = new QVBoxLayout(this);
+    card->setContentsMargins(16, 12, 16, 12);
 
-    auto* score = new QVBoxLayout;
+    // The total keeps its own width beside the sub-scores and stands over them where the card is narrow.
+    auto* scoreBlock = new QWidget(this);
+    scoreBlock->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* score = new QVBoxLayout(scoreBlock);
+    score->setContentsMargins(0, 0, 0, 0);
     score->setSpacing(2);
     score->addWidget(label(ui::localizedText(l10n::L10n::healthScore), ui::scaledFont(11, s), secondary, this));
     const QColor totalColor = charts::resolveColor(m_model.totalColor);
@@ -102,18 +107,17 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
         opening->setMaximumWidth(ui::scaled(220, s));
         score->addWidget(opening);
     }
-    row->addLayout(score);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Plain);
-    ui::setTextColor(divider, ui::colors::tertiaryText());
-    row->addWidget(divider);
-
-    // The sub-scores continue on a second line where the card is narrow (a large
-    // zoom, the assistant panel open) instead of widening the page past the window.
+    // The sub-scores continue on a further line where the card is narrow (a large zoom, the assistant
+    // panel open, a small screen) instead of widening the page past the view.
+    constexpr int kChipGap = 12;
     auto* chips = new QWidget(this);
-    auto* flow = new FlowLayout(chips, 12);
+    auto* flow = new FlowLayout(chips, kChipGap);
+    std::vector<QWidget*> cells;
+    const auto addChip = [flow, &cells](QWidget* cell) {
+        flow->addWidget(cell);
+        cells.push_back(cell);
+    };
     for (const ScoreChip& chip : m_model.chips) {
         auto* cell = new QWidget(chips);
         cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);  // gauges line up along a line
@@ -141,7 +145,7 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
                                        : new QWidget(cell);
         gauge->setFixedSize(ui::scaled(60, s), 6);
         column->addWidget(gauge, 0, Qt::AlignHCenter);
-        flow->addWidget(cell);
+        addChip(cell);
     }
 
     auto* life = new QWidget(chips);
@@ -157,8 +161,17 @@ HealthCard::HealthCard(const analysis::AnalysisResult& result, const model::Comp
     lifeColumn->addStretch(1);
     lifeColumn->addWidget(new Gauge(m_model.lifeBarValue, kLifeBarFullHours, true, lifeColor, s, life), 0,
                           Qt::AlignHCenter);
-    flow->addWidget(life);
-    row->addWidget(chips, 1);
+    addChip(life);
+    auto* arranged = new ui::SideBySide(scoreBlock, chips, 24, this);
+    // Beside the total only where the sub-scores have room for half of them on a line: in less they
+    // would stand one or two to a line down a tall card.
+    arranged->setSecondWidthBeside([cells] {
+        int widest = 0;
+        for (const QWidget* cell : cells) widest = std::max(widest, cell->minimumSizeHint().width());
+        const int count = static_cast<int>(cells.size());
+        return results::cardColumnsWidth((count + 1) / 2, widest, kChipGap);
+    });
+    card->addWidget(arranged);
 }
 
 void HealthCard::paintEvent(QPaintEvent*) {

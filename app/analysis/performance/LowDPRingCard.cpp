@@ -12,6 +12,7 @@
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Discard.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
@@ -130,11 +131,19 @@ void LowDPRingCard::rebuild() {
     row->addWidget(text(header.overall.glyph, ui::scaledFont(15, s), overall, toggle));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    titles->addWidget(text(header.title, ui::scaledFont(12, s, QFont::DemiBold),
-                           charts::resolveColor(charts::ColorRole::Primary), toggle));
-    titles->addWidget(text(header.subtitle, ui::scaledFont(10, s), overall, toggle));
-    row->addLayout(titles);
-    row->addStretch(1);
+    // Where the chips leave the titles less than their width, they end in "…" (never inside a number),
+    // whole in their tool tips, rather than being cut.
+    const auto title = [toggle](const QString& t, const QFont& font, const QColor& color) {
+        auto* l = new ui::ShrinkingLabel(toggle);
+        l->setMinimumFactor(1.0);
+        l->setFont(font);
+        l->setColor(color);
+        l->setText(t);
+        return l;
+    };
+    titles->addWidget(title(header.title, ui::scaledFont(12, s, QFont::DemiBold), charts::resolveColor(charts::ColorRole::Primary)));
+    titles->addWidget(title(header.subtitle, ui::scaledFont(10, s), overall));
+    row->addLayout(titles, 1);  // the titles take the room the chips leave
     for (const ModeChip& chip : header.chips)
         row->addWidget(capsule(chip.text, charts::resolveColor(chip.color), ui::scaledFont(9, s, QFont::Medium), toggle));
     row->addWidget(text(m_expanded ? QStringLiteral("▲") : QStringLiteral("▼"), ui::scaledFont(10, s),
@@ -144,14 +153,13 @@ void LowDPRingCard::rebuild() {
     stack->addWidget(toggle);
     if (!m_figures.empty()) {
         auto* figures = new QWidget(m_content);
-        auto* line = new QHBoxLayout(figures);
+        // The figures continue on a further line where the page is narrow, never cut by its view.
+        auto* line = new FlowLayout(figures, 16);
         line->setContentsMargins(12, 0, 12, 8);
-        line->setSpacing(16);
         for (const LowDPFigure& f : m_figures)
             line->addWidget(text(f.label + QStringLiteral("  ") + f.value,
                                  ui::scaledFont(10, s, QFont::Normal, ui::FontDesign::Monospaced),
                                  charts::resolveColor(f.color), figures));
-        line->addStretch(1);
         stack->addWidget(figures);
     }
 

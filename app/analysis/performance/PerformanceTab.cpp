@@ -11,6 +11,7 @@
 #include "app/charts/ChartRenderer.h"
 #include "app/ui/SideBySide.h"
 #include "app/ui/Text.h"
+#include "app/ui/TitledBox.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
@@ -25,8 +26,8 @@ PerformanceTab::PerformanceTab(QWidget* parent) : ResultTab(parent) {
     // Each chart keeps a readable width: the two stand side by side where both
     // have it, one over the other otherwise (a long title does not squeeze its neighbour).
     const int readableWidth = ui::scaled(charts::kChartReadableWidthPt, ui::uiScale(parent));
-    const auto chartBox = [&](QGroupBox*& box, charts::ChartView*& view) {
-        box = new QGroupBox(this);
+    const auto chartBox = [&](ui::TitledBox*& box, charts::ChartView*& view) {
+        box = new ui::TitledBox(this);
         auto* boxLayout = new QVBoxLayout(box);
         view = new charts::ChartView(box);
         view->setMinimumWidth(readableWidth);
@@ -47,9 +48,9 @@ void PerformanceTab::refresh(const analysis::AnalysisResult& result, const TabIn
     m_lowDP->setDiagnostic(
         analysis::LowDPRingDiagnostic::evaluate(inputs.stage, inputs.stage.pSucGauge, inputs.stage.pDisGauge));
     m_lowDP->setFigures(lowDPFigures(result, inputs.stage));
-    m_lossBox->setTitle(ui::localizedText(l10n::L10n::valveLossesKW));
+    m_lossBox->setWholeTitle(ui::localizedText(l10n::L10n::valveLossesKW));
     m_lossChart->setDescription(results::valveLossChart(result, inputs.stage));
-    m_cvBox->setTitle(cvEffChartTitle(inputs.stage.valveType));
+    m_cvBox->setWholeTitle(cvEffChartTitle(inputs.stage.valveType));
     m_cvChart->setDescription(results::cvEffChart(result, inputs.stage));
     m_tableBox->setTitle(ui::localizedText(l10n::L10n::performanceTable));
     m_table->setRows(performanceRows(result, inputs.stage));

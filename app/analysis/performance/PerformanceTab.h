@@ -9,6 +9,10 @@ namespace hlm::app::charts {
 class ChartView;
 }
 
+namespace hlm::app::ui {
+class TitledBox;
+}
+
 namespace hlm::app::results {
 
 class LowDPRingCard;
@@ -27,9 +31,9 @@ public:
 
 private:
     LowDPRingCard* m_lowDP = nullptr;
-    QGroupBox* m_lossBox = nullptr;
+    ui::TitledBox* m_lossBox = nullptr;
     charts::ChartView* m_lossChart = nullptr;
-    QGroupBox* m_cvBox = nullptr;
+    ui::TitledBox* m_cvBox = nullptr;
     charts::ChartView* m_cvChart = nullptr;
     QGroupBox* m_tableBox = nullptr;
     PerformanceTableView* m_table = nullptr;

@@ -16,6 +16,8 @@
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QScreen>
@@ -52,6 +54,7 @@
 #include "app/shell/Zoom.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PinnedColumn.h"
+#include "app/ui/PlainText.h"
 #include "app/ui/UiScale.h"
 #include "app/ui/SidewaysScroll.h"
 #include "app/ui/TableEdgesInSight.h"
@@ -1293,6 +1296,108 @@ TEST_F(ScreenWidthTest, ParametersShowAWholeStageWithItsHeadingAtEverySidewaysSc
             EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
             for (int step = 0; step < 100 && bar->value() > 0; ++step) wheel(120);
             EXPECT_EQ(bar->value(), 0) << "the wheel comes back to the first stage";
+        }
+    }
+}
+
+//! Where `widget`'s text stands across `view` [px]: a label's text as its alignment places it in the
+//! label (all the label's width where it wraps), a field's or a heading's whole box.
+std::pair<int, int> textAcross(const QWidget& widget, const QWidget& view) {
+    const int left = widget.mapTo(&view, QPoint(0, 0)).x();
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    if (!label || label->wordWrap()) return {left, left + widget.width()};
+    const QRect inside = label->contentsRect();
+    const int text = std::min(inside.width(), QFontMetrics(label->font()).boundingRect(QRect(), label->alignment(), label->text()).width());
+    const Qt::Alignment across = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const int from = across.testFlag(Qt::AlignRight)     ? inside.right() + 1 - text
+                     : across.testFlag(Qt::AlignHCenter) ? inside.left() + (inside.width() - text) / 2
+                                                         : inside.left();
+    return {left + from, left + from + text};
+}
+
+//! The headings, labels and fields of a screen's page that the page's view draws in part at its current
+//! sideways scroll: a text reaching past either side of the view while some of it shows, or a one-line
+//! label narrower than its text. The texts of a table that scrolls beside its first column are its own
+//! (its tests sweep its scroll), but the table itself stands inside the view or is drawn in part.
+QStringList drawnInPartOnThePage(const QScrollArea& page) {
+    QStringList found;
+    const QWidget* view = page.viewport();
+    const int scrolled = page.horizontalScrollBar()->value();
+    const auto insideATable = [&page](const QWidget* w) {
+        for (w = w->parentWidget(); w && w != &page; w = w->parentWidget()) {
+            const auto* area = qobject_cast<const QScrollArea*>(w);
+            if (area && keepsItsFirstColumnInView(*area)) return true;
+        }
+        return false;
+    };
+    for (const QWidget* w : page.widget()->findChildren<QWidget*>()) {
+        if (!w->isVisible() || insideATable(w)) continue;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const auto* field = qobject_cast<const QLineEdit*>(w);
+        const auto* heading = qobject_cast<const ui::ShrinkingLabel*>(w);  // wraps or ends in "…" inside its box
+        const auto* table = qobject_cast<const QScrollArea*>(w);
+        if (table && !keepsItsFirstColumnInView(*table)) continue;
+        if (label && (label->text().isEmpty() || !label->pixmap().isNull())) continue;
+        if (!label && !field && !heading && !table) continue;
+        const QString name = (label     ? label->text()
+                              : field   ? field->text()
+                              : heading ? heading->text()
+                                        : QString::fromLatin1(w->metaObject()->className())).left(30);
+        if (label && !label->wordWrap() && label->width() + 1 < label->sizeHint().width()) {
+            found << QStringLiteral("\"%1\" %2 of %3 px").arg(name).arg(label->width()).arg(label->sizeHint().width());
+            continue;
+        }
+        const auto [left, right] = textAcross(*w, *view);
+        if (right <= 0 || left >= view->width() || (left >= 0 && right <= view->width())) continue;
+        found << QStringLiteral("\"%1\" at %2…%3 px in a view %4 px wide, scrolled %5 px")
+                     .arg(name).arg(left).arg(right).arg(view->width()).arg(scrolled);
+    }
+    return found;
+}
+
+//! What `screen`'s page draws in part at rest and at each sideways scroll step it can take.
+void expectNothingDrawnInPartAtAnyScrollOfThePage(QWidget* screen) {
+    // The page: the shown scroll area no other one holds.
+    QScrollArea* page = nullptr;
+    for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+        QWidget* up = area->parentWidget();
+        while (up != screen && !qobject_cast<QScrollArea*>(up)) up = up->parentWidget();
+        if (up == screen && area->isVisible()) page = area;
+    }
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->horizontalScrollBar();
+    QStringList found;
+    for (int value = 0; value <= bar->maximum() && found.size() < 10; value += std::max(1, bar->singleStep())) {
+        bar->setValue(value);
+        found << drawnInPartOnThePage(*page);
+    }
+    bar->setValue(0);
+    EXPECT_EQ(found.join(u';').toStdString(), "")
+        << "the page scrolls " << bar->maximum() << " px sideways, "
+        << page->widget()->minimumSizeHint().width() << " px its least width in " << page->viewport()->width();
+}
+
+// An 800 × 600 screen two zoom steps up with the assistant panel open, in German and Russian, where
+// the Parameters page's shared heading and the Analysis page's health card reached past the view:
+// each page's sideways scroll, at rest and at every step it can take, draws no heading, label or
+// field in part; a page that fits its view does not scroll at all.
+TEST_F(ScreenWidthTest, PagesDrawNoHeadingOrFigureInPartOnAnEightHundredPixelScreen) {
+    ASSERT_TRUE(analyseStageOne());
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        for (const auto& [tab, screenName] : {std::pair{AppTab::Parameters, "parameters"}, std::pair{AppTab::Analysis, "analysis"}}) {
+            const QString name = QStringLiteral("window-800-%1-%2").arg(QLatin1String(screenName), QLatin1String(languageName(language)));
+            SCOPED_TRACE(name.toStdString());
+            const auto window = windowIn(language, tab);
+            // From the large window the panel narrows only once the window has: a second step reaches 800 px.
+            for (int step = 0; step < 3 && window->width() != 800; ++step) {
+                window->resize(800, 600);
+                QTest::qWait(50);
+            }
+            ASSERT_EQ(window->size(), QSize(800, 600));
+            QWidget* screen = window->currentScreen();
+            (void)QTest::qWaitFor([&] { return widerThanTheirView(screen).isEmpty(); }, 1000);
+            expectNothingDrawnInPartAtAnyScrollOfThePage(screen);
+            EXPECT_TRUE(hlm::test::grabShowsSomething(*window, name));
         }
     }
 }

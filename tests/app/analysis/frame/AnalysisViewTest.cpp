@@ -293,6 +293,11 @@ TEST(CardColumns, TakeAFurtherRowRatherThanNarrowACardBelowItsWholeWidth) {
         SCOPED_TRACE(testing::Message() << c.count << " cards in " << c.room << " px");
         EXPECT_EQ(cardColumns(c.count, c.most, c.cardWidth, c.room, 10), c.expected);
     }
+    // The room for a number of columns is just that: a pixel less takes a further row.
+    EXPECT_EQ(cardColumnsWidth(4, 100, 10), 430);
+    EXPECT_EQ(cardColumns(4, 4, 100, cardColumnsWidth(4, 100, 10), 10), 4);
+    EXPECT_EQ(cardColumns(4, 4, 100, cardColumnsWidth(4, 100, 10) - 1, 10), 2);
+    EXPECT_EQ(cardColumnsWidth(0, 100, 10), 0);
 }
 
 // Russian over the other valve families, whose tabs hold other sections and, where a family has no
