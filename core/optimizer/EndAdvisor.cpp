@@ -496,6 +496,8 @@ constexpr CheckFigure kCheckFigures[] = {
     {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::SweptRanges},
     {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::SweptRanges},
     {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::SweptRanges},
+    // The wear follows the preload and the lift swept, both judged already; no other field moves it.
+    {FeasibilityCheck::SlidingWear, QuantityId::SlidingWearLife, AdviceLever::None},
     // The impact's sound follows its velocity, which the element's spring, mass and preload move.
     {FeasibilityCheck::Noise, QuantityId::SoundPressureLevel, AdviceLever::SweptRanges},
 };
@@ -637,8 +639,9 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = analysis::candidateQuantity(row->figure, nearest, stage).limit;
         if (nearest.blockingCheck == FeasibilityCheck::Noise) nameMassMinimumForNoise(a, nearest, candidates, stage);
     }
-    if (a.lever == AdviceLever::SweptRanges && !sweepsSpringPreloadAndMass(nearest.valveType))
-        a.lever = AdviceLever::None;
+    // Ranges to widen with no value to type are no lever: the lift, spring, preload and mass ranges swept
+    // brought no design through the check, and the statement says so with what it was held against.
+    if (a.lever == AdviceLever::SweptRanges) a.lever = AdviceLever::None;
     if (a.lever == AdviceLever::LiftMinimum && !(a.liftLimitMm && smallestLiftMm > *a.liftLimitMm)) {
         a.lever = AdviceLever::None;
         a.liftLimitMm.reset();
@@ -720,10 +723,9 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
                       .checks = {check},
                       .figures = std::move(figures)};
     };
-    // A check all designs fail that the swept ranges move where the design's type sweeps them; else
-    // no field the optimizer sweeps or names moves it.
-    const auto rangesOrNone = [&](FeasibilityCheck check, std::vector<ShownQuantity> figures, ValveType type) {
-        if (sweepsSpringPreloadAndMass(type)) return failsEvery(check, std::move(figures), AdviceLever::SweptRanges);
+    // A check all designs fail at every lift, spring, mass and preload swept (a strip sweeps none but its
+    // lift): ranges to widen name no value to type, so no field the optimizer sweeps or names moves it.
+    const auto noFieldMoves = [&](FeasibilityCheck check, std::vector<ShownQuantity> figures) {
         Advice none = failsEvery(check, std::move(figures), AdviceLever::None);
         none.noLeverMoves = true;
         return none;
@@ -740,13 +742,12 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
 
     if (bounce == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower);
-        out.push_back(rangesOrNone(FeasibilityCheck::BounceRisk, {shown(QuantityId::BounceRiskIndex, best)},
-                                   best.valveType));
+        out.push_back(noFieldMoves(FeasibilityCheck::BounceRisk, {shown(QuantityId::BounceRiskIndex, best)}));
     }
     if (flutter == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
         out.push_back(
-            rangesOrNone(FeasibilityCheck::FlutterRisk, {shown(QuantityId::FlutterRisk, best)}, best.valveType));
+            noFieldMoves(FeasibilityCheck::FlutterRisk, {shown(QuantityId::FlutterRisk, best)}));
     }
     if (gas == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.gasVelSuc; }, lower);
@@ -762,9 +763,8 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
         };
         const OptimizationCandidate& best = firstBy(overLimit, lower);
         // The design the figure is of, by its lift: the best-ranked design's card shows its own impact.
-        out.push_back(rangesOrNone(FeasibilityCheck::ImpactVelocity,
-                                   {shown(QuantityId::EndImpactVelocity, best), shown(QuantityId::ValveLift, best)},
-                                   best.valveType));
+        out.push_back(noFieldMoves(FeasibilityCheck::ImpactVelocity,
+                                   {shown(QuantityId::EndImpactVelocity, best), shown(QuantityId::ValveLift, best)}));
     }
     if (frenkelM == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.frenkelM; }, lower);
@@ -943,12 +943,16 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
         if (firstFailed.begin()->first == FeasibilityCheck::Noise) {
             if (std::optional<Advice> noise = otherEndNoise(candidates, otherEnd, stage, false))
                 return {std::move(*noise), std::move(every)};
-            // The masses the run swept are those of all its designs: one design alone does not show them.
-            if (n >= 2) {
-                const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
-                Advice mass = nearestDesignCheck(*nearest, candidates, stage, std::numeric_limits<double>::infinity());
-                if (mass.lever == AdviceLever::MassMinimum) return {std::move(mass), std::move(every)};
-            }
+        }
+        // The masses the run swept are those of all its designs: one design alone does not show them. The
+        // nearest design's check names the value to type beside the count, or this check is stated as one
+        // no field the run swept moves, with the nearest design's figure against its limit.
+        if (n >= 2) {
+            const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
+            Advice own = nearestDesignCheck(*nearest, candidates, stage, std::numeric_limits<double>::infinity());
+            if (!own.noLeverMoves) return {std::move(own), std::move(every)};
+            every.figures = std::move(own.figures);
+            every.noLeverMoves = true;
         }
         return {std::move(every)};
     }
@@ -1040,6 +1044,11 @@ std::optional<ShownQuantity> blockingFigure(const OptimizationCandidate& c, cons
     const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
                                   [&](const CheckFigure& f) { return f.check == c.blockingCheck; });
     if (row == std::end(kCheckFigures)) return std::nullopt;
+    // The sliding wear fails on its PV product or on its life: the figure named is the one that fails.
+    if (c.blockingCheck == FeasibilityCheck::SlidingWear) {
+        ShownQuantity pv = analysis::candidateQuantity(QuantityId::PvProduct, c, stage);
+        if (pv.value && pv.risk == Risk::Fail) return pv;
+    }
     ShownQuantity q = analysis::candidateQuantity(row->figure, c, stage);
     if (!q.value) return std::nullopt;
     return q;

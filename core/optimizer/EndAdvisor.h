@@ -106,7 +106,8 @@ enum class AdviceKind : std::uint8_t {
     //! same element striking the other end at the stage's lift there (`stageLiftMm`) breaks it: `design` the
     //! other end's design of that element whose lift is the lever
     OtherEndNoise,
-    //! every design is blocked first by `checks[0]`
+    //! every design is blocked first by `checks[0]`; where no field the run swept moves it (`noLeverMoves`),
+    //! `figures` the nearest design's figure against its limit (none where the check reads no catalogued one)
     EveryDesignBlockedFirstBy,
     //! the designs blocked first per check (`counts`, in the checks' order) of `designCount`
     FirstChecksFailed,

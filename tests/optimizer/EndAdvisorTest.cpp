@@ -204,8 +204,9 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
 TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigureLimitAndLever) {
     // Two designs, each first failing a check no other design fails: the nearest one's own check stands
     // beside the counts, its figure against its limit, and its lever, or the statement that none moves it
-    // with what that was held against. A choked flow widens with the valves, a poppet's with its poppets:
-    // twice the stage's three.
+    // with what that was held against. Ranges to widen with no value to type are no lever: the spring,
+    // mass and preload swept brought no design through. A choked flow widens with the valves, a poppet's
+    // with its poppets: twice the stage's three.
     model::CompressorParams stage = ringStage();
     stage.valveType = ValveType::Plate;
     stage.nPoppetsPerValve = 3;
@@ -216,17 +217,20 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         std::optional<analysis::QuantityId> figure;
         AdviceLever lever;
         std::optional<std::int64_t> poppetsPerValve = std::nullopt;
+        std::optional<double> pvMPaMs = std::nullopt;  //!< the sliding PV product the design carries
     } const cases[] = {
-        {"bounces: the swept spring, mass and preload", ValveType::Plate, FeasibilityCheck::Bounces,
-         analysis::QuantityId::BounceCount, AdviceLever::SweptRanges},
+        {"bounces: the spring, mass and preload swept brought none through", ValveType::Plate,
+         FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount, AdviceLever::None},
         {"a strip sweeps none of them", ValveType::Reed, FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount,
          AdviceLever::None},
         {"element velocity: its fastest element against its type's allowance", ValveType::Plate,
-         FeasibilityCheck::ElementVelocity, analysis::QuantityId::ElementVelocity, AdviceLever::SweptRanges},
+         FeasibilityCheck::ElementVelocity, analysis::QuantityId::ElementVelocity, AdviceLever::None},
         {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::OpenFraction, std::nullopt,
          AdviceLever::None},
-        {"a check no field is mapped to", ValveType::Plate, FeasibilityCheck::SlidingWear, std::nullopt,
-         AdviceLever::None},
+        {"sliding wear: its life against a year", ValveType::Plate, FeasibilityCheck::SlidingWear,
+         analysis::QuantityId::SlidingWearLife, AdviceLever::None, std::nullopt, 0.01},
+        {"sliding wear: its PV product, where that fails", ValveType::Plate, FeasibilityCheck::SlidingWear,
+         analysis::QuantityId::PvProduct, AdviceLever::None, std::nullopt, 9.0},
         {"a plate's choked flow: more valves", ValveType::Plate, FeasibilityCheck::ChokedFlow, std::nullopt,
          AdviceLever::ValveCount},
         {"a poppet's choked flow: more poppets per valve", ValveType::Poppet, FeasibilityCheck::ChokedFlow,
@@ -238,6 +242,8 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         designs[0].blockingCheck = c.nearestFails;
         designs[0].bounceCount = 9;
         designs[0].elementVelocityMs = 9.0;
+        designs[0].slidingWearLifeHours = 9.0;
+        designs[0].slidingPvMPaMs = c.pvMPaMs;
         designs[1].blockingCheck = FeasibilityCheck::ElementTemperature;
         designs[1].score = 2.0;
         const std::vector<Advice> advice = adviseEnd(designs, stage);
@@ -299,7 +305,7 @@ TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime
         const char* name;
         double lowPreloadLagDeg;     //!< the opening lag of the design at 5 N
         double nearestCloseLagDeg;   //!< the nearest design's closing lag
-        std::optional<double> preloadN;  //!< the maximum named, none where the swept ranges stay the lever
+        std::optional<double> preloadN;  //!< the maximum named, none where it is said that no lever moves it
         //! The opening lag of a third design at 70 N, where the run swept one
         std::optional<double> at70NLagDeg = std::nullopt;
         double inTimeLagDeg = 2.05;  //!< the lag of the design the maximum is read from
@@ -330,7 +336,8 @@ TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime
         ASSERT_GE(advice.size(), 2U);
         const Advice& named = advice[advice.size() - 2];
         EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
-        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMaximum : AdviceLever::SweptRanges);
+        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMaximum : AdviceLever::None);
+        EXPECT_EQ(named.noLeverMoves, !c.preloadN);
         EXPECT_EQ(named.preloadLimitN, c.preloadN);
         if (c.preloadN) {
             // The nearest design's lag, then the lag of the design that opens in time.
@@ -354,7 +361,7 @@ TEST(EndAdvisor, ALateClosingNamesThePreloadMinimumWhereAHigherPreloadClosesInTi
     struct Case {
         const char* name;
         double highPreloadLagDeg;        //!< the closing lag of the design at 102.5 N
-        std::optional<double> preloadN;  //!< the minimum named, none where the swept ranges stay the lever
+        std::optional<double> preloadN;  //!< the minimum named, none where it is said that no lever moves it
         //! The closing lag of a third design at 40 N, where the run swept one
         std::optional<double> at40NLagDeg = std::nullopt;
         double inTimeLagDeg = 3.0;  //!< the lag of the design the minimum is read from
@@ -383,7 +390,8 @@ TEST(EndAdvisor, ALateClosingNamesThePreloadMinimumWhereAHigherPreloadClosesInTi
         ASSERT_GE(advice.size(), 2U);
         const Advice& named = advice[advice.size() - 2];
         EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
-        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMinimum : AdviceLever::SweptRanges);
+        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMinimum : AdviceLever::None);
+        EXPECT_EQ(named.noLeverMoves, !c.preloadN);
         EXPECT_EQ(named.preloadLimitN, c.preloadN);
         if (c.preloadN) {
             // The nearest design's lag, then the lag of the design that closes in time.
