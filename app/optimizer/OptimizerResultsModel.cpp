@@ -511,13 +511,11 @@ AdvisorEntry everyDesignFails(const Advice& a) {
     using model::FeasibilityCheck;
     const analysis::ShownQuantity& q = a.figures.front();
     const QString limit = figureAndLimit(q).limit;
-    const auto advised = [&a](L10n rangesAdvice) {
-        // A strip sweeps no spring, preload or mass; any other type swept them all and none passed.
-        if (!a.noLeverMoves) return ui::localizedText(rangesAdvice);
-        const bool strip = a.tried && !a.tried->designsSwept.empty() &&
-                           model::family(a.tried->designsSwept.front().valveType) == model::ValveFamily::Cantilever;
-        return ui::localizedText(strip ? L10n::adviceStripNoLever : L10n::adviceNearestCheckNoLever);
-    };
+    // The element's dynamics failed at every spring, preload and mass swept, or a strip's, which sweeps
+    // none of them: no field moves the check.
+    const bool strip = a.tried && !a.tried->designsSwept.empty() &&
+                       model::family(a.tried->designsSwept.front().valveType) == model::ValveFamily::Cantilever;
+    const QString noFieldMoves = ui::localizedText(strip ? L10n::adviceStripNoLever : L10n::adviceNearestCheckNoLever);
     QString label;
     QString rest;
     QString advice;
@@ -525,14 +523,14 @@ AdvisorEntry everyDesignFails(const Advice& a) {
         case FeasibilityCheck::BounceRisk:
             label = QStringLiteral("Bounce risk (best: ");
             rest = QStringLiteral("% — limit ") + limit + QStringLiteral("%)");
-            advice = advised(L10n::adviceBounceSweptRanges);
+            advice = noFieldMoves;
             break;
         case FeasibilityCheck::FlutterRisk:
             label = ui::localizedText(L10n::adviceFlutterRisk) + QStringLiteral(" (") +
                     ui::localizedText(L10n::adviceBestWord) + QStringLiteral(" ");
             rest = QStringLiteral("% — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") + limit +
                    QStringLiteral("%)");
-            advice = advised(L10n::adviceFlutterSweptRanges);
+            advice = noFieldMoves;
             break;
         case FeasibilityCheck::GasVelocity:
             label = QStringLiteral("Gas velocity (best: ");
@@ -546,7 +544,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
                    ui::quantityText(a.figures.at(1)) + spacedUnit(u"mm") + QStringLiteral(") — ") +
                    ui::localizedText(L10n::limitMax) + QStringLiteral(" ") + limit + QStringLiteral(", ") +
                    ui::localizedText(L10n::adviceImpactLimitSource) + QStringLiteral(")");
-            advice = advised(L10n::adviceImpactSweptRanges);
+            advice = noFieldMoves;
             break;
         case FeasibilityCheck::FrenkelMach:
             label = QStringLiteral("Frenkel M criterion (best M=");
@@ -752,7 +750,6 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                 case AdviceLever::LiftMinimum:
                     e.advice = ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
                     break;
-                case AdviceLever::SweptRanges: e.advice = ui::localizedText(L10n::widenRangesOfCheck); break;
                 case AdviceLever::PreloadMaximum:
                 case AdviceLever::PreloadMinimum: {
                     // "… → preload maximum 66 N": the lag of the design that opens (or closes) in time beside it.

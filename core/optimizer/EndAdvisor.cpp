@@ -475,31 +475,33 @@ std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candi
 }
 
 //! The catalogued figure a check reads and the lever that moves it where a design fails it alone: the
-//! element's dynamics move with the swept spring, mass and preload, the flow's figures with the valves,
-//! the durable lift with the lift minimum.
+//! flow's figures with the valves, the durable lift with the lift minimum. The element's dynamics move with
+//! the spring, mass and preload swept: where those ranges brought no design through, widening them names no
+//! value to type, and the check is stated as one no field moves unless a figure of the run names one.
 struct CheckFigure {
     FeasibilityCheck check;
     QuantityId figure;
     AdviceLever lever;
 };
 constexpr CheckFigure kCheckFigures[] = {
-    {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity, AdviceLever::SweptRanges},
-    {FeasibilityCheck::Bounces, QuantityId::BounceCount, AdviceLever::SweptRanges},
-    {FeasibilityCheck::ElementVelocity, QuantityId::ElementVelocity, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity, AdviceLever::None},
+    {FeasibilityCheck::Bounces, QuantityId::BounceCount, AdviceLever::None},
+    {FeasibilityCheck::ElementVelocity, QuantityId::ElementVelocity, AdviceLever::None},
     {FeasibilityCheck::GasVelocity, QuantityId::GasVelocityApi618, AdviceLever::ValveCount},
-    {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk, AdviceLever::SweptRanges},
+    {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk, AdviceLever::None},
     {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach, AdviceLever::ValveCount},
     {FeasibilityCheck::LiftDurability, QuantityId::ValveLift, AdviceLever::LiftMinimum},
-    {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex, AdviceLever::SweptRanges},
-    {FeasibilityCheck::ResonanceMargin, QuantityId::ResonanceMargin, AdviceLever::SweptRanges},
+    {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex, AdviceLever::None},
+    {FeasibilityCheck::ResonanceMargin, QuantityId::ResonanceMargin, AdviceLever::None},
     {FeasibilityCheck::ValvePressureDrop, QuantityId::ValvePressureDropRatio, AdviceLever::ValveCount},
-    {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::SweptRanges},
-    {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::SweptRanges},
-    {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::SweptRanges},
+    {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::None},
+    {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::None},
+    {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::None},
     // The wear follows the preload and the lift swept, both judged already; no other field moves it.
     {FeasibilityCheck::SlidingWear, QuantityId::SlidingWearLife, AdviceLever::None},
-    // The impact's sound follows its velocity, which the element's spring, mass and preload move.
-    {FeasibilityCheck::Noise, QuantityId::SoundPressureLevel, AdviceLever::SweptRanges},
+    // The impact's sound follows its velocity, which the element's spring, mass and preload move; a plate's
+    // mass window can name the mass minimum.
+    {FeasibilityCheck::Noise, QuantityId::SoundPressureLevel, AdviceLever::None},
 };
 
 //! A design that times its valves in time, and its lag at the valves the nearest design's lag was read at.
@@ -619,8 +621,9 @@ void nameFlowAreaForChoking(Advice& a, const OptimizationCandidate& nearest, con
 //! one: the valve timing reads the lag of its own valves furthest from the ideal angle, and a late opening
 //! names the preload maximum where the run's designs show a lower preload opens in time; a late closing the
 //! lift range where they show a smaller lift of its element closes in time and strikes softer, else the
-//! preload minimum where they show a higher preload closes in time. A strip sweeps no
-//! spring, mass or preload; a check with no catalogued figure is named with none and no lever; a lift
+//! preload minimum where they show a higher preload closes in time. Else a check of the element's dynamics
+//! is stated as one no field moves: the spring, mass and preload swept brought no design through it, and
+//! ranges to widen name no value to type. A check with no catalogued figure is named with none; a lift
 //! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
 Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const OptimizationCandidate> candidates,
                           const model::CompressorParams& stage, double smallestLiftMm) {
@@ -630,7 +633,6 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
     const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
                                   [&](const CheckFigure& f) { return f.check == nearest.blockingCheck; });
     if (nearest.blockingCheck == FeasibilityCheck::ValveTiming) {
-        a.lever = AdviceLever::SweptRanges;
         if (figure && sweepsSpringPreloadAndMass(nearest.valveType) &&
             !nameLiftRangeForLateClosing(a, *figure, nearest, candidates, stage))
             namePreloadBound(a, *figure, nearest, candidates, stage);
@@ -639,9 +641,6 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = analysis::candidateQuantity(row->figure, nearest, stage).limit;
         if (nearest.blockingCheck == FeasibilityCheck::Noise) nameMassMinimumForNoise(a, nearest, candidates, stage);
     }
-    // Ranges to widen with no value to type are no lever: the lift, spring, preload and mass ranges swept
-    // brought no design through the check, and the statement says so with what it was held against.
-    if (a.lever == AdviceLever::SweptRanges) a.lever = AdviceLever::None;
     if (a.lever == AdviceLever::LiftMinimum && !(a.liftLimitMm && smallestLiftMm > *a.liftLimitMm)) {
         a.lever = AdviceLever::None;
         a.liftLimitMm.reset();

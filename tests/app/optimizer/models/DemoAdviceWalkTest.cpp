@@ -235,8 +235,11 @@ void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullp
             ASSERT_TRUE(step.has_value()) << steps << "the advisor names no lever and no check it cannot move";
             steps += step->title.toStdString() + " → ";
             if (step->noLeverMoves) {
-                // The statement names the checks with their figures at the nearest design.
+                // The statement names the checks with their figures at the nearest design, against their limits.
                 EXPECT_FALSE(step->quantities.empty());
+                EXPECT_TRUE(step->title.contains(ui::localizedText(l10n::L10n::limitMax)) ||
+                            step->title.contains(ui::localizedText(l10n::L10n::minimumWord)))
+                    << step->title.toStdString();
                 testing::Test::RecordProperty(start.name, steps + "no lever moves it (" + step->advice.toStdString() + "); the stage's health " + healthText(w.project, index));
                 ended = true;
                 continue;
@@ -315,7 +318,7 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
     // On the shipped demo no page makes one any more: stage 4's discharge ring passes at three times
     // the valves once the suction's design at that count is applied, and stage 5's ring reaches its φ
     // with three rings per valve. The ball poppet's impact and the hydrogen stage's valve timing are
-    // statements; the walks hold every statement they meet to this.
+    // statements; the walks hold every statement they meet to this, a poppet's also with twice its poppets.
     for (const WalkCase& walk : walkCases()) {
         SCOPED_TRACE(walk.name);
         const int index = walk.index;
@@ -348,18 +351,25 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             rings.insert(rings.end(), tried.ringCounts.begin(), tried.ringCounts.end());
             const bool ringValve = physics::ValveFlowEngine::flowAreaOnMeanDiameters(entered.valveType);
             if (ringValve && tried.ringCounts.empty()) rings.push_back(entered.nRings + 1);  // a lever not named
+            // A poppet valve's flow area grows with its poppets as with its valves: twice them, a lever not named.
+            std::vector<std::int64_t> poppets{entered.nPoppetsPerValve};
+            if (model::isPoppetFamily(entered.valveType)) poppets.push_back(2 * entered.nPoppetsPerValve);
             std::vector<std::int64_t> factors{1};
             factors.insert(factors.end(), tried.valveCountFactors.begin(), tried.valveCountFactors.end());
             for (const std::int64_t times : factors) {
                 for (const std::int64_t ringCount : rings) {
-                    Walk together = statement.walk;
-                    model::CompressorParams& stage = *together.project.stage(static_cast<std::size_t>(index));
-                    for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
-                                            &stage.ceDischargeValves})
-                        *n *= times;
-                    stage.nRings = ringCount;
-                    EXPECT_FALSE(feasibleWithTheOtherEndsDesign(together, index, statement.end))
-                        << "valves ×" << times << ", " << ringCount << " rings per valve, the other end's design";
+                    for (const std::int64_t poppetCount : poppets) {
+                        Walk together = statement.walk;
+                        model::CompressorParams& stage = *together.project.stage(static_cast<std::size_t>(index));
+                        for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves,
+                                                &stage.ceSuctionValves, &stage.ceDischargeValves})
+                            *n *= times;
+                        stage.nRings = ringCount;
+                        stage.nPoppetsPerValve = poppetCount;
+                        EXPECT_FALSE(feasibleWithTheOtherEndsDesign(together, index, statement.end))
+                            << "valves ×" << times << ", " << ringCount << " rings, " << poppetCount
+                            << " poppets per valve, the other end's design";
+                    }
                 }
             }
         }

@@ -1187,7 +1187,6 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
         const bool sweepsSpringPreloadMass =
             !axes.isCantilever && axes.preload.lo < axes.preload.hi && axes.mass.lo < axes.mass.hi;
         switch (e.lever) {
-            case AdviceLever::SweptRanges: EXPECT_TRUE(sweepsSpringPreloadMass); break;
             case AdviceLever::PreloadMaximum:
             case AdviceLever::PreloadMinimum:
                 EXPECT_TRUE(sweepsSpringPreloadMass);
