@@ -945,13 +945,16 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
         }
         // The masses the run swept are those of all its designs: one design alone does not show them. The
         // nearest design's check names the value to type beside the count, or this check is stated as one
-        // no field the run swept moves, with the nearest design's figure against its limit.
+        // no field the run swept moves, with the nearest design's figure against its limit (a check that
+        // reads no catalogued figure is not stated so: there is nothing to hold the statement to).
         if (n >= 2) {
             const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
             Advice own = nearestDesignCheck(*nearest, candidates, stage, std::numeric_limits<double>::infinity());
             if (!own.noLeverMoves) return {std::move(own), std::move(every)};
-            every.figures = std::move(own.figures);
-            every.noLeverMoves = true;
+            if (!own.figures.empty()) {
+                every.figures = std::move(own.figures);
+                every.noLeverMoves = true;
+            }
         }
         return {std::move(every)};
     }

@@ -732,8 +732,8 @@ TEST(Advisor, TheFirstChecksFailedNameTheLargestAndItsLeadOverTheNext) {
 }
 
 TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
-    // Every design passes the advisor's own figures and fails the analysis's resonance margin first, at
-    // every spring, mass and preload swept: no field moves it, which is said with what it was held against.
+    // Every design passes the advisor's own figures and fails the analysis's resonance margin first, which
+    // the candidates carry no figure of: no statement is made of it.
     auto list = passing(3);
     for (auto& c : list) c.blockingCheck = model::FeasibilityCheck::ResonanceMargin;
     struct Case {
@@ -742,19 +742,19 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
         const char* advice;
     } const cases[] = {
         {l10n::AppLanguage::En, "No feasible design: every candidate fails resonance margin",
-         "No field the optimizer sweeps or names moves this check"},
+         "Widen the ranges that move this check, or choose another valve type."},
         {l10n::AppLanguage::De, "Kein zulässiger Entwurf: jeder Kandidat scheitert an Resonanzabstand",
-         "Kein Feld, das der Optimierer variiert oder nennt, bewegt diese Prüfung"},
+         "Erweitern Sie die Bereiche, die diese Prüfung bewegen, oder wählen Sie eine andere Ventilbauart."},
         {l10n::AppLanguage::Ru, "Нет допустимого варианта: каждый кандидат не проходит проверку запас по резонансу",
-         "Ни одно поле, которое оптимизатор перебирает или называет, не влияет на эту проверку"},
+         "Расширьте диапазоны, влияющие на эту проверку, или выберите другой тип клапана."},
     };
     for (const Case& c : cases) {
         const test::LanguageScope scope(c.language);
         const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].title, QString::fromUtf8(c.title));
-        EXPECT_TRUE(entries[0].advice.startsWith(QString::fromUtf8(c.advice))) << entries[0].advice.toStdString();
-        EXPECT_TRUE(entries[0].noLeverMoves);
+        EXPECT_EQ(entries[0].advice, QString::fromUtf8(c.advice));
+        EXPECT_FALSE(entries[0].noLeverMoves);
     }
 }
 
