@@ -237,9 +237,10 @@ void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullp
             if (step->noLeverMoves) {
                 // The statement names the checks with their figures at the nearest design, against their limits.
                 EXPECT_FALSE(step->quantities.empty());
-                EXPECT_TRUE(step->title.contains(ui::localizedText(l10n::L10n::limitMax)) ||
-                            step->title.contains(ui::localizedText(l10n::L10n::minimumWord)))
-                    << step->title.toStdString();
+                const auto against = [&](l10n::L10n word) {
+                    return step->title.contains(QStringLiteral("— ") + ui::localizedText(word) + QStringLiteral(" "));
+                };
+                EXPECT_TRUE(against(l10n::L10n::limitMax) || against(l10n::L10n::minimumWord)) << step->title.toStdString();
                 testing::Test::RecordProperty(start.name, steps + "no lever moves it (" + step->advice.toStdString() + "); the stage's health " + healthText(w.project, index));
                 ended = true;
                 continue;
