@@ -470,8 +470,13 @@ FigureAndLimit figureAndLimit(const analysis::ShownQuantity& q) {
             .limit = q.limit ? ui::formatFixed(decimals, *q.limit) : QString()};
 }
 
-//! "<figure> <unit> — limit <limit>" (figureAndLimit), "— min <limit>" for a figure held at least to it.
+//! "<figure> <unit> — limit <limit>" (figureAndLimit), "— min <limit>" for a figure held at least to it, a
+//! valve timing lag's "20.0° — limit < 15.0°".
 QString figureAgainstLimit(const analysis::ShownQuantity& q) {
+    // A lag fails from the limit on: a lag of 15.0° fails a limit of 15.0°.
+    if (q.tag.id == QuantityId::ValveOpenLag || q.tag.id == QuantityId::ValveCloseLag)
+        return ui::quantityText(q) + QStringLiteral("° — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" < ") +
+               ui::formatFixed(1, analysis::kTimingLagPoorFromDeg) + QStringLiteral("°");
     const analysis::QuantityInfo& info = analysis::quantityInfo(q.tag.id);
     const FigureAndLimit f = figureAndLimit(q);
     QString text = f.figure;
@@ -506,10 +511,11 @@ AdvisorEntry everyDesignFails(const Advice& a) {
     using model::FeasibilityCheck;
     const analysis::ShownQuantity& q = a.figures.front();
     const QString limit = figureAndLimit(q).limit;
-    const auto advised = [&a](L10n rangesAdvice) {
-        // A statement that no lever moves the check is a strip's: it sweeps no spring, preload or mass.
-        return ui::localizedText(a.noLeverMoves ? L10n::adviceStripNoLever : rangesAdvice);
-    };
+    // The element's dynamics failed at every spring, preload and mass swept, or a strip's, which sweeps
+    // none of them: no field moves the check.
+    const bool strip = a.tried && !a.tried->designsSwept.empty() &&
+                       model::family(a.tried->designsSwept.front().valveType) == model::ValveFamily::Cantilever;
+    const QString noFieldMoves = ui::localizedText(strip ? L10n::adviceStripNoLever : L10n::adviceNearestCheckNoLever);
     QString label;
     QString rest;
     QString advice;
@@ -517,14 +523,14 @@ AdvisorEntry everyDesignFails(const Advice& a) {
         case FeasibilityCheck::BounceRisk:
             label = QStringLiteral("Bounce risk (best: ");
             rest = QStringLiteral("% — limit ") + limit + QStringLiteral("%)");
-            advice = advised(L10n::adviceBounceSweptRanges);
+            advice = noFieldMoves;
             break;
         case FeasibilityCheck::FlutterRisk:
             label = ui::localizedText(L10n::adviceFlutterRisk) + QStringLiteral(" (") +
                     ui::localizedText(L10n::adviceBestWord) + QStringLiteral(" ");
             rest = QStringLiteral("% — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") + limit +
                    QStringLiteral("%)");
-            advice = advised(L10n::adviceFlutterSweptRanges);
+            advice = noFieldMoves;
             break;
         case FeasibilityCheck::GasVelocity:
             label = QStringLiteral("Gas velocity (best: ");
@@ -538,7 +544,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
                    ui::quantityText(a.figures.at(1)) + spacedUnit(u"mm") + QStringLiteral(") — ") +
                    ui::localizedText(L10n::limitMax) + QStringLiteral(" ") + limit + QStringLiteral(", ") +
                    ui::localizedText(L10n::adviceImpactLimitSource) + QStringLiteral(")");
-            advice = advised(L10n::adviceImpactSweptRanges);
+            advice = noFieldMoves;
             break;
         case FeasibilityCheck::FrenkelMach:
             label = QStringLiteral("Frenkel M criterion (best M=");
@@ -658,11 +664,8 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             const analysis::ShownQuantity& lag = a.figures.front();
             const QString lagName = ui::localizedText(lag.tag.id == QuantityId::ValveOpenLag ? L10n::timingOpeningLag
                                                                                              : L10n::timingClosingLag);
-            // A lag fails from the limit on: a lag of 15.0° fails a limit of 15.0°.
             e.title = checkName(a.checks.front()) + QStringLiteral(" (") + ui::valvePositionName(lag.tag.place) +
-                      QStringLiteral(" ") + lagName + QStringLiteral(" ") + ui::quantityText(lag) +
-                      QStringLiteral("° — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" < ") +
-                      ui::formatFixed(1, analysis::kTimingLagPoorFromDeg) + QStringLiteral("°)");
+                      QStringLiteral(" ") + lagName + QStringLiteral(" ") + figureAgainstLimit(lag) + QStringLiteral(")");
             e.quantities = ui::tagOf(lag);
             if (a.design)
                 nameOtherEndLift(e, a, L10n::adviceTimingOtherEndLift, stage);
@@ -691,7 +694,11 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
         case AdviceKind::EveryDesignBlockedFirstBy:
             e.title = ui::localizedText(L10n::noFeasibleEveryCandidateFails) + QStringLiteral(" ") +
                       checkName(a.checks.front());
-            e.advice = ui::localizedText(L10n::widenRangesOfCheck);
+            if (!a.figures.empty()) {
+                e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures.front()) + QStringLiteral(")");
+                e.quantities = ui::tagOf(a.figures.front());
+            }
+            e.advice = ui::localizedText(a.noLeverMoves ? L10n::adviceNearestCheckNoLever : L10n::widenRangesOfCheck);
             break;
         case AdviceKind::FirstChecksFailed:
             e.title = QStringLiteral("No single constraint blocked every candidate");
@@ -743,7 +750,6 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                 case AdviceLever::LiftMinimum:
                     e.advice = ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
                     break;
-                case AdviceLever::SweptRanges: e.advice = ui::localizedText(L10n::widenRangesOfCheck); break;
                 case AdviceLever::PreloadMaximum:
                 case AdviceLever::PreloadMinimum: {
                     // "… → preload maximum 66 N": the lag of the design that opens (or closes) in time beside it.

@@ -312,7 +312,8 @@ Risk healthSubScoreRisk(double score);
 //! Whether a candidate carries `id`: its lift, end loss, gas velocity, valve pressure drop, impact
 //! and Frenkel figures at its own end; the opening and closing lags at every valve position; Cv,
 //! its loss band's half-width, pulsation factor, bounces, bounce risk index, flutter
-//! risks, life and health total of the stage; and the figures the optimizer ranks it by (its
+//! risks, life and health total of the stage; the element's sound level, sliding wear life and sliding
+//! PV product where it reached their checks; and the figures the optimizer ranks it by (its
 //! objectives, score and robustness).
 bool candidateCarries(QuantityId id);
 //! The tag of `id` for the candidate: at its valve end for a quantity of each end.

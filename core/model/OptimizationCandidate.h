@@ -133,6 +133,12 @@ struct OptimizationCandidate {
     //! Half-width of the stage's loss band over a ±20 % flow coefficient, as the analysis shows it [%];
     //! set for a design that reached the element's checks, none where it did not or the analysis withholds it
     std::optional<double> cvUncertaintyPct;
+    //! The element's sound pressure level at 1 m [dB(A)], sliding wear life [h] and sliding PV product
+    //! [MPa·m/s], as the analysis of the stage Apply writes shows them: set for a design that reached the
+    //! element's checks, none where it did not or the figure does not apply to its valve type
+    std::optional<double> soundLevelDb;
+    std::optional<double> slidingWearLifeHours;
+    std::optional<double> slidingPvMPaMs;
     //! @}
 
     //! @name Valve timing of the stage Apply writes, at each valve position, both ends: set for a design

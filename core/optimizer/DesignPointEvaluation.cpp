@@ -501,9 +501,14 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         if (c.blockingCheck == FeasibilityCheck::None) {
             judgeElement(judged, applied, in, liftSucM);
             c.blockingCheck = elementBlockingCheck(judged, applied, in.gasMixture);
-            c.cvUncertaintyPct = analysis::shownQuantity({analysis::QuantityId::CvUncertainty}, judged, applied,
-                                                         in.gasMixture)
-                                     .value;
+            // Figures the element's checks worked already, kept for the advisor to name.
+            const auto shownValue = [&](analysis::QuantityId id) {
+                return analysis::shownQuantity({id}, judged, applied, in.gasMixture).value;
+            };
+            c.cvUncertaintyPct = shownValue(analysis::QuantityId::CvUncertainty);
+            c.soundLevelDb = shownValue(analysis::QuantityId::SoundPressureLevel);
+            c.slidingWearLifeHours = shownValue(analysis::QuantityId::SlidingWearLife);
+            c.slidingPvMPaMs = shownValue(analysis::QuantityId::PvProduct);
         }
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;

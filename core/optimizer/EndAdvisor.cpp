@@ -475,29 +475,33 @@ std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candi
 }
 
 //! The catalogued figure a check reads and the lever that moves it where a design fails it alone: the
-//! element's dynamics move with the swept spring, mass and preload, the flow's figures with the valves,
-//! the durable lift with the lift minimum.
+//! flow's figures with the valves, the durable lift with the lift minimum. The element's dynamics move with
+//! the spring, mass and preload swept: where those ranges brought no design through, widening them names no
+//! value to type, and the check is stated as one no field moves unless a figure of the run names one.
 struct CheckFigure {
     FeasibilityCheck check;
     QuantityId figure;
     AdviceLever lever;
 };
 constexpr CheckFigure kCheckFigures[] = {
-    {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity, AdviceLever::SweptRanges},
-    {FeasibilityCheck::Bounces, QuantityId::BounceCount, AdviceLever::SweptRanges},
-    {FeasibilityCheck::ElementVelocity, QuantityId::ElementVelocity, AdviceLever::SweptRanges},
+    {FeasibilityCheck::ImpactVelocity, QuantityId::EndImpactVelocity, AdviceLever::None},
+    {FeasibilityCheck::Bounces, QuantityId::BounceCount, AdviceLever::None},
+    {FeasibilityCheck::ElementVelocity, QuantityId::ElementVelocity, AdviceLever::None},
     {FeasibilityCheck::GasVelocity, QuantityId::GasVelocityApi618, AdviceLever::ValveCount},
-    {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk, AdviceLever::SweptRanges},
+    {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk, AdviceLever::None},
     {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach, AdviceLever::ValveCount},
     {FeasibilityCheck::LiftDurability, QuantityId::ValveLift, AdviceLever::LiftMinimum},
-    {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex, AdviceLever::SweptRanges},
-    {FeasibilityCheck::ResonanceMargin, QuantityId::ResonanceMargin, AdviceLever::SweptRanges},
+    {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex, AdviceLever::None},
+    {FeasibilityCheck::ResonanceMargin, QuantityId::ResonanceMargin, AdviceLever::None},
     {FeasibilityCheck::ValvePressureDrop, QuantityId::ValvePressureDropRatio, AdviceLever::ValveCount},
-    {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::SweptRanges},
-    {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::SweptRanges},
-    {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::SweptRanges},
-    // The impact's sound follows its velocity, which the element's spring, mass and preload move.
-    {FeasibilityCheck::Noise, QuantityId::SoundPressureLevel, AdviceLever::SweptRanges},
+    {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::None},
+    {FeasibilityCheck::SpringLife, QuantityId::SpringLife, AdviceLever::None},
+    {FeasibilityCheck::ElementLife, QuantityId::EstimatedLife, AdviceLever::None},
+    // The wear follows the preload and the lift swept, both judged already; no other field moves it.
+    {FeasibilityCheck::SlidingWear, QuantityId::SlidingWearLife, AdviceLever::None},
+    // The impact's sound follows its velocity, which the element's spring, mass and preload move; a plate's
+    // mass window can name the mass minimum.
+    {FeasibilityCheck::Noise, QuantityId::SoundPressureLevel, AdviceLever::None},
 };
 
 //! A design that times its valves in time, and its lag at the valves the nearest design's lag was read at.
@@ -617,8 +621,9 @@ void nameFlowAreaForChoking(Advice& a, const OptimizationCandidate& nearest, con
 //! one: the valve timing reads the lag of its own valves furthest from the ideal angle, and a late opening
 //! names the preload maximum where the run's designs show a lower preload opens in time; a late closing the
 //! lift range where they show a smaller lift of its element closes in time and strikes softer, else the
-//! preload minimum where they show a higher preload closes in time. A strip sweeps no
-//! spring, mass or preload; a check with no catalogued figure is named with none and no lever; a lift
+//! preload minimum where they show a higher preload closes in time. Else a check of the element's dynamics
+//! is stated as one no field moves: the spring, mass and preload swept brought no design through it, and
+//! ranges to widen name no value to type. A check with no catalogued figure is named with none; a lift
 //! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
 Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const OptimizationCandidate> candidates,
                           const model::CompressorParams& stage, double smallestLiftMm) {
@@ -628,7 +633,6 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
     const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
                                   [&](const CheckFigure& f) { return f.check == nearest.blockingCheck; });
     if (nearest.blockingCheck == FeasibilityCheck::ValveTiming) {
-        a.lever = AdviceLever::SweptRanges;
         if (figure && sweepsSpringPreloadAndMass(nearest.valveType) &&
             !nameLiftRangeForLateClosing(a, *figure, nearest, candidates, stage))
             namePreloadBound(a, *figure, nearest, candidates, stage);
@@ -637,8 +641,6 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = analysis::candidateQuantity(row->figure, nearest, stage).limit;
         if (nearest.blockingCheck == FeasibilityCheck::Noise) nameMassMinimumForNoise(a, nearest, candidates, stage);
     }
-    if (a.lever == AdviceLever::SweptRanges && !sweepsSpringPreloadAndMass(nearest.valveType))
-        a.lever = AdviceLever::None;
     if (a.lever == AdviceLever::LiftMinimum && !(a.liftLimitMm && smallestLiftMm > *a.liftLimitMm)) {
         a.lever = AdviceLever::None;
         a.liftLimitMm.reset();
@@ -720,10 +722,9 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
                       .checks = {check},
                       .figures = std::move(figures)};
     };
-    // A check all designs fail that the swept ranges move where the design's type sweeps them; else
-    // no field the optimizer sweeps or names moves it.
-    const auto rangesOrNone = [&](FeasibilityCheck check, std::vector<ShownQuantity> figures, ValveType type) {
-        if (sweepsSpringPreloadAndMass(type)) return failsEvery(check, std::move(figures), AdviceLever::SweptRanges);
+    // A check all designs fail at every lift, spring, mass and preload swept (a strip sweeps none but its
+    // lift): ranges to widen name no value to type, so no field the optimizer sweeps or names moves it.
+    const auto noFieldMoves = [&](FeasibilityCheck check, std::vector<ShownQuantity> figures) {
         Advice none = failsEvery(check, std::move(figures), AdviceLever::None);
         none.noLeverMoves = true;
         return none;
@@ -740,13 +741,12 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
 
     if (bounce == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.bounceRisk; }, lower);
-        out.push_back(rangesOrNone(FeasibilityCheck::BounceRisk, {shown(QuantityId::BounceRiskIndex, best)},
-                                   best.valveType));
+        out.push_back(noFieldMoves(FeasibilityCheck::BounceRisk, {shown(QuantityId::BounceRiskIndex, best)}));
     }
     if (flutter == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.flutterRisk; }, lower);
         out.push_back(
-            rangesOrNone(FeasibilityCheck::FlutterRisk, {shown(QuantityId::FlutterRisk, best)}, best.valveType));
+            noFieldMoves(FeasibilityCheck::FlutterRisk, {shown(QuantityId::FlutterRisk, best)}));
     }
     if (gas == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.gasVelSuc; }, lower);
@@ -762,9 +762,8 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
         };
         const OptimizationCandidate& best = firstBy(overLimit, lower);
         // The design the figure is of, by its lift: the best-ranked design's card shows its own impact.
-        out.push_back(rangesOrNone(FeasibilityCheck::ImpactVelocity,
-                                   {shown(QuantityId::EndImpactVelocity, best), shown(QuantityId::ValveLift, best)},
-                                   best.valveType));
+        out.push_back(noFieldMoves(FeasibilityCheck::ImpactVelocity,
+                                   {shown(QuantityId::EndImpactVelocity, best), shown(QuantityId::ValveLift, best)}));
     }
     if (frenkelM == n) {
         const OptimizationCandidate& best = firstBy([](const OptimizationCandidate& c) { return c.frenkelM; }, lower);
@@ -943,11 +942,18 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
         if (firstFailed.begin()->first == FeasibilityCheck::Noise) {
             if (std::optional<Advice> noise = otherEndNoise(candidates, otherEnd, stage, false))
                 return {std::move(*noise), std::move(every)};
-            // The masses the run swept are those of all its designs: one design alone does not show them.
-            if (n >= 2) {
-                const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
-                Advice mass = nearestDesignCheck(*nearest, candidates, stage, std::numeric_limits<double>::infinity());
-                if (mass.lever == AdviceLever::MassMinimum) return {std::move(mass), std::move(every)};
+        }
+        // The masses the run swept are those of all its designs: one design alone does not show them. The
+        // nearest design's check names the value to type beside the count, or this check is stated as one
+        // no field the run swept moves, with the nearest design's figure against its limit (a check that
+        // reads no catalogued figure is not stated so: there is nothing to hold the statement to).
+        if (n >= 2) {
+            const auto nearest = std::min_element(candidates.begin(), candidates.end(), candidateRankOrder);
+            Advice own = nearestDesignCheck(*nearest, candidates, stage, std::numeric_limits<double>::infinity());
+            if (!own.noLeverMoves) return {std::move(own), std::move(every)};
+            if (!own.figures.empty()) {
+                every.figures = std::move(own.figures);
+                every.noLeverMoves = true;
             }
         }
         return {std::move(every)};
@@ -1040,6 +1046,11 @@ std::optional<ShownQuantity> blockingFigure(const OptimizationCandidate& c, cons
     const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
                                   [&](const CheckFigure& f) { return f.check == c.blockingCheck; });
     if (row == std::end(kCheckFigures)) return std::nullopt;
+    // The sliding wear fails on its PV product or on its life: the figure named is the one that fails.
+    if (c.blockingCheck == FeasibilityCheck::SlidingWear) {
+        ShownQuantity pv = analysis::candidateQuantity(QuantityId::PvProduct, c, stage);
+        if (pv.value && pv.risk == Risk::Fail) return pv;
+    }
     ShownQuantity q = analysis::candidateQuantity(row->figure, c, stage);
     if (!q.value) return std::nullopt;
     return q;

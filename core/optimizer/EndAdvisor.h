@@ -24,7 +24,6 @@ enum class AdviceLever : std::uint8_t {
     None,          //!< nothing: the advice counts blocks, or states checks no field swept or named moves
     ValveCount,    //!< more valves per position (or a larger valve), which the optimizer does not sweep
     LiftMinimum,   //!< the lift range minimum, lowered to the limit the advice names
-    SweptRanges,   //!< the swept ranges of spring, preload and mass (a strip valve sweeps none of them)
     //! the lift range minimum, raised to the lift the advice names (above the stage's lift cap that
     //! minimum is the one lift swept)
     LiftRangeRaised,
@@ -106,7 +105,8 @@ enum class AdviceKind : std::uint8_t {
     //! same element striking the other end at the stage's lift there (`stageLiftMm`) breaks it: `design` the
     //! other end's design of that element whose lift is the lever
     OtherEndNoise,
-    //! every design is blocked first by `checks[0]`
+    //! every design is blocked first by `checks[0]`; where no field the run swept moves it (`noLeverMoves`),
+    //! `figures` the nearest design's figure against its limit (none where the check reads no catalogued one)
     EveryDesignBlockedFirstBy,
     //! the designs blocked first per check (`counts`, in the checks' order) of `designCount`
     FirstChecksFailed,
@@ -128,7 +128,8 @@ enum class AdviceKind : std::uint8_t {
     //! else the preload minimum where designs swept at a higher preload close in time (`figures[1]` the
     //! closing lag of the one read); a valve noise the mass minimum where the plates' window reaches below the masses swept;
     //! a choked flow the poppets per valve (a poppet) or the valves. A check no field moves is stated as such
-    //! (`noLeverMoves`)
+    //! (`noLeverMoves`), as is one of the element's dynamics that the spring, mass and preload swept brought no
+    //! design through: ranges to widen name no value to type
     NearestDesignCheck,
 };
 

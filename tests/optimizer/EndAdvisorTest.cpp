@@ -204,8 +204,9 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
 TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigureLimitAndLever) {
     // Two designs, each first failing a check no other design fails: the nearest one's own check stands
     // beside the counts, its figure against its limit, and its lever, or the statement that none moves it
-    // with what that was held against. A choked flow widens with the valves, a poppet's with its poppets:
-    // twice the stage's three.
+    // with what that was held against. Ranges to widen with no value to type are no lever: the spring,
+    // mass and preload swept brought no design through. A choked flow widens with the valves, a poppet's
+    // with its poppets: twice the stage's three.
     model::CompressorParams stage = ringStage();
     stage.valveType = ValveType::Plate;
     stage.nPoppetsPerValve = 3;
@@ -216,17 +217,20 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         std::optional<analysis::QuantityId> figure;
         AdviceLever lever;
         std::optional<std::int64_t> poppetsPerValve = std::nullopt;
+        std::optional<double> pvMPaMs = std::nullopt;  //!< the sliding PV product the design carries
     } const cases[] = {
-        {"bounces: the swept spring, mass and preload", ValveType::Plate, FeasibilityCheck::Bounces,
-         analysis::QuantityId::BounceCount, AdviceLever::SweptRanges},
+        {"bounces: the spring, mass and preload swept brought none through", ValveType::Plate,
+         FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount, AdviceLever::None},
         {"a strip sweeps none of them", ValveType::Reed, FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount,
          AdviceLever::None},
         {"element velocity: its fastest element against its type's allowance", ValveType::Plate,
-         FeasibilityCheck::ElementVelocity, analysis::QuantityId::ElementVelocity, AdviceLever::SweptRanges},
+         FeasibilityCheck::ElementVelocity, analysis::QuantityId::ElementVelocity, AdviceLever::None},
         {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::OpenFraction, std::nullopt,
          AdviceLever::None},
-        {"a check no field is mapped to", ValveType::Plate, FeasibilityCheck::SlidingWear, std::nullopt,
-         AdviceLever::None},
+        {"sliding wear: its life against a year", ValveType::Plate, FeasibilityCheck::SlidingWear,
+         analysis::QuantityId::SlidingWearLife, AdviceLever::None, std::nullopt, 0.01},
+        {"sliding wear: its PV product, where that fails", ValveType::Plate, FeasibilityCheck::SlidingWear,
+         analysis::QuantityId::PvProduct, AdviceLever::None, std::nullopt, 9.0},
         {"a plate's choked flow: more valves", ValveType::Plate, FeasibilityCheck::ChokedFlow, std::nullopt,
          AdviceLever::ValveCount},
         {"a poppet's choked flow: more poppets per valve", ValveType::Poppet, FeasibilityCheck::ChokedFlow,
@@ -238,6 +242,8 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         designs[0].blockingCheck = c.nearestFails;
         designs[0].bounceCount = 9;
         designs[0].elementVelocityMs = 9.0;
+        designs[0].slidingWearLifeHours = 9.0;
+        designs[0].slidingPvMPaMs = c.pvMPaMs;
         designs[1].blockingCheck = FeasibilityCheck::ElementTemperature;
         designs[1].score = 2.0;
         const std::vector<Advice> advice = adviseEnd(designs, stage);
@@ -292,103 +298,76 @@ void opensLate(OptimizationCandidate& c, double openLagDeg) {
     c.crankEndSuctionTiming = model::PositionTiming{.openLagDeg = openLagDeg, .closeLagDeg = 0.0};
 }
 
-TEST(EndAdvisor, ALateOpeningNamesThePreloadMaximumWhereALowerPreloadOpensInTime) {
-    // Demo stage 1's suction plate: at 76 N the crank end opens 17.05° late (limit 15°); at 5 N it opens
-    // 2.05° late. Taken linear between them, the lag reaches 15° at 5 + 71 · (15 − 2.05) / 15 = 66.3 N.
-    struct Case {
-        const char* name;
-        double lowPreloadLagDeg;     //!< the opening lag of the design at 5 N
-        double nearestCloseLagDeg;   //!< the nearest design's closing lag
-        std::optional<double> preloadN;  //!< the maximum named, none where the swept ranges stay the lever
-        //! The opening lag of a third design at 70 N, where the run swept one
-        std::optional<double> at70NLagDeg = std::nullopt;
-        double inTimeLagDeg = 2.05;  //!< the lag of the design the maximum is read from
-    } const cases[] = {
-        {"a lower preload opens in time", 2.05, 0.0, 66.0},
-        {"a lower preload opens late too", 16.0, 0.0, std::nullopt},
-        {"the nearest design closes late: a lower preload would close it later", 2.05, 20.0, std::nullopt},
-        // Two lower preloads in time: read from the nearer, 70 + 6 · (15 − 14)/(17.05 − 14) = 71.97 N (the
-        // lower one would give 66 N).
-        {"the largest of two lower preloads that open in time", 2.05, 0.0, 71.0, 14.0, 14.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        OptimizationCandidate nearest = plate(FeasibilityCheck::ValveTiming, 1.0);
-        opensLate(nearest, 17.05);
-        if (c.nearestCloseLagDeg > 0.0) nearest.crankEndSuctionTiming = model::PositionTiming{2.0, c.nearestCloseLagDeg};
-        OptimizationCandidate low = plate(FeasibilityCheck::Noise, 2.0);
-        low.preloadN = 5.0;
-        opensLate(low, c.lowPreloadLagDeg);
-        std::vector designs{nearest, low};
-        if (c.at70NLagDeg) {
-            OptimizationCandidate middle = plate(FeasibilityCheck::Noise, 2.5);
-            middle.preloadN = 70.0;
-            opensLate(middle, *c.at70NLagDeg);
-            designs.push_back(middle);
-        }
-        const std::vector<Advice> advice = adviseEnd(designs, ringStage());
-        ASSERT_GE(advice.size(), 2U);
-        const Advice& named = advice[advice.size() - 2];
-        EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
-        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMaximum : AdviceLever::SweptRanges);
-        EXPECT_EQ(named.preloadLimitN, c.preloadN);
-        if (c.preloadN) {
-            // The nearest design's lag, then the lag of the design that opens in time.
-            ASSERT_EQ(named.figures.size(), 2U);
-            EXPECT_EQ(named.figures[0].value, 17.05);
-            EXPECT_EQ(named.figures[1].value, c.inTimeLagDeg);
-        }
-    }
-}
-
 //! The suction valves of a design open on time and close `closeLagDeg` late at the crank end.
 void closesLate(OptimizationCandidate& c, double closeLagDeg) {
     c.headEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = 3.0};
     c.crankEndSuctionTiming = model::PositionTiming{.openLagDeg = 2.0, .closeLagDeg = closeLagDeg};
 }
 
-TEST(EndAdvisor, ALateClosingNamesThePreloadMinimumWhereAHigherPreloadClosesInTime) {
-    // Demo stage 2's advised discharge plate: at 5 N it lands 18° after its dead centre (limit 15°), at
-    // 102.5 N 3° after it. Taken linear between them, the lag reaches 15° at 102.5 − 97.5 · (15 − 3) / 15
-    // = 24.5 N, named as 25 N so that the next run's preloads all close in time.
+TEST(EndAdvisor, ALateValveNamesThePreloadBoundWhereAPreloadBeyondItTimesInTime) {
+    // A late opening: demo stage 1's suction plate at 76 N opens 17.05° late at the crank end (limit 15°); at
+    // 5 N 2.05° late. Taken linear between them, the lag reaches 15° at 5 + 71 · (15 − 2.05) / 15 = 66.3 N:
+    // the preload maximum 66 N. A late closing: demo stage 2's advised discharge plate at 5 N lands 18° after
+    // its dead centre, at 102.5 N 3° after it; the lag reaches 15° at 102.5 − 97.5 · (15 − 3) / 15 = 24.5 N,
+    // named as the preload minimum 25 N so that the next run's preloads all close in time.
     struct Case {
         const char* name;
-        double highPreloadLagDeg;        //!< the closing lag of the design at 102.5 N
-        std::optional<double> preloadN;  //!< the minimum named, none where the swept ranges stay the lever
-        //! The closing lag of a third design at 40 N, where the run swept one
-        std::optional<double> at40NLagDeg = std::nullopt;
-        double inTimeLagDeg = 3.0;  //!< the lag of the design the minimum is read from
+        bool opening;                  //!< the nearest design opens late (else it closes late)
+        double nearestN;               //!< the nearest design's preload
+        double nearestLagDeg;          //!< its lag
+        double otherN;                 //!< the preload of the design beyond it
+        double otherLagDeg;            //!< that design's lag
+        std::optional<double> preloadN;  //!< the bound named, none where it is said that no lever moves it
+        //! A third design between them where the run swept one: its preload and lag
+        std::optional<std::pair<double, double>> middle = std::nullopt;
+        double inTimeLagDeg = 0.0;     //!< the lag of the design the bound is read from
+        double nearestCloseLagDeg = 0.0;  //!< the nearest opening-late design's closing lag
     } const cases[] = {
-        {"a higher preload closes in time", 3.0, 25.0},
-        {"a higher preload closes late too", 16.0, std::nullopt},
+        {"a lower preload opens in time", true, 76.0, 17.05, 5.0, 2.05, 66.0, std::nullopt, 2.05},
+        {"a lower preload opens late too", true, 76.0, 17.05, 5.0, 16.0, std::nullopt},
+        {"the nearest design closes late: a lower preload would close it later", true, 76.0, 17.05, 5.0, 2.05,
+         std::nullopt, std::nullopt, 0.0, 20.0},
+        // Two lower preloads in time: read from the nearer, 70 + 6 · (15 − 14)/(17.05 − 14) = 71.97 N (the
+        // lower one would give 66 N).
+        {"the largest of two lower preloads that open in time", true, 76.0, 17.05, 5.0, 2.05, 71.0,
+         std::pair{70.0, 14.0}, 14.0},
+        {"a higher preload closes in time", false, 5.0, 18.0, 102.5, 3.0, 25.0, std::nullopt, 3.0},
+        {"a higher preload closes late too", false, 5.0, 18.0, 102.5, 16.0, std::nullopt},
         // Two higher preloads in time: read from the nearer, 40 − 35 · (15 − 12)/(18 − 12) = 22.5 N.
-        {"the smallest of two higher preloads that close in time", 3.0, 23.0, 12.0, 12.0},
+        {"the smallest of two higher preloads that close in time", false, 5.0, 18.0, 102.5, 3.0, 23.0,
+         std::pair{40.0, 12.0}, 12.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const auto late = [&c](OptimizationCandidate& design, double lagDeg) {
+            c.opening ? opensLate(design, lagDeg) : closesLate(design, lagDeg);
+        };
         OptimizationCandidate nearest = plate(FeasibilityCheck::ValveTiming, 1.0);
-        nearest.preloadN = 5.0;
-        closesLate(nearest, 18.0);
-        OptimizationCandidate high = plate(FeasibilityCheck::SlidingWear, 2.0);
-        high.preloadN = 102.5;
-        closesLate(high, c.highPreloadLagDeg);
-        std::vector designs{nearest, high};
-        if (c.at40NLagDeg) {
-            OptimizationCandidate middle = plate(FeasibilityCheck::SlidingWear, 2.5);
-            middle.preloadN = 40.0;
-            closesLate(middle, *c.at40NLagDeg);
+        nearest.preloadN = c.nearestN;
+        late(nearest, c.nearestLagDeg);
+        if (c.nearestCloseLagDeg > 0.0) nearest.crankEndSuctionTiming = model::PositionTiming{2.0, c.nearestCloseLagDeg};
+        OptimizationCandidate other = plate(FeasibilityCheck::Noise, 2.0);
+        other.preloadN = c.otherN;
+        late(other, c.otherLagDeg);
+        std::vector designs{nearest, other};
+        if (c.middle) {
+            OptimizationCandidate middle = plate(FeasibilityCheck::Noise, 2.5);
+            middle.preloadN = c.middle->first;
+            late(middle, c.middle->second);
             designs.push_back(middle);
         }
         const std::vector<Advice> advice = adviseEnd(designs, ringStage());
         ASSERT_GE(advice.size(), 2U);
         const Advice& named = advice[advice.size() - 2];
         EXPECT_EQ(named.kind, AdviceKind::NearestDesignCheck);
-        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMinimum : AdviceLever::SweptRanges);
+        const AdviceLever bound = c.opening ? AdviceLever::PreloadMaximum : AdviceLever::PreloadMinimum;
+        EXPECT_EQ(named.lever, c.preloadN ? bound : AdviceLever::None);
+        EXPECT_EQ(named.noLeverMoves, !c.preloadN);
         EXPECT_EQ(named.preloadLimitN, c.preloadN);
         if (c.preloadN) {
-            // The nearest design's lag, then the lag of the design that closes in time.
+            // The nearest design's lag, then the lag of the design that times in.
             ASSERT_EQ(named.figures.size(), 2U);
-            EXPECT_EQ(named.figures[0].value, 18.0);
+            EXPECT_EQ(named.figures[0].value, c.nearestLagDeg);
             EXPECT_EQ(named.figures[1].value, c.inTimeLagDeg);
         }
     }

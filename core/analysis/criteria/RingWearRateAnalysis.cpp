@@ -34,13 +34,11 @@ RingWearRateResult RingWearRateAnalysis::analyze(const model::CompressorParams& 
         r.contactPressureMPa = normalForceN / areaM2 / 1e6;
     }
     r.pvProductMPaMs = r.vSlideMps * r.contactPressureMPa;
-    r.pvExceeded = r.pvLimitMPaMs < r.pvProductMPaMs;
+    r.pvExceeded = pvExceeded(r.pvProductMPaMs, model::elementMaterial(params));
 
     const double depthPerHour = r.depthWearMmPerYear / hours;
     r.replacementHours = depthPerHour > 0.0 ? limitMm / depthPerHour : kNoWearReplacementHours;
-    r.riskLevel = r.replacementHours < kHighRiskReplacementHours
-                      ? 2
-                      : (r.replacementHours < kCautionReplacementHours ? 1 : 0);
+    r.riskLevel = lifeRisk(r.replacementHours);
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/model/CompressorParams.h"
+#include "core/model/RingMaterial.h"
 
 namespace hlm::analysis {
 
@@ -40,6 +41,15 @@ struct RingWearRateAnalysis {
     static constexpr double kContactBandM = 0.002;
     //! Replacement hours reported when nothing wears [h].
     static constexpr double kNoWearReplacementHours = 1e9;
+
+    //! The risk of a replacement after `hours` [h]: 2 sooner than a year, 1 sooner than two, else 0.
+    static std::int64_t lifeRisk(double hours) {
+        return hours < kHighRiskReplacementHours ? 2 : (hours < kCautionReplacementHours ? 1 : 0);
+    }
+    //! Whether a PV product [MPa·m/s] exceeds the limit of `material`.
+    static bool pvExceeded(double pvMPaMs, model::RingMaterial material) {
+        return model::pvLimitMPaMs(material) < pvMPaMs;
+    }
 
     //! @param normalForceN force pressing the element against its guide (the spring preload) [N]
     static RingWearRateResult analyze(const model::CompressorParams& params, double normalForceN);

@@ -36,7 +36,10 @@ bool candidateCarries(QuantityId id) {
         case Id::ScoreRobustnessSpread:
         case Id::ValveOpenLag:
         case Id::ValveCloseLag:
-        case Id::CvUncertainty: return true;
+        case Id::CvUncertainty:
+        case Id::SoundPressureLevel:
+        case Id::SlidingWearLife:
+        case Id::PvProduct: return true;
         default: return false;
     }
 }
@@ -110,6 +113,14 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
     const bool scored = !std::isnan(c.score);
     if (!scored && (needsScore(id) || withheldUnscored(id, c.blockingCheck)))
         return notComputed(tag, NotComputed::Absent, "the design was not scored");
+    // The stage with the design's valve and the material Apply writes with it.
+    const auto design = [&] {
+        CompressorParams d = stage;
+        d.valveType = c.valveType;
+        d.valveSubtype = c.valveSubtype;
+        d.ringMaterial = c.recommendedMaterial;
+        return d;
+    };
     const Reading reading = [&]() -> Reading {
         switch (id) {
             case Id::ValveOpenLag:
@@ -131,13 +142,17 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
                 return judgedAtMost(static_cast<double>(c.bounceCount), bounceCountLimit(c.valveSubtype));
             case Id::FlutterRisk: return flutterRiskReading(c.flutterRisk);
             // The allowance of the design's type and of the material Apply writes with it.
-            case Id::ElementVelocity: {
-                CompressorParams design = stage;
-                design.valveType = c.valveType;
-                design.valveSubtype = c.valveSubtype;
-                design.ringMaterial = c.recommendedMaterial;
-                return judgedAtMost(c.elementVelocityMs, valveVelocityLimitMs(design));
-            }
+            case Id::ElementVelocity: return judgedAtMost(c.elementVelocityMs, valveVelocityLimitMs(design()));
+            // Figures of the element's checks, kept by a design that reached them.
+            case Id::SoundPressureLevel:
+                if (!c.soundLevelDb) return {};
+                return soundLevelReading(*c.soundLevelDb);
+            case Id::SlidingWearLife:
+                if (!c.slidingWearLifeHours) return {};
+                return slidingWearLifeReading(*c.slidingWearLifeHours);
+            case Id::PvProduct:
+                if (!c.slidingPvMPaMs) return {};
+                return pvProductReading(*c.slidingPvMPaMs, design());
             case Id::ValvePressureDropRatio:
                 if (!c.valveDropRatioPct) return {};
                 return {.value = *c.valveDropRatioPct,

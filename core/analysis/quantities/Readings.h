@@ -96,6 +96,15 @@ Reading frenkelPhiReading(double phi);
 //! The loss band's half-width over a ±20 % flow coefficient, information without a verdict [%].
 Reading cvUncertaintyReading(double halfWidthPercent);
 
+//! The element's sound pressure level at 1 m [dB(A)], judged by the noise check's bands.
+Reading soundLevelReading(double levelDb);
+
+//! Hours to the allowed sliding wear depth, judged by the wear check's bands (a fail below a year).
+Reading slidingWearLifeReading(double hours);
+
+//! The sliding PV product of `p`'s element [MPa·m/s] against its material's limit.
+Reading pvProductReading(double pvMPaMs, const CompressorParams& p);
+
 // Judged where Frenkel's lift-durability chart gives a limit, shown without a verdict elsewhere.
 Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDurability);
 

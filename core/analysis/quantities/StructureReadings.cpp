@@ -260,18 +260,32 @@ Reading coilClashMargin(const Inputs& in, QuantityPlace place) {
 }
 
 Reading pvProduct(const Inputs& in, QuantityPlace place) {
-    Reading r = slidingWearFigure<&RingWearRateResult::pvProductMPaMs>(in, place);
-    if (!r.value) return r;
+    const Reading figure = slidingWearFigure<&RingWearRateResult::pvProductMPaMs>(in, place);
+    if (!figure.value) return figure;
+    // The analysis's own verdict on it.
+    Reading r = pvProductReading(*figure.value, in.p);
     r.risk = passOrFail(!in.r.wearRate.pvExceeded);
-    r.limit = model::practicalPvLimitMPaMs(model::elementMaterial(in.p));
     return r;
 }
 
+Reading pvProductReading(double pvMPaMs, const CompressorParams& p) {
+    const model::RingMaterial material = model::elementMaterial(p);
+    return {.value = pvMPaMs,
+            .risk = passOrFail(!RingWearRateAnalysis::pvExceeded(pvMPaMs, material)),
+            .limit = model::practicalPvLimitMPaMs(material)};
+}
+
 Reading slidingWearLife(const Inputs& in, QuantityPlace place) {
-    Reading r = slidingWearFigure<&RingWearRateResult::replacementHours>(in, place);
-    if (!r.value) return r;
+    const Reading figure = slidingWearFigure<&RingWearRateResult::replacementHours>(in, place);
+    if (!figure.value) return figure;
+    // The analysis's own verdict on it.
+    Reading r = slidingWearLifeReading(*figure.value);
     r.risk = static_cast<Risk>(std::clamp<std::int64_t>(in.r.wearRate.riskLevel, 0, 2));
     return r;
+}
+
+Reading slidingWearLifeReading(double hours) {
+    return banded(hours, RingWearRateAnalysis::lifeRisk(hours), RingWearRateAnalysis::kHighRiskReplacementHours);
 }
 
 Reading frictionRatio(const Inputs& in, QuantityPlace place) {

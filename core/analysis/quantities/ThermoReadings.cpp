@@ -70,7 +70,11 @@ bool bendsBetweenLands(const CompressorParams& p) { return model::family(p.valve
 Reading soundPressureLevel(const Inputs& in, QuantityPlace) {
     const ValveNoiseResult& n = in.r.valveNoise;
     if (!n.hasData()) return {};
-    return banded(n.lp1mCombineddB, soundLevelRisk(n.lp1mCombineddB), ValveNoiseAnalysis::kHighRiskLevelDb);
+    return soundLevelReading(n.lp1mCombineddB);
+}
+
+Reading soundLevelReading(double levelDb) {
+    return banded(levelDb, soundLevelRisk(levelDb), ValveNoiseAnalysis::kHighRiskLevelDb);
 }
 
 Reading elementTemperatureMargin(const Inputs& in, QuantityPlace) {

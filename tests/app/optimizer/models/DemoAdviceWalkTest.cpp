@@ -162,16 +162,42 @@ model::ValveEnd endOf(const optview::OptimizerResults& page, const optview::Advi
                : model::ValveEnd::Discharge;
 }
 
+//! A stage a walk starts from: the shipped demo's, or one a user changed before the first run.
+struct WalkCase {
+    std::string name;
+    model::HLMProject project;
+    int index = 0;
+    //! Whether the walk reaches a passing design; else it ends on a statement that no lever moves a check
+    bool reachesPassingDesign = true;
+};
+
+//! The demo's five stages; stage 3 switched to a ball poppet, which the switch leaves at one poppet per
+//! valve; stage 1 on pure hydrogen at 1000 rpm.
+std::vector<WalkCase> walkCases() {
+    const model::HLMProject demo = test::shippedDemoProject();
+    std::vector<WalkCase> cases;
+    for (const int index : {0, 1, 2, 3, 4}) cases.push_back({"demo stage " + std::to_string(index + 1), demo, index});
+    model::HLMProject ball = demo;
+    editors::chooseValveType(*ball.stage(2), model::ValveType::Poppet);
+    editors::chooseSubtype(*ball.stage(2), model::ValveSubtype::Spherical);
+    cases.push_back({"demo stage 3 as a spherical ball poppet", std::move(ball), 2, false});
+    model::HLMProject hydrogen = demo;
+    hydrogen.gasMixture = {{.componentID = "H2", .molPercent = 100.0}};
+    hydrogen.stage(0)->rpm = 1000.0;
+    cases.push_back({"demo stage 1 on hydrogen at 1000 rpm", std::move(hydrogen), 0, false});
+    return cases;
+}
+
 //! How many steps of advice a walk follows before it must have ended.
 constexpr int kSteps = 9;
 
-//! Walks demo stage `index` (0-based); a failed assertion ends this stage's walk only. A walk that
-//! ends at an applied design with no failing figure sets `passed`; `statements` collects every statement
-//! that no lever moves a check that its pages show.
-void walkStage(const model::HLMProject& demo, int index, std::vector<Statement>* statements = nullptr,
-               bool* passed = nullptr) {
+//! Walks the stage of `start`; a failed assertion ends this stage's walk only. A walk that ends at an
+//! applied design with no failing figure sets `passed`; `statements` collects every statement that no
+//! lever moves a check that its pages show.
+void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullptr, bool* passed = nullptr) {
+    const int index = start.index;
     {
-        Walk w{demo, {}, demo};
+        Walk w{start.project, {}, start.project};
         std::string steps;
         bool ended = false;
         for (int run = 0; run <= kSteps && !ended; ++run) {
@@ -200,7 +226,7 @@ void walkStage(const model::HLMProject& demo, int index, std::vector<Statement>*
                 }
                 if (failing.empty()) {
                     if (passed != nullptr) *passed = true;
-                    testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "applied, no failing figure, health " + healthText(*outcome.project, index));
+                    testing::Test::RecordProperty(start.name, steps + "applied, no failing figure, health " + healthText(*outcome.project, index));
                     ended = true;
                     continue;
                 }
@@ -209,9 +235,13 @@ void walkStage(const model::HLMProject& demo, int index, std::vector<Statement>*
             ASSERT_TRUE(step.has_value()) << steps << "the advisor names no lever and no check it cannot move";
             steps += step->title.toStdString() + " → ";
             if (step->noLeverMoves) {
-                // The statement names the checks with their figures at the nearest design.
+                // The statement names the checks with their figures at the nearest design, against their limits.
                 EXPECT_FALSE(step->quantities.empty());
-                testing::Test::RecordProperty("stage" + std::to_string(index + 1), steps + "no lever moves it (" + step->advice.toStdString() + "); the stage's health " + healthText(w.project, index));
+                const auto against = [&](l10n::L10n word) {
+                    return step->title.contains(QStringLiteral("— ") + ui::localizedText(word) + QStringLiteral(" "));
+                };
+                EXPECT_TRUE(against(l10n::L10n::limitMax) || against(l10n::L10n::minimumWord)) << step->title.toStdString();
+                testing::Test::RecordProperty(start.name, steps + "no lever moves it (" + step->advice.toStdString() + "); the stage's health " + healthText(w.project, index));
                 ended = true;
                 continue;
             }
@@ -240,13 +270,22 @@ TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesign) {
     // Stage 5 (single-acting, 65.75 bar rise) holds a ring of two rings per valve whose Frenkel φ reaches
     // its minimum only near 0.75 mm while the lift lasts to 0.53 mm, whatever the valve count. The advisor
     // names three rings per valve, which the seat holds (φ 0.109 at 0.50 mm by hand); then the suction's
-    // design; the walk reaches the ring with no failing figure.
-    const model::HLMProject demo = test::shippedDemoProject();
-    for (const int index : {0, 1, 2, 3, 4}) {
-        SCOPED_TRACE("demo stage " + std::to_string(index + 1));
+    // design; the walk reaches the ring with no failing figure. Demo stage 3 as a ball poppet, one poppet
+    // per valve as the switch leaves it, chokes: two poppets per valve, after which every design strikes
+    // its seat too hard at every lift, spring, mass and preload swept (7.4 m/s against 4.3). Stage 1 on
+    // hydrogen at 1000 rpm: more valves, the discharge's 1.00 mm, after which the nearest suction design
+    // opens or closes 20° off its ideal angle (limit 15°) at every preload swept. Both end on a statement
+    // naming the figure and its limit, which the statement test below holds.
+    for (const WalkCase& walk : walkCases()) {
+        SCOPED_TRACE(walk.name);
         bool passed = false;
-        walkStage(demo, index, nullptr, &passed);
-        EXPECT_TRUE(passed);
+        std::vector<Statement> statements;
+        walkStage(walk, &statements, &passed);
+        if (walk.reachesPassingDesign) {
+            EXPECT_TRUE(passed);
+        } else {
+            EXPECT_FALSE(statements.empty());
+        }
     }
 }
 
@@ -279,12 +318,13 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
     // applied), and with one more ring where it names none for a ring valve, no design of its end passes.
     // On the shipped demo no page makes one any more: stage 4's discharge ring passes at three times
     // the valves once the suction's design at that count is applied, and stage 5's ring reaches its φ
-    // with three rings per valve; the walks hold every statement they meet to this.
-    const model::HLMProject demo = test::shippedDemoProject();
-    for (const int index : {0, 1, 2, 3, 4}) {
-        SCOPED_TRACE("demo stage " + std::to_string(index + 1));
+    // with three rings per valve. The ball poppet's impact and the hydrogen stage's valve timing are
+    // statements; the walks hold every statement they meet to this, a poppet's also with twice its poppets.
+    for (const WalkCase& walk : walkCases()) {
+        SCOPED_TRACE(walk.name);
+        const int index = walk.index;
         std::vector<Statement> statements;
-        walkStage(demo, index, &statements);
+        walkStage(walk, &statements);
         for (const Statement& statement : statements) {
             const optview::AdvisorEntry& said = statement.entry;
             SCOPED_TRACE(said.title.toStdString() + " / " + said.advice.toStdString());
@@ -312,18 +352,25 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             rings.insert(rings.end(), tried.ringCounts.begin(), tried.ringCounts.end());
             const bool ringValve = physics::ValveFlowEngine::flowAreaOnMeanDiameters(entered.valveType);
             if (ringValve && tried.ringCounts.empty()) rings.push_back(entered.nRings + 1);  // a lever not named
+            // A poppet valve's flow area grows with its poppets as with its valves: twice them, a lever not named.
+            std::vector<std::int64_t> poppets{entered.nPoppetsPerValve};
+            if (model::isPoppetFamily(entered.valveType)) poppets.push_back(2 * entered.nPoppetsPerValve);
             std::vector<std::int64_t> factors{1};
             factors.insert(factors.end(), tried.valveCountFactors.begin(), tried.valveCountFactors.end());
             for (const std::int64_t times : factors) {
                 for (const std::int64_t ringCount : rings) {
-                    Walk together = statement.walk;
-                    model::CompressorParams& stage = *together.project.stage(static_cast<std::size_t>(index));
-                    for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
-                                            &stage.ceDischargeValves})
-                        *n *= times;
-                    stage.nRings = ringCount;
-                    EXPECT_FALSE(feasibleWithTheOtherEndsDesign(together, index, statement.end))
-                        << "valves ×" << times << ", " << ringCount << " rings per valve, the other end's design";
+                    for (const std::int64_t poppetCount : poppets) {
+                        Walk together = statement.walk;
+                        model::CompressorParams& stage = *together.project.stage(static_cast<std::size_t>(index));
+                        for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves,
+                                                &stage.ceSuctionValves, &stage.ceDischargeValves})
+                            *n *= times;
+                        stage.nRings = ringCount;
+                        stage.nPoppetsPerValve = poppetCount;
+                        EXPECT_FALSE(feasibleWithTheOtherEndsDesign(together, index, statement.end))
+                            << "valves ×" << times << ", " << ringCount << " rings, " << poppetCount
+                            << " poppets per valve, the other end's design";
+                    }
                 }
             }
         }

@@ -680,8 +680,10 @@ TEST(Advisor, BlockingConstraintsInOrder) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].title, "Bounce risk (best: 30% — limit 30%)");
     EXPECT_EQ(entries[0].quantities, analysis::ShownTags{{analysis::QuantityId::BounceRiskIndex}});
-    EXPECT_EQ(entries[0].advice, ui::localizedText(l10n::L10n::adviceBounceSweptRanges));
-    EXPECT_EQ(entries[0].lever, AdviceLever::SweptRanges);
+    // Every spring, preload and mass swept failed it: no range to widen names a value to type.
+    EXPECT_TRUE(entries[0].advice.startsWith(ui::localizedText(l10n::L10n::adviceNearestCheckNoLever)));
+    EXPECT_EQ(entries[0].lever, AdviceLever::None);
+    EXPECT_TRUE(entries[0].noLeverMoves);
 
     // The judged flutter risk, as the feasibility holds it: a poppet's is its runs', with no 4-DOF index.
     for (auto& c : list) c.flutterRisk = 0.4;
@@ -730,7 +732,8 @@ TEST(Advisor, TheFirstChecksFailedNameTheLargestAndItsLeadOverTheNext) {
 }
 
 TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
-    // Every design passes the advisor's own figures and fails the analysis's resonance margin first.
+    // Every design passes the advisor's own figures and fails the analysis's resonance margin first, which
+    // the candidates carry no figure of: no statement is made of it.
     auto list = passing(3);
     for (auto& c : list) c.blockingCheck = model::FeasibilityCheck::ResonanceMargin;
     struct Case {
@@ -751,6 +754,7 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].title, QString::fromUtf8(c.title));
         EXPECT_EQ(entries[0].advice, QString::fromUtf8(c.advice));
+        EXPECT_FALSE(entries[0].noLeverMoves);
     }
 }
 
@@ -1091,30 +1095,31 @@ TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
 
 TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCheck) {
     // Every design of one family fails one check. The entry names a field the family's sweep varies
-    // (spring, preload and mass for SweptRanges; the lift range for the lift levers), the valves, which
-    // no sweep varies, or states that no field moves the check. A strip sweeps its lift, thickness and
+    // with the value to type (the lift range for the lift levers), the valves, which no sweep varies, or
+    // states that no field moves the check. Ranges to widen name no value: a family whose spring, preload
+    // and mass were all swept and failed the check is stated so. A strip sweeps its lift, thickness and
     // length and keeps the stage's preload: spring, preload and mass ranges are no lever of it, and
     // its impact and bounces stay far above their limits with more valves.
     using model::FeasibilityCheck;
-    enum class Named { Ranges, Valves, LiftDown, LiftUp, NoLever };
+    enum class Named { Valves, LiftDown, LiftUp, NoLever };
     struct Case {
         ValveType type;
         FeasibilityCheck check;
         Named named;
     };
     const Case cases[] = {
-        {ValveType::FlatRing, FeasibilityCheck::BounceRisk, Named::Ranges},
-        {ValveType::FlatRing, FeasibilityCheck::ImpactVelocity, Named::Ranges},
-        {ValveType::FlatRing, FeasibilityCheck::FlutterRisk, Named::Ranges},
+        {ValveType::FlatRing, FeasibilityCheck::BounceRisk, Named::NoLever},
+        {ValveType::FlatRing, FeasibilityCheck::ImpactVelocity, Named::NoLever},
+        {ValveType::FlatRing, FeasibilityCheck::FlutterRisk, Named::NoLever},
         {ValveType::FlatRing, FeasibilityCheck::GasVelocity, Named::Valves},
         {ValveType::FlatRing, FeasibilityCheck::FrenkelMach, Named::Valves},
         {ValveType::FlatRing, FeasibilityCheck::LiftDurability, Named::LiftDown},
         {ValveType::FlatRing, FeasibilityCheck::FrenkelPhi, Named::LiftUp},
         {ValveType::FlatRing, FeasibilityCheck::ValvePressureDrop, Named::Valves},
-        {ValveType::Plate, FeasibilityCheck::ImpactVelocity, Named::Ranges},
+        {ValveType::Plate, FeasibilityCheck::ImpactVelocity, Named::NoLever},
         {ValveType::Channel, FeasibilityCheck::FrenkelPhi, Named::LiftUp},
-        {ValveType::Poppet, FeasibilityCheck::BounceRisk, Named::Ranges},
-        {ValveType::Poppet, FeasibilityCheck::ImpactVelocity, Named::Ranges},
+        {ValveType::Poppet, FeasibilityCheck::BounceRisk, Named::NoLever},
+        {ValveType::Poppet, FeasibilityCheck::ImpactVelocity, Named::NoLever},
         {ValveType::Poppet, FeasibilityCheck::FrenkelPhi, Named::LiftUp},
         {ValveType::MushroomDisc, FeasibilityCheck::FrenkelPhi, Named::LiftUp},
         {ValveType::MushroomDisc, FeasibilityCheck::GasVelocity, Named::Valves},
@@ -1165,10 +1170,11 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
         }
         const std::vector<AdvisorEntry> entries = diagnose(list, stage);
         // A statement that no lever moves the check comes after the valve types this run did not sweep.
-        ASSERT_EQ(entries.size(), c.named == Named::NoLever ? 2u : 1u);
+        const bool typesNotSwept = c.named == Named::NoLever && c.type != ValveType::Plate && c.type != ValveType::Poppet;
+        ASSERT_EQ(entries.size(), typesNotSwept ? 2u : 1u);
         const AdvisorEntry& e = entries.back();
         EXPECT_FALSE(e.quantities.empty());
-        if (c.named == Named::NoLever) {
+        if (typesNotSwept) {
             EXPECT_EQ(entries.front().lever, AdviceLever::ValveTypesAdded);
             EXPECT_EQ(entries.front().valveTypes, (std::vector<ValveType>{ValveType::Plate, ValveType::Poppet}));
         }
@@ -1181,7 +1187,6 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
         const bool sweepsSpringPreloadMass =
             !axes.isCantilever && axes.preload.lo < axes.preload.hi && axes.mass.lo < axes.mass.hi;
         switch (e.lever) {
-            case AdviceLever::SweptRanges: EXPECT_TRUE(sweepsSpringPreloadMass); break;
             case AdviceLever::PreloadMaximum:
             case AdviceLever::PreloadMinimum:
                 EXPECT_TRUE(sweepsSpringPreloadMass);
@@ -1207,8 +1212,8 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
             case AdviceLever::ValveTypesAdded: break;
             case AdviceLever::None: EXPECT_TRUE(e.noLeverMoves); break;
         }
-        const AdviceLever expected[] = {AdviceLever::SweptRanges, AdviceLever::ValveCount, AdviceLever::LiftMinimum,
-                                        AdviceLever::LiftRangeRaised, AdviceLever::None};
+        const AdviceLever expected[] = {AdviceLever::ValveCount, AdviceLever::LiftMinimum, AdviceLever::LiftRangeRaised,
+                                        AdviceLever::None};
         EXPECT_EQ(e.lever, expected[static_cast<int>(c.named)]);
         EXPECT_EQ(e.noLeverMoves, c.named == Named::NoLever);
     }

@@ -34,6 +34,8 @@ const std::map<std::string, std::string>& echoRows() {
         {"column counts", "counts of candidates, of Pareto-optimal ones and of table rows"},
         {"histogram", "counts of candidates per grade, under the grades' fixed bounds"},
         {"advisor tally", "counts of blocked candidates and the fixed limits they are blocked by"},
+        {"advisor levers tried", "the factors the valve counts were multiplied by, which a statement that no lever "
+                                 "moves a check was held against (its figures stand in its title)"},
         {"titles", "stage numbers"},
         {"multi-stage discharge pressure", "the stage's entered discharge pressure"},
         {"multi-stage stage count", "the count of stages"},
@@ -105,7 +107,7 @@ std::vector<Row> optimizerRows(const OptimizerRun& run) {
             // One entry counting the blocks per constraint names no single figure.
             const bool tally = entry.title.startsWith(QStringLiteral("No single constraint"));
             out.push_back({tally ? "advisor tally" : "advisor", entry.title, entry.quantities});
-            out.push_back({tally ? "advisor tally" : "advisor", entry.advice, {}});
+            out.push_back({tally ? "advisor tally" : entry.tried ? "advisor levers tried" : "advisor", entry.advice, {}});
         }
     }
     const std::map<int, optview::CandidateList> stages{{0, run.candidates}};

@@ -1092,10 +1092,12 @@ TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeld
             if (!analysis::candidateCarries(id)) continue;
             const std::string key = analysis::quantityKey(analysis::candidateTag(id, a.applied));
             // Shown by the advisor alone, which names them where they block every design of an end (the
-            // element velocity where it blocks the nearest design).
+            // element velocity, the sound level and the sliding wear's figures where they block the nearest
+            // design).
             const bool advisorOnly = id == QuantityId::FrenkelPhi || id == QuantityId::ValveOpenLag ||
                                      id == QuantityId::ValveCloseLag || id == QuantityId::CvUncertainty ||
-                                     id == QuantityId::ElementVelocity;
+                                     id == QuantityId::ElementVelocity || id == QuantityId::SoundPressureLevel ||
+                                     id == QuantityId::SlidingWearLife || id == QuantityId::PvProduct;
             // The score stands on the report's scores of its optimum alone; a spread only for a rated design.
             const bool pageOptimum = a.shown[report::optimumIndex(a.shown)].id == a.applied.id;
             if (id == QuantityId::DesignScore && !pageOptimum) continue;
