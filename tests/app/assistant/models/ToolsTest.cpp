@@ -12,6 +12,7 @@
 #include "app/assistant/ToolDefinitions.h"
 #include "app/assistant/ToolExecutor.h"
 #include "app/store/ProjectStore.h"
+#include "app/store/StoreFixture.h"
 #include "support/Fixtures.h"
 
 namespace hlm::test {
@@ -351,6 +352,25 @@ TEST(OptimizerResultsTool, MarksCandidatesFoundBeforeTheInputsChangedAsTheScreen
     const std::string outdated = app::assistant::optimizerResultsAnswer(stored, json::object(), true);
     EXPECT_EQ(current.find("Inputs changed"), std::string::npos);
     EXPECT_EQ(outdated, "Inputs changed since this run — run again\n" + current);
+}
+
+// The tool reads the store's own state: the candidates a finished run showed, marked once the stage is edited.
+class OptimizerResultsToolInStore : public app::test::StoreTest {};
+
+TEST_F(OptimizerResultsToolInStore, MarksTheStoresCandidatesOnceTheStageIsEdited) {
+    const auto store = makeStore();
+    store->setCurrentProject(app::test::sampleProject());
+    store->runOptimizer();
+    m_services->optimizations.back().finish({candidate(0.25), candidate(0.5)});
+    ASSERT_TRUE(app::test::waitFor([&] { return !store->isRunning(); }));
+    ToolExecutor tools{*store, nullptr, [](model::HLMProject) { return std::future<analysis::AnalysisResult>{}; }};
+    const QString current = call(tools, "get_optimizer_results");
+    EXPECT_TRUE(current.startsWith(QStringLiteral("Top 2 optimizer candidates"))) << current.toStdString();
+    model::CompressorParams edited = store->currentProject().params;
+    edited.boreDiameter = 0.25;
+    store->setStageParams(0, edited);
+    EXPECT_EQ(call(tools, "get_optimizer_results").toStdString(),
+              "Inputs changed since this run — run again\n" + current.toStdString());
 }
 
 TEST(RunAnalysisTool, PublishesTheResultAndAnswersItsSummary) {

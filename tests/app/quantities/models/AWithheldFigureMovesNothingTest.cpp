@@ -1,10 +1,10 @@
 // A figure worked from a withheld one shows nothing of it. For each stage a user tried (the shut ring, the
-// shut and the choked disc, the shut feather, the choked ball poppet, a choked reed) and the demo's train
-// holding each (and a train whose fifth stage's own run is refused while the chain completes), every real of
-// the result behind a withheld figure is set to two different values and every surface is rendered for
-// each: the screen models, their chart series, the report pages' models, the status line, the assistant's
-// prompt and its tool answers. Nothing may differ between the two: what differs is worked from a figure the
-// gate withholds.
+// shut and the choked disc, the shut feather, the choked ball poppet, a choked reed, and a ring, a plate and a
+// poppet choked at a small lift) and the demo's train holding each (and a train whose fifth stage's own run is
+// refused while the chain completes), every real of the result behind a withheld figure is set to two
+// different values and every surface is rendered for each: the screen models, their chart series, the report
+// pages' models, the status line, the assistant's prompt and its tool answers. Nothing may differ between the
+// two: what differs is worked from a figure the gate withholds.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -63,6 +63,7 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -406,37 +407,48 @@ void expectNothingMoves(const Record& record, const std::vector<std::string>& be
 struct Tried {
     std::string name;
     model::CompressorParams params;
+    analysis::GasPassage passage;  //!< the state the stage is tried for
     std::size_t trainIndex = 0;  //!< its place in the demo's train
 };
 
 std::vector<Tried> triedStages() {
     const model::HLMProject demo = loadDemo();
     using model::ValveType;
+    using analysis::GasPassage;
     std::vector<Tried> tried;
     model::CompressorParams shut = demo.params;
     shut.springPreload = 60.0;
-    tried.push_back({"demo stage 1 at 60 N (shut ring)", shut, 0});
+    tried.push_back({"demo stage 1 at 60 N (shut ring)", shut, GasPassage::ValveDoesNotOpen, 0});
     model::CompressorParams disc = *demo.stage(2);
     editors::chooseValveType(disc, ValveType::MushroomDisc);
-    tried.push_back({"demo stage 3 as a mushroom disc (choked)", disc, 2});
+    tried.push_back({"demo stage 3 as a mushroom disc (choked)", disc, GasPassage::FlowChoked, 2});
     model::CompressorParams shutDisc = disc;
     shutDisc.springPreload = 3000.0;
-    tried.push_back({"demo stage 3 as a mushroom disc at 3000 N (shut)", shutDisc, 2});
+    tried.push_back({"demo stage 3 as a mushroom disc at 3000 N (shut)", shutDisc, GasPassage::ValveDoesNotOpen, 2});
     model::CompressorParams feather = demo.params;
     editors::chooseValveType(feather, ValveType::Feather);
     feather.springPreload = 3000.0;
-    tried.push_back({"demo stage 1 as a feather at 3000 N (shut)", feather, 0});
+    tried.push_back({"demo stage 1 as a feather at 3000 N (shut)", feather, GasPassage::ValveDoesNotOpen, 0});
     model::CompressorParams ball = demo.params;
     editors::chooseValveType(ball, ValveType::Poppet);
     editors::chooseSubtype(ball, model::ValveSubtype::Spherical);
-    tried.push_back({"demo stage 1 as a ball poppet (choked)", ball, 0});
+    tried.push_back({"demo stage 1 as a ball poppet (choked)", ball, GasPassage::FlowChoked, 0});
     model::CompressorParams reed = demo.params;
     editors::chooseValveType(reed, ValveType::Reed);
     // At its own lift the reed's drop, worked over the window its cylinder drives it open, leaves the flow
     // unchoked; at 40 % of it both ends choke.
     reed.liftInch *= 0.4;
     reed.liftDisInch *= 0.4;
-    tried.push_back({"demo stage 1 as a reed at 40 % of its lift (choked)", reed, 0});
+    tried.push_back({"demo stage 1 as a reed at 40 % of its lift (choked)", reed, GasPassage::FlowChoked, 0});
+    // At a 0.25 mm lift demo stage 3's ring, plate and poppet choke: the ring's Y of 0.6866 once worked back
+    // to a 9.02 bar drop on its 7.22 bar line, and the poppet's ratio across the valve read 0.0000.
+    for (const auto& [type, name] :
+         {std::pair{ValveType::FlatRing, "ring"}, {ValveType::Plate, "plate"}, {ValveType::Poppet, "poppet"}}) {
+        model::CompressorParams small = *demo.stage(2);
+        editors::chooseValveType(small, type);
+        small.liftInch = small.liftDisInch = 0.25 / util::kMmPerInch;
+        tried.push_back({std::string("demo stage 3 as a ") + name + " at a 0.25 mm lift (choked)", small, GasPassage::FlowChoked, 2});
+    }
     return tried;
 }
 
@@ -456,7 +468,7 @@ TEST(AWithheldFigureMovesNothing, NoStageSurfaceMovesWithAFieldBehindAWithheldFi
         SCOPED_TRACE(t.name);
         const Stage s = analysed(t.name, t.params, loadDemo().gasMixture);
         ASSERT_TRUE(s.result.isComplete());
-        ASSERT_NE(analysis::decideGasPassage(s.result, s.params).stage, analysis::GasPassage::Passes);
+        ASSERT_EQ(analysis::decideGasPassage(s.result, s.params).stage, t.passage);
         const std::vector<std::string> behind = fieldsBehindWithheld(s.result, stageReader(s));
         EXPECT_FALSE(behind.empty());
         for (const l10n::AppLanguage language : kLanguages) {

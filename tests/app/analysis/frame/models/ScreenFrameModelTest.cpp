@@ -109,13 +109,13 @@ TEST(HealthCardModel, AChipsColourAndBarFollowTheFigureItShows) {
         ColorRole color;
         bool bar;
     };
-    for (const Case& c : {Case{"two bounces, the count fails", 2.0, analysis::Risk::Fail, "2", ColorRole::Red, false},
+    for (const Case& c : {Case{"two bounces, the count fails", 2.0, analysis::Risk::Fail, "2 /rev", ColorRole::Red, false},
                           Case{"no bounce, the count passes", 0.0, analysis::Risk::Pass, "20", ColorRole::Green, true}}) {
         SCOPED_TRACE(c.name);
         ChipVerdicts verdicts{};
         verdicts[2] = analysis::ShownQuantity{.tag = {QuantityId::BounceCount}, .value = c.bounces, .risk = c.risk};
         const ScoreChip chip = healthCard(health, true, verdicts).chips[2];
-        EXPECT_TRUE(chip.valueText.startsWith(c.text)) << chip.valueText.toStdString();
+        EXPECT_EQ(chip.valueText, c.text) << chip.valueText.toStdString();
         EXPECT_EQ(chip.color, c.color);
         EXPECT_EQ(chip.showsBar, c.bar);
         EXPECT_EQ(chip.showsGauge, c.bar);
