@@ -412,7 +412,7 @@ std::optional<ExponentShare> exponentShare(const RelationStage& stage, bool head
                         .cycleK = std::max(thermo.isentropicExponent, 1.001)};
     if (!dropDisBar || !(cycleSuctionBar > 0.0) || !(p.pSucGauge > 0.0) || !(share.flowKappa > 1.0)) return std::nullopt;
     const double reexpansion = (p.pDisGauge + *dropDisBar) / cycleSuctionBar;
-    const auto drawn = [&](double exponent) { return 1.0 + clearance - clearance * std::pow(reexpansion, 1.0 / exponent); };
+    const auto drawn = [&](double exponent) { return physics::ValveFlowEngine::drawnInShare(clearance, reexpansion, exponent); };
     const double ratio = p.pDisGauge / p.pSucGauge;
     const auto work = [&](double x) { return x / (x - 1.0) * (std::pow(ratio, (x - 1.0) / x) - 1.0); };
     if (!(drawn(share.flowKappa) > 0.0) || !(drawn(share.cycleN) > 0.0) || !(work(share.flowKappa) > 0.0)) return std::nullopt;
@@ -504,17 +504,27 @@ std::vector<RelationFinding> checkDrawnInGasPerEnd(const QuantityRelation& relat
             findings.push_back(std::move(f));
             continue;
         }
+        // An end the analysis says draws no gas: its cycle, at its own drops, draws none either (the
+        // clearance gas fills the stroke), or there is no cycle (its cylinder would be drawn to vacuum).
+        const bool drawsNone = lossModel.reason == gasPassageReason(GasPassage::NoGasDrawn) ||
+                               (lossModel.value && *lossModel.value == 0.0);
+        if (drawsNone) {
+            f.holds = !(f.first.value_or(0.0) > 0.0);
+            f.note = f.holds ? "the loss model draws no gas into this end and the cycle none"
+                             : "the cycle draws gas into an end the loss model draws none into";
+            findings.push_back(std::move(f));
+            continue;
+        }
         if (!lossModel.value) {
-            // Withheld where the loss model does not hold or the stage delivers nothing: the drawn diagram
-            // has no gas of the loss model to be held against.
+            // Withheld where the loss model does not hold: the drawn diagram has no gas of the loss model
+            // to be held against.
             f.note = "the loss model shows no volumetric efficiency here: " + lossModel.reason;
             findings.push_back(std::move(f));
             continue;
         }
-        if (*lossModel.value == 0.0) {
-            f.holds = f.first.value_or(0.0) == 0.0;
-            f.note = f.holds ? "the loss model draws no gas into this end and the cycle none"
-                             : "the cycle draws gas into an end the loss model draws none into";
+        if (f.first && !(*f.first > 0.0)) {
+            f.note = "the cycle draws no gas into an end the capacity counts gas through";
+            f.holds = false;
             findings.push_back(std::move(f));
             continue;
         }

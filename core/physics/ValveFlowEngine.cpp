@@ -219,6 +219,10 @@ double ValveFlowEngine::gasViscosity(const CompressorParams& p, double Ts, doubl
     return 1.458e-6 * std::pow(T, 1.5) / (T + 110.4) * std::sqrt(std::max(MWs, 2.0) / 28.97);
 }
 
+double ValveFlowEngine::drawnInShare(double clearance, double reexpansionRatio, double exponent) {
+    return 1.0 + clearance - clearance * std::pow(reexpansionRatio, 1.0 / exponent);
+}
+
 double ValveFlowEngine::seatGapM(const CompressorParams& p) {
     return p.valveSeatGapMm > 1e-5 ? p.valveSeatGapMm / 1000.0 : 1e-5;
 }
@@ -422,11 +426,18 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
     // no further Zs/Zd factor.
     // The clearance gas re-expands to the cylinder's own suction pressure, below 0.5 bar too (vacuum
     // service); a suction drop at or above the line pressure would leave the cylinder at or below vacuum:
-    // that end draws no gas.
+    // that end draws no gas. Nor does an end whose P-V cycle, re-expanding at its own drops along the
+    // cylinder's path exponent (as the indicator diagram draws it, floored alike), fills the whole
+    // stroke: in a dense gas that exponent lies below κ_s, and κ_s would still count a few per cent of
+    // gas the cycle never draws in. Decided here, once, so that the end's capacity, power and losses,
+    // and every surface that reads its state, give the cycle's answer.
+    const double cycleExponent = std::max(p.effectivePolytropicN(), 1.001);
     const auto volumetricEfficiency = [&](double clearance, double dps, double dpd) {
         const double cylinderSuction = ps - dps;
         if (!(cylinderSuction > 0.0)) return 0.0;
-        return clamp01(1.0 + clearance - clearance * std::pow((pd + dpd) / cylinderSuction, 1.0 / kappaS));
+        const double reexpansionRatio = (pd + dpd) / cylinderSuction;
+        if (!(drawnInShare(clearance, reexpansionRatio, cycleExponent) > 0.0)) return 0.0;
+        return clamp01(drawnInShare(clearance, reexpansionRatio, kappaS));
     };
     const double F = singlePass ? 1.0 : pf;
     const auto dropSuc = [&](double v) { return zetaS * (rhoS / 2.0) * v * v * F / util::kPaPerBar; };

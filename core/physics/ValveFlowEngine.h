@@ -111,6 +111,12 @@ struct ValveFlowEngine {
     static double gasViscosity(const model::CompressorParams& params, double suctionTemperatureK,
                                double molarMassKgPerKmol);
 
+    //! Share of a cylinder end's swept volume it draws in once its clearance gas has re-expanded
+    //! from the cylinder's discharge to its suction pressure: 1 + c − c·R^(1/m), c the clearance
+    //! fraction, R = (p_d + Δp_d)/(p_s − Δp_s), m the re-expansion exponent [-]. At or below 0 the
+    //! clearance gas fills the whole stroke and the end draws no gas.
+    static double drawnInShare(double clearance, double reexpansionRatio, double exponent);
+
     //! Residual seat gap h of a closed valve [m]: valveSeatGapMm when above 1e-5 mm, else 0.01 mm.
     static double seatGapM(const model::CompressorParams& params);
 

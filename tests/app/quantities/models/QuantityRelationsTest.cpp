@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -23,12 +24,14 @@
 #include "app/report/SummaryPageModel.h"
 #include "app/ui/ModelNotes.h"
 #include "app/ui/Text.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/model/ElementMaterial.h"
+#include "core/physics/RealGasIsentrope.h"
 #include "core/util/Format.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
@@ -54,6 +57,15 @@ std::vector<analysis::RelationFinding> oneRunFindings(const Stage& stage) {
         findings.insert(findings.end(), some.begin(), some.end());
     }
     return findings;
+}
+
+//! The findings of the relation whose name starts with `name` on `stage`.
+std::vector<analysis::RelationFinding> findingsOn(std::string_view name, const Stage& stage) {
+    const auto relations = analysis::quantityRelations();
+    const auto relation =
+        std::ranges::find_if(relations, [&](const analysis::QuantityRelation& r) { return r.name.starts_with(name); });
+    if (relation == relations.end()) return {};
+    return analysis::evaluateRelation(*relation, stage);
 }
 
 //! Every relation on every stage, the relations of two runs with their changed copies analysed too, each
@@ -96,14 +108,76 @@ TEST(QuantityRelations, HoldWhereOneCylinderEndStaysShutWhileTheOtherDelivers) {
     }
 }
 
+// The ring fixture at 20 → 240 bar: its crank end's clearance (18 %) re-expands from 243.99 bar
+// (Δp_dis 3.99 bar) to its cylinder's 18.02 bar (Δp_suc 1.98 bar), R = 13.54. Along the cycle's path
+// exponent n = 1.3715 that gas fills the stroke: 1 + 0.18 − 0.18·13.54^(1/1.3715) = −2.3 %, −2.08 % of
+// the swept volume at line pressure; the flow model's κ_s = 1.4169 would still count 4.78 % (5.83 of
+// 39.07 Nm³/min). Such an end draws no gas: its figures of gas are none, and its cylinder end passes
+// none on every surface. One rule for either end: each end in turn is given a clearance halfway
+// between the two exponents' last drawing clearances, 1/(R^(1/m) − 1), at its own drops (a ring
+// valve's drops follow the displacement, not the clearance).
+TEST(QuantityRelations, AnEndWhoseCycleFillsItsStrokeAtItsOwnDropsDrawsNoGas) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams base = test::ringStage();
+    base.pDisGauge = 240.0;
+    const Stage fixture = analysed("ring valve at 20 → 240 bar", base, test::naturalGasMixture());
+    const physics::FlowResult& fixtureFlow = fixture.result.flowResult;
+    EXPECT_NEAR(fixtureFlow.capHE, 33.24, 0.01);  // regression: the head end draws as before
+    const double kappaS = physics::RealGasIsentrope::flowVolumeExponent(fixture.result.eosSuc, fixture.result.eosDis);
+    const double n = fixture.result.thermodynamics.compressionExponent;
+    ASSERT_LT(n, kappaS) << "the window between the exponents needs the cycle's below the flow model's";
+    for (const bool crankEnd : {true, false}) {
+        SCOPED_TRACE(crankEnd ? "crank end" : "head end");
+        const double ratio = crankEnd ? (240.0 + fixtureFlow.dPDisCE) / (20.0 - fixtureFlow.dPSucCE)
+                                      : (240.0 + fixtureFlow.dPDisHE) / (20.0 - fixtureFlow.dPSucHE);
+        const auto lastDrawing = [&](double exponent) { return 1.0 / (std::pow(ratio, 1.0 / exponent) - 1.0); };
+        model::CompressorParams params = base;
+        (crankEnd ? params.ceClearance : params.heClearance) = 0.5 * (lastDrawing(n) + lastDrawing(kappaS));
+        (crankEnd ? params.heClearance : params.ceClearance) = 0.05;  // draws 72 % of its stroke
+        const Stage stage = analysed("ring valve at 20 → 240 bar", params, test::naturalGasMixture());
+        const physics::FlowResult& flow = stage.result.flowResult;
+        EXPECT_EQ(crankEnd ? flow.capCE : flow.capHE, 0.0);
+        EXPECT_EQ(crankEnd ? flow.veCE : flow.veHE, 0.0);
+        EXPECT_EQ(crankEnd ? flow.powerCE : flow.powerHE, 0.0);
+        EXPECT_EQ(crankEnd ? flow.vlSucCE + flow.vlDisCE : flow.vlSucHE + flow.vlDisHE, 0.0);
+        EXPECT_GT(crankEnd ? flow.capHE : flow.capCE, 0.0) << "the other end delivers";
+        // Its state passes no gas: no gas drawn, or first a valve the motion finds shut (the head end's
+        // cylinder pressure, its clearance gas near the whole stroke, barely reaches its suction's).
+        const analysis::GasPassage state = analysis::decideGasPassage(stage.result, stage.params)
+                                               .through(crankEnd ? analysis::QuantityPlace::CrankEnd
+                                                                 : analysis::QuantityPlace::HeadEnd);
+        EXPECT_FALSE(analysis::passesGas(state));
+        // The Performance tab's capacity of the end says why it has none.
+        const auto rows = results::performanceRows(stage.result, stage.params);
+        const auto capacityRow = std::ranges::find(rows, QStringLiteral("Capacity (End)"), &results::VDARow::label);
+        ASSERT_NE(capacityRow, rows.end());
+        EXPECT_TRUE((crankEnd ? capacityRow->ceSuc : capacityRow->heSuc)
+                        .contains(QString::fromUtf8(analysis::gasPassageReason(state))))
+            << (crankEnd ? capacityRow->ceSuc : capacityRow->heSuc).toStdString();
+        expectHold(oneRunFindings(stage));
+    }
+
+    // The fault put back: the crank end counted as the flow model's κ_s draws it (before: η_v 4.78 %,
+    // 5.83 Nm³/min). The drawn-in relation finds the cycle drawing none into an end the capacity counts.
+    EXPECT_EQ(fixtureFlow.capCE, 0.0);
+    const std::vector<analysis::RelationFinding> drawn = findingsOn("each end's drawn-in gas", fixture);
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_TRUE(drawn[1].first);
+    EXPECT_NEAR(*drawn[1].first, -2.08, 0.01);  // the cycle's share, as worked above
+    EXPECT_TRUE(drawn[1].holds) << drawn[1].note;
+    Stage counted = fixture;
+    counted.result.flowResult.veCE = 0.0478;
+    counted.result.flowResult.capCE = 5.83;
+    const std::vector<analysis::RelationFinding> faulted = findingsOn("each end's drawn-in gas", counted);
+    ASSERT_EQ(faulted.size(), 2u);
+    EXPECT_FALSE(faulted[1].holds) << faulted[1].note;
+}
+
 //! The findings of the relation whose name starts with `name` on the stage named `stage`.
 std::vector<analysis::RelationFinding> findingsOf(std::string_view name, const std::string& stage) {
-    const auto relations = analysis::quantityRelations();
-    const auto relation =
-        std::ranges::find_if(relations, [&](const analysis::QuantityRelation& r) { return r.name.starts_with(name); });
     const auto analysed = std::ranges::find(stageSet(), stage, &Stage::name);
-    if (relation == relations.end() || analysed == stageSet().end()) return {};
-    return analysis::evaluateRelation(*relation, *analysed);
+    if (analysed == stageSet().end()) return {};
+    return findingsOn(name, *analysed);
 }
 
 // Demo stage 1 by hand. Head end: swept 0.16 m × π/4 × (0.42 m)² = 22.167 L, clearance 12 %. The
