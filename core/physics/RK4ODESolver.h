@@ -315,13 +315,14 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         const bool inStats = inEvents && i < statsEnd;
         const bool inSampled = inEvents && i < sampledEnd;
 
-        const bool driven = valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
-        const bool lifted = elementLifted(x, c.openThresholdM);
+        // Whether the cylinder drives the valve open is read from the statistics revolution on (the open
+        // time, the samples), not over the revolutions that settle the motion.
+        const bool driven = inSampled && valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
         const bool open = valveOpen(driven, x, c.openThresholdM);
         if (inSampled && recordTraces) {
             const double xPos = std::max(x, 0.0);
             appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0,
-                         open, lifted);
+                         open, elementLifted(x, c.openThresholdM));
         }
         if (inStats && open) {
             r.maxDeltaPressureBar =
