@@ -390,37 +390,39 @@ std::vector<std::string> AnalysisEngine::rejectedInputs(const CompressorParams& 
 ODEResult AnalysisEngine::solveValveEnd(const CompressorParams& c, const FlowResult& flow, bool isDischarge,
                                         double liftM, double pulsationFactor, double crankOffset,
                                         const RingPlateSolver& ringPlateSolver,
-                                        const std::shared_ptr<const physics::CylinderPressureTable>& pressure) {
+                                        const std::shared_ptr<const physics::CylinderPressureTable>& pressure,
+                                        physics::TraceRecording recording) {
     switch (model::solverKind(c.valveType)) {
         case model::DynamicsSolverKind::Feather:
             return physics::FeatherValveSolver::solve(c, flow, isDischarge, liftM, crankOffset, pressure).toODEResult();
         case model::DynamicsSolverKind::Reed:
             return physics::ReedValveSolver::solve(c, flow, isDischarge, liftM, crankOffset, pressure).toODEResult();
         case model::DynamicsSolverKind::Poppet:
-            return physics::PoppetValveSolver::solve(c, flow, isDischarge, liftM, pulsationFactor, crankOffset, true,
-                                                     pressure);
+            return physics::PoppetValveSolver::solve(c, flow, isDischarge, liftM, pulsationFactor, crankOffset,
+                                                     recording, pressure);
         case model::DynamicsSolverKind::Rk4RingPlate: break;
     }
     const RingPlateSolver defaultSolver = [&pressure](const CompressorParams& p, const FlowResult& f, bool dis,
                                                       double lift, double springK, double pulsation, double offset,
-                                                      bool record) {
+                                                      physics::TraceRecording record) {
         return physics::RK4ODESolver::solve(p, f, dis, lift, springK, pulsation, offset, record, pressure);
     };
     const RingPlateSolver& solve = ringPlateSolver ? ringPlateSolver : defaultSolver;
-    ODEResult r = solve(c, flow, isDischarge, liftM, c.springK, pulsationFactor, crankOffset, true);
+    ODEResult r = solve(c, flow, isDischarge, liftM, c.springK, pulsationFactor, crankOffset, recording);
     // An element that rebounds on nearly every step never settled: try once
     // more with a softer preload and keep that run whatever it shows.
     if (r.bounceCount >= c.odeStepsPerRev - 1) {
         CompressorParams reduced = c;
         reduced.springPreload = 0.3 * c.springPreload;
-        r = solve(reduced, flow, isDischarge, liftM, reduced.springK, pulsationFactor, crankOffset, true);
+        r = solve(reduced, flow, isDischarge, liftM, reduced.springK, pulsationFactor, crankOffset, recording);
     }
     return r;
 }
 
 AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const CompressorParams& completed, const FlowResult& flow,
                                                                double liftSucM, double liftDisM,
-                                                               double pulsationFactor) {
+                                                               double pulsationFactor,
+                                                               physics::TraceRecording recording) {
     // Summed as reals, so that no stored count can overflow.
     const auto anyOf = [](std::int64_t a, std::int64_t b) { return static_cast<double>(a) + static_cast<double>(b) >= 1.0; };
     const bool bothEnds = anyOf(completed.heSuctionValves, completed.heDischargeValves) &&
@@ -439,15 +441,23 @@ AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const Compressor
     ODEResult ceSuc;
     ODEResult ceDis;
     tbb::parallel_invoke(
-        [&] { runs.suction = solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable); },
-        [&] { runs.discharge = solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable); },
         [&] {
-            if (bothEnds)
-                ceSuc = solveValveEnd(crankEnd, flow, false, liftSucM, pulsationFactor, std::numbers::pi, {}, crankTable);
+            runs.suction =
+                solveValveEnd(completed, flow, false, liftSucM, pulsationFactor, 0.0, {}, headTable, recording);
+        },
+        [&] {
+            runs.discharge =
+                solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable, recording);
         },
         [&] {
             if (bothEnds)
-                ceDis = solveValveEnd(crankEnd, flow, true, liftDisM, pulsationFactor, std::numbers::pi, {}, crankTable);
+                ceSuc = solveValveEnd(crankEnd, flow, false, liftSucM, pulsationFactor, std::numbers::pi, {},
+                                      crankTable, recording);
+        },
+        [&] {
+            if (bothEnds)
+                ceDis = solveValveEnd(crankEnd, flow, true, liftDisM, pulsationFactor, std::numbers::pi, {},
+                                      crankTable, recording);
         });
     if (bothEnds) {
         runs.crankEndSuction = std::move(ceSuc);
@@ -651,7 +661,9 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
                                                          physics::sharedPressureTable(grid.curve, grid.stepsPerRev));
             }
         },
-        [&] { runs = valveMotionRuns(completed, flow, liftSucM, liftDisM, pulsationFactor); });
+        [&] {
+            runs = valveMotionRuns(completed, flow, liftSucM, liftDisM, pulsationFactor, physics::TraceRecording::Full);
+        });
     r.odeResult = std::move(runs.suction);
     r.dischargeOdeResult = std::move(runs.discharge);
     r.ceOdeResult = std::move(runs.crankEndSuction);

@@ -133,23 +133,26 @@ public:
     using RingPlateSolver = std::function<physics::ODEResult(const model::CompressorParams&, const physics::FlowResult&,
                                                              bool isDischarge, double liftM, double springK,
                                                              double pulsationFactor, double crankOffset,
-                                                             bool recordTraces)>;
+                                                             physics::TraceRecording recording)>;
 
     //! One valve end with the solver of the valve type. A ring or plate run whose
     //! bounceCount reaches odeStepsPerRev − 1 is solved once more with 30 % of
     //! the preload, and that second result stands. `ringPlateSolver` replaces
     //! RK4ODESolver::solve when given. `pressure`: the end's shared cylinder
-    //! pressure table (sharedValveEndPressureTable), or none.
+    //! pressure table (sharedValveEndPressureTable), or none. `recording`: what a ring,
+    //! plate or poppet run records; a strip's run records every list.
     static physics::ODEResult solveValveEnd(const model::CompressorParams& completed, const physics::FlowResult& flow,
                                             bool isDischarge, double liftM, double pulsationFactor, double crankOffset,
                                             const RingPlateSolver& ringPlateSolver = {},
-                                            const std::shared_ptr<const physics::CylinderPressureTable>& pressure = {});
+                                            const std::shared_ptr<const physics::CylinderPressureTable>& pressure = {},
+                                            physics::TraceRecording recording = physics::TraceRecording::Full);
 
     //! The valve-motion runs of a stage: both valves at the head end, and at the
     //! crank end (offset π, its head-end valve counts zeroed) where the cylinder
     //! has valves at both ends. Each end's two runs share its cylinder pressure
     //! table; the runs go side by side. The one dispatch of the analysis and of the
-    //! optimizer's candidates, so that a design shows the same motion in both.
+    //! optimizer's candidates, so that a design shows the same motion in both. `recording`: what
+    //! the runs record of their samples (solveValveEnd); the optimizer draws no chart of a candidate.
     struct ValveMotionRuns {
         physics::ODEResult suction;
         physics::ODEResult discharge;
@@ -157,7 +160,8 @@ public:
         std::optional<physics::ODEResult> crankEndDischarge;
     };
     static ValveMotionRuns valveMotionRuns(const model::CompressorParams& completed, const physics::FlowResult& flow,
-                                           double liftSucM, double liftDisM, double pulsationFactor);
+                                           double liftSucM, double liftDisM, double pulsationFactor,
+                                           physics::TraceRecording recording);
 
     //! The port check of a stage's valve flow: curtain and spouting velocities for the valves the
     //! cylinder pressure picks (the head end's, the crank end's without head-end valves), and whether

@@ -67,8 +67,8 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
         physics::ValveFlowEngine::compute(p, r.eosSuc, r.eosDis, liftSucM, liftDisM, r.pulsationFactor, sink);
 
     // The single-stage analysis's valve-motion runs, both cylinder ends.
-    AnalysisEngine::ValveMotionRuns runs =
-        AnalysisEngine::valveMotionRuns(p, r.flowResult, liftSucM, liftDisM, r.pulsationFactor);
+    AnalysisEngine::ValveMotionRuns runs = AnalysisEngine::valveMotionRuns(
+        p, r.flowResult, liftSucM, liftDisM, r.pulsationFactor, physics::TraceRecording::Full);
     r.odeResult = std::move(runs.suction);
     r.odeResultDis = std::move(runs.discharge);
     r.ceOdeResult = std::move(runs.crankEndSuction);

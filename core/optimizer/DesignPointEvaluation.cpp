@@ -353,11 +353,12 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         flow.frenkelPhiDis /= in.flowAreaFactor;
     }
 
-    // Valve motion by the analysis's own runs, held where the analysis holds them.
+    // Valve motion by the analysis's own runs, held where the analysis holds them: the readings the
+    // design is judged by, not the velocity and force curves that only a chart draws.
     const double springK = p.springK;
     analysis::AnalysisResult judged;
-    analysis::AnalysisEngine::ValveMotionRuns motion =
-        analysis::AnalysisEngine::valveMotionRuns(p, flow, liftSucM, liftDisM, in.pulsationFactor);
+    analysis::AnalysisEngine::ValveMotionRuns motion = analysis::AnalysisEngine::valveMotionRuns(
+        p, flow, liftSucM, liftDisM, in.pulsationFactor, physics::TraceRecording::Readings);
     judged.odeResult = std::move(motion.suction);
     judged.dischargeOdeResult = std::move(motion.discharge);
     judged.ceOdeResult = std::move(motion.crankEndSuction);

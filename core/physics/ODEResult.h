@@ -16,9 +16,17 @@ struct ValveState {
     bool operator==(const ValveState&) const = default;
 };
 
+//! What a valve-motion run records of its samples.
+enum class TraceRecording : std::uint8_t {
+    None,      //!< no sample lists: the run's statistics alone
+    Readings,  //!< the lists the analysis reads the motion from: theta, lift, impactTrace, drivenOpen, lifted
+    Full,      //!< those and the curves only the charts draw: velocity, gasForce, springForce
+};
+
 //! Result of one valve-motion run of one valve end.
-//! The five sample lists, `impactTrace`, `drivenOpen` and `lifted` always have the same
-//! length; they are empty when the caller asked for no recording.
+//! theta, lift, `impactTrace`, `drivenOpen` and `lifted` always have the same length, and so have
+//! velocity, gasForce and springForce where the run records them (TraceRecording::Full), else they
+//! are empty; all are empty when the caller asked for no recording.
 struct ODEResult {
     //! @name Sampled traces (one entry per recorded sample)
     //! @{

@@ -93,7 +93,7 @@ RK4Derivative PoppetValveSolver::derivative(const PoppetRunConstants& c, double 
 }
 
 ODEResult PoppetValveSolver::solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
-                                   double liftM, double pulsationFactor, double crankOffset, bool recordTraces,
+                                   double liftM, double pulsationFactor, double crankOffset, TraceRecording recording,
                                    const std::shared_ptr<const CylinderPressureTable>& pressure) {
     const auto refuse = [&](const char* what, double value) {
         return refusedRun(params, isDischarge, util::sprintf("%s must be positive and finite (got %g)", what, value));
@@ -113,7 +113,7 @@ ODEResult PoppetValveSolver::solve(const model::CompressorParams& params, const 
     rateConstants.liftM = std::max(c.liftM, 1e-9);
     rateConstants.massKg = std::max(c.massKg, kMassFloorKg);
     RK4LoopResult run = RK4ODESolver::integrate(
-        c, recordTraces, *table, [&c](double pBar, double xM, double vMs) { return derivative(c, pBar, xM, vMs); },
+        c, recording, *table, [&c](double pBar, double xM, double vMs) { return derivative(c, pBar, xM, vMs); },
         [&c](double pBar, double /*xM*/) { return gasForce(c, pBar); },
         [&rateConstants](double xM, double vMs) { return rateConstants.motionRatePerS(xM, vMs, 0.0); });
     ODEResult& r = run.result;

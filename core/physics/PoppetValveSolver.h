@@ -39,7 +39,7 @@ struct PoppetValveSolver {
     //! A motion too stiff or not finite to integrate is not computed. `pressure`
     //! as for RK4ODESolver::solve.
     static ODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
-                           double liftM, double pulsationFactor, double crankOffset, bool recordTraces,
+                           double liftM, double pulsationFactor, double crankOffset, TraceRecording recording,
                            const std::shared_ptr<const CylinderPressureTable>& pressure = {});
 
     //! The seat of one poppet: the disc of Ds = valveID (60 mm when not entered), or for a

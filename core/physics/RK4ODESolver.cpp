@@ -300,16 +300,17 @@ double RK4ODESolver::naturalFrequencyHz(double springK, double massKg) {
     return std::sqrt(springK / std::max(massKg, 1e-6)) / kTwoPi;
 }
 
-void RK4ODESolver::appendSample(ODEResult& r, double theta, double liftMm, double velocity, double gasForce,
-                                double springForce, double impact, bool drivenOpen, bool lifted) {
+void RK4ODESolver::appendSample(ODEResult& r, TraceRecording recording, double theta, double liftMm, double velocity,
+                                double gasForce, double springForce, double impact, bool drivenOpen, bool lifted) {
     r.theta.push_back(theta);
     r.lift.push_back(liftMm);
-    r.velocity.push_back(velocity);
-    r.gasForce.push_back(gasForce);
-    r.springForce.push_back(springForce);
     r.impactTrace.push_back(impact);
     r.drivenOpen.push_back(drivenOpen ? 1 : 0);
     r.lifted.push_back(lifted ? 1 : 0);
+    if (recording != TraceRecording::Full) return;
+    r.velocity.push_back(velocity);
+    r.gasForce.push_back(gasForce);
+    r.springForce.push_back(springForce);
 }
 
 void RK4ODESolver::finishRun(const RK4FrameConstants& c, double openSteps, RK4LoopResult& run) {
@@ -325,7 +326,7 @@ void RK4ODESolver::finishRun(const RK4FrameConstants& c, double openSteps, RK4Lo
 
 ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
                               double liftM, double springK, double pulsationFactor, double crankOffset,
-                              bool recordTraces, const std::shared_ptr<const CylinderPressureTable>& pressure) {
+                              TraceRecording recording, const std::shared_ptr<const CylinderPressureTable>& pressure) {
     if (!positiveFinite(params.rpm)) return refusedRun(isDischarge, "rpm", params.rpm);
     if (!positiveFinite(springK)) return refusedRun(isDischarge, "spring rate", springK);
     if (!positiveFinite(params.ringMass)) return refusedRun(isDischarge, "ringMass", params.ringMass);
@@ -341,7 +342,7 @@ ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowR
     const auto table = CylinderPressureTable::reuseOrMake(pressure, c.pressureCurve(), c.stepsPerRev);
     const double forceStiffness = gasForceStiffnessNm(c);
     RK4LoopResult run = integrate(
-        c, recordTraces, *table, [&c](double pBar, double xM, double vMs) { return derivative(c, pBar, xM, vMs); },
+        c, recording, *table, [&c](double pBar, double xM, double vMs) { return derivative(c, pBar, xM, vMs); },
         [&c](double pBar, double xM) { return gasForce(c, pBar, xM).forceN; },
         [&c, forceStiffness](double xM, double vMs) { return c.motionRatePerS(xM, vMs, forceStiffness); });
     ODEResult& r = run.result;

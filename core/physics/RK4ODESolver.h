@@ -149,7 +149,7 @@ struct RK4ODESolver {
     //! stage; a table for another cylinder is not used.
     static ODEResult solve(const model::CompressorParams& params, const FlowResult& flow, bool isDischarge,
                            double liftM, double springK, double pulsationFactor, double crankOffset,
-                           bool recordTraces, const std::shared_ptr<const CylinderPressureTable>& pressure = {});
+                           TraceRecording recording, const std::shared_ptr<const CylinderPressureTable>& pressure = {});
 
     //! The cylinder pressure model of the runs on one stage end (crank-end data
     //! when the stage has no head-end valve).
@@ -235,7 +235,7 @@ struct RK4ODESolver {
     //! The step loop of a run over 3.5 revolutions: two settling revolutions
     //! whose motion runs on unchanged into the statistics revolution 2N … 3N − 1
     //! (open time, velocity reversals of the flight, impacts and bounces),
-    //! samples (when recordTraces) over 2N … 3N + N/4 − 1 with an
+    //! samples (as `recording` asks) over 2N … 3N + N/4 − 1 with an
     //! extra sample for each counted bounce, contacts by resolveContact at their
     //! crossing, risks by riskIndices. Each step takes the sub-steps that
     //! rate(x, v) [1/s] asks for. derivative(p, x, v) is the element's equation
@@ -243,7 +243,7 @@ struct RK4ODESolver {
     //! force a sample shows [N]. A step needing too many sub-steps, or a state
     //! that is not finite, ends the run as not computed.
     template <class Derivative, class SampledGasForce, class Rate>
-    static RK4LoopResult integrate(const RK4FrameConstants& c, bool recordTraces,
+    static RK4LoopResult integrate(const RK4FrameConstants& c, TraceRecording recording,
                                    const CylinderPressureTable& pressure, const Derivative& derivative,
                                    const SampledGasForce& sampledGasForce, const Rate& rate);
 
@@ -251,14 +251,15 @@ struct RK4ODESolver {
     static ODEResult notComputed(std::string reason);
 
 private:
-    static void appendSample(ODEResult& r, double theta, double liftMm, double velocity, double gasForce,
-                             double springForce, double impact, bool drivenOpen, bool lifted);
+    //! One sample: its readings, and its velocity and forces where `recording` is Full.
+    static void appendSample(ODEResult& r, TraceRecording recording, double theta, double liftMm, double velocity,
+                             double gasForce, double springForce, double impact, bool drivenOpen, bool lifted);
     //! Open fraction (open time over the statistics revolution, in steps) and the risk indices.
     static void finishRun(const RK4FrameConstants& c, double openSteps, RK4LoopResult& run);
 };
 
 template <class Derivative, class SampledGasForce, class Rate>
-RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTraces,
+RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording recording,
                                       const CylinderPressureTable& pressure, const Derivative& derivative,
                                       const SampledGasForce& sampledGasForce, const Rate& rate) {
     const int n = c.stepsPerRev;
@@ -285,10 +286,13 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
 
     RK4LoopResult run;
     ODEResult& r = run.result;
+    const bool recordTraces = recording != TraceRecording::None;
+    const bool recordCurves = recording == TraceRecording::Full;
     if (recordTraces) {
         const auto reserve = static_cast<std::size_t>(sampledEnd - statsBegin) + 16;
-        for (auto* list : {&r.theta, &r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
-            list->reserve(reserve);
+        for (auto* list : {&r.theta, &r.lift, &r.impactTrace}) list->reserve(reserve);
+        if (recordCurves)
+            for (auto* list : {&r.velocity, &r.gasForce, &r.springForce}) list->reserve(reserve);
         r.drivenOpen.reserve(reserve);
         r.lifted.reserve(reserve);
     }
@@ -315,13 +319,14 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
         const bool inStats = inEvents && i < statsEnd;
         const bool inSampled = inEvents && i < sampledEnd;
 
-        const bool driven = valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
-        const bool lifted = elementLifted(x, c.openThresholdM);
+        // Whether the cylinder drives the valve open is read from the statistics revolution on (the open
+        // time, the samples), not over the revolutions that settle the motion.
+        const bool driven = inSampled && valveDrivenOpen(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar);
         const bool open = valveOpen(driven, x, c.openThresholdM);
         if (inSampled && recordTraces) {
             const double xPos = std::max(x, 0.0);
-            appendSample(r, theta, xPos * 1000.0, v, sampledGasForce(p, xPos), c.preloadN + c.springKNm * xPos, 0.0,
-                         open, lifted);
+            appendSample(r, recording, theta, xPos * 1000.0, v, recordCurves ? sampledGasForce(p, xPos) : 0.0,
+                         c.preloadN + c.springKNm * xPos, 0.0, open, elementLifted(x, c.openThresholdM));
         }
         if (inStats && open) {
             r.maxDeltaPressureBar =
@@ -363,14 +368,16 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, bool recordTra
                 if (recordTraces && inSampled && !r.impactTrace.empty()) {
                     // A guard contact already marks this step's sample: the seat
                     // impact gets a sample of its own.
-                    if (r.impactTrace.back() > 0.0) appendSample(r, theta, 0.0, beyond.v, 0.0, c.preloadN, 0.0, false, false);
+                    if (r.impactTrace.back() > 0.0)
+                        appendSample(r, recording, theta, 0.0, beyond.v, 0.0, c.preloadN, 0.0, false, false);
                     if (std::abs(r.impactTrace.back()) < speed) r.impactTrace.back() = -speed;
                 }
             }
             if (contact.bounceCounted) {
                 ++r.bounceCount;
                 if (recordTraces && inSampled)
-                    appendSample(r, theta, 0.0, contact.state.v, 0.0, c.preloadN, contact.state.v, false, false);
+                    appendSample(r, recording, theta, 0.0, contact.state.v, 0.0, c.preloadN, contact.state.v, false,
+                                 false);
             }
             state = contact.state;
             return ValveState{.x = state.x, .v = state.v};

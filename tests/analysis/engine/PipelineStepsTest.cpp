@@ -355,7 +355,8 @@ TEST(ValveMotion, MushroomDiscRunsThePoppetSolverAndChecks) {
     EXPECT_EQ(completed.springPreload, 20.0);
     EXPECT_EQ(completed.ringMass, 0.035);
     const auto direct = physics::PoppetValveSolver::solve(completed, r.flowResult, false, completed.liftInch * 0.0254,
-                                                          r.eulerResult.pulsationFactor, 0.0, true);
+                                                          r.eulerResult.pulsationFactor, 0.0,
+                                                          physics::TraceRecording::Full);
     EXPECT_EQ(r.odeResult, direct);
     EXPECT_TRUE(r.poppetSeatContact && r.poppetFIV && r.poppetGuideWear && r.poppetMaldistribution);
 }
@@ -382,7 +383,7 @@ TEST(ValveMotion, RingPlateRunThatNeverSettlesIsRepeatedWithReducedPreload) {
         std::vector<double> preloads;
         std::vector<double> springRates;
         auto fake = [&](const model::CompressorParams& p, const physics::FlowResult&, bool, double, double springK,
-                        double, double, bool) {
+                        double, double, physics::TraceRecording) {
             preloads.push_back(p.springPreload);
             springRates.push_back(springK);
             physics::ODEResult out;

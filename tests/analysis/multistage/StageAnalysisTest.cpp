@@ -179,14 +179,15 @@ TEST(StageAnalysis, UnsettledRingRunIsRepeatedAtThirtyPercentPreload) {
     p.kReal = r.params.kReal;
     p.odeStepsPerRev = 0;
     const double liftM = p.liftInch * 0.0254;
-    const AnalysisEngine::ValveMotionRuns runs =
-        AnalysisEngine::valveMotionRuns(p, r.flowResult, liftM, p.dischargeLiftM(), 1.0);
+    const AnalysisEngine::ValveMotionRuns runs = AnalysisEngine::valveMotionRuns(
+        p, r.flowResult, liftM, p.dischargeLiftM(), 1.0, physics::TraceRecording::Full);
 
     model::CompressorParams softer = p;
     softer.springPreload = 0.3 * p.springPreload;
-    EXPECT_EQ(runs.suction,
-              physics::RK4ODESolver::solve(softer, r.flowResult, false, liftM, softer.springK, 1.0, 0.0, true));
-    EXPECT_NE(runs.suction, physics::RK4ODESolver::solve(p, r.flowResult, false, liftM, p.springK, 1.0, 0.0, true));
+    EXPECT_EQ(runs.suction, physics::RK4ODESolver::solve(softer, r.flowResult, false, liftM, softer.springK, 1.0, 0.0,
+                                                         physics::TraceRecording::Full));
+    EXPECT_NE(runs.suction, physics::RK4ODESolver::solve(p, r.flowResult, false, liftM, p.springK, 1.0, 0.0,
+                                                         physics::TraceRecording::Full));
 }
 
 TEST(StageAnalysis, CrankEndRunsNeedValvesAtBothEnds) {

@@ -27,8 +27,9 @@ using fixtures::valveMotionFlow;
 constexpr double kPi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-ODEResult run(const model::CompressorParams& p, bool isDischarge, double liftM, bool record = true,
-              const FlowResult& flow = valveMotionFlow(), double pulsationFactor = 1.0) {
+ODEResult run(const model::CompressorParams& p, bool isDischarge, double liftM,
+              TraceRecording record = TraceRecording::Full, const FlowResult& flow = valveMotionFlow(),
+              double pulsationFactor = 1.0) {
     return RK4ODESolver::solve(p, flow, isDischarge, liftM, p.springK, pulsationFactor, 0.0, record);
 }
 
@@ -137,7 +138,7 @@ TEST(RK4ODESolverSteps, StepsPerRevolutionAreBounded) {
     }
     auto p = ringValveStage();
     p.odeStepsPerRev = 1'000'000'000'000;
-    EXPECT_NE(run(p, false, kRingValveLiftM, false).logMessage.find("nSteps=20000 "), std::string::npos);
+    EXPECT_NE(run(p, false, kRingValveLiftM, TraceRecording::None).logMessage.find("nSteps=20000 "), std::string::npos);
 }
 
 TEST(RK4GasForce, RingChannelForceFollowsTheLiftDependentArea) {
@@ -548,7 +549,7 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
         EXPECT_LE(r.openFraction, 1.0);
 
         // Recording off gives the same statistics without lists.
-        const ODEResult quiet = run(c.params, c.isDischarge, c.liftM, false);
+        const ODEResult quiet = run(c.params, c.isDischarge, c.liftM, TraceRecording::None);
         EXPECT_TRUE(quiet.theta.empty() && quiet.impactTrace.empty());
         EXPECT_EQ(quiet.bounceCount, r.bounceCount);
         EXPECT_EQ(quiet.maxImpactVelocity, r.maxImpactVelocity);
@@ -560,7 +561,7 @@ TEST(RK4ODESolverRun, FixtureRunsKeepTheirReviewedValues) {
 
 TEST(RK4ODESolverRun, SharedStagesKeepTheRunInvariants) {
     // The canonical ring, plate and channel stages with the flow engine's result,
-    // both valve ends of both cylinder ends, recording on and off.
+    // both valve ends of both cylinder ends, recording every list, the readings alone and none.
     for (const auto& [name, stage] : {std::pair{"ring", test::ringStage()}, std::pair{"plate", test::plateStage()},
                                       std::pair{"channel", test::channelStage()}}) {
         const FlowResult flow = ValveFlowEngine::compute(stage, test::suctionState(stage), test::dischargeState(stage),
@@ -574,10 +575,10 @@ TEST(RK4ODESolverRun, SharedStagesKeepTheRunInvariants) {
             for (bool isDischarge : {false, true}) {
                 SCOPED_TRACE(std::string(name) + " " + end + (isDischarge ? " discharge" : " suction"));
                 const double liftM = isDischarge ? stage.dischargeLiftM() : stage.liftM();
-                const ODEResult r =
-                    RK4ODESolver::solve(params, flow, isDischarge, liftM, stage.springK, 1.0, offset, true);
-                const ODEResult quiet =
-                    RK4ODESolver::solve(params, flow, isDischarge, liftM, stage.springK, 1.0, offset, false);
+                const ODEResult r = RK4ODESolver::solve(params, flow, isDischarge, liftM, stage.springK, 1.0, offset,
+                                                        TraceRecording::Full);
+                const ODEResult quiet = RK4ODESolver::solve(params, flow, isDischarge, liftM, stage.springK, 1.0,
+                                                            offset, TraceRecording::None);
                 ASSERT_GE(r.theta.size(), 900u);
                 for (const auto* list : {&r.lift, &r.velocity, &r.gasForce, &r.springForce, &r.impactTrace})
                     EXPECT_EQ(list->size(), r.theta.size());
@@ -588,6 +589,14 @@ TEST(RK4ODESolverRun, SharedStagesKeepTheRunInvariants) {
                 EXPECT_EQ(quiet.bounceCount, r.bounceCount);
                 EXPECT_EQ(quiet.maxImpactVelocity, r.maxImpactVelocity);
                 EXPECT_EQ(quiet.openFraction, r.openFraction);
+                // The optimizer's recording: the same run, lists and statistics, less the chart curves.
+                ODEResult readings = RK4ODESolver::solve(params, flow, isDischarge, liftM, stage.springK, 1.0, offset,
+                                                         TraceRecording::Readings);
+                EXPECT_TRUE(readings.velocity.empty() && readings.gasForce.empty() && readings.springForce.empty());
+                readings.velocity = r.velocity;
+                readings.gasForce = r.gasForce;
+                readings.springForce = r.springForce;
+                EXPECT_EQ(readings, r);
                 // A valve that opens and rebounds from the seat struck it, whether or not its flight
                 // reached the guard (the ring stage's suction valve stops short of it at 1.47 mm).
                 if (r.bounceCount > 0) {
@@ -647,11 +656,11 @@ TEST(RK4ODESolverRun, ClosedValveHeldByItsPreloadRestsOnTheSeat) {
         p.springK = springK;
         EXPECT_NEAR(constantsOf(p, true, kRingValveLiftM).halfPeriodSteps,
                     std::max(kPi * std::sqrt(0.01 / springK) / (0.08 / 720.0), 2.0), 1e-9);
-        for (bool record : {true, false}) {
+        for (const TraceRecording record : {TraceRecording::Full, TraceRecording::None}) {
             const ODEResult r = RK4ODESolver::solve(p, valveMotionFlow(), true, kRingValveLiftM, springK, 0.0, 0.0,
                                                     record);
             EXPECT_EQ(r.bounceCount, 0);
-            EXPECT_EQ(r.theta.size(), record ? 900u : 0u);
+            EXPECT_EQ(r.theta.size(), record == TraceRecording::Full ? 900u : 0u);
             EXPECT_EQ(r.bounceRisk, 0.0);
             EXPECT_EQ(r.maxImpactVelocity, 0.0);
             EXPECT_EQ(r.maxVelocity, 0.0);
@@ -697,7 +706,7 @@ TEST(RK4ODESolverRun, RefusedInputsGiveZerosAndSayWhy) {
         p.ringMass = c.ringMass;
         auto flow = valveMotionFlow();
         flow.Vdh = c.vdh;
-        for (bool record : {true, false}) {
+        for (const TraceRecording record : {TraceRecording::Full, TraceRecording::None}) {
             const ODEResult r = RK4ODESolver::solve(p, flow, false, c.liftM, c.springK, 1.0, 0.0, record);
             ODEResult zeros;
             zeros.logMessage = r.logMessage;
@@ -714,7 +723,7 @@ TEST(RK4ODESolverRun, MotionTooStiffForTheSubStepBoundIsNotComputed) {
     // Damped at 10⁴ × critical (×5 closing): rate × step ≈ 5e4 · ω · dt ≫ the bound.
     auto p = ringValveStage();
     p.dampingRatio = 1e4;
-    for (bool record : {true, false}) {
+    for (const TraceRecording record : {TraceRecording::Full, TraceRecording::None}) {
         const ODEResult r = run(p, false, kRingValveLiftM, record);
         EXPECT_NE(r.notComputedReason.find("too stiff"), std::string::npos) << r.notComputedReason;
         EXPECT_EQ(r.logMessage, "RK4 build11 SUC not computed: " + r.notComputedReason);
@@ -750,7 +759,7 @@ TEST(RK4ODESolverRun, ExtremeButPositiveInputsStayDefined) {
         p.rpm = c.rpm;
         p.ringMass = c.ringMass;
         p.odeStepsPerRev = c.steps;
-        for (bool record : {true, false}) {
+        for (const TraceRecording record : {TraceRecording::Full, TraceRecording::None}) {
             const ODEResult r = RK4ODESolver::solve(p, valveMotionFlow(), false, c.liftM, c.springK, 1.0, 0.0, record);
             EXPECT_EQ(r.lift.size(), r.theta.size());
             EXPECT_EQ(r.impactTrace.size(), r.theta.size());
@@ -799,7 +808,7 @@ TEST(RK4ODESolverRun, EachValveEndFollowsItsOwnLineDropLiftAndSpring) {
             flow.dPSucHE = isDischarge ? other.lineDropBar : own.lineDropBar;
             flow.dPDisHE = isDischarge ? own.lineDropBar : other.lineDropBar;
             return summary(RK4ODESolver::solve(stage, flow, isDischarge, liftM * own.liftFactor,
-                                               stage.springK * own.springFactor, 1.0, 0.0, false));
+                                               stage.springK * own.springFactor, 1.0, 0.0, TraceRecording::None));
         };
         const Summary baseSuction = runEnd(false, base, base);
         const Summary baseDischarge = runEnd(true, base, base);

@@ -16,7 +16,8 @@ using hlm::test::handFlow;
 
 constexpr double kPi = std::numbers::pi;
 
-hlm::physics::ODEResult solve(const hlm::model::CompressorParams& p, bool isDischarge, bool record = true) {
+hlm::physics::ODEResult solve(const hlm::model::CompressorParams& p, bool isDischarge,
+                              hlm::physics::TraceRecording record = hlm::physics::TraceRecording::Full) {
     return PoppetValveSolver::solve(p, handFlow(p), isDischarge, p.liftM(), 1.0, 0.0, record);
 }
 
@@ -127,8 +128,8 @@ TEST(PoppetValveSolver, RecordingOffKeepsTheEvents) {
     const auto p = hlm::test::poppetStage();
     for (bool isDischarge : {false, true}) {
         SCOPED_TRACE(isDischarge);
-        const auto on = solve(p, isDischarge, true);
-        const auto off = solve(p, isDischarge, false);
+        const auto on = solve(p, isDischarge, hlm::physics::TraceRecording::Full);
+        const auto off = solve(p, isDischarge, hlm::physics::TraceRecording::None);
         EXPECT_TRUE(off.theta.empty() && off.impactTrace.empty());
         EXPECT_GE(on.theta.size(), 900u);  // 1.25 revolutions of 720 steps plus impact samples
         EXPECT_EQ(off.bounceCount, on.bounceCount);
@@ -138,6 +139,13 @@ TEST(PoppetValveSolver, RecordingOffKeepsTheEvents) {
         EXPECT_EQ(off.closeAngleDeg, on.closeAngleDeg);
         // Extra impact samples among the first N may shift the open fraction slightly.
         EXPECT_NEAR(off.openFraction, on.openFraction, 0.03);
+        // The optimizer's recording: the same run, lists and statistics, less the chart curves.
+        auto readings = solve(p, isDischarge, hlm::physics::TraceRecording::Readings);
+        EXPECT_TRUE(readings.velocity.empty() && readings.gasForce.empty() && readings.springForce.empty());
+        readings.velocity = on.velocity;
+        readings.gasForce = on.gasForce;
+        readings.springForce = on.springForce;
+        EXPECT_EQ(readings, on);
         EXPECT_GT(on.openFraction, 0.1);
         hlm::test::expectWellFormed(on);
         hlm::test::expectWellFormed(off);

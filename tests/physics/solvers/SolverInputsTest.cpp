@@ -124,14 +124,15 @@ TEST(PoppetSolverInputs, DegenerateStagesGiveZeroRuns) {
         auto p = hlm::test::poppetStage();
         auto flow = hlm::test::handFlow(p);
         c.change(p, flow);
-        for (bool record : {true, false}) {
+        for (const auto record : {hlm::physics::TraceRecording::Full, hlm::physics::TraceRecording::None}) {
             const auto r = PoppetValveSolver::solve(p, flow, false, p.liftM(), 1.0, 0.0, record);
             hlm::test::expectZeroRun(r);
             EXPECT_EQ(r.logMessage.rfind("PoppetValveSolver Conical SUC no run: ", 0), 0u) << r.logMessage;
         }
     }
     const auto p = hlm::test::poppetStage();
-    hlm::test::expectZeroRun(PoppetValveSolver::solve(p, hlm::test::handFlow(p), true, p.liftM(), kNaN, 0.0, true));
+    hlm::test::expectZeroRun(PoppetValveSolver::solve(p, hlm::test::handFlow(p), true, p.liftM(), kNaN, 0.0,
+                                                                         hlm::physics::TraceRecording::Full));
 }
 
 // A crank-end run: the callers pass a copy with no head-end valves and offset π.
@@ -162,7 +163,8 @@ TEST(SolverFixtures, EveryFamilyStageGivesFiniteMotion) {
                 switch (hlm::model::solverKind(p.valveType)) {
                     case hlm::model::DynamicsSolverKind::Poppet:
                         hlm::test::expectWellFormed(
-                            PoppetValveSolver::solve(end.params, flow, isDischarge, lift, 1.0, end.offset, true));
+                            PoppetValveSolver::solve(end.params, flow, isDischarge, lift, 1.0, end.offset,
+                                                     hlm::physics::TraceRecording::Full));
                         break;
                     case hlm::model::DynamicsSolverKind::Reed:
                         hlm::test::expectWellFormed(
