@@ -7,6 +7,7 @@
 #include "core/model/OptimizerChoices.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
+#include "support/LanguageScope.h"
 
 // The display names of the catalogue, material, model and objective
 // enumerations and the string-table keys of the same names must not drift
@@ -17,14 +18,9 @@ namespace m = hlm::model;
 
 namespace {
 
-class LanguageGuard {
-public:
-    ~LanguageGuard() { LanguageState::shared().setLanguage(AppLanguage::En); }
-};
-
 template <typename Name>
 void expectSameInEveryLanguage(L10n key, Name name) {
-    LanguageGuard guard;
+    hlm::test::LanguageScope guard(AppLanguage::En);
     for (AppLanguage l : kAllLanguages) {
         LanguageState::shared().setLanguage(l);
         EXPECT_EQ(name(), text(key, l)) << keyName(key) << " " << rawValue(l);

@@ -12,6 +12,7 @@
 #include "core/l10n/L10n.h"
 #include "core/util/Format.h"
 #include "generated/core/l10n/StringTableDataFile.h"
+#include "support/LanguageScope.h"
 
 using namespace hlm::l10n;
 
@@ -27,12 +28,6 @@ std::string where(AppLanguage l, std::size_t i, std::string_view t) {
 L10n key(std::size_t number) { return *keyFromNumber(number); }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-// Puts the shared language back to English whatever a test leaves behind.
-class LanguageGuard {
-public:
-    ~LanguageGuard() { LanguageState::shared().setLanguage(AppLanguage::En); }
-};
 
 TEST(StringTableData, CompiledTablesEqualTheDataFile) {
     std::ifstream in(HLM_L10N_DATA_FILE);
@@ -107,7 +102,7 @@ TEST(StringTableLookup, KeyNumbersAreBoundedAndOutOfRangeReadsEmpty) {
 }
 
 TEST(StringTableLookup, LocalizedFollowsTheSharedLanguageAtEveryCall) {
-    LanguageGuard guard;
+    hlm::test::LanguageScope guard(AppLanguage::En);
     EXPECT_EQ(localized(L10n::sum), "Sum:");
     LanguageState::shared().setLanguage(AppLanguage::De);
     EXPECT_EQ(localized(L10n::sum), "Summe:");

@@ -9,12 +9,13 @@
 
 #include "core/model/CompressorParams.h"
 #include "support/DifferingFields.h"
+#include "support/Numbers.h"
 
 using namespace hlm::model;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 // Changes a field of any kind to a different value of its type.
 template <class T>

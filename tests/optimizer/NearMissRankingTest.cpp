@@ -12,6 +12,7 @@
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "support/Numbers.h"
 
 namespace hlm::optimizer {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using model::OptimizationCandidate;
 using model::ValveEnd;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 OptimizationCandidate miss(std::int64_t exceeded, double excess, double score) {
     OptimizationCandidate c;

@@ -9,6 +9,13 @@
 
 namespace hlm::test {
 
+//! The texts of every label under `root`.
+inline QStringList labelTexts(const QWidget* root) {
+    QStringList texts;
+    for (const QLabel* l : root->findChildren<QLabel*>()) texts << l->text();
+    return texts;
+}
+
 //! The labels shorter than their (wrapped) text at the width they got, each as
 //! "text: width x height, needs height".
 inline QStringList shortLabels(const QList<const QLabel*>& labels) {

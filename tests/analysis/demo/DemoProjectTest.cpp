@@ -18,6 +18,7 @@
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 #include "support/RealGasEntropy.h"
+#include "support/QuietAnalysis.h"
 
 // The demo project as shipped: the first project a new user opens must be a
 // consistent series machine whose valves all open fully at the default settings.
@@ -25,7 +26,7 @@
 namespace hlm::analysis {
 namespace {
 
-const physics::FlowDiagnosticSink kQuiet = [](std::string_view) {};
+using hlm::test::kQuiet;
 
 model::HLMProject loadDemo() {
     std::ifstream file(HLM_DEMO_PROJECT_PATH, std::ios::binary);

@@ -7,6 +7,7 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/IndicatorDiagram.h"
 #include "support/Fixtures.h"
+#include "support/QuietAnalysis.h"
 
 using namespace hlm;
 using namespace hlm::analysis;
@@ -20,9 +21,7 @@ model::HLMProject projectFor(const model::CompressorParams& stage) {
     return project;
 }
 
-AnalysisResult analyzeQuietly(const model::CompressorParams& stage) {
-    return AnalysisEngine::runPipeline(projectFor(stage), [](std::string_view) {});
-}
+using test::analyzeQuietly;
 
 bool isFiniteValue(double v) { return std::isfinite(v); }
 

@@ -11,18 +11,14 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/ResultFiniteness.h"
 #include "support/Fixtures.h"
+#include "support/QuietAnalysis.h"
 
 using namespace hlm;
 using namespace hlm::analysis;
 
 namespace {
 
-AnalysisResult analyzeQuietly(const model::CompressorParams& stage) {
-    model::HLMProject project;
-    project.params = stage;
-    project.gasMixture = test::naturalGasMixture();
-    return AnalysisEngine::runPipeline(project, [](std::string_view) {});
-}
+using test::analyzeQuietly;
 
 std::vector<std::string> realFieldNames() {
     std::vector<std::string> names;

@@ -13,6 +13,7 @@
 #include "core/analysis/criteria/ValveGasLoadingAnalysis.h"
 #include "core/physics/PoppetValveSolver.h"
 #include "support/Fixtures.h"
+#include "support/QuietAnalysis.h"
 #include "support/RealGasEntropy.h"
 
 using namespace hlm;
@@ -20,13 +21,7 @@ using namespace hlm::analysis;
 
 namespace {
 
-AnalysisResult analyzeQuietly(const model::CompressorParams& stage,
-                              const std::vector<model::GasFraction>& mixture = test::naturalGasMixture()) {
-    model::HLMProject project;
-    project.params = stage;
-    project.gasMixture = mixture;
-    return AnalysisEngine::runPipeline(project, [](std::string_view) {});
-}
+using test::analyzeQuietly;
 
 physics::EOSResult suctionStateWith(double kReal) {
     physics::EOSResult e;

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/analysis/IndicatorDiagram.h"
+#include "support/Numbers.h"
 
 namespace hlm::analysis {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 TEST(IsentropicReferenceCycle, MatchesTheHandWorkedCycleAndStaysOnTheIsentropes) {
     // D = S = 0.1 m, clearance 0.1, 1 → 4 bar a, k = 1.4. By hand: V_sw = 0.7854 L,

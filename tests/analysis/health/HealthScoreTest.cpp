@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/analysis/HealthScoreComputation.h"
+#include "support/Numbers.h"
 
 namespace hlm::analysis {
 namespace {
@@ -15,7 +16,7 @@ using model::ValveType;
 using physics::FlowResult;
 using physics::ODEResult;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 // A ring-valve stage at 5 → 20 bar (ratio 4) with no losses, velocities or impacts:
 // every sub-score is 20 unless a case changes something.

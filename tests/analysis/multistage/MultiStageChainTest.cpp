@@ -16,11 +16,12 @@
 #include "core/analysis/RodLoadAnalysis.h"
 #include "core/analysis/ShownQuantities.h"
 #include "support/Fixtures.h"
+#include "support/QuietAnalysis.h"
 
 namespace hlm::analysis {
 namespace {
 
-const physics::FlowDiagnosticSink kQuiet = [](std::string_view) {};
+using hlm::test::kQuiet;
 constexpr double kDropBar = 0.05;
 
 // Ring stages with distinct discharge pressures, so that every handed-over

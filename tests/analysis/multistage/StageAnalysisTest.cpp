@@ -13,11 +13,12 @@
 #include "core/physics/RK4ODESolver.h"
 #include "support/Fixtures.h"
 #include "support/RealGasEntropy.h"
+#include "support/QuietAnalysis.h"
 
 namespace hlm::analysis {
 namespace {
 
-const physics::FlowDiagnosticSink kQuiet = [](std::string_view) {};
+using hlm::test::kQuiet;
 
 // The ring stage without pipes (pulsation factor 1), completed as the chain would.
 model::CompressorParams completedRingStage() {

@@ -8,11 +8,12 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "support/RiskBands.h"
+#include "support/Numbers.h"
 
 namespace hlm::analysis {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 TEST(DynamicsCheckVerdicts, BandsBelowAtAndAboveTheirLimits) {
     const auto unguided = [](double vr) { return reducedVelocityRisk(vr, false); };

@@ -52,6 +52,7 @@
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
 #include "support/Wheel.h"
+#include "support/DemoFile.h"
 
 namespace hlm::app::optview {
 namespace {
@@ -513,7 +514,7 @@ TEST(OptimizerView, LanguageChangeRetitlesTheObjectivesButNotTheStrategies) {
     EXPECT_EQ(view.setupCard()->findChildren<QComboBox*>()[0]->itemText(0), "Composite (loss + dynamics)");
 }
 
-QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+using hlm::test::demoPath;
 
 TEST(OptimizerView, DemoProjectGrabsAfterARun) {
     QSettings().clear();

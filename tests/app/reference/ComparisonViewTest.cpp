@@ -21,6 +21,7 @@
 #include "app/reference/models/ComparisonSampleResult.h"
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
+#include "support/WholeLabels.h"
 
 using namespace hlm::app;
 using namespace hlm::app::reference;
@@ -52,11 +53,7 @@ public:
     }
 };
 
-QStringList labelTexts(QWidget* w) {
-    QStringList texts;
-    for (QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
-    return texts;
-}
+using hlm::test::labelTexts;
 
 //! A tool's standard output, or an empty text when it cannot run.
 QString run(const QString& program, const QStringList& args) {

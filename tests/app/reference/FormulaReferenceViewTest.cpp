@@ -6,18 +6,11 @@
 #include "app/reference/FormulaReferenceView.h"
 #include "app/reference/RoundedPanel.h"
 #include "support/Grab.h"
+#include "support/WholeLabels.h"
 
 using namespace hlm::app::reference;
 
-namespace {
-
-QStringList labelTexts(QWidget* w) {
-    QStringList texts;
-    for (QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
-    return texts;
-}
-
-}  // namespace
+using hlm::test::labelTexts;
 
 TEST(FormulaReferenceView, OnlyTheFirstSectionIsOpenAtFirst) {
     FormulaReferenceView view;

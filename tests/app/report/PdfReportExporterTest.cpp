@@ -22,11 +22,12 @@
 #include "app/report/ReportPages.h"
 #include "app/store/ProjectStore.h"
 #include "support/LanguageScope.h"
+#include "support/DemoFile.h"
 
 namespace hlm::app::report {
 namespace {
 
-QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+using hlm::test::demoPath;
 
 //! The demo project with its first stage analysed, as the store hands it to an exporter.
 std::optional<ReportExportRequest> demoRequest() {

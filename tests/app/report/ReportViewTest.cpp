@@ -28,11 +28,12 @@
 #include "app/ui/UiScale.h"
 #include "support/CutTexts.h"
 #include "support/Grab.h"
+#include "support/DemoFile.h"
 
 namespace hlm::app::report {
 namespace {
 
-QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+using hlm::test::demoPath;
 
 TEST(ReportView, PlaceholderUntilAnAnalysisThenTheSummaryEditorWritesTheProject) {
     QSettings().remove(ProjectStore::kSeededDemoKey);

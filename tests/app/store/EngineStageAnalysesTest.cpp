@@ -3,7 +3,12 @@
 // and the same outcomes on one core as on all of them.
 #include <gtest/gtest.h>
 
+// Qt's `emit` keyword is a macro, and a member's name in TBB's headers: it is
+// set aside for them, should a file before this one have included Qt.
+#pragma push_macro("emit")
+#undef emit
 #include <tbb/global_control.h>
+#pragma pop_macro("emit")
 
 #include <string_view>
 #include <vector>

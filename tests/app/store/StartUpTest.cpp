@@ -10,15 +10,13 @@
 #include "app/store/RecentFiles.h"
 #include "app/store/StageParams.h"
 #include "core/analysis/AnalysisEngine.h"
+#include "support/DemoFile.h"
 
 namespace hlm::app::test {
 namespace {
 
 using StartUp = StoreTest;
 
-QString demoCopyPath() {
-    return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp");
-}
 
 TEST(RecentFilesList, NewestFirstWithoutRepeatsAndCutAtTheCap) {
     QStringList full;
@@ -180,17 +178,17 @@ TEST_F(StartUp, DemoProjectIsSeededOnceOnAFirstLaunch) {
     QSettings().remove(ProjectStore::kSeededDemoKey);
     {
         const auto store = makeStore();
-        EXPECT_EQ(store->recentFiles(), QStringList{demoCopyPath()});
+        EXPECT_EQ(store->recentFiles(), QStringList{::hlm::test::demoPath()});
         EXPECT_TRUE(QSettings().value(ProjectStore::kSeededDemoKey).toBool());
         EXPECT_EQ(store->currentProject().name, "New Project");  // seeded, not opened
-        EXPECT_TRUE(QFileInfo(demoCopyPath()).isWritable());
+        EXPECT_TRUE(QFileInfo(::hlm::test::demoPath()).isWritable());
     }
     // Deleted by the user and forgotten: not seeded again.
-    QFile::remove(demoCopyPath());
+    QFile::remove(::hlm::test::demoPath());
     QSettings().remove(RecentFiles::kRecentKey);
     const auto store = makeStore();
     EXPECT_TRUE(store->recentFiles().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(demoCopyPath()));
+    EXPECT_FALSE(QFileInfo::exists(::hlm::test::demoPath()));
 }
 
 TEST_F(StartUp, DemoSeedingWaitsForAnEmptyRecentListAndNeverOverwrites) {
@@ -204,16 +202,16 @@ TEST_F(StartUp, DemoSeedingWaitsForAnEmptyRecentListAndNeverOverwrites) {
     }
     QSettings().remove(RecentFiles::kRecentKey);
     QDir().mkpath(ProjectStore::demoFolderPath());
-    hlm::test::writeBytes(demoCopyPath(), "the user's own file");
+    hlm::test::writeBytes(::hlm::test::demoPath(), "the user's own file");
     const auto store = makeStore();
-    EXPECT_EQ(store->recentFiles(), QStringList{demoCopyPath()});
-    EXPECT_EQ(hlm::test::readBytes(demoCopyPath()), "the user's own file");
+    EXPECT_EQ(store->recentFiles(), QStringList{::hlm::test::demoPath()});
+    EXPECT_EQ(hlm::test::readBytes(::hlm::test::demoPath()), "the user's own file");
 }
 
 TEST_F(StartUp, DemoProjectDecodesAndEveryStageAnalysesCleanly) {
     QSettings().remove(ProjectStore::kSeededDemoKey);
     { const auto store = makeStore(); }
-    const DocumentReadResult doc = ProjectDocument::read(demoCopyPath());
+    const DocumentReadResult doc = ProjectDocument::read(::hlm::test::demoPath());
     ASSERT_TRUE(doc.ok());
     EXPECT_TRUE(doc.fallbacks.isEmpty());
     const model::HLMProject& demo = *doc.project;
@@ -245,7 +243,7 @@ TEST_F(StartUp, ApplicationEngineRunsTheDemoThroughTheStore) {
     QSettings().remove(ProjectStore::kSeededDemoKey);
     ProjectStore store;  // the application's own run services
     store.setDialogs(&m_dialogs);
-    store.openProject(demoCopyPath());
+    store.openProject(::hlm::test::demoPath());
     store.runAnalysisAndRecord(4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isRunning(); }, 60000));
     EXPECT_EQ(store.statusMessage(), "Done ✓  Stage 5");
@@ -258,7 +256,7 @@ TEST_F(StartUp, ApplicationEngineOptimizesAndStopsThroughTheStore) {
     QSettings().remove(ProjectStore::kSeededDemoKey);
     ProjectStore store;
     store.setDialogs(&m_dialogs);
-    store.openProject(demoCopyPath());
+    store.openProject(::hlm::test::demoPath());
     optimizer::OptimizerSettings small = store.optimizerSetup();
     optimizer::SweepSettings& s = small.sweep;
     s.gridLiftSteps = s.gridSpringSteps = s.gridMassSteps = s.gridPreloadSteps = s.gridBChSteps = 2;

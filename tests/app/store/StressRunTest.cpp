@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "StoreFixture.h"
+#include "support/DemoFile.h"
 
 namespace hlm::app::test {
 namespace {
@@ -12,9 +13,6 @@ using StressRuns = StoreTest;
 
 constexpr int kTimeoutMs = 600000;  // sanitizer builds run the engine many times slower
 
-QString demoCopyPath() {
-    return QDir(ProjectStore::demoFolderPath()).filePath(QString(ProjectStore::kDemoProjectName) + ".hmp");
-}
 
 bool settle(const ProjectStore& store) { return QTest::qWaitFor([&] { return !store.isRunning(); }, kTimeoutMs); }
 
@@ -30,7 +28,7 @@ void expectAllStagesDone(const ProjectStore& store, std::size_t historyBefore) {
 TEST_F(StressRuns, RealEngineRunsSurviveEditsASwitchAndAStop) {
     QSettings().remove(ProjectStore::kSeededDemoKey);  // seeds the demo copy
     ProjectStore store;  // the application's run services; no dialogs: edits are discarded on a switch
-    store.openProject(demoCopyPath());
+    store.openProject(::hlm::test::demoPath());
     ASSERT_EQ(store.currentProject().stageCount(), 5u);
     optimizer::OptimizerSettings small = store.optimizerSetup();
     optimizer::SweepSettings& s = small.sweep;
@@ -73,7 +71,7 @@ TEST_F(StressRuns, RealEngineRunsSurviveEditsASwitchAndAStop) {
     EXPECT_FALSE(store.analysisResult());
 
     // Back to the demo; an optimizer run stopped at once between chains.
-    store.openProject(demoCopyPath());
+    store.openProject(::hlm::test::demoPath());
     history = store.currentProject().runHistory.size();
     store.runMultiStage();
     store.runOptimizer();

@@ -7,6 +7,7 @@
 #include "core/physics/ValveFlowEngine.h"
 #include "physics/flow/WorkedStage.h"
 #include "support/Fixtures.h"
+#include "support/QuietAnalysis.h"
 
 namespace hlm::physics {
 namespace {
@@ -14,12 +15,9 @@ namespace {
 using model::CompressorParams;
 using model::ValveType;
 
-const FlowDiagnosticSink kQuiet = [](std::string_view) {};
+using hlm::test::kQuiet;
 
-FlowResult runWorked(const CompressorParams& p) {
-    return ValveFlowEngine::compute(p, test::workedSuction(), test::workedDischarge(), test::kWorkedLiftM,
-                                    test::kWorkedLiftM, 1.0, kQuiet);
-}
+using test::runWorked;
 
 FlowResult runFixture(const CompressorParams& p) {
     return ValveFlowEngine::compute(p, test::suctionState(p), test::dischargeState(p), p.liftM(), p.dischargeLiftM(),

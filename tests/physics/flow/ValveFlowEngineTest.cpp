@@ -15,6 +15,7 @@
 
 #include "physics/flow/WorkedStage.h"
 #include "support/Fixtures.h"
+#include "support/QuietAnalysis.h"
 
 namespace hlm::physics {
 namespace {
@@ -23,13 +24,9 @@ using model::CompressorParams;
 using model::ValveSubtype;
 using model::ValveType;
 
-const FlowDiagnosticSink kQuiet = [](std::string_view) {};
+using hlm::test::kQuiet;
 
-FlowResult runWorked(const CompressorParams& p, double pulsationFactor = 1.0,
-                     const FlowDiagnosticSink& sink = kQuiet) {
-    return ValveFlowEngine::compute(p, test::workedSuction(), test::workedDischarge(), test::kWorkedLiftM,
-                                    test::kWorkedLiftM, pulsationFactor, sink);
-}
+using test::runWorked;
 
 // Expected values worked by hand for test::workedStage(): flow area
 // A = π·h·ΣD_mean with ΣD_mean = 1.39·0.1/2 m, v = n·V_he/A = 71.942 m/s,

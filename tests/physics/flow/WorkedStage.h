@@ -4,6 +4,8 @@
 // estimate places the rings), and ideal-gas states with a = b = 0.
 #include "core/model/CompressorParams.h"
 #include "core/physics/EOSResult.h"
+#include "core/physics/ValveFlowEngine.h"
+#include "support/QuietAnalysis.h"
 
 namespace hlm::test {
 
@@ -44,5 +46,12 @@ inline physics::EOSResult idealGasState(double rho) {
 
 inline physics::EOSResult workedSuction() { return idealGasState(8.0); }
 inline physics::EOSResult workedDischarge() { return idealGasState(16.0); }
+
+//! The flow engine over `p` at the worked example's gas states and lift.
+inline physics::FlowResult runWorked(const model::CompressorParams& p, double pulsationFactor = 1.0,
+                                     const physics::FlowDiagnosticSink& sink = kQuiet) {
+    return physics::ValveFlowEngine::compute(p, workedSuction(), workedDischarge(), kWorkedLiftM, kWorkedLiftM,
+                                             pulsationFactor, sink);
+}
 
 }  // namespace hlm::test

@@ -11,11 +11,12 @@
 #include "core/physics/CylinderPressureTable.h"
 #include "core/physics/ValveEndPressure.h"
 #include "tests/physics/ode/ValveMotionFixtures.h"
+#include "support/Numbers.h"
 
 namespace hlm::physics {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using hlm::test::kPi;
 
 // Stroke 0.2 m with a 700 mm rod (λ = 1/7); 1.0 l swept over 0.1 l clearance; a head-end valve, so
 // that its runs work the head end's chamber.

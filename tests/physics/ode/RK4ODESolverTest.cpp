@@ -14,6 +14,7 @@
 #include "core/physics/ValveFlowEngine.h"
 #include "physics/ode/ValveMotionFixtures.h"
 #include "support/Fixtures.h"
+#include "support/Numbers.h"
 
 namespace hlm::physics {
 namespace {
@@ -24,8 +25,8 @@ using fixtures::plateValveStage;
 using fixtures::ringValveStage;
 using fixtures::valveMotionFlow;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kPi;
+using hlm::test::kNaN;
 
 ODEResult run(const model::CompressorParams& p, bool isDischarge, double liftM,
               TraceRecording record = TraceRecording::Full, const FlowResult& flow = valveMotionFlow(),

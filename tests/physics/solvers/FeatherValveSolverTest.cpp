@@ -8,6 +8,7 @@
 #include "core/physics/StripSolverFrame.h"
 #include "SolverTestSupport.h"
 #include "support/Fixtures.h"
+#include "support/Numbers.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using hlm::physics::FeatherODEResult;
 using hlm::physics::FeatherValveSolver;
 using hlm::test::handFlow;
 
-constexpr double kPi = std::numbers::pi;
+using hlm::test::kPi;
 
 // Feather stage on the fallback strip, without preload.
 hlm::model::CompressorParams fallbackFeather() {
@@ -32,12 +33,12 @@ hlm::model::CompressorParams closedDischarge(double preloadN) {
     return p;
 }
 
-FeatherODEResult solve(const hlm::model::CompressorParams& p, bool isDischarge) {
+FeatherODEResult solveFeather(const hlm::model::CompressorParams& p, bool isDischarge) {
     return FeatherValveSolver::solve(p, handFlow(p), isDischarge, p.liftM(), 0.0);
 }
 
 TEST(FeatherValveSolver, FallbackStripMatchesGivenDiagnostic) {
-    const auto r = solve(fallbackFeather(), false);
+    const auto r = solveFeather(fallbackFeather(), false);
     // Given edge case (k = 384·E·I/(5·L³), m = 0.396 of the strip mass).
     EXPECT_NE(r.logMessage.find("k_eq=7415.9N/m m_eq=0.5821g f_n=568.1Hz L=38.0mm B=19.4mm a=0.254mm"),
               std::string::npos)
@@ -53,9 +54,9 @@ TEST(FeatherValveSolver, FallbackStripMatchesGivenDiagnostic) {
 
 TEST(FeatherValveSolver, MoreStripsAddMassButNotStiffness) {
     auto p = fallbackFeather();
-    const auto one = solve(p, false);
+    const auto one = solveFeather(p, false);
     p.nStrips = 2;
-    const auto two = solve(p, false);
+    const auto two = solveFeather(p, false);
     EXPECT_EQ(two.beamStiffnessNm, one.beamStiffnessNm);
     EXPECT_NEAR(two.equivMassG, 2 * one.equivMassG, 1e-12);
     EXPECT_NEAR(two.naturalFrequencyHz, one.naturalFrequencyHz / std::sqrt(2.0), 1e-9);
@@ -86,7 +87,7 @@ TEST(FeatherValveSolver, TheStripBehindAStiffnessAndMassIsTheOneThatGivesThem) {
 TEST(FeatherValveSolver, PreloadPressesClosedStripIntoTheSeat) {
     {
         SCOPED_TRACE("no preload: rests");
-        const auto r = solve(closedDischarge(0.0), true);
+        const auto r = solveFeather(closedDischarge(0.0), true);
         EXPECT_TRUE(std::all_of(r.lift.begin(), r.lift.end(), [](double x) { return x == 0.0; }));
         EXPECT_TRUE(std::all_of(r.velocity.begin(), r.velocity.end(), [](double v) { return v == 0.0; }));
         EXPECT_EQ(r.maxImpactVelocity, 0.0);
@@ -100,7 +101,7 @@ TEST(FeatherValveSolver, PreloadPressesClosedStripIntoTheSeat) {
     // P·dt/m each step, and rebound from 1 N on: numerical chatter).
     for (const double preloadN : {0.1, 1.0}) {
         SCOPED_TRACE(preloadN);
-        const auto r = solve(closedDischarge(preloadN), true);
+        const auto r = solveFeather(closedDischarge(preloadN), true);
         EXPECT_TRUE(std::all_of(r.lift.begin(), r.lift.end(), [](double x) { return x == 0.0; }));
         EXPECT_EQ(r.maxImpactVelocity, 0.0);
         EXPECT_EQ(r.bounceCount, 0);
@@ -132,7 +133,7 @@ TEST(FeatherValveSolver, FlutterRiskFromCrossingsAndHarmonics) {
 
 TEST(FeatherValveSolver, StopImpactsCountInTheImpactMaximum) {
     const auto p = hlm::test::featherStage();
-    const auto r = solve(p, true);
+    const auto r = solveFeather(p, true);
     const double stopImpact = *std::max_element(r.impactTrace.begin(), r.impactTrace.end());
     const double seatImpact = -*std::min_element(r.impactTrace.begin(), r.impactTrace.end());
     // The strip slams the stop harder than the seat, and the stop breaks strips as well.

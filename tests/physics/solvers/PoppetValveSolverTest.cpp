@@ -7,6 +7,7 @@
 #include "core/physics/PoppetValveSolver.h"
 #include "SolverTestSupport.h"
 #include "support/Fixtures.h"
+#include "support/Numbers.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ using hlm::model::ValveSubtype;
 using hlm::physics::PoppetValveSolver;
 using hlm::test::handFlow;
 
-constexpr double kPi = std::numbers::pi;
+using hlm::test::kPi;
 
-hlm::physics::ODEResult solve(const hlm::model::CompressorParams& p, bool isDischarge,
+hlm::physics::ODEResult solvePoppet(const hlm::model::CompressorParams& p, bool isDischarge,
                               hlm::physics::TraceRecording record = hlm::physics::TraceRecording::Full) {
     return PoppetValveSolver::solve(p, handFlow(p), isDischarge, p.liftM(), 1.0, 0.0, record);
 }
@@ -67,7 +68,7 @@ TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
     const auto p = hlm::test::poppetStage();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = solve(p, c.isDischarge);
+        const auto r = solvePoppet(p, c.isDischarge);
         EXPECT_EQ(r.bounceCount, c.bounces);
         EXPECT_NEAR(r.openFraction, c.openFraction, 1e-12);
         EXPECT_NEAR(r.maxSeatImpactVelocity, c.seatImpactMs, 1e-9);
@@ -81,7 +82,7 @@ TEST(PoppetValveSolver, StageRunsKeepTheirRecordedValues) {
 TEST(PoppetValveSolver, DiagnosticNamesSubtypeAndSeatArea) {
     auto p = hlm::test::poppetStage();
     p.valveID = 0.0;
-    const auto r = solve(p, false);
+    const auto r = solvePoppet(p, false);
     // Given edge case: a 60 mm seat is 28.27 cm².
     EXPECT_EQ(r.logMessage.rfind("PoppetValveSolver Conical SUC A_seat=28.27cm² k=900N/m m=3.0g f_n=87.2Hz bounces=", 0),
               0u)
@@ -96,26 +97,26 @@ TEST(PoppetValveSolver, MushroomDiscsRunAsConicalPoppets) {
     auto conical = hlm::test::mushroomDiscStage();
     conical.valveType = hlm::model::ValveType::Poppet;
     conical.valveSubtype = ValveSubtype::Conical;
-    auto expected = solve(conical, false);
+    auto expected = solvePoppet(conical, false);
     ASSERT_EQ(expected.logMessage.rfind("PoppetValveSolver Conical SUC", 0), 0u);
     for (auto subtype : {ValveSubtype::DiscStandard, ValveSubtype::NozzleDisc, ValveSubtype::SnapDisc}) {
         SCOPED_TRACE(static_cast<int>(subtype));
         auto disc = hlm::test::mushroomDiscStage();
         disc.valveSubtype = subtype;
-        auto r = solve(disc, false);
+        auto r = solvePoppet(disc, false);
         EXPECT_EQ(r.logMessage.rfind("PoppetValveSolver Poppet SUC", 0), 0u) << r.logMessage;
         r.logMessage = expected.logMessage;
         EXPECT_EQ(r, expected);
     }
     // A spherical poppet damps less at the seat (gain 4): its run differs.
     conical.valveSubtype = ValveSubtype::Spherical;
-    EXPECT_NE(solve(conical, false).velocity, expected.velocity);
+    EXPECT_NE(solvePoppet(conical, false).velocity, expected.velocity);
 }
 
 TEST(PoppetValveSolver, DischargeNeverDrivenOpenStaysSeated) {
     auto p = hlm::test::poppetStage();
     p.pDisGauge = 1000.0;
-    const auto r = solve(p, true);
+    const auto r = solvePoppet(p, true);
     // The preload may chatter it on the seat (F0·dt/m is above 0.1 m/s), but never beyond 1 % lift.
     EXPECT_LE(*std::max_element(r.lift.begin(), r.lift.end()), 10.0 * p.liftM());
     EXPECT_EQ(r.openFraction, 0.0);
@@ -128,8 +129,8 @@ TEST(PoppetValveSolver, RecordingOffKeepsTheEvents) {
     const auto p = hlm::test::poppetStage();
     for (bool isDischarge : {false, true}) {
         SCOPED_TRACE(isDischarge);
-        const auto on = solve(p, isDischarge, hlm::physics::TraceRecording::Full);
-        const auto off = solve(p, isDischarge, hlm::physics::TraceRecording::None);
+        const auto on = solvePoppet(p, isDischarge, hlm::physics::TraceRecording::Full);
+        const auto off = solvePoppet(p, isDischarge, hlm::physics::TraceRecording::None);
         EXPECT_TRUE(off.theta.empty() && off.impactTrace.empty());
         EXPECT_GE(on.theta.size(), 900u);  // 1.25 revolutions of 720 steps plus impact samples
         EXPECT_EQ(off.bounceCount, on.bounceCount);
@@ -140,7 +141,7 @@ TEST(PoppetValveSolver, RecordingOffKeepsTheEvents) {
         // Extra impact samples among the first N may shift the open fraction slightly.
         EXPECT_NEAR(off.openFraction, on.openFraction, 0.03);
         // The optimizer's recording: the same run, lists and statistics, less the chart curves.
-        auto readings = solve(p, isDischarge, hlm::physics::TraceRecording::Readings);
+        auto readings = solvePoppet(p, isDischarge, hlm::physics::TraceRecording::Readings);
         EXPECT_TRUE(readings.velocity.empty() && readings.gasForce.empty() && readings.springForce.empty());
         readings.velocity = on.velocity;
         readings.gasForce = on.gasForce;
@@ -154,7 +155,7 @@ TEST(PoppetValveSolver, RecordingOffKeepsTheEvents) {
 
 TEST(PoppetValveSolver, GuardHoldsWithoutRebound) {
     const auto p = hlm::test::poppetStage();
-    const auto r = solve(p, false);
+    const auto r = solvePoppet(p, false);
     const double guardMm = 1050.0 * p.liftM();
     EXPECT_NEAR(*std::max_element(r.lift.begin(), r.lift.end()), guardMm, 1e-9);
     for (std::size_t i = 0; i < r.lift.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "core/physics/ReedValveSolver.h"
 #include "SolverTestSupport.h"
 #include "support/Fixtures.h"
+#include "support/Numbers.h"
 
 namespace {
 
@@ -15,18 +16,18 @@ using hlm::physics::FeatherODEResult;
 using hlm::physics::ReedValveSolver;
 using hlm::test::handFlow;
 
-constexpr double kPi = std::numbers::pi;
+using hlm::test::kPi;
 
 hlm::model::CompressorParams fallbackReed() { return hlm::test::withStripFallbacks(hlm::test::reedStage()); }
 
-FeatherODEResult solve(const hlm::model::CompressorParams& p, bool isDischarge, double offset = 0.0) {
+FeatherODEResult solveReed(const hlm::model::CompressorParams& p, bool isDischarge, double offset = 0.0) {
     return ReedValveSolver::solve(p, handFlow(p), isDischarge, p.liftM(), offset);
 }
 
 TEST(ReedValveSolver, FallbackReedMatchesHandValues) {
     // Worked by hand: k = 3·E·w·t³/(12·L³) = 600 N/m, m = 7850·L·w·t·33/140 = 0.1388 g,
     // f_n = √(k/m)/2π = 330.9 Hz.
-    const auto r = solve(fallbackReed(), false);
+    const auto r = solveReed(fallbackReed(), false);
     EXPECT_NEAR(r.beamStiffnessNm, 600.0, 1e-9);
     EXPECT_NEAR(r.equivMassG, 0.13877, 5e-5);
     EXPECT_NEAR(r.naturalFrequencyHz, 330.9, 0.05);
@@ -54,7 +55,7 @@ TEST(ReedValveSolver, RecordsOneAndAQuarterRevolutions) {
         SCOPED_TRACE(c.name);
         auto p = hlm::test::reedStage();
         p.odeStepsPerRev = c.stepsPerRev;
-        const auto r = solve(p, false);
+        const auto r = solveReed(p, false);
         ASSERT_EQ(r.theta.size(), c.samples);
         EXPECT_EQ(r.theta.front(), 0.0);
         EXPECT_NEAR(r.theta.back(), c.lastTheta, 1e-9);
@@ -65,12 +66,12 @@ TEST(ReedValveSolver, RecordsOneAndAQuarterRevolutions) {
 
 TEST(ReedValveSolver, StripCountScalesStiffnessMassForceAndArea) {
     auto p = fallbackReed();
-    const auto one = solve(p, false);
+    const auto one = solveReed(p, false);
     p.nStrips = 0;  // counts as one reed
-    EXPECT_EQ(solve(p, false), one);
+    EXPECT_EQ(solveReed(p, false), one);
 
     p.nStrips = 3;
-    const auto three = solve(p, false);
+    const auto three = solveReed(p, false);
     EXPECT_NEAR(three.beamStiffnessNm, 3 * one.beamStiffnessNm, 1e-9);
     EXPECT_NEAR(three.equivMassG, 3 * one.equivMassG, 1e-12);
     EXPECT_NEAR(three.naturalFrequencyHz, one.naturalFrequencyHz, 1e-9);
@@ -88,7 +89,7 @@ TEST(ReedValveSolver, StageSpringAndMassReplaceBeamValues) {
     auto p = hlm::test::reedStage();
     p.springK = 800.0;
     p.ringMass = 0.002;
-    const auto r = solve(p, true);
+    const auto r = solveReed(p, true);
     EXPECT_EQ(r.beamStiffnessNm, 800.0);
     EXPECT_EQ(r.equivMassG, 2.0);
     EXPECT_NEAR(r.naturalFrequencyHz, std::sqrt(800.0 / 0.002) / (2 * kPi), 1e-9);
@@ -137,8 +138,8 @@ TEST(ReedValveSolver, OnlyTheDischargeDifferenceIsCappedAtTheStageDifference) {
     auto p = hlm::test::reedStage();
     p.pSucGauge = 1.0;
     p.pDisGauge = 1.2;
-    const auto dis = solve(p, true);
-    const auto suc = solve(p, false);
+    const auto dis = solveReed(p, true);
+    const auto suc = solveReed(p, false);
     EXPECT_GT(dis.maxDeltaPressureBar, 0.0);
     EXPECT_LE(dis.maxDeltaPressureBar, 0.2 + 1e-12);
     EXPECT_GT(suc.maxDeltaPressureBar, 0.2);
@@ -168,7 +169,7 @@ TEST(ReedValveSolver, FlutterRatioIsTheFrequencyItselfUpTo60Rpm) {
     for (const Case c : {Case{30, 0.5}, Case{60, 0.5}, Case{90, 2.0 / 3.0}}) {
         SCOPED_TRACE(c.rpm);
         p.rpm = c.rpm;
-        const auto r = solve(p, false);
+        const auto r = solveReed(p, false);
         EXPECT_NEAR(r.flutterRisk, c.risk, 1e-9);
         hlm::test::expectWellFormed(r);
     }
@@ -176,7 +177,7 @@ TEST(ReedValveSolver, FlutterRatioIsTheFrequencyItselfUpTo60Rpm) {
 
 TEST(ReedValveSolver, StopSitsFivePercentAboveLiftWithoutRebound) {
     const auto p = hlm::test::reedStage();
-    const auto r = solve(p, false);
+    const auto r = solveReed(p, false);
     const double stopMm = 1000.0 * 1.05 * p.liftM();
     EXPECT_NEAR(*std::max_element(r.lift.begin(), r.lift.end()), stopMm, 1e-9);
     // Stop impacts are recorded as positive entries and count in the impact maximum.

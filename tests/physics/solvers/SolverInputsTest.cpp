@@ -14,6 +14,7 @@
 #include "core/physics/ValveFlowEngine.h"
 #include "SolverTestSupport.h"
 #include "support/Fixtures.h"
+#include "support/Numbers.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using hlm::physics::FlowResult;
 using hlm::physics::PoppetValveSolver;
 using hlm::physics::ReedValveSolver;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct Degenerate {

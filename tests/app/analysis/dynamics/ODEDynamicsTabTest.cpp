@@ -19,11 +19,12 @@
 #include "core/l10n/Language.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 analysis::AnalysisResult hostileDynamics() {

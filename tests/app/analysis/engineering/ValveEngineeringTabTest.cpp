@@ -22,11 +22,12 @@
 #include "support/Fixtures.h"
 #include "support/Grab.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 analysis::AnalysisResult analysed(const model::CompressorParams& stage) {

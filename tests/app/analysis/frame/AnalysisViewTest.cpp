@@ -42,13 +42,15 @@
 #include "support/Grab.h"
 #include "support/MeasuredFonts.h"
 #include "support/WholeLabels.h"
+#include "support/Numbers.h"
+#include "support/DemoFile.h"
 
 namespace hlm::app::results {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
-QString demoPath() { return QDir(ProjectStore::demoFolderPath()).filePath("Demo_A_CO2_5stage_MultiRingRD.hmp"); }
+using hlm::test::demoPath;
 
 //! A store that seeded and opened the demo project and analysed its first stage; null on a time-out.
 std::unique_ptr<ProjectStore> storeWithDemoStageOneAnalysed() {

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "app/charts/ChartBuilder.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::charts {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 ChartBarLayer layer(std::vector<double> values, std::vector<QString> labels = {}) {
     return {.name = "l", .values = std::move(values), .topLabels = std::move(labels)};

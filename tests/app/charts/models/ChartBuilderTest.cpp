@@ -13,11 +13,12 @@
 
 #include "app/charts/AxisTicks.h"
 #include "app/charts/ChartBuilder.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::charts {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 SeriesRequest line(std::vector<ChartPoint> points) {

@@ -16,12 +16,13 @@
 #include "core/analysis/MultiStageChain.h"
 #include "support/LanguageScope.h"
 #include "support/Fixtures.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::multistage {
 namespace {
 
 using charts::ColorRole;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 //! A stage with round figures: shaft power 100 + 50.4 kW, valve losses 1 + 2 + 3 + 4 kW,
 //! six sub-scores of 15 (health 90), velocities 1500 / 2000 m/min.

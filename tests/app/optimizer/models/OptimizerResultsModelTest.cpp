@@ -20,6 +20,7 @@
 #include "core/util/Units.h"
 #include "support/EnglishLeftOver.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::optview {
 namespace {
@@ -28,7 +29,7 @@ using model::OptimizationCandidate;
 using model::ValveEnd;
 using model::ValveSubtype;
 using model::ValveType;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 OptimizationCandidate candidate(double score, bool feasible, ValveEnd end = ValveEnd::Suction, double health = 90.0) {
     OptimizationCandidate c;

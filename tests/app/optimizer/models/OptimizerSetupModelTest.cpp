@@ -17,11 +17,12 @@
 #include "support/DemoProject.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::optview {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(SpringRateBand, BandsByPressureRiseWithStrictEdges) {

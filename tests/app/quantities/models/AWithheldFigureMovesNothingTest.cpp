@@ -67,7 +67,8 @@
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
-namespace hlm::app {
+// The helpers below share names with other files of this program, which compile with it.
+namespace hlm::app::movesnothing {
 namespace {
 
 using analysis::QuantityId;
@@ -587,4 +588,4 @@ TEST(AWithheldFigureMovesNothing, NoTrainSurfaceMovesWithAFieldBehindAWithheldFi
 }
 
 }  // namespace
-}  // namespace hlm::app
+}  // namespace hlm::app::movesnothing

@@ -33,7 +33,8 @@
 #include "support/LanguageScope.h"
 #include "StageSet.h"
 
-namespace hlm::app {
+// The helpers below share names with other files of this program, which compile with it.
+namespace hlm::app::dynamicstags {
 namespace {
 
 using analysis::ShownTags;
@@ -300,4 +301,4 @@ TEST(DynamicsNumbersTagged, TheModalChecksSpringMassModeIsNotTheFlutterChecks) {
 }
 
 }  // namespace
-}  // namespace hlm::app
+}  // namespace hlm::app::dynamicstags

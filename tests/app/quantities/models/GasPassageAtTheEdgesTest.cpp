@@ -22,7 +22,7 @@ using analysis::GasPassage;
 using analysis::QuantityId;
 using P = analysis::QuantityPlace;
 
-std::optional<double> shown(const Stage& s, QuantityId id, P place = P::Stage) {
+std::optional<double> shownValue(const Stage& s, QuantityId id, P place = P::Stage) {
     return analysis::shownQuantity({.id = id, .place = place}, s.result, s.params, s.mixture).value;
 }
 
@@ -73,18 +73,18 @@ TEST(GasPassageAtTheEdges, ACrankEndIsJudgedFromItsOwnDrops) {
     EXPECT_FALSE(port.chokedHeadEnd);
     // The ratio worked from that drop is clamped to 0: withheld with the choke, as the drop is.
     EXPECT_EQ(port.actualPRatio, 0.0);
-    EXPECT_FALSE(shown(s, QuantityId::ValvePressureRatio));
+    EXPECT_FALSE(shownValue(s, QuantityId::ValvePressureRatio));
     EXPECT_EQ(reason(s, QuantityId::ValvePressureRatio), analysis::kChokedValveFlowReason);
 
     expectCrankEndChokedHeadEndPasses(s);
     // The stage's figures follow: its capacity (19.70), shaft power (37.63 kW) and health (78.7) read
     // the choke, as does the crank end's efficiency; the head end's 84.86 % stands.
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::ShaftPower, QuantityId::HealthTotal}) {
-        EXPECT_FALSE(shown(s, id)) << analysis::quantityKey({id});
+        EXPECT_FALSE(shownValue(s, id)) << analysis::quantityKey({id});
         EXPECT_EQ(reason(s, id), analysis::kChokedValveFlowReason) << analysis::quantityKey({id});
     }
-    EXPECT_FALSE(shown(s, QuantityId::VolumetricEfficiency, P::CrankEnd));
-    EXPECT_NEAR(*shown(s, QuantityId::VolumetricEfficiency, P::HeadEnd), 84.86, 0.01);
+    EXPECT_FALSE(shownValue(s, QuantityId::VolumetricEfficiency, P::CrankEnd));
+    EXPECT_NEAR(*shownValue(s, QuantityId::VolumetricEfficiency, P::HeadEnd), 84.86, 0.01);
     expectRelationsHold(s);
 }
 
@@ -121,8 +121,8 @@ TEST(GasPassageAtTheEdges, ACrankEndChokesOnItsOwnLossModelDropAlone) {
     expectCrankEndChokedHeadEndPasses(s);
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::ShaftPower, QuantityId::HealthTotal})
         EXPECT_EQ(reason(s, id), analysis::kChokedValveFlowReason) << analysis::quantityKey({id});
-    EXPECT_FALSE(shown(s, QuantityId::VolumetricEfficiency, P::CrankEnd));
-    EXPECT_TRUE(shown(s, QuantityId::VolumetricEfficiency, P::HeadEnd));
+    EXPECT_FALSE(shownValue(s, QuantityId::VolumetricEfficiency, P::CrankEnd));
+    EXPECT_TRUE(shownValue(s, QuantityId::VolumetricEfficiency, P::HeadEnd));
     expectRelationsHold(s);
 }
 
@@ -157,7 +157,7 @@ TEST(GasPassageAtTheEdges, AChokeIsJudgedOnADropTheValveMotionHolds) {
     EXPECT_FALSE(s.result.portVelocCoeff.choked);
     EXPECT_EQ(analysis::decideGasPassage(s.result, s.params).stage, GasPassage::Passes);
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::ShaftPower, QuantityId::HealthTotal})
-        EXPECT_TRUE(shown(s, id)) << analysis::quantityKey({id});
+        EXPECT_TRUE(shownValue(s, id)) << analysis::quantityKey({id});
     // An element that reaches its rated lift rests on its guard, which holds any drop.
     EXPECT_TRUE(std::isinf(analysis::PortVelocCoeffAnalysis::heldValveDropBar(s.params, 2.3, s.params.dischargeLiftM())));
     expectRelationsHold(s);
@@ -196,15 +196,15 @@ TEST(GasPassageAtTheEdges, ALossAboveTheGasPowerAtALowRatioIsAVerdict) {
     EXPECT_EQ(analysis::decideGasPassage(s.result, s.params).stage, GasPassage::Passes);
     const double gasKW = 1.2e5 * 0.4221 * 4.448 * (std::pow(1.2, 0.2248) - 1.0) / 1000.0;
     EXPECT_NEAR(gasKW, 9.43, 0.005);
-    EXPECT_NEAR(*shown(s, QuantityId::ShaftPower), gasKW, 0.01);
-    EXPECT_NEAR(*shown(s, QuantityId::ValveLossTotal), 10.00, 0.005);
+    EXPECT_NEAR(*shownValue(s, QuantityId::ShaftPower), gasKW, 0.01);
+    EXPECT_NEAR(*shownValue(s, QuantityId::ValveLossTotal), 10.00, 0.005);
     const analysis::ShownQuantity share =
         analysis::shownQuantity({.id = QuantityId::ValveLossShare}, s.result, s.params, s.mixture);
     ASSERT_TRUE(share.value);
     EXPECT_NEAR(*share.value, 106.1, 0.05);
     EXPECT_EQ(share.risk, analysis::Risk::Fail);
-    EXPECT_NEAR(*shown(s, QuantityId::Capacity), 26.75, 0.005);
-    EXPECT_TRUE(shown(s, QuantityId::HealthTotal));
+    EXPECT_NEAR(*shownValue(s, QuantityId::Capacity), 26.75, 0.005);
+    EXPECT_TRUE(shownValue(s, QuantityId::HealthTotal));
     expectRelationsHold(s);
 }
 
@@ -256,7 +256,7 @@ TEST(GasPassageAtTheEdges, AFlowFasterThanSoundChokesBeforeItDrawsNoGas) {
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::HealthTotal, QuantityId::ShaftPower})
         EXPECT_EQ(reason(s, id), analysis::kChokedValveFlowReason) << analysis::quantityKey({id});
     // The Mach number the choke is judged on stands; the ratio worked from the choked drop does not.
-    EXPECT_TRUE(shown(s, QuantityId::CurtainMach, P::HeadEndSuction));
+    EXPECT_TRUE(shownValue(s, QuantityId::CurtainMach, P::HeadEndSuction));
     EXPECT_EQ(reason(s, QuantityId::ValvePressureRatio), analysis::kChokedValveFlowReason);
     expectRelationsHold(s);
 }

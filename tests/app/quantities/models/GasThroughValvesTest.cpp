@@ -39,10 +39,6 @@ using analysis::QuantityId;
 using analysis::QuantityPlace;
 using analysis::ShownQuantity;
 
-ShownQuantity shown(const Stage& s, QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
-    return analysis::shownQuantity({.id = id, .place = place}, s.result, s.params, s.mixture);
-}
-
 void expectReason(const ShownQuantity& q, NotComputed kind, std::string_view reason) {
     SCOPED_TRACE(analysis::quantityKey(q.tag));
     EXPECT_FALSE(q.value);

@@ -47,7 +47,8 @@
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
-namespace hlm::app {
+// The helpers below share names with other files of this program, which compile with it.
+namespace hlm::app::noneshown {
 namespace {
 
 using analysis::QuantityId;
@@ -477,4 +478,4 @@ TEST(NoSurfaceShowsAWithheldFigure, ADesignNotScoredIsCountedApartAndItsFiguresS
 }
 
 }  // namespace
-}  // namespace hlm::app
+}  // namespace hlm::app::noneshown

@@ -60,7 +60,8 @@
 #include "core/analysis/LowDPRingDiagnostic.h"
 #include "core/model/CompressorParamsEnums.h"
 
-namespace hlm::app {
+// The helpers below share names with other files of this program, which compile with it.
+namespace hlm::app::owntexts {
 namespace {
 
 struct Stage {
@@ -724,4 +725,4 @@ TEST(OwnTextsLocalized, UnitsSpeakTheInterfaceLanguageBesideEveryFigure) {
 }
 
 }  // namespace
-}  // namespace hlm::app
+}  // namespace hlm::app::owntexts

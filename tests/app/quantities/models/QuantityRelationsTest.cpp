@@ -2,7 +2,12 @@
 // a failing run shows the two numbers, the tolerance and the change that parted them.
 #include <gtest/gtest.h>
 
+// Qt's `emit` keyword is a macro, and a member's name in TBB's headers: it is
+// set aside for them, should a file before this one have included Qt.
+#pragma push_macro("emit")
+#undef emit
 #include <tbb/parallel_for.h>
+#pragma pop_macro("emit")
 
 #include <algorithm>
 #include <array>

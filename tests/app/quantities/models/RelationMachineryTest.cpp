@@ -38,7 +38,7 @@ const QuantityRelation& relationStarting(std::string_view start) {
     return none;
 }
 
-std::optional<double> shown(const Stage& stage, QuantityTag tag) {
+std::optional<double> shownByTag(const Stage& stage, QuantityTag tag) {
     return analysis::shownQuantity(tag, stage.result, stage.params, stage.mixture).value;
 }
 
@@ -154,7 +154,7 @@ const std::vector<Break>& breaks() {
          [](Stage& run, const Stage& base, double k) {
              const RelationFinding f =
                  analysis::evaluateRelation(relationStarting("the indicated power is the cycle's isentropic power"), base).at(0);
-             const double indicated = *shown(base, QuantityTag{.id = QuantityId::IndicatedPower});
+             const double indicated = *shownByTag(base, QuantityTag{.id = QuantityId::IndicatedPower});
              const double cycleIsentropic = indicated - *f.first;
              const double loss = *f.second;
              const double moved = (cycleIsentropic + (1.0 + 0.4 * k) * loss) / (1.0 - 1e-3);
@@ -173,7 +173,7 @@ const std::vector<Break>& breaks() {
         {"a smaller valve flow coefficient does not lower the valve loss", "demo stage 1", "",
          QuantityTag{.id = QuantityId::CvBandLossLow}, true,
          [](Stage& run, const Stage& base, double k) {
-             const double nominal = *shown(base, QuantityTag{.id = QuantityId::ValveLossTotal});
+             const double nominal = *shownByTag(base, QuantityTag{.id = QuantityId::ValveLossTotal});
              const double low = nominal * (1.0 - k * 1e-6 / 100.0);
              run.result.cvBand.lossLow = low;
              return std::pair{low, nominal};

@@ -33,7 +33,8 @@
 #include "support/LanguageScope.h"
 #include "StageSet.h"
 
-namespace hlm::app {
+// The helpers below share names with other files of this program, which compile with it.
+namespace hlm::app::reporttags {
 namespace {
 
 using l10n::L10n;
@@ -329,4 +330,4 @@ TEST(ReportNumbersTagged, ChartsAndComparisonPagesShowNoNumberOutsideTheirData) 
 }
 
 }  // namespace
-}  // namespace hlm::app
+}  // namespace hlm::app::reporttags

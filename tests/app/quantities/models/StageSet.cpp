@@ -19,6 +19,10 @@
 
 namespace hlm::app {
 
+analysis::ShownQuantity shown(const Stage& s, analysis::QuantityId id, analysis::QuantityPlace place) {
+    return analysis::shownQuantity({.id = id, .place = place}, s.result, s.params, s.mixture);
+}
+
 model::HLMProject loadDemo() {
     std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

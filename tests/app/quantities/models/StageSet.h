@@ -20,6 +20,7 @@
 #include "core/analysis/MultiStageChain.h"
 #include "core/analysis/QuantityRelations.h"
 #include "core/analysis/QuantityTag.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/GasFraction.h"
 #include "core/model/HLMProject.h"
@@ -30,6 +31,10 @@ namespace hlm::app {
 
 //! A stage, its gas and its analysis: the record the catalogue's relations read.
 using Stage = analysis::RelationStage;
+
+//! The catalogue's quantity `id` of one stage of the set, as the surfaces show it.
+analysis::ShownQuantity shown(const Stage& s, analysis::QuantityId id,
+                              analysis::QuantityPlace place = analysis::QuantityPlace::Stage);
 
 //! The demo project shipped with the program.
 model::HLMProject loadDemo();

@@ -36,10 +36,6 @@ using analysis::QuantityPlace;
 // demo's first stage turned into each, which keeps the demo's PEEK.
 const std::vector<std::string> kStripStages{"reed", "feather", "demo stage 1 as Reed", "demo stage 1 as Feather"};
 
-analysis::ShownQuantity shown(const Stage& s, QuantityId id, QuantityPlace place = QuantityPlace::Stage) {
-    return analysis::shownQuantity({id, place}, s.result, s.params, s.mixture);
-}
-
 TEST(StripElement, ItsChecksJudgeTheSteelStripWhateverRingMaterialTheStageNames) {
     ASSERT_EQ(stageNamed("demo stage 1 as Reed").params.ringMaterial, model::RingMaterial::Peek);
     for (const std::string& name : kStripStages) {

@@ -32,7 +32,8 @@
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
-namespace hlm::app {
+// The helpers below share names with other files of this program, which compile with it.
+namespace hlm::app::gatereads {
 namespace {
 
 using analysis::GasPassage;
@@ -304,4 +305,4 @@ TEST(SurfacesReadTheGate, TheMultiStageScreenNamesAChokedStageAndWhy) {
 }
 
 }  // namespace
-}  // namespace hlm::app
+}  // namespace hlm::app::gatereads

@@ -12,11 +12,12 @@
 
 #include "app/report/ReportPiecesModel.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::report {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(ReportGridFit, ColumnsNarrowToTheirWordsThenTheFontShrinks) {

@@ -64,7 +64,7 @@ ReportExportRequest singleStageRequest(const model::HLMProject& project, const a
 }
 
 //! The demo's five-stage report with the optimizer runs of its third and fourth stages and the comparison page.
-std::optional<ReportExportRequest> demoMultiStageRequest() {
+std::optional<ReportExportRequest> demoMultiStageRequestWithItsRuns() {
     std::optional<ReportExportRequest> r = demoChainRequest();
     if (!r) return std::nullopt;
     r->stageCandidates = {{2, optimizerRuns()[0].candidates}, {3, optimizerRuns()[1].candidates}};
@@ -91,7 +91,7 @@ std::vector<ReportExportRequest> reports() {
         const Stage stage = analysed(run.name, run.project.params, run.project.gasMixture);
         out.push_back(singleStageRequest(run.project, stage.result, run.candidates));
     }
-    if (std::optional<ReportExportRequest> multi = demoMultiStageRequest()) out.push_back(std::move(*multi));
+    if (std::optional<ReportExportRequest> multi = demoMultiStageRequestWithItsRuns()) out.push_back(std::move(*multi));
     return out;
 }
 
@@ -199,7 +199,7 @@ TEST(ReportSheetsLocalized, GermanAndRussianSheetsShowNoEnglishTextThatHasAForm)
 // A direction mark in a user's text turns no page around: every page and every
 // footer shows the text as it reads, cleaned as the window title is.
 TEST(ReportSheetsLocalized, DirectionMarksInUserTextsReachNoSheet) {
-    std::optional<ReportExportRequest> request = demoMultiStageRequest();
+    std::optional<ReportExportRequest> request = demoMultiStageRequestWithItsRuns();
     ASSERT_TRUE(request);
     const auto marked = [](model::CompressorParams& stage) {
         stage.compressorID = "ID\u202EFDP.exe";
@@ -298,7 +298,7 @@ TEST(ReportSheetsLocalized, OptimizerPagesHoldNoEnglishBeyondTheWrittenTexts) {
         const Stage stage = analysed(run.name, run.project.params, run.project.gasMixture);
         requests.push_back(singleStageRequest(run.project, stage.result, run.candidates));
     }
-    if (std::optional<ReportExportRequest> multi = demoMultiStageRequest()) requests.push_back(std::move(*multi));
+    if (std::optional<ReportExportRequest> multi = demoMultiStageRequestWithItsRuns()) requests.push_back(std::move(*multi));
     expectNoEnglishLeftOver(requests);
 }
 

@@ -52,7 +52,7 @@ namespace {
 
 using results::RowVerdict;
 
-const std::vector<model::GasFraction> kNaturalGas{{.componentID = "CH4", .molPercent = 100.0}};
+const std::vector<model::GasFraction> kMethane{{.componentID = "CH4", .molPercent = 100.0}};
 
 using test::rowStarting;
 
@@ -80,19 +80,19 @@ TEST(ValvePressureDropAnswer, TheApi618ChecklistAndReportJudgeTheDropTheDynamics
     ASSERT_TRUE(card.has_value());
     EXPECT_EQ(card->verdict.color, charts::ColorRole::Red);
     const results::AssessmentRow row =
-        rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Valve pressure drop"));
+        rowStarting(results::assessmentRows(r, p, kMethane), QStringLiteral("Valve pressure drop"));
     EXPECT_EQ(row.verdict, RowVerdict::Fail);
     EXPECT_EQ(row.value, QStringLiteral("2.00% / 4.00%  (limit 3%)"));
     const report::CriterionRow criterion =
-        rowStarting(report::api618CriteriaRows(r, p, kNaturalGas, false), QStringLiteral("Valve pressure drop"));
+        rowStarting(report::api618CriteriaRows(r, p, kMethane, false), QStringLiteral("Valve pressure drop"));
     EXPECT_FALSE(criterion.pass);
     EXPECT_EQ(criterion.value, row.value);
 
     // Without a drop the row is not assessed, and the report leaves it out.
     const analysis::AnalysisResult none;
-    EXPECT_EQ(rowStarting(results::assessmentRows(none, p, kNaturalGas), QStringLiteral("Valve pressure drop")).verdict,
+    EXPECT_EQ(rowStarting(results::assessmentRows(none, p, kMethane), QStringLiteral("Valve pressure drop")).verdict,
               RowVerdict::NotAssessed);
-    for (const report::CriterionRow& c : report::api618CriteriaRows(none, p, kNaturalGas, false))
+    for (const report::CriterionRow& c : report::api618CriteriaRows(none, p, kMethane, false))
         EXPECT_FALSE(c.label.startsWith(QStringLiteral("Valve pressure drop")));
 }
 
@@ -118,14 +118,14 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     r.eulerResult.pulsationFactorDis = 1.5;
 
     const results::AssessmentRow row =
-        rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)"));
+        rowStarting(results::assessmentRows(r, p, kMethane), QStringLiteral("Pulsation (API 618)"));
     EXPECT_EQ(row.verdict, RowVerdict::Fail);
     EXPECT_EQ(row.value, QStringLiteral("3.23%  (limit 3.0%)"));
     const report::CriterionRow criterion =
-        rowStarting(report::api618CriteriaRows(r, p, kNaturalGas, false), QStringLiteral("Pulsation (API 618)"));
+        rowStarting(report::api618CriteriaRows(r, p, kMethane, false), QStringLiteral("Pulsation (API 618)"));
     EXPECT_FALSE(criterion.pass);
     EXPECT_EQ(criterion.value, row.value);
-    EXPECT_FALSE(report::summaryChecklist(p, kNaturalGas, r)[7].passes);
+    EXPECT_FALSE(report::summaryChecklist(p, kMethane, r)[7].passes);
     const results::PulsationModel tab = results::pulsationTab(r, {});
     ASSERT_TRUE(tab.severity.has_value());
     EXPECT_EQ(tab.severity->verdictColor, charts::ColorRole::Red);
@@ -133,7 +133,7 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     // The 1-D model's factor is shown under its own name, with no verdict of its own.
     for (const results::MetricCardData& card : tab.eulerCards) EXPECT_FALSE(card.highlight());
     EXPECT_FALSE(report::reportTab(p, r).cards[5].highlight());
-    for (const report::CriterionRow& c : report::api618CriteriaRows(r, p, kNaturalGas, false))
+    for (const report::CriterionRow& c : report::api618CriteriaRows(r, p, kMethane, false))
         EXPECT_FALSE(c.label.contains(QStringLiteral("Euler")));
     // One speed of sound per name: the model's wave speed is named apart on the tab and the page.
     EXPECT_EQ(tab.eulerCards[0].label, results::eulerWaveSpeedLabel());
@@ -145,15 +145,15 @@ TEST(PulsationAnswer, Api618PulsationIsTheRatioToTheStandardsLimitEverywhere) {
     r.flowResult.cSoundSucMs = 300.0;
     r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 300.0);
     results::AssessmentRow none =
-        rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)"));
+        rowStarting(results::assessmentRows(r, p, kMethane), QStringLiteral("Pulsation (API 618)"));
     EXPECT_EQ(none.verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(none.value, QStringLiteral("—  (pipe not entered)"));
-    EXPECT_FALSE(report::summaryChecklist(p, kNaturalGas, r)[7].applies);
+    EXPECT_FALSE(report::summaryChecklist(p, kMethane, r)[7].applies);
     // A reed's flow works out no speed of sound: with the pipe entered the row does not ask for it.
     p.pipeDiameterM = 0.1;
     r.flowResult.cSoundSucMs = 0.0;
     r.pulsationSeverity = analysis::PulsationSeverityAnalysis::analyze(p, 30.0, 0.0);
-    none = rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Pulsation (API 618)"));
+    none = rowStarting(results::assessmentRows(r, p, kMethane), QStringLiteral("Pulsation (API 618)"));
     EXPECT_EQ(none.verdict, RowVerdict::NotAssessed);
     EXPECT_EQ(none.value, QStringLiteral("—  (the valve flow gives no real-gas speed of sound for reed and feather valves)"));
 }
@@ -188,10 +188,10 @@ TEST(ResonanceAnswer, TheRingsRigidModeIsFlaggedOnItsOwnRowAndNeverMakesTheMargi
     EXPECT_EQ(v.mode, analysis::ResonantMode::RingBending);
     EXPECT_TRUE(v.pass);
     const results::AssessmentRow margin =
-        rowStarting(results::assessmentRows(r, p, kNaturalGas), results::resonanceMarginLabel());
+        rowStarting(results::assessmentRows(r, p, kMethane), results::resonanceMarginLabel());
     EXPECT_EQ(margin.verdict, RowVerdict::Pass);
     EXPECT_EQ(margin.value, QStringLiteral("94.1% (min 15%)"));
-    EXPECT_TRUE(report::summaryChecklist(p, kNaturalGas, r)[6].passes);
+    EXPECT_TRUE(report::summaryChecklist(p, kMethane, r)[6].passes);
 
     // The rigid mode's closeness is its own flagged row on the tab, the checklist and the page alike.
     const analysis::ShownQuantity rigid =
@@ -201,7 +201,7 @@ TEST(ResonanceAnswer, TheRingsRigidModeIsFlaggedOnItsOwnRowAndNeverMakesTheMargi
     EXPECT_EQ(rigid.risk, analysis::Risk::Caution);
     const QString flagged = QStringLiteral("2.4 %  ⚠ flutter flag (< 10 %)");
     const results::AssessmentRow rigidRow =
-        rowStarting(results::assessmentRows(r, p, kNaturalGas), results::rigidModeLabel());
+        rowStarting(results::assessmentRows(r, p, kMethane), results::rigidModeLabel());
     EXPECT_EQ(rigidRow.value, flagged);
     EXPECT_EQ(rigidRow.verdict, RowVerdict::NotAssessed) << "a flag, not the margin's verdict";
 
@@ -227,7 +227,7 @@ TEST(ResonanceAnswer, TheRingsRigidModeIsFlaggedOnItsOwnRowAndNeverMakesTheMargi
     EXPECT_EQ(results::resonanceMarginLabel(), coveredModes);
     EXPECT_EQ(ring.cards[2].label, coveredModes);
     EXPECT_EQ(harmonics.marginLabel, coveredModes + QStringLiteral(":"));
-    EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[6].label, QStringLiteral("Resonance margin (bending modes) ≥ 15%"));
+    EXPECT_EQ(report::summaryChecklist(p, kMethane, r)[6].label, QStringLiteral("Resonance margin (bending modes) ≥ 15%"));
 
     const report::DynamicsPageModel page = report::dynamicsPage(p, r);
     ASSERT_TRUE(page.resonance.has_value());
@@ -265,15 +265,15 @@ TEST(ResonanceAnswer, ACheckThatDoesNotApplyIsNeverAPass) {
         EXPECT_EQ(v.pass, c.applies) << "not applicable, or the ring model's 100 %";
 
         const results::AssessmentRow row =
-            rowStarting(results::assessmentRows(r, p, kNaturalGas), results::resonanceMarginLabel());
+            rowStarting(results::assessmentRows(r, p, kMethane), results::resonanceMarginLabel());
         EXPECT_EQ(row.verdict, c.applies ? RowVerdict::Pass : RowVerdict::NotAssessed);
         if (!c.applies) {
             EXPECT_EQ(row.value, QStringLiteral("—  (ring bending N/A for this valve type)"));
         }
-        const report::SummaryCheck check = report::summaryChecklist(p, kNaturalGas, r)[6];
+        const report::SummaryCheck check = report::summaryChecklist(p, kMethane, r)[6];
         EXPECT_EQ(check.applies, c.applies);
         bool reported = false;
-        for (const report::CriterionRow& criterion : report::api618CriteriaRows(r, p, kNaturalGas, false))
+        for (const report::CriterionRow& criterion : report::api618CriteriaRows(r, p, kMethane, false))
             reported = reported || criterion.label == results::resonanceMarginLabel();
         EXPECT_EQ(reported, c.applies);
     }
@@ -307,7 +307,7 @@ TEST(FrenkelMachAnswer, APoppetsMachNumberCarriesNoVerdictAnywhere) {
         EXPECT_FALSE(v.suctionPass);
         EXPECT_EQ(v.dischargePass, c.judged);
 
-        const std::vector<results::AssessmentRow> rows = results::assessmentRows(r, p, kNaturalGas);
+        const std::vector<results::AssessmentRow> rows = results::assessmentRows(r, p, kMethane);
         EXPECT_EQ(rowStarting(rows, QStringLiteral("Frenkel M  Suction")).verdict,
                   c.judged ? RowVerdict::Fail : RowVerdict::NotAssessed);
         // The discharge's 0.10 within the limit passes on its own row, whatever the suction's verdict.
@@ -347,7 +347,7 @@ TEST(LiftDurabilityAnswer, TheDischargeLiftIsHeldToTheLimitWhereverTheSuctionLif
                                        {analysis::QuantityId::ValveLift, analysis::QuantityPlace::Discharge}};
 
     const results::AssessmentRow row =
-        rowStarting(results::assessmentRows(r, p, kNaturalGas), QStringLiteral("Frenkel lift durability"));
+        rowStarting(results::assessmentRows(r, p, kMethane), QStringLiteral("Frenkel lift durability"));
     EXPECT_EQ(row.verdict, RowVerdict::Fail);
     EXPECT_EQ(row.value, text);
     EXPECT_EQ(row.quantities, bothEnds);
@@ -445,7 +445,7 @@ TEST(PoppetImpactAnswer, ACagesOuterRowIsJudgedByOneRuleAndOneLimit) {
         // The report's row shows the judged impact under a label that says it is the outer row's,
         // beside the runs' own 2.500 m/s on the motion rows.
         const report::CriterionRow row =
-            rowStarting(report::api618CriteriaRows(r, p, kNaturalGas, false), QStringLiteral("ODE impact velocity"));
+            rowStarting(report::api618CriteriaRows(r, p, kMethane, false), QStringLiteral("ODE impact velocity"));
         EXPECT_TRUE(row.value.startsWith(ui::sprintf("%.2f m/s", c.governingMs))) << row.value.toStdString();
         EXPECT_EQ(row.label.contains(QStringLiteral("× 1.15 outer cage row")), c.poppets > 1) << row.label.toStdString();
     }

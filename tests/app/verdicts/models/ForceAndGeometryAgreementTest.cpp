@@ -32,6 +32,7 @@
 #include "core/util/Units.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/RowLookup.h"
 
 namespace hlm::app {
 namespace {
@@ -39,12 +40,7 @@ namespace {
 using results::CardRow;
 using results::EngineeringSlot;
 
-const results::VDARow& row(const std::vector<results::VDARow>& rows, const QString& start) {
-    for (const results::VDARow& r : rows)
-        if (r.label.startsWith(start)) return r;
-    ADD_FAILURE() << "no row " << start.toStdString();
-    return rows.front();
-}
+using test::rowStarting;
 
 CardRow cardRow(const results::CardBody body, const QString& start) {
     for (const CardRow& r : body.rows())
@@ -101,9 +97,9 @@ TEST(HoldOpenAnswer, SpringForceCardHoldOpenCardAndTableGradeOneForceBalance) {
         EXPECT_EQ(margin.mark, index.mark);
 
         const std::vector<results::VDARow> rows = results::performanceRows(r, p);
-        EXPECT_EQ(row(rows, QStringLiteral("Hold-open S  suc")).stage,
+        EXPECT_EQ(rowStarting(rows, QStringLiteral("Hold-open S  suc")).stage,
                   ui::formatFixed(2, c.sSuc) + QString::fromUtf8(c.mark));
-        EXPECT_TRUE(row(rows, QStringLiteral("Costagliola hold-open")).stage.endsWith(
+        EXPECT_TRUE(rowStarting(rows, QStringLiteral("Costagliola hold-open")).stage.endsWith(
             QString::fromUtf8(c.grade).mid(1)));
     }
 }
@@ -146,10 +142,10 @@ TEST(HoldOpenAnswer, AValveTheRunsKeepShutIsNeitherOpenedNorHeldOpenByTheForceBa
         EXPECT_TRUE(index.footnote()->verdict.empty()) << "the hold-open card passes a valve that does not open";
 
         const std::vector<results::VDARow> rows = results::performanceRows(r, p);
-        EXPECT_EQ(row(rows, QStringLiteral("Hold-open S  dis")).stage, shut);
-        EXPECT_EQ(row(rows, QStringLiteral("Costagliola hold-open")).stage, shut);
-        EXPECT_TRUE(row(rows, QStringLiteral("Opening SF")).stage.contains(shut));
-        EXPECT_FALSE(row(rows, QStringLiteral("Opening SF")).stage.contains(QStringLiteral("✓")));
+        EXPECT_EQ(rowStarting(rows, QStringLiteral("Hold-open S  dis")).stage, shut);
+        EXPECT_EQ(rowStarting(rows, QStringLiteral("Costagliola hold-open")).stage, shut);
+        EXPECT_TRUE(rowStarting(rows, QStringLiteral("Opening SF")).stage.contains(shut));
+        EXPECT_FALSE(rowStarting(rows, QStringLiteral("Opening SF")).stage.contains(QStringLiteral("✓")));
     }
 }
 
@@ -170,8 +166,8 @@ TEST(HoldOpenAnswer, WithoutTheSeatOuterDiameterNeitherCardUsesThePiston) {
         EXPECT_TRUE(body.hint->contains(QStringLiteral("not computed — enter the seat outer diameter")));
     }
     const std::vector<results::VDARow> rows = results::performanceRows(r, p);
-    EXPECT_EQ(row(rows, QStringLiteral("Hold-open S  suc")).stage, ui::missingValue());
-    EXPECT_EQ(row(rows, QStringLiteral("Costagliola hold-open")).stage, ui::missingValue());
+    EXPECT_EQ(rowStarting(rows, QStringLiteral("Hold-open S  suc")).stage, ui::missingValue());
+    EXPECT_EQ(rowStarting(rows, QStringLiteral("Costagliola hold-open")).stage, ui::missingValue());
 }
 
 TEST(HoldOpenAnswer, APoppetStandsOnItsOwnSeatNotOnARingSeatLeftInTheFile) {
@@ -201,7 +197,7 @@ TEST(HoldOpenAnswer, APoppetStandsOnItsOwnSeatNotOnARingSeatLeftInTheFile) {
     EXPECT_TRUE(cardRow(card(results::valveEngineeringTab(solved, p), EngineeringSlot::SpringForceMargin),
                         QStringLiteral("Crack ΔP"))
                     .value.startsWith(crack + QStringLiteral(" / ")));
-    EXPECT_TRUE(row(results::performanceRows(solved, p), QStringLiteral("Crack ΔP")).stage.startsWith(crack));
+    EXPECT_TRUE(rowStarting(results::performanceRows(solved, p), QStringLiteral("Crack ΔP")).stage.startsWith(crack));
 }
 
 TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
@@ -230,7 +226,7 @@ TEST(BounceAnswer, TableCardAndBannerCountTheWorstRunAgainstTheAllowance) {
         ASSERT_EQ(v.pass, c.pass);
 
         const std::vector<results::VDARow> rows = results::performanceRows(r, p);
-        EXPECT_EQ(row(rows, QStringLiteral("Bounces per revolution")).stage,
+        EXPECT_EQ(rowStarting(rows, QStringLiteral("Bounces per revolution")).stage,
                   ui::integerText(v.count) + QStringLiteral(" / ") + ui::integerText(v.limit) +
                       (c.pass ? QStringLiteral(" ✓") : QStringLiteral(" ❗")));
         const results::CardBody bounce = card(results::valveEngineeringTab(r, p), EngineeringSlot::ValveBounce);
@@ -324,7 +320,7 @@ TEST(HertzAnswer, TableAndCardGradeThePeakByTheElementsMaterial) {
         // Above its allowance the card fails the peak (red cross), as the table's ❗ does.
         EXPECT_EQ(cardPeak.mark, c.pass ? results::RowMark::Pass : results::RowMark::Exceeded);
         const std::vector<results::VDARow> rows = results::performanceRows(r, p);
-        EXPECT_EQ(row(rows, QStringLiteral("p₀  peak Hertz pressure  dis")).stage,
+        EXPECT_EQ(rowStarting(rows, QStringLiteral("p₀  peak Hertz pressure  dis")).stage,
                   cardPeak.value + (c.pass ? QStringLiteral(" ✓") : QStringLiteral(" ❗")));
     }
 }
@@ -406,7 +402,7 @@ TEST(RingBendingAnswer, EveryPlaceNamesTheLoadCaseOfTheStressItShows) {
     const QString atValve = QStringLiteral("valve flow ΔP");
     const QString stageStress = ui::sprintf("%.2f", r.ringBendingStress.sigmaBendMPa);
 
-    const results::VDARow& tableRow = row(results::performanceRows(r, stage), QStringLiteral("σ_bend"));
+    const results::VDARow& tableRow = rowStarting(results::performanceRows(r, stage), QStringLiteral("σ_bend"));
     EXPECT_TRUE(tableRow.label.contains(atStage)) << tableRow.label.toStdString();
     EXPECT_EQ(tableRow.stage, stageStress);
 

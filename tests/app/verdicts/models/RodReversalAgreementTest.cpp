@@ -50,7 +50,7 @@ analysis::AnalysisResult withCurve(double tensionN, std::size_t tensionPoints, d
     return r;
 }
 
-results::AssessmentRow assessmentRow(const std::vector<results::AssessmentRow>& rows, const QString& label) {
+results::AssessmentRow assessmentRowLabelled(const std::vector<results::AssessmentRow>& rows, const QString& label) {
     for (const auto& row : rows)
         if (row.label == label) return row;
     ADD_FAILURE() << "no row " << label.toStdString();
@@ -86,7 +86,7 @@ TEST(RodReversalAnswer, EveryScreenAndPageGivesTheOneVerdict) {
         EXPECT_EQ(card.value == "Yes", c.pass);
 
         const results::AssessmentRow assessment =
-            assessmentRow(results::assessmentRows(r, p, {}), ui::localizedText(l10n::L10n::rodReversal));
+            assessmentRowLabelled(results::assessmentRows(r, p, {}), ui::localizedText(l10n::L10n::rodReversal));
         EXPECT_EQ(assessment.verdict, c.pass ? RowVerdict::Pass : RowVerdict::Fail);
         EXPECT_EQ(assessment.value.contains(QStringLiteral("✓")), c.pass);
 

@@ -28,6 +28,7 @@
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
 #include "support/LanguageScope.h"
+#include "support/RowLookup.h"
 
 namespace hlm::app {
 namespace {
@@ -39,12 +40,7 @@ const std::vector<model::GasFraction> kCarbonDioxide{{.componentID = "CO2", .mol
 
 RowVerdict verdict(bool pass) { return pass ? RowVerdict::Pass : RowVerdict::Fail; }
 
-results::AssessmentRow assessmentRow(const std::vector<results::AssessmentRow>& rows, const QString& start) {
-    for (const auto& row : rows)
-        if (row.label.startsWith(start)) return row;
-    ADD_FAILURE() << "no row " << start.toStdString();
-    return rows.front();
-}
+using test::rowStarting;
 
 report::CriterionRow criterionRow(const std::vector<report::CriterionRow>& rows, const QString& start) {
     for (const auto& row : rows)
@@ -83,7 +79,7 @@ TEST(BounceAnswer, EveryScreenAndPageJudgesTheWorstValveByTheElementsAllowance) 
         const results::MetricCardData card = results::metricGrid(r, p, 0.0)[2].cards[1];
         EXPECT_EQ(card.value, count);
         EXPECT_EQ(card.highlight(), !c.pass);
-        const results::AssessmentRow row = assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::bounces));
+        const results::AssessmentRow row = rowStarting(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::bounces));
         EXPECT_EQ(row.verdict, verdict(c.pass));
         EXPECT_TRUE(row.value.startsWith(count + QStringLiteral(" bounces/rev")));
         const results::MetricCardData reportCard = report::reportTab(p, r).cards[3];
@@ -127,13 +123,13 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
         const auto checks = report::summaryChecklist(p, *c.gas, r);
 
         // Cv band: information, no checklist verdict; the Cv tab's caution above a full width of 30 %.
-        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::cvUncertainty)).verdict,
+        EXPECT_EQ(rowStarting(rows, ui::localizedText(l10n::L10n::cvUncertainty)).verdict,
                   results::RowVerdict::NotAssessed);
         EXPECT_EQ(results::cvBandTab(r, p).grade,
                   c.cvBandPercent > 30.0 ? results::CvBandGrade::Wide : results::CvBandGrade::Within);
 
         // Flutter of a ring valve: checklist row, metric card, 4-DOF card, report checklist and criteria table.
-        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));
+        EXPECT_EQ(rowStarting(rows, ui::localizedText(l10n::L10n::flutterRisk)).verdict, verdict(c.pass));
         EXPECT_EQ(results::metricGrid(r, p, 0.0)[2].cards[2].highlight(), !c.pass);
         EXPECT_EQ(results::ringBending(r, {}, analysis::resonanceVerdict(r, p.valveType),
                                        analysis::shownQuantity(analysis::QuantityId::FlutterRisk, r, p))
@@ -143,10 +139,10 @@ TEST(LimitAnswers, ScreensAndReportTurnAtTheChecklistsLimits) {
         EXPECT_EQ(criterionRow(criteria, "4-DOF flutter").pass, c.pass);
 
         // Element velocity and discharge temperature: checklist rows, report checklist and criteria table.
-        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::maxVelocity)).verdict, verdict(c.pass));
+        EXPECT_EQ(rowStarting(rows, ui::localizedText(l10n::L10n::maxVelocity)).verdict, verdict(c.pass));
         EXPECT_EQ(checks[Velocity].passes, c.pass);
         EXPECT_EQ(criterionRow(criteria, "ODE max ring velocity").pass, c.pass);
-        EXPECT_EQ(assessmentRow(rows, ui::localizedText(l10n::L10n::dischargeTCorrected)).verdict, verdict(c.pass));
+        EXPECT_EQ(rowStarting(rows, ui::localizedText(l10n::L10n::dischargeTCorrected)).verdict, verdict(c.pass));
         EXPECT_EQ(checks[2].passes, c.pass);
         EXPECT_EQ(criterionRow(criteria, "Discharge T").pass, c.pass);
         const double tLimit = analysis::dischargeTempLimitC(*c.gas);
@@ -167,7 +163,7 @@ TEST(LimitAnswers, PoppetVelocityIsJudgedByItsMaterialsLimitEverywhere) {
         analysis::AnalysisResult r;
         r.odeResult.maxVelocity = v;
         const bool pass = v <= 4.0;
-        EXPECT_EQ(assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::maxVelocity))
+        EXPECT_EQ(rowStarting(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::maxVelocity))
                       .verdict,
                   verdict(pass));
         EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Velocity].passes, pass);
@@ -203,7 +199,7 @@ TEST(LimitAnswers, ElementVelocityIsTheFastestValveOfTheStage) {
         const QString worst = ui::sprintf("%.3f m/s", v.worstMs);
 
         const results::AssessmentRow row =
-            assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::maxVelocity));
+            rowStarting(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::maxVelocity));
         EXPECT_EQ(row.verdict, verdict(c.pass));
         EXPECT_TRUE(row.value.startsWith(worst));
         EXPECT_EQ(report::summaryChecklist(p, kNaturalGas, r)[Velocity].passes, c.pass);
@@ -401,7 +397,7 @@ TEST(GasVelocityAnswer, HealthChipNeverReadsPassBesideAFailedApi618Row) {
         const analysis::GasVelocityVerdict v = analysis::gasVelocityVerdict(r.flowResult);
         ASSERT_EQ(v.pass, c.pass);
 
-        EXPECT_EQ(assessmentRow(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::gasVelocity))
+        EXPECT_EQ(rowStarting(results::assessmentRows(r, p, kNaturalGas), ui::localizedText(l10n::L10n::gasVelocity))
                       .verdict,
                   verdict(c.pass));
         EXPECT_EQ(criterionRow(report::api618CriteriaRows(r, p, kNaturalGas, false), "Gas velocity").pass, c.pass);

@@ -15,6 +15,7 @@
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/RowLookup.h"
 
 namespace hlm::app {
 namespace {
@@ -35,12 +36,7 @@ physics::ODEResult liftTrace(double openDeg, double closeDeg) {
     return r;
 }
 
-const results::VDARow& row(const std::vector<results::VDARow>& rows, const QString& start) {
-    for (const results::VDARow& r : rows)
-        if (r.label.startsWith(start)) return r;
-    ADD_FAILURE() << "no row " << start.toStdString();
-    return rows.front();
-}
+using test::rowStarting;
 
 TEST(ValveTimingAnswer, TimingMapAndPerformanceTableReadAndGradeTheSameAngles) {
     test::LanguageScope english(l10n::AppLanguage::En);
@@ -81,23 +77,23 @@ TEST(ValveTimingAnswer, TimingMapAndPerformanceTableReadAndGradeTheSameAngles) {
 
         const results::TimingMap map = *results::timingMapSection(r, p);
         const std::vector<results::VDARow> rows = results::performanceRows(r, p);
-        const results::VDARow& close = row(rows, QStringLiteral("Valve Close Position"));
+        const results::VDARow& close = rowStarting(rows, QStringLiteral("Valve Close Position"));
         EXPECT_EQ(close.heSuc, ui::formatFixed(1, c.sucClose));
         EXPECT_EQ(close.heDis, ui::formatFixed(1, c.disClose));
         EXPECT_EQ(map.rows[0].close, ui::formatFixed(1, c.sucClose) + QStringLiteral("°"));
         EXPECT_EQ(map.rows[1].close, ui::formatFixed(1, c.disClose) + QStringLiteral("°"));
 
         // The map grades each lag where it shows it, as the table marks it: the row's band the opening lag.
-        const QString sucLag = row(rows, QStringLiteral("HE suc  close lag")).heSuc;
-        const QString disLag = row(rows, QStringLiteral("HE dis  close lag")).heDis;
+        const QString sucLag = rowStarting(rows, QStringLiteral("HE suc  close lag")).heSuc;
+        const QString disLag = rowStarting(rows, QStringLiteral("HE dis  close lag")).heDis;
         EXPECT_TRUE(sucLag.endsWith(QString::fromUtf8(c.sucMark))) << sucLag.toStdString();
         EXPECT_TRUE(disLag.endsWith(QString::fromUtf8(c.disMark))) << disLag.toStdString();
         EXPECT_TRUE(map.closeLagLine.contains(ui::sprintf("HE suc close lag %+.1f°", r.valveTiming.heSuc.closeLagDeg) +
                                               QString::fromUtf8(c.sucMark)));
         EXPECT_TRUE(map.closeLagLine.contains(ui::sprintf("HE dis close lag %+.1f°", r.valveTiming.heDis.closeLagDeg) +
                                               QString::fromUtf8(c.disMark)));
-        const QString sucOpen = row(rows, QStringLiteral("HE suc  open lag")).heSuc;
-        const QString disOpen = row(rows, QStringLiteral("HE dis  open lag")).heDis;
+        const QString sucOpen = rowStarting(rows, QStringLiteral("HE suc  open lag")).heSuc;
+        const QString disOpen = rowStarting(rows, QStringLiteral("HE dis  open lag")).heDis;
         EXPECT_TRUE(sucOpen.endsWith(QStringLiteral(" ") + map.rows[0].band.symbol)) << sucOpen.toStdString();
         EXPECT_TRUE(disOpen.endsWith(QStringLiteral(" ") + map.rows[1].band.symbol)) << disOpen.toStdString();
     }
@@ -118,16 +114,16 @@ TEST(ValveTimingAnswer, EveryPlaceNamesTheCrankEndWhoseRunsAStageWithoutHeadEndV
     EXPECT_EQ(map->rows[0].label, QStringLiteral("CE suc"));
     EXPECT_EQ(map->rows[1].label, QStringLiteral("CE dis"));
     const std::vector<results::VDARow> rows = results::performanceRows(r, p);
-    EXPECT_TRUE(row(rows, QStringLiteral("CE suc  open lag")).ceSuc.contains(QLatin1Char('.')));
-    EXPECT_TRUE(row(rows, QStringLiteral("CE dis  close lag")).ceDis.contains(QLatin1Char('.')));
+    EXPECT_TRUE(rowStarting(rows, QStringLiteral("CE suc  open lag")).ceSuc.contains(QLatin1Char('.')));
+    EXPECT_TRUE(rowStarting(rows, QStringLiteral("CE dis  close lag")).ceDis.contains(QLatin1Char('.')));
     for (const results::VDARow& vda : rows) EXPECT_FALSE(vda.label.startsWith(QStringLiteral("HE "))) << vda.label.toStdString();
     // The runs' lift use and curtain velocity stand in the crank end's columns, none in the head end's.
     for (const char* label : {"η_lift  suc", "v_curtain  suc"}) {
-        const results::VDARow& suction = row(rows, QString::fromUtf8(label));
+        const results::VDARow& suction = rowStarting(rows, QString::fromUtf8(label));
         EXPECT_TRUE(results::isMissingMark(suction.heSuc)) << label;
         EXPECT_FALSE(results::isMissingMark(suction.ceSuc)) << label;
     }
-    EXPECT_FALSE(results::isMissingMark(row(rows, QStringLiteral("η_lift  dis")).ceDis));
+    EXPECT_FALSE(results::isMissingMark(rowStarting(rows, QStringLiteral("η_lift  dis")).ceDis));
 
     const results::ODEDynamicsModel dynamics = results::odeDynamics(r, p);
     ASSERT_TRUE(dynamics.cd.has_value());

@@ -33,12 +33,13 @@
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 #include "core/model/RunHistoryEntry.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
 using charts::ColorRole;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 using test::LanguageScope;
 

@@ -21,13 +21,14 @@
 #include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
 using charts::ColorRole;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kPi = std::numbers::pi;
+using hlm::test::kNaN;
+using hlm::test::kPi;
 
 // The port-velocity cards of a result that holds only the port figures and, for a stage with
 // head-end valves, the flow's Mach numbers the port check took.

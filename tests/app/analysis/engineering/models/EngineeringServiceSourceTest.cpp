@@ -21,17 +21,12 @@
 #include "core/util/Units.h"
 #include "support/LanguageScope.h"
 #include "support/Fixtures.h"
+#include "CardInputs.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
-//! A result holding only `record`, for cards that read one analysis's record through the catalogue.
-template <auto Member, class Record>
-analysis::AnalysisResult resultWith(const Record& record) {
-    analysis::AnalysisResult result;
-    result.*Member = record;
-    return result;
-}
 
 //! The result a discharge-temperature card reads: the margin record and the temperatures it was worked from.
 analysis::AnalysisResult marginResult(const analysis::DischargeTempMarginResult& margin) {
@@ -48,16 +43,10 @@ model::CompressorParams polytropicPath() {
     return p;
 }
 
-model::CompressorParams ringOf(model::RingMaterial material) {
-    model::CompressorParams p;
-    p.ringMaterial = material;
-    return p;
-}
-
 using charts::ColorRole;
 using model::RingMaterial;
 using MaterialResult = analysis::MaterialSuitabilityEngine::Result;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 // ---- Materials ------------------------------------------------------------------------
 

@@ -21,21 +21,16 @@
 #include "core/physics/FlowResult.h"
 #include "support/LanguageScope.h"
 #include "support/Fixtures.h"
+#include "CardInputs.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
-//! A result holding only `record`, for cards that read one analysis's record through the catalogue.
-template <auto Member, class Record>
-analysis::AnalysisResult resultWith(const Record& record) {
-    analysis::AnalysisResult result;
-    result.*Member = record;
-    return result;
-}
 
 using charts::ColorRole;
 using model::RingMaterial;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 //! The body's rows must be separated by exactly one divider each.
 void expectSeparated(const CardBody& body) {
@@ -434,16 +429,6 @@ TEST(RingStructuralCard, ImpactRowAboveOneMillimetrePerSecondAndThicknessVerdict
 }
 
 // ---- Hertz seat contact ------------------------------------------------------
-
-namespace {
-
-model::CompressorParams ringOf(RingMaterial material) {
-    model::CompressorParams p;
-    p.ringMaterial = material;
-    return p;
-}
-
-}  // namespace
 
 TEST(HertzSeatContactCard, HintUnlessThereIsContactData) {
     EXPECT_TRUE(hertzSeatContactCard({}, ringOf(RingMaterial::Peek)).hint.has_value());

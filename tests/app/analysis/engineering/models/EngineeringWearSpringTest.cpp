@@ -22,17 +22,12 @@
 #include "core/model/CompressorParams.h"
 #include "core/util/Units.h"
 #include "support/Fixtures.h"
+#include "CardInputs.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
-//! A result holding only `record`, for cards that read one analysis's record through the catalogue.
-template <auto Member, class Record>
-analysis::AnalysisResult resultWith(const Record& record) {
-    analysis::AnalysisResult result;
-    result.*Member = record;
-    return result;
-}
 
 model::CompressorParams withRestitution(model::RingMaterial material, double restitution) {
     model::CompressorParams p;
@@ -65,7 +60,7 @@ analysis::AnalysisResult holdOpenResult(const analysis::CostagliolaResult& index
 
 using charts::ColorRole;
 using model::RingMaterial;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 // ---- Seat wear -----------------------------------------------------------------
 

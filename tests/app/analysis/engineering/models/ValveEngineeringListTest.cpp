@@ -18,6 +18,7 @@
 #include "core/l10n/Language.h"
 #include "core/model/CompressorParams.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using charts::ColorRole;
 using Slot = EngineeringSlot;
 using test::LanguageScope;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 //! A result in which every conditional card has its key value above 0.
 analysis::AnalysisResult everyCardResult() {

@@ -18,12 +18,13 @@
 #include "core/analysis/StageVerdicts.h"
 #include "core/l10n/Language.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
 using charts::ColorRole;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 //! No chip's quantity judged: each chip takes its band's colour.
 constexpr ChipVerdicts kUnjudged{};
 

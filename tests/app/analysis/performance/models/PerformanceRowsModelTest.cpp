@@ -20,11 +20,12 @@
 #include "core/model/HLMProject.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using Cells = std::array<std::string, 5>;  // HE suc, CE suc, HE dis, CE dis, stage

@@ -16,6 +16,7 @@
 #include "core/analysis/AnalysisResult.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::results {
 namespace {
@@ -25,7 +26,7 @@ using analysis::QuantityId;
 using charts::ColorRole;
 using model::ValveSubtype;
 using model::ValveType;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 //! The worked example: D = S = 0.1 m, clearance 0.1, 1 → 4 bar a, k = 1.4.
 model::CompressorParams referenceStage() {

@@ -18,11 +18,12 @@
 #include "core/analysis/ShownQuantities.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/QuietAnalysis.h"
 
 namespace hlm::app::report {
 namespace {
 
-const physics::FlowDiagnosticSink kQuiet = [](std::string_view) {};
+using hlm::test::kQuiet;
 constexpr double kEta = 0.8;
 
 // Three stages of three valve families, 2 → 6 → 18 → 54 bar, so that each

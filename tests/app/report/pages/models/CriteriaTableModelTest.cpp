@@ -16,13 +16,14 @@
 #include "core/analysis/Materials.h"
 #include "support/LanguageScope.h"
 #include "support/Fixtures.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::report {
 namespace {
 
 using model::RingMaterial;
 using model::ValveType;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 const std::vector<model::GasFraction> kNaturalGas{{.componentID = "CH4", .molPercent = 100.0}};
 

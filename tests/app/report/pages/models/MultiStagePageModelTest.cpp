@@ -8,11 +8,12 @@
 #include "app/ui/Text.h"
 #include "app/report/ReportPiecesModel.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::report {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 analysis::StageResult stage(std::int64_t number, double healthTotal) {
     analysis::StageResult s;

@@ -11,13 +11,14 @@
 #include "core/util/Units.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::report {
 namespace {
 
 using model::OptimizationCandidate;
 using model::ValveEnd;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 //! A stage record of one valve type, the page's only use of it besides the pressures.
 model::CompressorParams stageOf(model::ValveType type) {

@@ -10,11 +10,12 @@
 #include "app/report/ParametersPageModel.h"
 #include "core/analysis/ShownQuantities.h"
 #include "support/LanguageScope.h"
+#include "support/Numbers.h"
 
 namespace hlm::app::report {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using hlm::test::kNaN;
 
 const ReportRowText* findRow(const ReportSection& s, const QString& label) {
     for (const ReportRowText& r : s.rows)
