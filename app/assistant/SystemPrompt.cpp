@@ -236,8 +236,12 @@ std::string latestAnalysisSummary(const PromptSource& source) {
                                        : figure(velSuc, " m/min") + "/" + figure(velDis, " m/min")) +
          "  (limits " + limitOf(velSuc, 0) + "/" + limitOf(velDis, 0) + ")";
     // Both of the flow model's gas at line p_suc, not the P-V cycle's drawn-in gas at cylinder pressure.
+    // A total that one cylinder end draws none of says so, as the screens do.
+    const analysis::ShownQuantity capacity = shown(QuantityId::Capacity);
+    const std::optional<l10n::L10n> endNote = ui::capacityEndNoteKey(capacity, analysis::decideGasPassage(r, p));
     s += "\nVol eff HE: " + figure(shown(QuantityId::VolumetricEfficiency, QuantityPlace::HeadEnd), "%") +
-         "  |  Capacity: " + figure(shown(QuantityId::Capacity), " Nm³/min") + "  (both " +
+         "  |  Capacity: " + figure(capacity, " Nm³/min") + "  (" +
+         (endNote ? std::string(l10n::englishText(*endNote)) + "; " : std::string()) + "both " +
          std::string(l10n::englishText(l10n::L10n::flowModelGasNote)) + ")";
     // The values the checks judge: the fastest valve (named), the hardest impact (seat or guard) and the most
     // bounces of any valve.

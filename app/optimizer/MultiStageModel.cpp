@@ -48,6 +48,12 @@ TableCell quantityCell(const analysis::ShownQuantity& q, bool semibold = false) 
 
 }  // namespace
 
+QString stageCapacityNote(const analysis::StageResult& stage) {
+    if (!stage.isComputed()) return {};
+    return ui::capacityEndNote(analysis::chainStageQuantity({analysis::QuantityId::Capacity}, stage),
+                               analysis::decideGasPassage(analysis::chainStageResult(stage), stage.params));
+}
+
 QString capacityHeader() { return ui::localizedText(L10n::capacity) + ui::spacedUnit("Nm³/min"); }
 
 double efficiencyAtSliderPosition(int position) {
@@ -180,6 +186,8 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         const auto suction = velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Suction));
         const auto discharge =
             velocityCells(shown(analysis::QuantityId::GasVelocityApi618, analysis::QuantityPlace::Discharge));
+        TableCell capacity = quantityCell(shown(analysis::QuantityId::Capacity));
+        capacity.note = stageCapacityNote(stage);
         table.stages.push_back({{
             {.text = stageLabel(stage.stageNumber), .kind = CellKind::Label, .color = ColorRole::Primary,
              .semibold = true},
@@ -190,7 +198,7 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
             quantityCell(shown(analysis::QuantityId::PressureRatio)),
             quantityCell(shown(analysis::QuantityId::DischargeTemperature)),
             // The stage's own capacity, as the report's stage rows print it; the train's is its tile.
-            quantityCell(shown(analysis::QuantityId::Capacity)),
+            capacity,
             quantityCell(shown(analysis::QuantityId::ShaftPower)),
             quantityCell(shown(analysis::QuantityId::ValveLossTotal)),
             quantityCell(shown(analysis::QuantityId::StagePower), true),

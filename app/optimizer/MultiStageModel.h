@@ -17,6 +17,7 @@
 
 namespace hlm::analysis {
 struct MultiStageResult;
+struct StageResult;
 }
 
 namespace hlm::app::multistage {
@@ -91,6 +92,7 @@ struct TableCell {
     bool semibold = false;
     analysis::ShownTags quantities{};  //!< the catalogued quantity the cell shows (widgets ignore it)
     QString why;                       //!< "not computed — why" of a cell without its number; the cell's tooltip
+    QString note;  //!< under the number: what it leaves out (stageCapacityNote); empty: none
 
     bool operator==(const TableCell&) const = default;
 };
@@ -118,6 +120,10 @@ std::array<TableCell, 2> velocityCells(const analysis::ShownQuantity& velocity);
 //! The catalogued health total on its badge colour: the total's verdict bands
 //! (healthTotalRisk); red and "—" without a number.
 TableCell healthBadge(const analysis::ShownQuantity& total);
+
+//! The note beside a chain stage's capacity (ui::capacityEndNote): the cylinder end that draws no
+//! gas, judged at its own drops in the stage's own result; empty where both ends draw gas.
+QString stageCapacityNote(const analysis::StageResult& stage);
 
 StageTable stageTable(const analysis::MultiStageResult& result);
 

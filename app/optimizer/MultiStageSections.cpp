@@ -135,7 +135,18 @@ QWidget* cellWidget(const TableCell& cell, Qt::Alignment alignment, double s, QW
     l->setAlignment(alignment);
     l->setContentsMargins(0, 2, 0, 2);
     l->setToolTip(cell.why);
-    return l;
+    if (cell.note.isEmpty()) return l;
+    // What the figure leaves out stands under it, at the headers' size.
+    auto* holder = new QWidget(parent);
+    auto* stack = new QVBoxLayout(holder);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    l->setParent(holder);
+    stack->addWidget(l);
+    ui::PlainLabel* note = label(cell.note, ui::scaledFont(9, s), secondary(), holder);
+    note->setAlignment(alignment);
+    stack->addWidget(note);
+    return holder;
 }
 
 void addDivider(QGridLayout* grid, int row, int columns, QWidget* parent) {

@@ -25,6 +25,8 @@ ReportPage buildMultiStageSummaryPage(const ReportPageInput& input) {
     for (ReportItem& item : reportGrid(table)) s.push_back(std::move(item));
     s.push_back(reportText(m.chainRunNote, {.font = reportFont(6.5), .color = ReportColor::Secondary}));
     s.push_back(reportText(m.capacityModelNote, {.font = reportFont(6.5), .color = ReportColor::Secondary}));
+    for (const QString& line : m.capacityEndNotes)
+        s.push_back(reportText(line, {.font = reportFont(6.5), .color = ReportColor::Secondary}));
     for (const QString& line : m.notComputed)
         s.push_back(reportText(line, {.font = reportFont(6.5, QFont::DemiBold), .color = ReportColor::Red}));
     if (!m.frenkelAdvisory.isEmpty())

@@ -104,6 +104,15 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
     return rows;
 }
 
+std::vector<QString> capacityEndNoteLines(const analysis::MultiStageResult& r) {
+    std::vector<QString> lines;
+    for (const analysis::StageResult& s : r.stages)
+        if (const QString note = multistage::stageCapacityNote(s); !note.isEmpty())
+            lines.push_back(localizedText(L10n::capacityAbbrColon) + u' ' + localizedText(L10n::stageN) + u' ' +
+                            integerText(s.stageNumber) + QStringLiteral(" — ") + note);
+    return lines;
+}
+
 bool showsFrenkelAdvisory(const analysis::MultiStageResult& r) {
     // A stage not computed has no flow whose lifts could exceed anything.
     return std::any_of(r.stages.begin(), r.stages.end(),
@@ -152,6 +161,7 @@ MultiStageSummaryPage multiStageSummaryPage(const model::CompressorParams& p, co
                                .stageRows = stageTableRows(r),
                                .chainRunNote = multistage::chainRunLine(r),
                                .capacityModelNote = localizedText(L10n::capacityAbbrColon) + u' ' + localizedText(L10n::flowModelGasNote),
+                               .capacityEndNotes = capacityEndNoteLines(r),
                                .notComputed = multistage::notComputedLines(r),
                                .interstage = interstageCells(r),
                                .healthHeading = upperHeading(localizedText(L10n::healthScore)),

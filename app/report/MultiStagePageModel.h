@@ -41,6 +41,9 @@ struct StageTableRow {
 
 std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& result);
 
+//! The page's capacityEndNotes, in stage order.
+std::vector<QString> capacityEndNoteLines(const analysis::MultiStageResult& result);
+
 //! True when any stage has its Frenkel flag set; the advisory is then shown once.
 bool showsFrenkelAdvisory(const analysis::MultiStageResult& result);
 QString frenkelAdvisoryText();
@@ -81,6 +84,9 @@ struct MultiStageSummaryPage {
     QString chainRunNote;
     //! "Cap.: flow model, gas at line p_suc": the model of the table's capacity column.
     QString capacityModelNote;
+    //! "Cap.: Stage 1 — crank end draws no gas": per stage whose capacity one cylinder end draws none
+    //! of (multistage::stageCapacityNote), under the capacity's model note.
+    std::vector<QString> capacityEndNotes;
     //! Why a stage shows no figures (multistage::notComputedLines); one line each, under the table.
     std::vector<QString> notComputed;
     QString frenkelAdvisory;              //!< empty: no advisory line

@@ -62,12 +62,15 @@ ReportTabModel reportTab(const model::CompressorParams& p, const analysis::Analy
         tagged(isentropicExponentLabel(), analysis::shownQuantity(QuantityId::IsentropicExponent, r, p)),
     };
     const analysis::ShownQuantity health = analysis::shownQuantity(QuantityId::HealthTotal, r, p);
+    const analysis::ShownQuantity capacity = analysis::shownQuantity(QuantityId::Capacity, r, p);
+    results::MetricCardData capacityCard = results::quantityCard(localizedText(L10n::capacity), capacity);
+    capacityCard.note = ui::capacityEndNote(capacity, analysis::decideGasPassage(r, p));
     m.cards = {{
         {localizedText(L10n::healthScore),
          ui::healthTotalText(health, r.healthScore, QStringLiteral(" /120")), {},
          results::quantityCard({}, health).color, {{QuantityId::HealthTotal}}},
         results::quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, p)),
-        results::quantityCard(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, p)),
+        capacityCard,
         results::quantityCard(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
         results::quantityCard(localizedText(L10n::dischargeTCorrected),
                               analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),

@@ -258,6 +258,7 @@ void ReportView::refresh() {
     m_operating->setRows(m.operatingConditions);
     for (std::size_t i = 0; i < m_cards.size(); ++i) {
         m_cards[i]->setValue(m.cards[i].value);
+        m_cards[i]->setNote(m.cards[i].note);
         // A quantity not computed has no unit: each result says its own.
         m_cards[i]->setUnit(m.cards[i].unit);
         m_cards[i]->setColor(m.cards[i].color);

@@ -128,10 +128,14 @@ std::vector<ReportRowText> summaryPerformanceRows(const model::CompressorParams&
     health.quantities = {{QuantityId::HealthTotal}};
     const analysis::ShownQuantity pulsation = analysis::shownQuantity(QuantityId::PulsationFactor, r, p);
     const analysis::ShownQuantity cv = analysis::shownQuantity(QuantityId::CvUncertainty, r, p);
+    const analysis::ShownQuantity capacity = analysis::shownQuantity(QuantityId::Capacity, r, p);
+    ReportRowText capacityRow = tagged(localizedText(L10n::capacity), capacity);
+    if (const QString note = ui::capacityEndNote(capacity, analysis::decideGasPassage(r, p)); !note.isEmpty())
+        capacityRow.value += QStringLiteral("  (") + note + u')';
     return {
         tagged(localizedText(L10n::valveLoss) + QStringLiteral("  (") + ui::lossModelNote(p) + u')',
                analysis::shownQuantity(QuantityId::ValveLossTotal, r, p)),
-        tagged(localizedText(L10n::capacity), analysis::shownQuantity(QuantityId::Capacity, r, p)),
+        capacityRow,
         health,
         tagged(localizedText(L10n::dischargeT), analysis::shownQuantity(QuantityId::DischargeTemperature, r, p)),
         tagged(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),

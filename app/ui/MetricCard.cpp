@@ -97,11 +97,18 @@ void MetricCard::setValue(const QString& value) {
     const std::optional<WithheldText> withheld = withheldText(value);
     const QString shown = withheld ? withheld->mark : value;
     m_value->setText(shown);
-    m_reason->setText(withheld ? withheld->reason : QString());
-    m_reason->setVisible(withheld.has_value());
+    const QString subLine = withheld ? withheld->reason : m_note;
+    m_reason->setText(subLine);
+    m_reason->setVisible(!subLine.isEmpty());
     // A figure alone may shrink to fit a narrow card; a value of several words (the driver share)
     // keeps the card's size and wraps between its words.
     m_value->setMinimumFactor(shown.contains(u' ') ? 1.0 : kSmallestValueFactor);
+}
+
+void MetricCard::setNote(const QString& note) {
+    if (note == m_note) return;
+    m_note = note;
+    setValue(m_valueText);
 }
 
 void MetricCard::setUnit(const QString& unit) {

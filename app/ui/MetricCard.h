@@ -34,6 +34,9 @@ public:
     bool highlight() const { return m_color != ColorRole::Primary; }
 
     void setValue(const QString& value);
+    //! A line under a figure that says what it holds (which cylinder end a total leaves out); empty hides
+    //! it. A withheld figure shows its reason there instead.
+    void setNote(const QString& note);
     //! An empty unit hides it, as at construction.
     void setUnit(const QString& unit);
     void setColor(ColorRole color);
@@ -54,8 +57,9 @@ private:
 
     ShrinkingLabel* m_label = nullptr;
     ShrinkingLabel* m_value = nullptr;  //!< a long value shrinks, then wraps between words
-    WrappingLabel* m_reason = nullptr;   //!< why a withheld figure is not shown; hidden beside a figure
+    WrappingLabel* m_reason = nullptr;   //!< why a withheld figure is not shown, else the figure's note
     QString m_valueText;
+    QString m_note;
     PlainLabel* m_unit = nullptr;
     QHBoxLayout* m_valueRow = nullptr;
     ColorRole m_color = ColorRole::Primary;

@@ -239,4 +239,19 @@ QString cylinderEndSuffix(const model::CompressorParams& stage, analysis::Quanti
     return QStringLiteral(" — ") + localizedText(crank ? l10n::L10n::crankEndAbbr : l10n::L10n::headEndAbbr);
 }
 
+std::optional<l10n::L10n> capacityEndNoteKey(const analysis::ShownQuantity& capacity,
+                                             const analysis::GasPassageState& passage) {
+    if (!capacity.value) return std::nullopt;
+    using analysis::GasPassage;
+    using P = analysis::QuantityPlace;
+    if (passage.through(P::CrankEnd) == GasPassage::NoGasDrawn) return l10n::L10n::crankEndDrawsNoGas;
+    if (passage.through(P::HeadEnd) == GasPassage::NoGasDrawn) return l10n::L10n::headEndDrawsNoGas;
+    return std::nullopt;
+}
+
+QString capacityEndNote(const analysis::ShownQuantity& capacity, const analysis::GasPassageState& passage) {
+    const std::optional<l10n::L10n> key = capacityEndNoteKey(capacity, passage);
+    return key ? localizedText(*key) : QString();
+}
+
 }  // namespace hlm::app::ui

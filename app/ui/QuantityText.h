@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/ui/ColorRole.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/NotComputedText.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/l10n/L10n.h"
@@ -105,5 +106,15 @@ QString valvePositionName(analysis::QuantityPlace position);
 //! " — HE" (or " — CE"): the cylinder end that `position` lies at, for a row of figures worked at one
 //! end, where the stage's cylinder has valves at both ends; empty where it has only one end.
 QString cylinderEndSuffix(const model::CompressorParams& stage, analysis::QuantityPlace position);
+
+//! The key of the note beside a stage's total capacity where one cylinder end draws no gas at its own
+//! drops (its state GasPassage::NoGasDrawn) while the other's delivery makes the total: "crank end draws
+//! no gas", so the figure is not read as both ends'. None where both ends draw gas, or where the total
+//! is withheld: its reason says why. Every surface that shows the total reads it.
+std::optional<l10n::L10n> capacityEndNoteKey(const analysis::ShownQuantity& capacity,
+                                             const analysis::GasPassageState& passage);
+
+//! capacityEndNoteKey in the interface language; empty without a note.
+QString capacityEndNote(const analysis::ShownQuantity& capacity, const analysis::GasPassageState& passage);
 
 }  // namespace hlm::app::ui

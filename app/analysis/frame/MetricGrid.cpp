@@ -31,6 +31,7 @@ MetricGrid::MetricGrid(const analysis::AnalysisResult& result, const model::Comp
         auto* grid = new CardColumns(static_cast<int>(group.cards.size()), ui::scaled(10, s), this);
         for (const MetricCardData& c : group.cards) {
             auto* card = new ui::MetricCard(c.label, c.value, c.unit, c.color, this);
+            card->setNote(c.note);
             grid->addCard(card);
             m_cards.push_back(card);
         }

@@ -79,6 +79,11 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
     if (cv.value) cvCard.value = QStringLiteral("±") + cvCard.value;
     const analysis::ShownQuantity power = analysis::shownQuantity(QuantityId::ShaftPower, r, analysed);
     const MetricCardData powerTile = powerCard(power, driverKW);
+    const analysis::ShownQuantity capacity = analysis::shownQuantity(QuantityId::Capacity, r, analysed);
+    MetricCardData capacityCard =
+        quantityCard(localizedText(L10n::capacity) + QStringLiteral("  (") + localizedText(L10n::flowModelGasNote) + u')',
+                     capacity);
+    capacityCard.note = ui::capacityEndNote(capacity, analysis::decideGasPassage(r, analysed));
     return {{
         {localizedText(L10n::thermodynamic),
          {{quantityCard(localizedText(L10n::dischargeT), tDis),
@@ -89,8 +94,7 @@ std::array<MetricGroup, 3> metricGrid(const analysis::AnalysisResult& r, const m
          {{quantityCard(localizedText(L10n::valveLoss), analysis::shownQuantity(QuantityId::ValveLossTotal, r, analysed)),
            quantityCard(localizedText(L10n::cvAtLift) + QStringLiteral("  (") + ui::cvAtLiftNote(analysed) + u')',
                         analysis::shownQuantity(QuantityId::CvAtLift, r, analysed)),
-           quantityCard(localizedText(L10n::capacity) + QStringLiteral("  (") + localizedText(L10n::flowModelGasNote) + u')',
-                        analysis::shownQuantity(QuantityId::Capacity, r, analysed)),
+           capacityCard,
            cvCard}}},
         {localizedText(L10n::dynamics),
          {{powerTile,

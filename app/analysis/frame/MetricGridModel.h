@@ -28,6 +28,9 @@ struct MetricCardData {
     bool highlight() const { return color != charts::ColorRole::Primary; }
 
     analysis::ShownTags quantities{};  //!< the quantities shown, in text order (widgets ignore it)
+    //! A line under the value that says what the figure holds where it is less than its label says
+    //! (a stage's capacity while one cylinder end draws no gas: ui::capacityEndNote); empty: none.
+    QString note{};
 
     bool operator==(const MetricCardData&) const = default;
 };
