@@ -145,9 +145,15 @@ std::string trainSummary(const analysis::MultiStageResult* chain, bool inputsCha
     if (inputsChanged)
         s += "\nNOT CURRENT: the stages or the gas mixture changed since this chain run; its figures describe the "
              "train as it was then. Run all stages again for the current train.";
-    return s + "\nStages: " + std::to_string(chain->stages.size()) +
-           "  |  Train capacity: " + analysis::shownText(capacity, l10n::AppLanguage::En) +
-           (capacity.value ? " Nm³/min" : "");
+    s += "\nStages: " + std::to_string(chain->stages.size()) +
+         "  |  Train capacity: " + analysis::shownText(capacity, l10n::AppLanguage::En) +
+         (capacity.value ? " Nm³/min" : "");
+    // The train delivers what its first stage draws in: an end of it that draws none is named, as the screens do.
+    if (capacity.value && !chain->stages.empty())
+        if (const std::optional<l10n::L10n> endNote = ui::chainStageCapacityEndNoteKey(chain->stages.front()))
+            s += "  (stage " + std::to_string(chain->stages.front().stageNumber) + ": " +
+                 std::string(l10n::englishText(*endNote)) + ")";
+    return s;
 }
 
 constexpr const char* kExceeded = " — EXCEEDED";

@@ -49,9 +49,16 @@ TableCell quantityCell(const analysis::ShownQuantity& q, bool semibold = false) 
 }  // namespace
 
 QString stageCapacityNote(const analysis::StageResult& stage) {
-    if (!stage.isComputed()) return {};
-    return ui::capacityEndNote(analysis::chainStageQuantity({analysis::QuantityId::Capacity}, stage),
-                               analysis::decideGasPassage(analysis::chainStageResult(stage), stage.params));
+    const std::optional<L10n> key = ui::chainStageCapacityEndNoteKey(stage);
+    return key ? ui::localizedText(*key) : QString();
+}
+
+QString trainCapacityNote(const analysis::MultiStageResult& result) {
+    if (result.stages.empty()) return {};
+    const analysis::StageResult& first = result.stages.front();
+    const QString note = stageCapacityNote(first);
+    if (note.isEmpty()) return {};
+    return stageLabel(first.stageNumber) + QStringLiteral(" — ") + note;
 }
 
 QString capacityHeader() { return ui::localizedText(L10n::capacity) + ui::spacedUnit("Nm³/min"); }
@@ -91,8 +98,10 @@ std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) 
         // The line pressures' ratio stands alone; a train whose stage passes no gas says which.
         const bool shown = computed || id == analysis::QuantityId::TrainPressureRatio ||
                            (!q.value && q.reason != analysis::kTrainStageNotComputedReason);
-        return TotalsTile{ui::localizedText(caption), shown ? ui::quantityText(q) : ui::missingValue(),
-                          q.value ? unit : QString(), color, ui::tagOf(q)};
+        TotalsTile tile{ui::localizedText(caption), shown ? ui::quantityText(q) : ui::missingValue(),
+                        q.value ? unit : QString(), color, ui::tagOf(q)};
+        if (id == analysis::QuantityId::TrainCapacity && computed && q.value) tile.note = trainCapacityNote(result);
+        return tile;
     };
     using analysis::QuantityId;
     return {{

@@ -54,6 +54,7 @@ struct TotalsTile {
     QString unit;
     charts::ColorRole color = charts::ColorRole::Blue;
     analysis::ShownTags quantities{};  //!< the catalogued quantity the tile shows (widgets ignore it)
+    QString note;  //!< under the unit: what the total leaves out (trainCapacityNote); empty: none
 
     bool operator==(const TotalsTile&) const = default;
 };
@@ -124,6 +125,10 @@ TableCell healthBadge(const analysis::ShownQuantity& total);
 //! The note beside a chain stage's capacity (ui::capacityEndNote): the cylinder end that draws no
 //! gas, judged at its own drops in the stage's own result; empty where both ends draw gas.
 QString stageCapacityNote(const analysis::StageResult& stage);
+
+//! The note beside the train's capacity, which is what its first stage draws in: that stage's
+//! stageCapacityNote, naming the stage ("Stage 1 — crank end draws no gas"); empty: none.
+QString trainCapacityNote(const analysis::MultiStageResult& result);
 
 StageTable stageTable(const analysis::MultiStageResult& result);
 

@@ -187,6 +187,13 @@ QWidget* totalsGrid(const std::array<TotalsTile, 5>& tiles, double s, QWidget* p
             column->addWidget(value, 0);
         }
         column->addWidget(label(t.unit, ui::scaledFont(10, s), secondary(), tile), 0, Qt::AlignHCenter);
+        if (!t.note.isEmpty()) {
+            // What the total leaves out, wrapped inside the tile under its unit.
+            ui::PlainLabel* note = label(t.note, ui::scaledFont(9, s), secondary(), tile);
+            note->setAlignment(Qt::AlignHCenter);
+            ui::wrapInCell(note, ui::scaled(kTileValueWidth, s));
+            column->addWidget(note, 0);
+        }
         made.push_back(tile);
     }
     return new ui::TileColumns(made, 10, parent);

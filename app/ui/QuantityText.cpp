@@ -2,6 +2,7 @@
 
 #include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
+#include "core/analysis/MultiStageChain.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -252,6 +253,12 @@ std::optional<l10n::L10n> capacityEndNoteKey(const analysis::ShownQuantity& capa
 QString capacityEndNote(const analysis::ShownQuantity& capacity, const analysis::GasPassageState& passage) {
     const std::optional<l10n::L10n> key = capacityEndNoteKey(capacity, passage);
     return key ? localizedText(*key) : QString();
+}
+
+std::optional<l10n::L10n> chainStageCapacityEndNoteKey(const analysis::StageResult& stage) {
+    if (!stage.isComputed()) return std::nullopt;
+    return capacityEndNoteKey(analysis::chainStageQuantity({analysis::QuantityId::Capacity}, stage),
+                              analysis::decideGasPassage(analysis::chainStageResult(stage), stage.params));
 }
 
 }  // namespace hlm::app::ui

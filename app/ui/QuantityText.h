@@ -117,4 +117,8 @@ std::optional<l10n::L10n> capacityEndNoteKey(const analysis::ShownQuantity& capa
 //! capacityEndNoteKey in the interface language; empty without a note.
 QString capacityEndNote(const analysis::ShownQuantity& capacity, const analysis::GasPassageState& passage);
 
+//! capacityEndNoteKey of one stage of a chain run, read from the stage's own result; none for a stage
+//! the chain did not compute.
+std::optional<l10n::L10n> chainStageCapacityEndNoteKey(const analysis::StageResult& stage);
+
 }  // namespace hlm::app::ui

@@ -101,6 +101,8 @@ const Surface kSurfaces[] = {
          const multistage::StageTable table = multistage::stageTable(a.chain);
          return table.stages.empty() ? QStringLiteral("<no stage row>") : table.stages.front()[5].note;
      }},
+    {"Multi-Stage screen's Total capacity tile, the first stage's capacity",
+     [](const Analysed& a) { return multistage::totalsTiles(a.chain)[0].note; }},
     {"multi-stage report page's notes",
      [](const Analysed& a) {
          const report::MultiStageSummaryPage page = report::multiStageSummaryPage(a.stage->params, a.chain);
@@ -113,6 +115,17 @@ const Surface kSurfaces[] = {
          project.gasMixture = a.stage->mixture;
          const std::optional<analysis::AnalysisResult> result = a.stage->result;
          return QString::fromStdString(assistant::latestAnalysisSummary({.project = project, .result = result}));
+     },
+     true},
+    {"assistant's train summary",
+     [](const Analysed& a) {
+         model::HLMProject project;
+         project.params = a.stage->params;
+         project.gasMixture = a.stage->mixture;
+         const std::string prompt = assistant::buildSystemPrompt({.project = project, .result = std::nullopt, .chain = &a.chain});
+         const std::size_t train = prompt.find("## Latest Multi-Stage Run");
+         return train == std::string::npos ? QStringLiteral("<no train summary>")
+                                           : QString::fromStdString(prompt.substr(train, prompt.find("\n## ", train + 1) - train));
      },
      true},
 };
