@@ -53,12 +53,13 @@ QString stageCapacityNote(const analysis::StageResult& stage) {
     return key ? ui::localizedText(*key) : QString();
 }
 
+QString namedStageCapacityNote(const analysis::StageResult& stage) {
+    const QString note = stageCapacityNote(stage);
+    return note.isEmpty() ? QString() : stageLabel(stage.stageNumber) + QStringLiteral(" — ") + note;
+}
+
 QString trainCapacityNote(const analysis::MultiStageResult& result) {
-    if (result.stages.empty()) return {};
-    const analysis::StageResult& first = result.stages.front();
-    const QString note = stageCapacityNote(first);
-    if (note.isEmpty()) return {};
-    return stageLabel(first.stageNumber) + QStringLiteral(" — ") + note;
+    return result.stages.empty() ? QString() : namedStageCapacityNote(result.stages.front());
 }
 
 QString capacityHeader() { return ui::localizedText(L10n::capacity) + ui::spacedUnit("Nm³/min"); }

@@ -126,8 +126,11 @@ TableCell healthBadge(const analysis::ShownQuantity& total);
 //! gas, judged at its own drops in the stage's own result; empty where both ends draw gas.
 QString stageCapacityNote(const analysis::StageResult& stage);
 
+//! stageCapacityNote naming its stage: "Stage 1 — crank end draws no gas"; empty: none.
+QString namedStageCapacityNote(const analysis::StageResult& stage);
+
 //! The note beside the train's capacity, which is what its first stage draws in: that stage's
-//! stageCapacityNote, naming the stage ("Stage 1 — crank end draws no gas"); empty: none.
+//! namedStageCapacityNote.
 QString trainCapacityNote(const analysis::MultiStageResult& result);
 
 StageTable stageTable(const analysis::MultiStageResult& result);

@@ -107,9 +107,8 @@ std::vector<StageTableRow> stageTableRows(const analysis::MultiStageResult& r) {
 std::vector<QString> capacityEndNoteLines(const analysis::MultiStageResult& r) {
     std::vector<QString> lines;
     for (const analysis::StageResult& s : r.stages)
-        if (const QString note = multistage::stageCapacityNote(s); !note.isEmpty())
-            lines.push_back(localizedText(L10n::capacityAbbrColon) + u' ' + localizedText(L10n::stageN) + u' ' +
-                            integerText(s.stageNumber) + QStringLiteral(" — ") + note);
+        if (const QString note = multistage::namedStageCapacityNote(s); !note.isEmpty())
+            lines.push_back(localizedText(L10n::capacityAbbrColon) + u' ' + note);
     return lines;
 }
 
