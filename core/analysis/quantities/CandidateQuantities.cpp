@@ -39,7 +39,9 @@ bool candidateCarries(QuantityId id) {
         case Id::CvUncertainty:
         case Id::SoundPressureLevel:
         case Id::SlidingWearLife:
-        case Id::PvProduct: return true;
+        case Id::PvProduct:
+        case Id::ResonanceMargin:
+        case Id::LeastOpenFraction: return true;
         default: return false;
     }
 }
@@ -153,6 +155,12 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
             case Id::PvProduct:
                 if (!c.slidingPvMPaMs) return {};
                 return pvProductReading(*c.slidingPvMPaMs, design());
+            case Id::ResonanceMargin:
+                if (!c.resonanceMarginPct) return {};
+                return resonanceMarginReading(*c.resonanceMarginPct);
+            case Id::LeastOpenFraction:
+                if (!c.leastOpenFraction) return {};
+                return leastOpenFractionReading(*c.leastOpenFraction);
             case Id::ValvePressureDropRatio:
                 if (!c.valveDropRatioPct) return {};
                 return {.value = *c.valveDropRatioPct,
