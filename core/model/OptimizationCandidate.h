@@ -144,6 +144,9 @@ struct OptimizationCandidate {
     //! The element's resonance margin [%] as the analysis of the stage Apply writes shows it: set for a design
     //! that reached the element's modes, none where it did not or the margin does not apply to its valve type
     std::optional<double> resonanceMarginPct;
+    //! The stage's estimated element life [h] as the analysis of the stage Apply writes shows it: set for a
+    //! design that reached the element's checks, none where it did not or the analysis withholds it
+    std::optional<double> elementLifeHours;
     //! @}
 
     //! @name Valve timing of the stage Apply writes, at each valve position, both ends: set for a design

@@ -516,6 +516,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
             c.soundLevelDb = shownValue(analysis::QuantityId::SoundPressureLevel);
             c.slidingWearLifeHours = shownValue(analysis::QuantityId::SlidingWearLife);
             c.slidingPvMPaMs = shownValue(analysis::QuantityId::PvProduct);
+            c.elementLifeHours = shownValue(analysis::QuantityId::EstimatedLife);
         }
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;

@@ -272,7 +272,7 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
 }
 
 
-TEST(EndAdvisor, AStopOnTheElementsModesNamesItsFigureAgainstItsLimitWhetherItBlocksTheNearestOrEveryDesign) {
+TEST(EndAdvisor, AStopOnACarriedFigureNamesItAgainstItsLimitWhetherItBlocksTheNearestOrEveryDesign) {
     // The nearest design blocked by the check beside a design blocked by another, and every design blocked
     // by it first: each stop names the nearest design's figure against its limit and states that no field
     // the run swept moves it, with what that was held against (never ranges to widen with no value to type).
@@ -292,6 +292,9 @@ TEST(EndAdvisor, AStopOnTheElementsModesNamesItsFigureAgainstItsLimitWhetherItBl
         {"open fraction: the least open share of the runs judged against 15 %", FeasibilityCheck::OpenFraction,
          analysis::QuantityId::LeastOpenFraction, 10.0, 15.0,
          [](OptimizationCandidate& c, double v) { c.leastOpenFraction = v / 100.0; }},
+        {"element life: the stage's estimated life against half the service target", FeasibilityCheck::ElementLife,
+         analysis::QuantityId::EstimatedLife, 3000.0, analysis::kServiceLifeFailBelowHours,
+         [](OptimizationCandidate& c, double v) { c.elementLifeHours = v; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,7 +41,8 @@ bool candidateCarries(QuantityId id) {
         case Id::SlidingWearLife:
         case Id::PvProduct:
         case Id::ResonanceMargin:
-        case Id::LeastOpenFraction: return true;
+        case Id::LeastOpenFraction:
+        case Id::EstimatedLife: return true;
         default: return false;
     }
 }
@@ -161,6 +162,10 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
             case Id::LeastOpenFraction:
                 if (!c.leastOpenFraction) return {};
                 return leastOpenFractionReading(*c.leastOpenFraction);
+            // The stage's life, the harder-hitting end's: named only where it blocks a design.
+            case Id::EstimatedLife:
+                if (!c.elementLifeHours) return {};
+                return estimatedLifeReading(*c.elementLifeHours);
             case Id::ValvePressureDropRatio:
                 if (!c.valveDropRatioPct) return {};
                 return {.value = *c.valveDropRatioPct,

@@ -938,6 +938,7 @@ std::vector<AdvisorPlace> advisorPlaces(const model::CompressorParams& stage) {
     } const stops[] = {
         {FeasibilityCheck::ResonanceMargin, [](model::OptimizationCandidate& c) { c.resonanceMarginPct = 9.04; }},
         {FeasibilityCheck::OpenFraction, [](model::OptimizationCandidate& c) { c.leastOpenFraction = 0.1004; }},
+        {FeasibilityCheck::ElementLife, [](model::OptimizationCandidate& c) { c.elementLifeHours = 3004.0; }},
     };
     std::vector<AdvisorPlace> out;
     for (const Stop& stop : stops) {
@@ -1155,7 +1156,7 @@ TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeld
             const bool advisorOnly = id == QuantityId::FrenkelPhi || id == QuantityId::ValveOpenLag ||
                                      id == QuantityId::ValveCloseLag || id == QuantityId::CvUncertainty ||
                                      id == QuantityId::ElementVelocity || id == QuantityId::ResonanceMargin ||
-                                     id == QuantityId::LeastOpenFraction ||
+                                     id == QuantityId::LeastOpenFraction || id == QuantityId::EstimatedLife ||
                                      id == QuantityId::SoundPressureLevel || id == QuantityId::SlidingWearLife ||
                                      id == QuantityId::PvProduct;
             // The score stands on the report's scores of its optimum alone; a spread only for a rated design.
