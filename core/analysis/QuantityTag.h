@@ -421,6 +421,8 @@ enum class QuantityId : std::uint16_t {
     SeatDrive,                 //!< drive on the seated element in the valve-motion runs' force model: the line's flow drop on a ring channel, the closed cylinder's excursion past its line on an annulus, a poppet or a strip; stands where a valve of its end stays shut, whose reason names it, per end [bar]
     // The face pressure the impact PV product takes, of every element a preload presses on its seat
     PvContactPressure,         //!< the preload over the element's face area, the P of the impact PV product [MPa]
+    // The share of the revolution the optimizer holds a design's valves open at least
+    LeastOpenFraction,         //!< smallest open fraction of the valve-motion runs whose position the cycle drives open at least the optimizer's minimum, judged against it [%]
     Count
 };
 

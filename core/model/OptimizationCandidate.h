@@ -89,6 +89,8 @@ struct OptimizationCandidate {
     std::int64_t bounceCount = 0;  //!< bounces per revolution
     double pulsationFactor = 0.0;
     double CvAtLift = 0.0;         //!< flow coefficient at the design lift
+    //! Least open fraction of the runs the open minimum judges [-]; none where it judges none
+    std::optional<double> leastOpenFraction;
     double healthScore = 0.0;      //!< [points of 120]
     //! @}
 
@@ -139,6 +141,12 @@ struct OptimizationCandidate {
     std::optional<double> soundLevelDb;
     std::optional<double> slidingWearLifeHours;
     std::optional<double> slidingPvMPaMs;
+    //! The element's resonance margin [%] as the analysis of the stage Apply writes shows it: set for a design
+    //! that reached the element's modes, none where it did not or the margin does not apply to its valve type
+    std::optional<double> resonanceMarginPct;
+    //! The stage's estimated element life [h] as the analysis of the stage Apply writes shows it: set for a
+    //! design that reached the element's checks, none where it did not or the analysis withholds it
+    std::optional<double> elementLifeHours;
     //! @}
 
     //! @name Valve timing of the stage Apply writes, at each valve position, both ends: set for a design

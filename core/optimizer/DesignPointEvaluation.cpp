@@ -288,15 +288,17 @@ model::FeasibilityCheck elementCheck(const AnalysisCheckPasses& passes) {
     });
 }
 
-double judgedMinOpenFraction(const analysis::AnalysisResult& runs, const analysis::ValveTimingResult& ideal) {
-    double minOpen = 1.0;
+std::optional<double> judgedLeastOpenFraction(const analysis::AnalysisResult& runs,
+                                              const analysis::ValveTimingResult& ideal) {
+    std::optional<double> least;
     for (const auto& [r, timing] :
          {std::pair{&runs.odeResult, &ideal.heSuc}, std::pair{&runs.dischargeOdeResult, &ideal.heDis},
           std::pair{runs.ceOdeResult ? &*runs.ceOdeResult : nullptr, &ideal.ceSuc},
           std::pair{runs.ceDisOdeResult ? &*runs.ceDisOdeResult : nullptr, &ideal.ceDis}}) {
-        if (r != nullptr && openFractionJudged(timing->idealOpenShare())) minOpen = std::min(minOpen, r->openFraction);
+        if (r != nullptr && openFractionJudged(timing->idealOpenShare()))
+            least = std::min(least.value_or(r->openFraction), r->openFraction);
     }
-    return minOpen;
+    return least;
 }
 
 model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const SharedEvaluationInputs& in,
@@ -376,8 +378,10 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     // The ideal angles follow the stage's kinematics, clearances and pressures alone: worked with runs
     // that hold no samples, every position's, so that no run's angles are read for them.
     const physics::ODEResult noSamples;
-    const double minOpen = judgedMinOpenFraction(
+    const std::optional<double> leastOpen = judgedLeastOpenFraction(
         judged, analysis::ValveTimingAnalysis::analyze(p, noSamples, noSamples, noSamples, noSamples));
+    // A design none of whose runs the open minimum judges passes it.
+    const double minOpen = leastOpen.value_or(1.0);
     // The optimised end's own runs, head and crank end: its impact is the one shown and judged.
     const double endImpact = in.isSuctionEnd ? endImpactMs(judged.odeResult, judged.ceOdeResult)
                                              : endImpactMs(judged.dischargeOdeResult, judged.ceDisOdeResult);
@@ -482,6 +486,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.bounceCount = analysis::largestBounceCount(judged);
     c.pulsationFactor = in.pulsationFactor;
     c.CvAtLift = flow.CvAtLift;
+    c.leastOpenFraction = leastOpen;
     // A design the analysis does not score has no score here either; it ranks after every number.
     const bool scored = unscored == FeasibilityCheck::None;
     c.healthScore = scored ? scores.healthScore : 0.0;
@@ -493,6 +498,11 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         applied.springK = reportedSpringNm;
         applied.ringMass = reportedMassG / 1000.0;
         c.blockingCheck = fullAnalysisBlocking(judged, applied, liftSucM, in.isSuctionEnd, dropRatioPct);
+        // Figures the checks worked already, kept for the advisor to name.
+        const auto shownValue = [&](analysis::QuantityId id) {
+            return analysis::shownQuantity({id}, judged, applied, in.gasMixture).value;
+        };
+        c.resonanceMarginPct = shownValue(analysis::QuantityId::ResonanceMargin);
         // Every position's, the other end's too: the advisor names where a design's timing fails.
         using analysis::QuantityPlace;
         c.headEndSuctionTiming = positionTiming(judged, applied, QuantityPlace::HeadEndSuction);
@@ -502,14 +512,11 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         if (c.blockingCheck == FeasibilityCheck::None) {
             judgeElement(judged, applied, in, liftSucM);
             c.blockingCheck = elementBlockingCheck(judged, applied, in.gasMixture);
-            // Figures the element's checks worked already, kept for the advisor to name.
-            const auto shownValue = [&](analysis::QuantityId id) {
-                return analysis::shownQuantity({id}, judged, applied, in.gasMixture).value;
-            };
             c.cvUncertaintyPct = shownValue(analysis::QuantityId::CvUncertainty);
             c.soundLevelDb = shownValue(analysis::QuantityId::SoundPressureLevel);
             c.slidingWearLifeHours = shownValue(analysis::QuantityId::SlidingWearLife);
             c.slidingPvMPaMs = shownValue(analysis::QuantityId::PvProduct);
+            c.elementLifeHours = shownValue(analysis::QuantityId::EstimatedLife);
         }
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;

@@ -186,8 +186,9 @@ model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, 
 
 //! The open minimum's figure: the smallest open fraction of the runs of `runs` (head and crank end, both
 //! ends) whose own position the cycle drives open at least the minimum (openFractionJudged of that
-//! position's ideal share in `ideal`); 1 where none is [-].
-double judgedMinOpenFraction(const analysis::AnalysisResult& runs, const analysis::ValveTimingResult& ideal);
+//! position's ideal share in `ideal`); none where none is [-].
+std::optional<double> judgedLeastOpenFraction(const analysis::AnalysisResult& runs,
+                                              const analysis::ValveTimingResult& ideal);
 
 //! Evaluates one design. Never fails: degenerate designs come back scored as the
 //! solvers leave them (usually infeasible). `sink` receives the flow engine's line.

@@ -492,6 +492,8 @@ constexpr CheckFigure kCheckFigures[] = {
     {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach, AdviceLever::ValveCount},
     {FeasibilityCheck::LiftDurability, QuantityId::ValveLift, AdviceLever::LiftMinimum},
     {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex, AdviceLever::None},
+    // The open share follows the element's drive against its spring and preload, all swept.
+    {FeasibilityCheck::OpenFraction, QuantityId::LeastOpenFraction, AdviceLever::None},
     {FeasibilityCheck::ResonanceMargin, QuantityId::ResonanceMargin, AdviceLever::None},
     {FeasibilityCheck::ValvePressureDrop, QuantityId::ValvePressureDropRatio, AdviceLever::ValveCount},
     {FeasibilityCheck::HertzPressure, QuantityId::HertzPeakPressure, AdviceLever::None},

@@ -184,7 +184,7 @@ std::optional<model::OptimizationCandidate> endOptimum(std::span<const model::Op
 
 //! The catalogued figure, against its limit, of the check that blocks `c`: for the valve timing the lag of
 //! its own valves furthest from the ideal angle, else the figure the check reads. None where nothing
-//! blocks it or the check reads no catalogued figure (an open fraction, a choked flow).
+//! blocks it or the check reads no catalogued figure (a choked flow, the element's own checks).
 std::optional<analysis::ShownQuantity> blockingFigure(const model::OptimizationCandidate& c,
                                                       const model::CompressorParams& stage);
 

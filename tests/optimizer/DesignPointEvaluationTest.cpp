@@ -496,6 +496,14 @@ TEST(DesignPointEvaluation, TheOpenMinimumJudgesEachRunOnItsOwnPositionsIdealSha
         runs.ceOdeResult = run(0.30);
         runs.dischargeOdeResult = run(c.heDisOpen);
         runs.ceDisOdeResult = run(c.ceDisOpen);
-        EXPECT_DOUBLE_EQ(judgedMinOpenFraction(runs, ideal), c.expected);
+        const std::optional<double> least = judgedLeastOpenFraction(runs, ideal);
+        ASSERT_TRUE(least.has_value());
+        EXPECT_DOUBLE_EQ(*least, c.expected);
     }
+    // No position driven open long enough: no run is held to the minimum.
+    hlm::analysis::ValveTimingResult brief;
+    brief.heSuc = brief.ceSuc = brief.heDis = brief.ceDis = drivenFor(133.2, 180.0);
+    hlm::analysis::AnalysisResult runs;
+    runs.odeResult = runs.dischargeOdeResult = run(0.05);
+    EXPECT_FALSE(judgedLeastOpenFraction(runs, brief).has_value());
 }

@@ -225,7 +225,7 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
          AdviceLever::None},
         {"element velocity: its fastest element against its type's allowance", ValveType::Plate,
          FeasibilityCheck::ElementVelocity, analysis::QuantityId::ElementVelocity, AdviceLever::None},
-        {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::OpenFraction, std::nullopt,
+        {"a check that reads no catalogued figure", ValveType::Plate, FeasibilityCheck::ElementChecks, std::nullopt,
          AdviceLever::None},
         {"sliding wear: its life against a year", ValveType::Plate, FeasibilityCheck::SlidingWear,
          analysis::QuantityId::SlidingWearLife, AdviceLever::None, std::nullopt, 0.01},
@@ -268,6 +268,62 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
             EXPECT_TRUE(nearest.figures[0].limit.has_value());
         }
         EXPECT_EQ(advice.back().kind, AdviceKind::FirstChecksFailed);
+    }
+}
+
+
+TEST(EndAdvisor, AStopOnACarriedFigureNamesItAgainstItsLimitWhetherItBlocksTheNearestOrEveryDesign) {
+    // The nearest design blocked by the check beside a design blocked by another, and every design blocked
+    // by it first: each stop names the nearest design's figure against its limit and states that no field
+    // the run swept moves it, with what that was held against (never ranges to widen with no value to type).
+    model::CompressorParams stage = ringStage();
+    stage.valveType = ValveType::Plate;
+    struct Case {
+        const char* name;
+        FeasibilityCheck check;
+        analysis::QuantityId figure;
+        double value;  //!< the nearest design's figure, as shown
+        double limit;
+        void (*carry)(OptimizationCandidate&, double);
+    } const cases[] = {
+        {"resonance margin: the nearest mode's distance to a harmonic against 15 %", FeasibilityCheck::ResonanceMargin,
+         analysis::QuantityId::ResonanceMargin, 9.0, 15.0,
+         [](OptimizationCandidate& c, double v) { c.resonanceMarginPct = v; }},
+        {"open fraction: the least open share of the runs judged against 15 %", FeasibilityCheck::OpenFraction,
+         analysis::QuantityId::LeastOpenFraction, 10.0, 15.0,
+         [](OptimizationCandidate& c, double v) { c.leastOpenFraction = v / 100.0; }},
+        {"element life: the stage's estimated life against half the service target", FeasibilityCheck::ElementLife,
+         analysis::QuantityId::EstimatedLife, 3000.0, analysis::kServiceLifeFailBelowHours,
+         [](OptimizationCandidate& c, double v) { c.elementLifeHours = v; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool every : {false, true}) {
+            SCOPED_TRACE(every ? "every design blocked by it" : "the nearest design blocked by it");
+            std::vector<OptimizationCandidate> designs{design(ValveType::Plate, 0.5, 0.2),
+                                                       design(ValveType::Plate, 0.5, 0.2)};
+            designs[0].blockingCheck = c.check;
+            c.carry(designs[0], c.value);
+            designs[1].blockingCheck = every ? c.check : FeasibilityCheck::ElementTemperature;
+            designs[1].score = 2.0;
+            c.carry(designs[1], c.value + 1.0);
+            const std::vector<Advice> advice = adviseEnd(designs, stage);
+            const AdviceKind kind = every ? AdviceKind::EveryDesignBlockedFirstBy : AdviceKind::NearestDesignCheck;
+            const auto stop = std::find_if(advice.begin(), advice.end(), [&](const Advice& a) { return a.kind == kind; });
+            ASSERT_NE(stop, advice.end());
+            EXPECT_EQ(stop->checks, std::vector<FeasibilityCheck>{c.check});
+            ASSERT_EQ(stop->figures.size(), 1U);
+            EXPECT_EQ(stop->figures[0].tag.id, c.figure);
+            ASSERT_TRUE(stop->figures[0].value.has_value());
+            EXPECT_NEAR(*stop->figures[0].value, c.value, 1e-9);
+            ASSERT_TRUE(stop->figures[0].limit.has_value());
+            EXPECT_NEAR(*stop->figures[0].limit, c.limit, 1e-9);
+            EXPECT_EQ(stop->figures[0].risk, analysis::Risk::Fail);
+            EXPECT_EQ(stop->lever, AdviceLever::None);
+            EXPECT_TRUE(stop->noLeverMoves);
+            ASSERT_TRUE(stop->tried.has_value());
+            EXPECT_EQ(stop->tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+        }
     }
 }
 

@@ -39,7 +39,10 @@ bool candidateCarries(QuantityId id) {
         case Id::CvUncertainty:
         case Id::SoundPressureLevel:
         case Id::SlidingWearLife:
-        case Id::PvProduct: return true;
+        case Id::PvProduct:
+        case Id::ResonanceMargin:
+        case Id::LeastOpenFraction:
+        case Id::EstimatedLife: return true;
         default: return false;
     }
 }
@@ -94,6 +97,13 @@ const std::optional<model::PositionTiming>* positionTiming(const model::Optimiza
     }
 }
 
+//! A figure `judge` reads of what the candidate kept; none where its evaluation did not reach it.
+template <typename Judge>
+Reading kept(const std::optional<double>& value, Judge judge) {
+    if (!value) return {};
+    return judge(*value);
+}
+
 //! A lag graded as the analysis grades its valves' timing.
 Reading lagReading(std::optional<double> lagDeg) {
     if (!lagDeg) return {};
@@ -129,9 +139,7 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
                 if (t == nullptr || !*t) return {};
                 return lagReading(id == Id::ValveOpenLag ? std::optional((*t)->openLagDeg) : (*t)->closeLagDeg);
             }
-            case Id::CvUncertainty:
-                if (!c.cvUncertaintyPct) return {};
-                return cvUncertaintyReading(*c.cvUncertaintyPct);
+            case Id::CvUncertainty: return kept(c.cvUncertaintyPct, cvUncertaintyReading);
             case Id::ValveLift: return valveLiftReading(c.liftInch * util::kMmPerInch, c.liftDurMaxMm, c.liftDurPass);
             case Id::GasVelocityApi618: return judgedAtMost(c.gasVelSuc, gasVelocityLimitMPerMin(c.valveEnd));
             case Id::FrenkelMach: return frenkelMachReading(c.valveType, c.frenkelM, c.frenkelMLimit);
@@ -144,15 +152,14 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
             // The allowance of the design's type and of the material Apply writes with it.
             case Id::ElementVelocity: return judgedAtMost(c.elementVelocityMs, valveVelocityLimitMs(design()));
             // Figures of the element's checks, kept by a design that reached them.
-            case Id::SoundPressureLevel:
-                if (!c.soundLevelDb) return {};
-                return soundLevelReading(*c.soundLevelDb);
-            case Id::SlidingWearLife:
-                if (!c.slidingWearLifeHours) return {};
-                return slidingWearLifeReading(*c.slidingWearLifeHours);
+            case Id::SoundPressureLevel: return kept(c.soundLevelDb, soundLevelReading);
+            case Id::SlidingWearLife: return kept(c.slidingWearLifeHours, slidingWearLifeReading);
             case Id::PvProduct:
-                if (!c.slidingPvMPaMs) return {};
-                return pvProductReading(*c.slidingPvMPaMs, design());
+                return kept(c.slidingPvMPaMs, [&](double pv) { return pvProductReading(pv, design()); });
+            case Id::ResonanceMargin: return kept(c.resonanceMarginPct, resonanceMarginReading);
+            case Id::LeastOpenFraction: return kept(c.leastOpenFraction, leastOpenFractionReading);
+            // The stage's life, the harder-hitting end's: named only where it blocks a design.
+            case Id::EstimatedLife: return kept(c.elementLifeHours, estimatedLifeReading);
             case Id::ValvePressureDropRatio:
                 if (!c.valveDropRatioPct) return {};
                 return {.value = *c.valveDropRatioPct,

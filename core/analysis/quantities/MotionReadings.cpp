@@ -1,5 +1,6 @@
 #include "core/analysis/quantities/Readings.h"
 #include "core/model/ElementMaterial.h"
+#include "core/optimizer/DesignPointEvaluation.h"
 
 namespace hlm::analysis::readings {
 
@@ -153,6 +154,19 @@ Reading bounceRiskIndex(const Inputs& in, QuantityPlace) {
             worst = std::max(worst.value_or(run->bounceRisk), run->bounceRisk);
     if (!worst) return {};
     return bounceRiskReading(*worst);
+}
+
+// The runs judged as the optimizer judges a design's: only where the cycle drives the position open long enough.
+Reading leastOpenFraction(const Inputs& in, QuantityPlace) {
+    const std::optional<double> least = optimizer::judgedLeastOpenFraction(in.r, in.r.valveTiming);
+    if (!least) return {};
+    return leastOpenFractionReading(*least);
+}
+
+Reading leastOpenFractionReading(double fraction) {
+    return {.value = 100.0 * fraction,
+            .risk = passOrFail(fraction >= optimizer::kMinOpenFraction),
+            .limit = 100.0 * optimizer::kMinOpenFraction};
 }
 
 Reading ringModelFlutterRisk(const Inputs& in, QuantityPlace) {

@@ -99,6 +99,12 @@ Reading cvUncertaintyReading(double halfWidthPercent);
 //! The element's sound pressure level at 1 m [dB(A)], judged by the noise check's bands.
 Reading soundLevelReading(double levelDb);
 
+//! The nearest distance of the element's modes to a running-speed harmonic [%], against its least.
+Reading resonanceMarginReading(double marginPercent);
+
+//! The least open fraction the optimizer judges [-], in percent against its minimum.
+Reading leastOpenFractionReading(double fraction);
+
 //! Hours to the allowed sliding wear depth, judged by the wear check's bands (a fail below a year).
 Reading slidingWearLifeReading(double hours);
 
@@ -348,6 +354,7 @@ Reading liftEfficiency(const Inputs& in, QuantityPlace place);
 
 // The runs of every valve position the stage has valves at.
 Reading bounceRiskIndex(const Inputs& in, QuantityPlace);
+Reading leastOpenFraction(const Inputs& in, QuantityPlace);
 
 // The ring model describes rings and plates only.
 Reading ringModelFlutterRisk(const Inputs& in, QuantityPlace);

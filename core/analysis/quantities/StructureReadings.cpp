@@ -6,7 +6,13 @@ namespace hlm::analysis::readings {
 Reading resonanceMargin(const Inputs& in, QuantityPlace) {
     const ResonanceVerdict v = resonanceVerdict(in.r, in.p.valveType);
     if (!v.applies) return {.applies = false};
-    return {.value = v.marginPercent, .risk = passOrFail(v.pass), .limit = v.limitPercent};
+    return resonanceMarginReading(v.marginPercent);
+}
+
+Reading resonanceMarginReading(double marginPercent) {
+    return {.value = marginPercent,
+            .risk = passOrFail(marginPercent >= kResonanceMarginMinPercent),
+            .limit = kResonanceMarginMinPercent};
 }
 
 // The ring model's rigid mode beside the margin it never makes: its distance to the nearest harmonic, a

@@ -628,7 +628,8 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
     } const cases[] = {
         {"every valve opens", [](AnalysisResult&) -> physics::ODEResult* { return nullptr; }, {}},
         {"head-end discharge shut", [](AnalysisResult& r) { return &r.dischargeOdeResult; },
-         {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
+         {"bounceCount", "bounceRiskIndex", "leastOpenFraction", "impactVelocity", "elementVelocity", "flutterRisk",
+          "estimatedLife",
           "firstReboundHeight.discharge", "endImpactVelocity.discharge",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
@@ -652,7 +653,8 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           // the discharge run's closed share and the leak counted over it
           "dischargeClosedFraction", "leakVolumePerRev"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
-         {"bounceCount", "bounceRiskIndex", "impactVelocity", "elementVelocity", "flutterRisk", "estimatedLife",
+         {"bounceCount", "bounceRiskIndex", "leastOpenFraction", "impactVelocity", "elementVelocity", "flutterRisk",
+          "estimatedLife",
           "firstReboundHeight.suction", "endImpactVelocity.suction",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
@@ -705,7 +707,9 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
 // The health score's life is the seat life's formula at the worst impact: the seat life's bands judge it.
 TEST(ShownQuantity, TheOptimizersIndicesReadAlikeFromAnAnalysisAndACandidate) {
     // Bounce risk: the largest index of the four runs, 0.45 → 45 %, failing the optimizer's 30 %;
-    // the ring model's flutter index 0.12 → 12 %, passing the flutter limit of 30 %.
+    // the ring model's flutter index 0.12 → 12 %, passing the flutter limit of 30 %. The least open share:
+    // of the runs whose position the cycle drives open for 15 % or more (the crank-end discharge's 18 %,
+    // not the head-end discharge's 10 %), the least, 14 % (the crank-end discharge's), failing the 15 %.
     model::CompressorParams p = doubleActing();
     p.valveType = model::ValveType::FlatRing;
     AnalysisResult r;
@@ -713,15 +717,23 @@ TEST(ShownQuantity, TheOptimizersIndicesReadAlikeFromAnAnalysisAndACandidate) {
     r.odeResult.bounceRisk = 0.12;
     r.ceDisOdeResult->bounceRisk = 0.45;
     r.fourDOFResult.flutterRiskIndex = 0.12;
+    r.valveTiming.heSuc = r.valveTiming.ceSuc = {.idealOpenDeg = 252.0, .idealCloseDeg = 360.0};  // 30 %
+    r.valveTiming.heDis = {.idealOpenDeg = 144.0, .idealCloseDeg = 180.0};                        // 10 %
+    r.valveTiming.ceDis = {.idealOpenDeg = 295.2, .idealCloseDeg = 360.0};                        // 18 %
+    r.odeResult.openFraction = r.ceOdeResult->openFraction = 0.30;
+    r.dischargeOdeResult.openFraction = 0.08;
+    r.ceDisOdeResult->openFraction = 0.14;
     const ExpectedReading analysed[] = {
         {{QuantityId::BounceRiskIndex}, 45.0, Risk::Fail, 30.0},
         {{QuantityId::RingModelFlutterRisk}, 12.0, Risk::Pass, 30.0},
+        {{QuantityId::LeastOpenFraction}, 14.0, Risk::Fail, 15.0},
     };
     expectReadings(analysed, r, p);
     model::OptimizationCandidate c;
     c.valveType = model::ValveType::FlatRing;
     c.bounceRisk = 0.45;
     c.fourDOFFlutter = 0.12;
+    c.leastOpenFraction = 0.14;
     for (const ExpectedReading& e : analysed) {
         if (!candidateCarries(e.tag.id)) continue;
         SCOPED_TRACE(quantityKey(e.tag));

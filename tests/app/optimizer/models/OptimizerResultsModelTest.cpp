@@ -733,29 +733,47 @@ TEST(Advisor, TheFirstChecksFailedNameTheLargestAndItsLeadOverTheNext) {
 }
 
 TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
-    // Every design passes the advisor's own figures and fails the analysis's resonance margin first, which
-    // the candidates carry no figure of: no statement is made of it.
+    // Every design passes the advisor's own figures and fails the analysis's resonance margin first: the
+    // statement names the nearest design's margin against its least and that no field moves it, with what
+    // that was held against, all in the interface language.
     auto list = passing(3);
-    for (auto& c : list) c.blockingCheck = model::FeasibilityCheck::ResonanceMargin;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].blockingCheck = model::FeasibilityCheck::ResonanceMargin;
+        list[i].resonanceMarginPct = 9.0 + static_cast<double>(i);
+        list[i].score = 1.0 + static_cast<double>(i);
+    }
     struct Case {
         l10n::AppLanguage language;
         const char* title;
-        const char* advice;
+        const char* statement;  //!< how the advice begins
+        const char* tried;
     } const cases[] = {
-        {l10n::AppLanguage::En, "No feasible design: every candidate fails resonance margin",
-         "Widen the ranges that move this check, or choose another valve type."},
-        {l10n::AppLanguage::De, "Kein zulässiger Entwurf: jeder Kandidat scheitert an Resonanzabstand",
-         "Erweitern Sie die Bereiche, die diese Prüfung bewegen, oder wählen Sie eine andere Ventilbauart."},
-        {l10n::AppLanguage::Ru, "Нет допустимого варианта: каждый кандидат не проходит проверку запас по резонансу",
-         "Расширьте диапазоны, влияющие на эту проверку, или выберите другой тип клапана."},
+        {l10n::AppLanguage::En, "No feasible design: every candidate fails resonance margin (9.0 % — min 15.0)",
+         "No field the optimizer sweeps or names moves this check:", "Tried: the valves at every position ×2, ×3;"},
+        {l10n::AppLanguage::De,
+         "Kein zulässiger Entwurf: jeder Kandidat scheitert an Resonanzabstand (9.0 % — mind. 15.0)",
+         "Kein Feld, das der Optimierer variiert oder nennt, bewegt diese Prüfung:",
+         "Versucht: die Ventile an jeder Stelle ×2, ×3;"},
+        {l10n::AppLanguage::Ru,
+         "Нет допустимого варианта: каждый кандидат не проходит проверку запас по резонансу (9.0 % — мин. 15.0)",
+         "Ни одно поле, которое оптимизатор перебирает или называет, не влияет на эту проверку:",
+         "Испробовано: клапаны на каждой позиции ×2, ×3;"},
     };
     for (const Case& c : cases) {
         const test::LanguageScope scope(c.language);
         const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
-        ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0].title, QString::fromUtf8(c.title));
-        EXPECT_EQ(entries[0].advice, QString::fromUtf8(c.advice));
-        EXPECT_FALSE(entries[0].noLeverMoves);
+        const auto stop = std::find_if(entries.begin(), entries.end(),
+                                       [](const AdvisorEntry& e) { return e.noLeverMoves; });
+        ASSERT_NE(stop, entries.end());
+        EXPECT_EQ(stop->title, QString::fromUtf8(c.title));
+        EXPECT_EQ(stop->quantities, analysis::ShownTags{{analysis::QuantityId::ResonanceMargin}});
+        EXPECT_TRUE(stop->advice.startsWith(QString::fromUtf8(c.statement))) << stop->advice.toStdString();
+        EXPECT_TRUE(stop->advice.contains(QString::fromUtf8(c.tried))) << stop->advice.toStdString();
+        if (c.language != l10n::AppLanguage::En) {
+            QStringList shown;
+            for (const AdvisorEntry& e : entries) shown << e.title << e.advice;
+            EXPECT_EQ(test::englishLeftOver(shown, c.language), QStringList());
+        }
     }
 }
 
@@ -1318,6 +1336,11 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
     });
     add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // the first check each failed
         c.blockingCheck = i == 0 ? Check::ResonanceMargin : Check::SpringFatigue;
+        c.resonanceMarginPct = 9.0;
+    });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) {  // every design open too briefly
+        c.blockingCheck = Check::OpenFraction;
+        c.leastOpenFraction = 0.1;
     });
     add(3, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // a check no field moves
         c.blockingCheck = i == 0 ? Check::SlidingWear : Check::SpringFatigue;
@@ -1386,7 +1409,8 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
                                  "keeps its lift", "Both ends' figures", "Only the infeasible end's lift is kept",
                                  "Run the optimizer again", "Plate mass (every plate swept 30.0 g",
                                  "impact velocity (Discharge, at the stage's lift", "→ 2 poppets per valve",
-                                 "Largest: ",
+                                 "Largest: ", "resonance margin (9.0 % — min 15.0)",
+                                 "open share of the revolution (10.0 % — min 15.0)",
                                  "Add valves (valve count)"}) {
             EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
         }

@@ -921,6 +921,52 @@ std::optional<std::string> disagreement(const Place& place, const Stage& s) {
     });
 }
 
+//! A stop of the optimizer's advisor and the design whose figure it names.
+struct AdvisorPlace {
+    Place place;
+    model::OptimizationCandidate nearest;
+};
+
+//! The stops that name a figure no other optimizer surface shows: two suction plates, the nearer blocked by
+//! the check, the other by the spring's fatigue; the figure the stop names (between its parentheses, before
+//! its limit) is held against the catalogue's reading of the nearer design.
+std::vector<AdvisorPlace> advisorPlaces(const model::CompressorParams& stage) {
+    using model::FeasibilityCheck;
+    struct Stop {
+        FeasibilityCheck check;
+        void (*carry)(model::OptimizationCandidate&);
+    } const stops[] = {
+        {FeasibilityCheck::ResonanceMargin, [](model::OptimizationCandidate& c) { c.resonanceMarginPct = 9.04; }},
+        {FeasibilityCheck::OpenFraction, [](model::OptimizationCandidate& c) { c.leastOpenFraction = 0.1004; }},
+        {FeasibilityCheck::ElementLife, [](model::OptimizationCandidate& c) { c.elementLifeHours = 3004.0; }},
+    };
+    std::vector<AdvisorPlace> out;
+    for (const Stop& stop : stops) {
+        std::vector<model::OptimizationCandidate> designs(2);
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            model::OptimizationCandidate& c = designs[i];
+            c.valveEnd = model::ValveEnd::Suction;
+            c.valveType = model::ValveType::Plate;
+            c.score = 1.0 + static_cast<double>(i);
+            c.liftInch = 1.0 / util::kMmPerInch;
+            c.gasVelSuc = 1000.0;
+            c.impactVelocityMs = 1.0;
+            c.frenkelPhi = 0.2;
+            c.liftDurMaxMm = 10.0;
+            c.liftDurPass = true;
+        }
+        designs[0].blockingCheck = stop.check;
+        stop.carry(designs[0]);
+        designs[1].blockingCheck = FeasibilityCheck::SpringFatigue;
+        for (const optview::AdvisorEntry& e : optview::diagnose(designs, stage)) {
+            if (e.quantities.size() != 1) continue;
+            const QString figure = e.title.section(QLatin1Char('('), -1).section(QStringLiteral(" — "), 0, 0);
+            out.push_back({{.where = "optimizer advisor", .tag = e.quantities.front(), .text = figure}, designs[0]});
+        }
+    }
+    return out;
+}
+
 //! What an optimizer place is held against: the analysis of the stage Apply makes of the design;
 //! the figures the optimizer ranks a design by, which no analysis gives, the catalogue's reading of
 //! the candidate.
@@ -1045,6 +1091,19 @@ TEST(ShownQuantityAgreement, EveryPlaceShowsTheCataloguesValueUnitAndVerdict) {
             }
         }
     }
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De}) {
+        test::LanguageScope scope(language);
+        const model::CompressorParams stage = chainStages().front().stage.params;
+        for (const AdvisorPlace& a : advisorPlaces(stage)) {
+            const std::string key = analysis::quantityKey(a.place.tag);
+            placesOfKey[key].insert(a.place.where);
+            const Catalogue ofNearest = [&](const QuantityTag& tag) {
+                return analysis::candidateQuantity(tag, a.nearest, stage);
+            };
+            if (const auto wrong = disagreement(a.place, ofNearest))
+                ADD_FAILURE() << key << " at " << a.place.where << ": " << *wrong;
+        }
+    }
     // Every catalogued quantity is shown somewhere.
     for (int i = 0; i < static_cast<int>(QuantityId::Count); ++i) {
         const std::string key(analysis::quantityInfo(static_cast<QuantityId>(i)).key);
@@ -1092,12 +1151,14 @@ TEST(ShownQuantityAgreement, EveryFigureTheOptimizerShowsOfAnAppliedDesignIsHeld
             if (!analysis::candidateCarries(id)) continue;
             const std::string key = analysis::quantityKey(analysis::candidateTag(id, a.applied));
             // Shown by the advisor alone, which names them where they block every design of an end (the
-            // element velocity, the sound level and the sliding wear's figures where they block the nearest
-            // design).
+            // element velocity, the resonance margin, the sound level and the sliding wear's figures where
+            // they block the nearest design).
             const bool advisorOnly = id == QuantityId::FrenkelPhi || id == QuantityId::ValveOpenLag ||
                                      id == QuantityId::ValveCloseLag || id == QuantityId::CvUncertainty ||
-                                     id == QuantityId::ElementVelocity || id == QuantityId::SoundPressureLevel ||
-                                     id == QuantityId::SlidingWearLife || id == QuantityId::PvProduct;
+                                     id == QuantityId::ElementVelocity || id == QuantityId::ResonanceMargin ||
+                                     id == QuantityId::LeastOpenFraction || id == QuantityId::EstimatedLife ||
+                                     id == QuantityId::SoundPressureLevel || id == QuantityId::SlidingWearLife ||
+                                     id == QuantityId::PvProduct;
             // The score stands on the report's scores of its optimum alone; a spread only for a rated design.
             const bool pageOptimum = a.shown[report::optimumIndex(a.shown)].id == a.applied.id;
             if (id == QuantityId::DesignScore && !pageOptimum) continue;
