@@ -739,7 +739,8 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             e.advice = ui::localizedText(L10n::adviceValveTypesAddedSweep);
             break;
         }
-        case AdviceKind::NearestDesignCheck:
+        case AdviceKind::NearestDesignCheck: {
+            const bool modes = a.checks.front() == model::FeasibilityCheck::ResonanceMargin;
             e.title = checkName(a.checks.front());
             if (!a.figures.empty()) {
                 e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures.front()) + QStringLiteral(")");
@@ -772,9 +773,24 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                     e.advice = ui::localizedText(L10n::adviceLateClosingLiftRange);
                     break;
                 case AdviceLever::MassMinimum:
-                    e.title += QStringLiteral(" → ") + ui::localizedText(L10n::adviceMassMinimumTitle) +
-                               QStringLiteral(" ") + ui::formatFixed(0, a.massLimitG.value_or(0.0)) + spacedUnit(u"g");
+                case AdviceLever::MassMaximum: {
+                    // A noise names the plates' window in whole grams, the modes a mass swept at 0.1 g.
+                    const bool minimum = a.lever == AdviceLever::MassMinimum;
+                    e.title += QStringLiteral(" → ") +
+                               ui::localizedText(minimum ? L10n::adviceMassMinimumTitle : L10n::adviceMassMaximumTitle) +
+                               QStringLiteral(" ") + ui::formatFixed(modes ? 1 : 0, a.massLimitG.value_or(0.0)) +
+                               spacedUnit(u"g");
                     e.advice = ui::localizedText(L10n::adviceNoiseMassMinimum);
+                    break;
+                }
+                case AdviceLever::SpringMinimum:
+                case AdviceLever::SpringMaximum:
+                    e.title += QStringLiteral(" → ") +
+                               ui::localizedText(a.lever == AdviceLever::SpringMinimum ? L10n::adviceSpringMinimumTitle
+                                                                                      : L10n::adviceSpringMaximumTitle) +
+                               QStringLiteral(" ") +
+                               ui::formatFixed(model::kCandidateSpringDecimals, a.springLimitNmm.value_or(0.0)) +
+                               spacedUnit(u"N/mm");
                     break;
                 case AdviceLever::PoppetsPerValve:
                     e.title += QStringLiteral(" → ") + ui::integerText(a.poppetsPerValve.value_or(0)) +
@@ -786,7 +802,13 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             // More valves unchoke a flow as they do any other: said of the flow, not of a pair of checks.
             if (a.checks.front() == model::FeasibilityCheck::ChokedFlow && a.lever == AdviceLever::ValveCount)
                 e.advice = ui::localizedText(L10n::adviceChokedFlowValves);
+            // The modes' lever names the margin of the design swept at its value beside the nearest design's.
+            if (modes && a.lever != AdviceLever::None) {
+                e.quantities = tagsOf(a.figures);
+                e.advice = ui::localizedText(L10n::adviceResonanceSpringOrMass);
+            }
             break;
+        }
         case AdviceKind::PlatesAboveMassWindow:
             e.title = ui::localizedText(L10n::advicePlateMassTitle) + QStringLiteral(" (") +
                       ui::localizedText(L10n::advicePlateMassSwept) + QStringLiteral(" ") +
@@ -817,6 +839,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
     e.preloadLimitN = a.preloadLimitN;
     e.ringsPerValve = a.ringsPerValve;
     e.poppetsPerValve = a.poppetsPerValve;
+    e.springLimitNmm = a.springLimitNmm;
     return e;
 }
 

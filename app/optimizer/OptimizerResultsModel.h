@@ -201,7 +201,7 @@ struct AdvisorEntry {
     std::optional<LeversTried> tried{};
     //! Where the lever is valve types to add, those to select for the sweep
     std::vector<model::ValveType> valveTypes{};
-    //! Where the lever is the mass minimum, the mass to lower it to [g]
+    //! Where the lever is the mass minimum or maximum, the mass to move it to [g]
     std::optional<double> massLimitG{};
     //! Where the lever is the rings per valve, the count to set
     std::optional<std::int64_t> ringsPerValve{};
@@ -209,6 +209,8 @@ struct AdvisorEntry {
     std::optional<double> preloadLimitN{};
     //! Where the lever is the poppets per valve, the count to set
     std::optional<std::int64_t> poppetsPerValve{};
+    //! Where the lever is the spring rate minimum or maximum, the rate to move it to [N/mm]
+    std::optional<double> springLimitNmm{};
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The core advisor's decisions on one end's (non-empty) list of candidates (optimizer::adviseEnd),

@@ -619,11 +619,55 @@ void nameFlowAreaForChoking(Advice& a, const OptimizationCandidate& nearest, con
     a.lever = AdviceLever::ValveCount;
 }
 
+//! Where the nearest design fails the resonance margin: its element's modes move with its spring rate and
+//! its mass. Of the designs swept with its valve, end, lift, preload and seat, those that differ from it in
+//! the spring rate alone (else in the mass alone) and keep their margin: the one nearest to it in that field
+//! names the bound that moves the range past the nearest design's value, the minimum raised to it where it
+//! lies above, the maximum lowered where below. None where no such design keeps its margin. Sets the lever,
+//! `a.springLimitNmm` or `a.massLimitG`, and that design's margin as `a.figures[1]`.
+bool nameSpringOrMassForModes(Advice& a, const OptimizationCandidate& nearest,
+                              std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage) {
+    if (!sweepsSpringPreloadAndMass(nearest.valveType)) return false;
+    const auto sameBut = [&](const OptimizationCandidate& c) {
+        return c.valveType == nearest.valveType && c.valveSubtype == nearest.valveSubtype &&
+               c.valveEnd == nearest.valveEnd && c.liftInch == nearest.liftInch && c.preloadN == nearest.preloadN &&
+               c.bChMm == nearest.bChMm;
+    };
+    for (const bool spring : {true, false}) {
+        const auto field = [spring](const OptimizationCandidate& c) { return spring ? c.springKNm : c.ringMassG; };
+        const OptimizationCandidate* clear = nullptr;
+        std::optional<ShownQuantity> margin;
+        for (const OptimizationCandidate& c : candidates) {
+            const bool otherFieldHeld = spring ? c.ringMassG == nearest.ringMassG : c.springKNm == nearest.springKNm;
+            if (!sameBut(c) || !otherFieldHeld || field(c) == field(nearest)) continue;
+            if (clear != nullptr && std::abs(field(c) - field(nearest)) >= std::abs(field(*clear) - field(nearest)))
+                continue;
+            ShownQuantity q = analysis::candidateQuantity(QuantityId::ResonanceMargin, c, stage);
+            if (!q.value || q.risk == Risk::Fail) continue;
+            clear = &c;
+            margin = std::move(q);
+        }
+        if (clear == nullptr) continue;
+        const bool above = field(*clear) > field(nearest);
+        if (spring) {
+            a.lever = above ? AdviceLever::SpringMinimum : AdviceLever::SpringMaximum;
+            a.springLimitNmm = clear->springKNm;
+        } else {
+            a.lever = above ? AdviceLever::MassMinimum : AdviceLever::MassMaximum;
+            a.massLimitG = clear->ringMassG;
+        }
+        a.figures.push_back(*margin);
+        return true;
+    }
+    return false;
+}
+
 //! The nearest design's own check, its figure against its limit and its lever, where nothing else names
 //! one: the valve timing reads the lag of its own valves furthest from the ideal angle, and a late opening
 //! names the preload maximum where the run's designs show a lower preload opens in time; a late closing the
 //! lift range where they show a smaller lift of its element closes in time and strikes softer, else the
-//! preload minimum where they show a higher preload closes in time. Else a check of the element's dynamics
+//! preload minimum where they show a higher preload closes in time; a resonance margin the spring rate or
+//! mass range where they show another rate or mass alone keeps the margin. Else a check of the element's dynamics
 //! is stated as one no field moves: the spring, mass and preload swept brought no design through it, and
 //! ranges to widen name no value to type. A check with no catalogued figure is named with none; a lift
 //! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
@@ -642,6 +686,8 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         a.lever = row->lever;
         if (a.lever == AdviceLever::LiftMinimum) a.liftLimitMm = analysis::candidateQuantity(row->figure, nearest, stage).limit;
         if (nearest.blockingCheck == FeasibilityCheck::Noise) nameMassMinimumForNoise(a, nearest, candidates, stage);
+        if (nearest.blockingCheck == FeasibilityCheck::ResonanceMargin && figure)
+            nameSpringOrMassForModes(a, nearest, candidates, stage);
     }
     if (a.lever == AdviceLever::LiftMinimum && !(a.liftLimitMm && smallestLiftMm > *a.liftLimitMm)) {
         a.lever = AdviceLever::None;

@@ -35,9 +35,10 @@ enum class AdviceLever : std::uint8_t {
     //! the valve types the advice names (`valveTypes`), selected for the sweep beside those swept: no
     //! field of the designs swept moves their checks
     ValveTypesAdded,
-    //! the mass range minimum, lowered to the mass the advice names (`massLimitG`): the plates swept were
-    //! all held at the minimum, above the mass window of their own plate, or above its lower end where
-    //! their impacts are too loud
+    //! the mass range minimum, moved to the mass the advice names (`massLimitG`): lowered where the plates
+    //! swept were all held at the minimum, above the mass window of their own plate, or above its lower end
+    //! where their impacts are too loud; raised where a heavier design swept keeps its element's modes clear
+    //! of the running-speed harmonics
     MassMinimum,
     //! the rings per valve, set to the count the advice names (`ringsPerValve`): a ring valve's Frenkel φ is
     //! its flow area over the same seat, which grows with the sum of its rings' mean diameters
@@ -58,6 +59,14 @@ enum class AdviceLever : std::uint8_t {
     //! the poppets per valve, set to the count the advice names (`poppetsPerValve`): one valve's flow area
     //! grows with its poppets, and a flow that chokes through a valve's poppets passes through more
     PoppetsPerValve,
+    //! the spring rate range minimum raised, or its maximum lowered, to the spring rate the advice names
+    //! (`springLimitNmm`): a design swept at that rate, the nearest design's otherwise, keeps its element's
+    //! modes clear of the running-speed harmonics
+    SpringMinimum,
+    SpringMaximum,
+    //! the mass range maximum, lowered to the mass the advice names (`massLimitG`): a lighter design swept,
+    //! the nearest design's otherwise, keeps its element's modes clear of the running-speed harmonics
+    MassMaximum,
 };
 
 //! Where a statement that no lever moves its checks stands, the other end's design.
@@ -127,7 +136,9 @@ enum class AdviceKind : std::uint8_t {
     //! late closing the lift range where a smaller lift of its element closes in time and strikes softer,
     //! else the preload minimum where designs swept at a higher preload close in time (`figures[1]` the
     //! closing lag of the one read); a valve noise the mass minimum where the plates' window reaches below the masses swept;
-    //! a choked flow the poppets per valve (a poppet) or the valves. A check no field moves is stated as such
+    //! a choked flow the poppets per valve (a poppet) or the valves; a resonance margin the spring rate or mass
+//! range where a design swept at another rate or mass alone keeps its margin (`figures[1]` that design's
+//! margin). A check no field moves is stated as such
     //! (`noLeverMoves`), as is one of the element's dynamics that the spring, mass and preload swept brought no
     //! design through: ranges to widen name no value to type
     NearestDesignCheck,
@@ -153,7 +164,7 @@ struct Advice {
     std::optional<double> liftLimitMm{};
     //! Where the lever is the lift range, its maximum [mm]
     std::optional<double> liftMaxMm{};
-    //! Where the lever is the mass minimum, the mass to lower it to [g]
+    //! Where the lever is the mass minimum or maximum, the mass to move it to [g]
     std::optional<double> massLimitG{};
     //! Where the lever is the rings per valve, the count to set
     std::optional<std::int64_t> ringsPerValve{};
@@ -161,6 +172,8 @@ struct Advice {
     std::optional<double> preloadLimitN{};
     //! Where the lever is the poppets per valve, the count to set
     std::optional<std::int64_t> poppetsPerValve{};
+    //! Where the lever is the spring rate minimum or maximum, the rate to raise or lower it to [N/mm]
+    std::optional<double> springLimitNmm{};
     //! The other end's design the advice names (its lift, or the design to apply)
     std::optional<model::OptimizationCandidate> design{};
     //! The stage's own lift at the other end [mm], where the advice names it

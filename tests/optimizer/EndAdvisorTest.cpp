@@ -642,6 +642,54 @@ TEST(EndAdvisor, NoiseNamesTheLiftRangeBelowTheOtherEndsLowestLiftWhereEveryLift
     }
 }
 
+TEST(EndAdvisor, AResonanceMarginNamesTheSpringOrMassBoundWhereADesignSweptThereAloneKeepsItsMargin) {
+    // The nearest plate (20 kN/m, 30 g) misses the 15 % margin at 9 %; a design swept beside it, differing in
+    // the spring rate alone (else in the mass alone), keeps it and fails a later check: the range's bound moves
+    // to that design's value, past the nearest's. A design that differs in both, or keeps no margin, names none.
+    const model::CompressorParams stage = ringStage();
+    struct Case {
+        const char* name;
+        double springKNm;  //!< the design beside the nearest one
+        double massG;
+        double marginPct;  //!< its margin
+        AdviceLever lever;
+        std::optional<double> springNmm = std::nullopt;
+        std::optional<double> massLimitG = std::nullopt;
+    } const cases[] = {
+        {"a stiffer spring keeps the margin: its minimum raised", 25.0, 30.0, 18.0, AdviceLever::SpringMinimum, 25.0},
+        {"a softer spring keeps it: its maximum lowered", 12.5, 30.0, 18.0, AdviceLever::SpringMaximum, 12.5},
+        {"a heavier plate keeps it: the mass minimum raised", 20.0, 36.4, 18.0, AdviceLever::MassMinimum, std::nullopt,
+         36.4},
+        {"a lighter plate keeps it: the mass maximum lowered", 20.0, 24.2, 18.0, AdviceLever::MassMaximum, std::nullopt,
+         24.2},
+        {"spring and mass both changed: not this field alone", 25.0, 36.4, 18.0, AdviceLever::None},
+        {"a stiffer spring misses the margin too", 25.0, 30.0, 12.0, AdviceLever::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<OptimizationCandidate> designs{plate(FeasibilityCheck::ResonanceMargin, 1.0),
+                                                   plate(FeasibilityCheck::SpringFatigue, 2.0)};
+        designs[0].resonanceMarginPct = 9.0;
+        designs[1].springKNm = c.springKNm;
+        designs[1].ringMassG = c.massG;
+        designs[1].resonanceMarginPct = c.marginPct;
+        const std::vector<Advice> advice = adviseEnd(designs, stage);
+        const auto stop = std::find_if(advice.begin(), advice.end(),
+                                       [](const Advice& a) { return a.kind == AdviceKind::NearestDesignCheck; });
+        ASSERT_NE(stop, advice.end());
+        EXPECT_EQ(stop->lever, c.lever);
+        EXPECT_EQ(stop->noLeverMoves, c.lever == AdviceLever::None);
+        EXPECT_EQ(stop->springLimitNmm, c.springNmm);
+        EXPECT_EQ(stop->massLimitG, c.massLimitG);
+        ASSERT_EQ(stop->figures.size(), c.lever == AdviceLever::None ? 1U : 2U);
+        EXPECT_EQ(stop->figures[0].value, 9.0);
+        if (c.lever != AdviceLever::None) {
+            EXPECT_EQ(stop->figures[1].tag.id, analysis::QuantityId::ResonanceMargin);
+            EXPECT_EQ(stop->figures[1].value, c.marginPct);
+        }
+    }
+}
+
 TEST(EndAdvisor, BothEndsNameOneLiftRangeWindow) {
     // Demo stage 1 at 6 + 6 valves and 1.00 mm lifts: the suction names 0.59–1.00 mm, the discharge
     // 0.36–1.00 mm, for the one lift range of the set-up: both name 0.36–1.00 mm.

@@ -106,6 +106,17 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
             if (!e.massLimitG) return false;
             w.settings.sweep.massMin = *e.massLimitG;
             return true;
+        case optview::AdviceLever::MassMaximum:
+            if (!e.massLimitG) return false;
+            w.settings.sweep.massMax = *e.massLimitG;
+            return true;
+        case optview::AdviceLever::SpringMinimum:
+        case optview::AdviceLever::SpringMaximum:
+            if (!e.springLimitNmm) return false;
+            // The range is typed in N/mm and held in N/m.
+            (e.lever == optview::AdviceLever::SpringMinimum ? w.settings.sweep.springMin : w.settings.sweep.springMax) =
+                *e.springLimitNmm * 1000.0;
+            return true;
         case optview::AdviceLever::PreloadMaximum:
             if (!e.preloadLimitN) return false;
             w.settings.sweep.preloadMax = *e.preloadLimitN;

@@ -1222,7 +1222,10 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
                 break;
             case AdviceLever::SuctionLift:
             case AdviceLever::DischargeLift: EXPECT_TRUE(e.liftLimitMm.has_value()); break;
-            case AdviceLever::MassMinimum: EXPECT_TRUE(e.massLimitG.has_value()); break;
+            case AdviceLever::MassMinimum:
+            case AdviceLever::MassMaximum: EXPECT_TRUE(e.massLimitG.has_value()); break;
+            case AdviceLever::SpringMinimum:
+            case AdviceLever::SpringMaximum: EXPECT_TRUE(e.springLimitNmm.has_value()); break;
             case AdviceLever::RingsPerValve: EXPECT_TRUE(e.ringsPerValve.has_value()); break;
             case AdviceLever::PoppetsPerValve: EXPECT_TRUE(e.poppetsPerValve.has_value()); break;
             case AdviceLever::ValveCount:
@@ -1338,6 +1341,11 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
         c.blockingCheck = i == 0 ? Check::ResonanceMargin : Check::SpringFatigue;
         c.resonanceMarginPct = 9.0;
     });
+    add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t i) {  // a stiffer spring keeps the margin
+        c.blockingCheck = i == 0 ? Check::ResonanceMargin : Check::SpringFatigue;
+        c.resonanceMarginPct = i == 0 ? 9.0 : 18.0;
+        c.springKNm = i == 0 ? 20.0 : 25.0;
+    });
     add(2, ValveEnd::Suction, [](OptimizationCandidate& c, std::size_t) {  // every design open too briefly
         c.blockingCheck = Check::OpenFraction;
         c.leastOpenFraction = 0.1;
@@ -1411,6 +1419,7 @@ TEST(Advisor, GermanAndRussianAdviceHoldsNoEnglishBeyondTheWrittenTexts) {
                                  "impact velocity (Discharge, at the stage's lift", "→ 2 poppets per valve",
                                  "Largest: ", "resonance margin (9.0 % — min 15.0)",
                                  "open share of the revolution (10.0 % — min 15.0)",
+                                 "→ spring rate minimum 25.00 N/mm",
                                  "Add valves (valve count)"}) {
             EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
         }
