@@ -35,12 +35,12 @@ using l10n::AppLanguage;
 using l10n::L10n;
 
 //! A stage analysed alone and as a one-stage train, as the single-stage and the multi-stage surfaces read it.
-struct Analysed {
+struct StageAndChain {
     const Stage* stage = nullptr;
     analysis::MultiStageResult chain;
 };
 
-Analysed withChain(const Stage& stage) {
+StageAndChain withChain(const Stage& stage) {
     const model::CompressorParams stages[] = {stage.params};
     const analysis::MultiStageOutcome outcome = analysis::MultiStageChain::run(stages, stage.mixture, 1.0, 0.0);
     const auto* chain = std::get_if<analysis::MultiStageResult>(&outcome);
@@ -72,44 +72,44 @@ QString capacityCardNote(const std::vector<Card>& cards) {
 //! Each surface that shows a stage's total capacity, as the text that carries its note.
 struct Surface {
     const char* name;
-    std::function<QString(const Analysed&)> text;
+    std::function<QString(const StageAndChain&)> text;
     bool english = false;  //!< written in the program's English whatever the interface language
 };
 
 const Surface kSurfaces[] = {
     {"Analysis screen, metric grid's Capacity card",
-     [](const Analysed& a) {
+     [](const StageAndChain& a) {
          std::vector<results::MetricCardData> cards;
          for (const results::MetricGroup& group : results::metricGrid(a.stage->result, a.stage->params, 0.0))
              cards.insert(cards.end(), group.cards.begin(), group.cards.end());
          return capacityCardNote(cards);
      }},
     {"Report tab's Capacity card",
-     [](const Analysed& a) {
+     [](const StageAndChain& a) {
          const auto cards = report::reportTab(a.stage->params, a.stage->result).cards;
          return capacityCardNote(std::vector(cards.begin(), cards.end()));
      }},
     {"report summary page's Capacity row",
-     [](const Analysed& a) {
+     [](const StageAndChain& a) {
          const auto rows = report::summaryPerformanceRows(a.stage->params, a.stage->result);
          const auto row =
              std::ranges::find_if(rows, [](const report::ReportRowText& r) { return showsCapacity(r.quantities); });
          return row == rows.end() ? QStringLiteral("<no capacity row>") : row->value;
      }},
     {"Multi-Stage screen's capacity cell",
-     [](const Analysed& a) {
+     [](const StageAndChain& a) {
          const multistage::StageTable table = multistage::stageTable(a.chain);
          return table.stages.empty() ? QStringLiteral("<no stage row>") : table.stages.front()[5].note;
      }},
     {"Multi-Stage screen's Total capacity tile, the first stage's capacity",
-     [](const Analysed& a) { return multistage::totalsTiles(a.chain)[0].note; }},
+     [](const StageAndChain& a) { return multistage::totalsTiles(a.chain)[0].note; }},
     {"multi-stage report page's notes",
-     [](const Analysed& a) {
+     [](const StageAndChain& a) {
          const report::MultiStageSummaryPage page = report::multiStageSummaryPage(a.stage->params, a.chain);
          return QStringList(page.capacityEndNotes.begin(), page.capacityEndNotes.end()).join(u'\n');
      }},
     {"assistant's context",
-     [](const Analysed& a) {
+     [](const StageAndChain& a) {
          model::HLMProject project;
          project.params = a.stage->params;
          project.gasMixture = a.stage->mixture;
@@ -118,7 +118,7 @@ const Surface kSurfaces[] = {
      },
      true},
     {"assistant's train summary",
-     [](const Analysed& a) {
+     [](const StageAndChain& a) {
          model::HLMProject project;
          project.params = a.stage->params;
          project.gasMixture = a.stage->mixture;
@@ -148,7 +148,7 @@ TEST(CapacityEndNote, EverySurfaceOfTheTotalNamesTheEndThatDrawsNoGasAndNoneWher
     EXPECT_NEAR(*fixtureTotal.value, 33.24, 0.01);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Analysed analysed = withChain(c.stage);
+        const StageAndChain analysed = withChain(c.stage);
         ASSERT_TRUE(analysis::shownQuantity(QuantityId::Capacity, c.stage.result, c.stage.params).value)
             << "the total stands";
         for (const AppLanguage language : {AppLanguage::En, AppLanguage::De, AppLanguage::Ru}) {
