@@ -496,6 +496,22 @@ QString endName(ValveEnd end) {
     return ui::localizedText(end == ValveEnd::Suction ? L10n::suction : L10n::discharge);
 }
 
+//! The figure that blocks a design against its limit (figureAgainstLimit), named by the end it fails at where
+//! `check` is judged at both ends, and by its ratio where the seat's force balance reads two:
+//! "discharge, hold-open ratio 0.55 — min 1.00".
+QString blockingFigureText(model::FeasibilityCheck check, const analysis::ShownQuantity& q) {
+    QString text = figureAgainstLimit(q);
+    if (check == model::FeasibilityCheck::SeatForceBalance)
+        text = ui::localizedText(q.tag.id == QuantityId::OpeningFactor ? L10n::figureOpeningFactor
+                                                                      : L10n::figureHoldOpenRatio) +
+               QStringLiteral(" ") + text;
+    if (optimizer::judgedAtBothEnds(check) &&
+        (q.tag.place == analysis::QuantityPlace::Suction || q.tag.place == analysis::QuantityPlace::Discharge))
+        text = endName(q.tag.place == analysis::QuantityPlace::Suction ? ValveEnd::Suction : ValveEnd::Discharge) +
+               QStringLiteral(", ") + text;
+    return text;
+}
+
 //! The tags of the figures an entry names.
 analysis::ShownTags tagsOf(std::span<const analysis::ShownQuantity> figures) {
     analysis::ShownTags tags;
@@ -695,7 +711,8 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             e.title = ui::localizedText(L10n::noFeasibleEveryCandidateFails) + QStringLiteral(" ") +
                       checkName(a.checks.front());
             if (!a.figures.empty()) {
-                e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures.front()) + QStringLiteral(")");
+                e.title += QStringLiteral(" (") + blockingFigureText(a.checks.front(), a.figures.front()) +
+                           QStringLiteral(")");
                 e.quantities = ui::tagOf(a.figures.front());
             }
             e.advice = ui::localizedText(a.noLeverMoves ? L10n::adviceNearestCheckNoLever : L10n::widenRangesOfCheck);
@@ -743,7 +760,8 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             const bool modes = a.checks.front() == model::FeasibilityCheck::ResonanceMargin;
             e.title = checkName(a.checks.front());
             if (!a.figures.empty()) {
-                e.title += QStringLiteral(" (") + figureAgainstLimit(a.figures.front()) + QStringLiteral(")");
+                e.title += QStringLiteral(" (") + blockingFigureText(a.checks.front(), a.figures.front()) +
+                           QStringLiteral(")");
                 e.quantities = ui::tagOf(a.figures.front());
             }
             switch (a.lever) {
@@ -899,7 +917,7 @@ QString blockingCheckText(const OptimizationCandidate& c, const model::Compresso
     if (c.isFeasible) return {};
     QString text = ui::localizedText(L10n::notFeasibleTag) + QStringLiteral(": ") + checkName(c.blockingCheck);
     if (const std::optional<analysis::ShownQuantity> figure = optimizer::blockingFigure(c, stage))
-        text += QStringLiteral(" (") + figureAgainstLimit(*figure) + QStringLiteral(")");
+        text += QStringLiteral(" (") + blockingFigureText(c.blockingCheck, *figure) + QStringLiteral(")");
     return text;
 }
 

@@ -322,7 +322,8 @@ QuantityTag candidateTag(QuantityId id, const model::OptimizationCandidate& cand
 //! pressures the impact limit depends on. Not computed where the candidate does not carry `id`.
 ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidate& candidate,
                                 const model::CompressorParams& stage);
-//! candidateQuantity at the place `tag` names: the valve timing's lags at each valve position, both ends.
+//! candidateQuantity at the place `tag` names: the valve timing's lags at each valve position, both ends, and
+//! the figure that failed the design's check (its failingFigure) at the place it failed.
 ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandidate& candidate,
                                 const model::CompressorParams& stage);
 //! @}

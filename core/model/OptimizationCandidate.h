@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/QuantityTag.h"
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveEnd.h"
@@ -58,6 +59,16 @@ struct PositionTiming {
     std::optional<double> closeLagDeg;  //!< none where the valve opened and never closed
 
     bool operator==(const PositionTiming&) const = default;
+};
+
+//! The catalogue's figure that fails a check at the place it fails, as the evaluation's analysis judged it:
+//! kept for a check whose figure the candidate holds no field of its own for.
+struct FailingFigure {
+    analysis::QuantityTag tag;
+    double value = 0.0;
+    std::optional<double> limit;
+
+    bool operator==(const FailingFigure&) const = default;
 };
 
 struct OptimizationCandidate {
@@ -147,6 +158,9 @@ struct OptimizationCandidate {
     //! The stage's estimated element life [h] as the analysis of the stage Apply writes shows it: set for a
     //! design that reached the element's checks, none where it did not or the analysis withholds it
     std::optional<double> elementLifeHours;
+    //! The catalogue's figure that fails `blockingCheck`, for the lift use of its end and the element's checks
+    //! (those judged at both ends at the first end that fails); none for any other check
+    std::optional<FailingFigure> failingFigure;
     //! @}
 
     //! @name Valve timing of the stage Apply writes, at each valve position, both ends: set for a design

@@ -145,23 +145,34 @@ std::optional<double> endValveDropRatioPct(const analysis::ValvePressureDropResu
     return suctionEnd ? drop.dpRatioSucPct : drop.dpRatioDisPct;
 }
 
+//! A figure judged failing, as the candidate keeps it; none where it shows no number.
+std::optional<model::FailingFigure> failingFigure(const analysis::ShownQuantity& q) {
+    if (!q.value || q.risk != analysis::Risk::Fail) return std::nullopt;
+    return model::FailingFigure{.tag = q.tag, .value = *q.value, .limit = q.limit};
+}
+
 //! The analysis's verdicts that need more than the flow and the runs: the element's modes, the
 //! valves' timing, the lift use of the design's end (the other end's lift is the other end's
 //! design's) and its valve pressure drop (endValveDropRatioPct, whose discharge coefficients `r`
 //! holds). `applied` is the stage as Apply writes it (the element's spring rate and mass entered).
-FeasibilityCheck fullAnalysisBlocking(analysis::AnalysisResult& r, const CompressorParams& applied, double liftSucM,
-                                      bool suctionEnd, std::optional<double> dropRatioPct) {
+BlockingVerdict fullAnalysisBlocking(analysis::AnalysisResult& r, const CompressorParams& applied, double liftSucM,
+                                     bool suctionEnd, std::optional<double> dropRatioPct) {
     analysis::elementModes(applied, liftSucM, r);
     const analysis::ResonanceVerdict resonance = analysis::resonanceVerdict(r, applied.valveType);
     r.valveTiming = analysis::ValveTimingAnalysis::analyze(applied, r.odeResult, r.dischargeOdeResult, r.ceOdeResult,
                                                            r.ceDisOdeResult);
     const analysis::MotionTimingVerdict timing = analysis::motionTimingVerdict(r.valveTiming, r.cdODE);
-    return fullAnalysisCheck({
+    const FeasibilityCheck check = fullAnalysisCheck({
         .resonanceMargin = !resonance.applies || resonance.pass,
         .valveTiming = timing.timingPass,
         .liftEfficiency = suctionEnd ? timing.liftEfficiencySucPass : timing.liftEfficiencyDisPass,
         .valvePressureDrop = !dropRatioPct || analysis::ValvePressureDropAnalysis::withinLimit(*dropRatioPct),
     });
+    if (check != FeasibilityCheck::LiftEfficiency) return {.check = check};
+    // The lift use the verdict judged, at the design's end.
+    const analysis::QuantityPlace end = suctionEnd ? analysis::QuantityPlace::Suction : analysis::QuantityPlace::Discharge;
+    return {.check = check,
+            .figure = failingFigure(analysis::shownQuantity({analysis::QuantityId::LiftEfficiency, end}, r, applied))};
 }
 
 //! The timing of the valves at `place` as the analysis shows it; none without valves there that opened.
@@ -221,28 +232,40 @@ model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, c
     });
 }
 
-model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, const CompressorParams& applied,
-                                             std::span<const model::GasFraction> mixture) {
+BlockingVerdict elementBlocking(const analysis::AnalysisResult& r, const CompressorParams& applied,
+                                std::span<const model::GasFraction> mixture) {
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    const auto passesAt = [&](QuantityId id, QuantityPlace place) {
-        return analysis::shownQuantity({id, place}, r, applied, mixture).risk != analysis::Risk::Fail;
+    // Each figure that fails, with the check that reads it: the verdict names the first of its check's.
+    std::vector<std::pair<FeasibilityCheck, analysis::ShownQuantity>> failing;
+    const auto passesAt = [&](FeasibilityCheck check, QuantityId id, QuantityPlace place) {
+        analysis::ShownQuantity q = analysis::shownQuantity({id, place}, r, applied, mixture);
+        if (q.risk != analysis::Risk::Fail) return true;
+        failing.emplace_back(check, std::move(q));
+        return false;
     };
-    const auto passesAtBothEnds = [&](QuantityId id) {
-        return passesAt(id, QuantityPlace::Suction) && passesAt(id, QuantityPlace::Discharge);
+    const auto passesAtBothEnds = [&](FeasibilityCheck check, QuantityId id) {
+        return passesAt(check, id, QuantityPlace::Suction) && passesAt(check, id, QuantityPlace::Discharge);
     };
-    const auto passes = [&](QuantityId id) { return passesAt(id, QuantityPlace::Stage); };
-    return elementCheck({
-        .hertzPressure = passesAtBothEnds(QuantityId::HertzPeakPressure),
-        .impactPv = passesAtBothEnds(QuantityId::ImpactPvProduct),
-        .seatLife = passesAtBothEnds(QuantityId::SeatFieldLife),
-        .slidingWear = passes(QuantityId::PvProduct) && passes(QuantityId::SlidingWearLife),
-        .springFatigue = passesAtBothEnds(QuantityId::SpringGoodmanFactor),
-        .springLife = passesAtBothEnds(QuantityId::SpringLife),
-        .elementLife = passes(QuantityId::EstimatedLife),
-        .noise = passes(QuantityId::SoundPressureLevel),
-        .seatForceBalance = passesAtBothEnds(QuantityId::OpeningFactor) && passesAtBothEnds(QuantityId::HoldOpenRatio),
+    const auto passes = [&](FeasibilityCheck check, QuantityId id) {
+        return passesAt(check, id, QuantityPlace::Stage);
+    };
+    using C = FeasibilityCheck;
+    const FeasibilityCheck check = elementCheck({
+        .hertzPressure = passesAtBothEnds(C::HertzPressure, QuantityId::HertzPeakPressure),
+        .impactPv = passesAtBothEnds(C::ImpactPv, QuantityId::ImpactPvProduct),
+        .seatLife = passesAtBothEnds(C::SeatLife, QuantityId::SeatFieldLife),
+        .slidingWear = passes(C::SlidingWear, QuantityId::PvProduct) && passes(C::SlidingWear, QuantityId::SlidingWearLife),
+        .springFatigue = passesAtBothEnds(C::SpringFatigue, QuantityId::SpringGoodmanFactor),
+        .springLife = passesAtBothEnds(C::SpringLife, QuantityId::SpringLife),
+        .elementLife = passes(C::ElementLife, QuantityId::EstimatedLife),
+        .noise = passes(C::Noise, QuantityId::SoundPressureLevel),
+        .seatForceBalance = passesAtBothEnds(C::SeatForceBalance, QuantityId::OpeningFactor) &&
+                            passesAtBothEnds(C::SeatForceBalance, QuantityId::HoldOpenRatio),
     });
+    const auto first = std::find_if(failing.begin(), failing.end(), [&](const auto& f) { return f.first == check; });
+    if (first == failing.end()) return {.check = check};
+    return {.check = check, .figure = failingFigure(first->second)};
 }
 
 model::FeasibilityCheck unscoredCheck(const AnalysisCheckPasses& passes) {
@@ -497,7 +520,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         model::CompressorParams applied = p;
         applied.springK = reportedSpringNm;
         applied.ringMass = reportedMassG / 1000.0;
-        c.blockingCheck = fullAnalysisBlocking(judged, applied, liftSucM, in.isSuctionEnd, dropRatioPct);
+        BlockingVerdict verdict = fullAnalysisBlocking(judged, applied, liftSucM, in.isSuctionEnd, dropRatioPct);
         // Figures the checks worked already, kept for the advisor to name.
         const auto shownValue = [&](analysis::QuantityId id) {
             return analysis::shownQuantity({id}, judged, applied, in.gasMixture).value;
@@ -509,15 +532,17 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
         c.crankEndSuctionTiming = positionTiming(judged, applied, QuantityPlace::CrankEndSuction);
         c.headEndDischargeTiming = positionTiming(judged, applied, QuantityPlace::HeadEndDischarge);
         c.crankEndDischargeTiming = positionTiming(judged, applied, QuantityPlace::CrankEndDischarge);
-        if (c.blockingCheck == FeasibilityCheck::None) {
+        if (verdict.check == FeasibilityCheck::None) {
             judgeElement(judged, applied, in, liftSucM);
-            c.blockingCheck = elementBlockingCheck(judged, applied, in.gasMixture);
+            verdict = elementBlocking(judged, applied, in.gasMixture);
             c.cvUncertaintyPct = shownValue(analysis::QuantityId::CvUncertainty);
             c.soundLevelDb = shownValue(analysis::QuantityId::SoundPressureLevel);
             c.slidingWearLifeHours = shownValue(analysis::QuantityId::SlidingWearLife);
             c.slidingPvMPaMs = shownValue(analysis::QuantityId::PvProduct);
             c.elementLifeHours = shownValue(analysis::QuantityId::EstimatedLife);
         }
+        c.blockingCheck = verdict.check;
+        c.failingFigure = verdict.figure;
     }
     c.isFeasible = c.blockingCheck == FeasibilityCheck::None;
     c.limitsExceeded = scores.miss.exceeded;

@@ -176,13 +176,20 @@ const physics::FlowDiagnosticSink& silentFlowDiagnostics();
 model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                             bool suctionEnd);
 
+//! A check that blocks a design, and the figure that fails it where the candidate keeps it.
+struct BlockingVerdict {
+    model::FeasibilityCheck check = model::FeasibilityCheck::None;
+    std::optional<model::FailingFigure> figure{};
+};
+
 //! The catalogue's verdicts of the element, its spring and its wear in `r`, read as the screens
 //! show them for the stage `applied` (as Apply writes it), at both ends: Hertz pressure, impact PV,
 //! seat life, sliding PV and wear life, the spring's Goodman factor and life, element life, noise,
 //! the Cv uncertainty band and the seat's force balance (opening and hold-open ratios).
-//! The first failure, in elementCheck's order; None when all pass.
-model::FeasibilityCheck elementBlockingCheck(const analysis::AnalysisResult& r, const model::CompressorParams& applied,
-                                             std::span<const model::GasFraction> mixture);
+//! The first failure, in elementCheck's order, with its first failing figure (at the first end that
+//! fails); None when all pass.
+BlockingVerdict elementBlocking(const analysis::AnalysisResult& r, const model::CompressorParams& applied,
+                                std::span<const model::GasFraction> mixture);
 
 //! The open minimum's figure: the smallest open fraction of the runs of `runs` (head and crank end, both
 //! ends) whose own position the cycle drives open at least the minimum (openFractionJudged of that

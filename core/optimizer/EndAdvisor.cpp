@@ -491,6 +491,9 @@ constexpr CheckFigure kCheckFigures[] = {
     {FeasibilityCheck::FlutterRisk, QuantityId::FlutterRisk, AdviceLever::None},
     {FeasibilityCheck::FrenkelMach, QuantityId::FrenkelMach, AdviceLever::ValveCount},
     {FeasibilityCheck::LiftDurability, QuantityId::ValveLift, AdviceLever::LiftMinimum},
+    // A larger lift widens one valve's flow area over its seat, but the lifts were swept already: the designs
+    // at the larger lifts failed another check first.
+    {FeasibilityCheck::FrenkelPhi, QuantityId::FrenkelPhi, AdviceLever::None},
     {FeasibilityCheck::BounceRisk, QuantityId::BounceRiskIndex, AdviceLever::None},
     // The open share follows the element's drive against its spring and preload, all swept.
     {FeasibilityCheck::OpenFraction, QuantityId::LeastOpenFraction, AdviceLever::None},
@@ -1089,8 +1092,21 @@ std::optional<Advice> platesAboveMassWindow(std::span<const OptimizationCandidat
 
 }  // namespace
 
+bool judgedAtBothEnds(FeasibilityCheck check) {
+    switch (check) {
+        case FeasibilityCheck::HertzPressure:
+        case FeasibilityCheck::ImpactPv:
+        case FeasibilityCheck::SeatLife:
+        case FeasibilityCheck::SpringFatigue:
+        case FeasibilityCheck::SpringLife:
+        case FeasibilityCheck::SeatForceBalance: return true;
+        default: return false;
+    }
+}
+
 std::optional<ShownQuantity> blockingFigure(const OptimizationCandidate& c, const model::CompressorParams& stage) {
     if (c.blockingCheck == FeasibilityCheck::ValveTiming) return worstLagAt(c, c.valveEnd, stage);
+    if (c.failingFigure) return analysis::candidateQuantity(c.failingFigure->tag, c, stage);
     const auto row = std::find_if(std::begin(kCheckFigures), std::end(kCheckFigures),
                                   [&](const CheckFigure& f) { return f.check == c.blockingCheck; });
     if (row == std::end(kCheckFigures)) return std::nullopt;

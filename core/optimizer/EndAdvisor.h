@@ -201,6 +201,10 @@ std::optional<model::OptimizationCandidate> endOptimum(std::span<const model::Op
 std::optional<analysis::ShownQuantity> blockingFigure(const model::OptimizationCandidate& c,
                                                       const model::CompressorParams& stage);
 
+//! Whether `check` is judged at both valve ends, the element Apply writes serving both: its figure is named
+//! with the end it fails at.
+bool judgedAtBothEnds(model::FeasibilityCheck check);
+
 //! Whether the optimizer sweeps a spring rate, a preload and a mass for `type`: a strip's sweep
 //! varies its thickness and length instead and keeps the stage's preload.
 bool sweepsSpringPreloadAndMass(model::ValveType type);

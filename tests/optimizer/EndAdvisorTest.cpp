@@ -295,6 +295,19 @@ TEST(EndAdvisor, AStopOnACarriedFigureNamesItAgainstItsLimitWhetherItBlocksTheNe
         {"element life: the stage's estimated life against half the service target", FeasibilityCheck::ElementLife,
          analysis::QuantityId::EstimatedLife, 3000.0, analysis::kServiceLifeFailBelowHours,
          [](OptimizationCandidate& c, double v) { c.elementLifeHours = v; }},
+        // The element serves both ends: the figure its evaluation kept where the check failed, at that end.
+        {"Hertz pressure at the other end, as the evaluation kept it", FeasibilityCheck::HertzPressure,
+         analysis::QuantityId::HertzPeakPressure, 1500.0, 1200.0,
+         [](OptimizationCandidate& c, double v) {
+             c.failingFigure = model::FailingFigure{
+                 {analysis::QuantityId::HertzPeakPressure, analysis::QuantityPlace::Discharge}, v, 1200.0};
+         }},
+        {"the lift use of its end, as the evaluation kept it", FeasibilityCheck::LiftEfficiency,
+         analysis::QuantityId::LiftEfficiency, 40.0, 60.0,
+         [](OptimizationCandidate& c, double v) {
+             c.failingFigure = model::FailingFigure{
+                 {analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Suction}, v, 60.0};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -237,7 +237,7 @@ TEST(FeasibilityOrder, TheMotionChecksReadTheDesignsEndAndTheImpactAtBoth) {
 
 // The element's checks are the catalogue's verdicts, at either end: a figure past its limit at one
 // end blocks the design, named by the check it belongs to.
-TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
+TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEndAndKeepTheFigureThatFails) {
     // The plate fixture analysed, its element figures then set within every limit, so that each
     // row below is the only failure.
     hlm::model::HLMProject project;
@@ -262,37 +262,50 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
     seat.dpSucBar = 3.0 * hlm::analysis::endCrackDropBar(passing, hlm::model::ValveEnd::Suction);
     seat.dpDisBar = 3.0 * hlm::analysis::endCrackDropBar(passing, hlm::model::ValveEnd::Discharge);
     const auto judge = [&](const AnalysisResult& r) {
-        return elementBlockingCheck(r, project.params, project.gasMixture);
+        return elementBlocking(r, project.params, project.gasMixture);
     };
-    ASSERT_EQ(judge(passing), FeasibilityCheck::None);
+    ASSERT_EQ(judge(passing).check, FeasibilityCheck::None);
+    EXPECT_FALSE(judge(passing).figure.has_value());
 
     using Slip = std::function<void(AnalysisResult&)>;
+    using hlm::analysis::QuantityId;
+    using Place = hlm::analysis::QuantityPlace;
     struct Case {
         const char* name;
         Slip apply;
         FeasibilityCheck blocking;
+        hlm::analysis::QuantityTag figure;  //!< the figure kept, at the place it fails
     } const cases[] = {
         {"discharge Hertz pressure", [](AnalysisResult& r) { r.impactAnalysis.hertzPeakDisMPa = 1e4; },
-         FeasibilityCheck::HertzPressure},
-        {"suction impact PV", [](AnalysisResult& r) { r.materialValues.pvSucMPaMs = 1e6; }, FeasibilityCheck::ImpactPv},
+         FeasibilityCheck::HertzPressure,
+         {QuantityId::HertzPeakPressure, Place::Discharge}},
+        {"suction impact PV", [](AnalysisResult& r) { r.materialValues.pvSucMPaMs = 1e6; }, FeasibilityCheck::ImpactPv,
+         {QuantityId::ImpactPvProduct, Place::Suction}},
         {"discharge seat life", [](AnalysisResult& r) { r.impactAnalysis.fieldLifeDisHours = 10.0; },
-         FeasibilityCheck::SeatLife},
-        {"sliding PV", [](AnalysisResult& r) { r.wearRate.pvExceeded = true; }, FeasibilityCheck::SlidingWear},
-        {"sliding wear life", [](AnalysisResult& r) { r.wearRate.riskLevel = 2; }, FeasibilityCheck::SlidingWear},
+         FeasibilityCheck::SeatLife,
+         {QuantityId::SeatFieldLife, Place::Discharge}},
+        {"sliding PV", [](AnalysisResult& r) { r.wearRate.pvExceeded = true; }, FeasibilityCheck::SlidingWear,
+         {QuantityId::PvProduct}},
+        {"sliding wear life", [](AnalysisResult& r) { r.wearRate.riskLevel = 2; }, FeasibilityCheck::SlidingWear,
+         {QuantityId::SlidingWearLife}},
         {"discharge spring Goodman factor", [](AnalysisResult& r) { r.springFatigue.goodmanSFDis = 0.5; },
-         FeasibilityCheck::SpringFatigue},
+         FeasibilityCheck::SpringFatigue,
+         {QuantityId::SpringGoodmanFactor, Place::Discharge}},
         {"suction spring life", [](AnalysisResult& r) { r.springFatigue.springLifeSucHours = 10.0; },
-         FeasibilityCheck::SpringLife},
+         FeasibilityCheck::SpringLife,
+         {QuantityId::SpringLife, Place::Suction}},
         {"element life", [](AnalysisResult& r) { r.healthScore.estimatedLifeHours = 10.0; },
-         FeasibilityCheck::ElementLife},
-        {"noise", [](AnalysisResult& r) { r.valveNoise.lp1mCombineddB = 130.0; }, FeasibilityCheck::Noise},
+         FeasibilityCheck::ElementLife,
+         {QuantityId::EstimatedLife}},
+        {"noise", [](AnalysisResult& r) { r.valveNoise.lp1mCombineddB = 130.0; }, FeasibilityCheck::Noise,
+         {QuantityId::SoundPressureLevel}},
         // The band a ±20 % flow coefficient gives the loss is information: 1/0.8² − 1/1.2² of a 1/Cv²
         // loss whatever the design, so no width of it blocks one.
         {"a Cv band of any width", [](AnalysisResult& r) { r.cvBand.uncertaintyPercent = 86.8; },
-         FeasibilityCheck::None},
+         FeasibilityCheck::None, {}},
         // The suction spring at its own full lift.
         {"suction hold-open ratio", [](AnalysisResult& r) { r.springForceMargin.sfHoldOpenSuc = 0.55; },
-         FeasibilityCheck::SeatForceBalance},
+         FeasibilityCheck::SeatForceBalance, {QuantityId::HoldOpenRatio, Place::Suction}},
         // The discharge runs driven at 0.9 of the drive that lifts their preload.
         {"discharge opening factor",
          [](AnalysisResult& r) {
@@ -300,13 +313,27 @@ TEST(FeasibilityOrder, TheElementChecksReadTheCataloguesVerdictsAtEitherEnd) {
              r.dischargeOdeResult.seatDriveBar = 0.9 * crack;
              if (r.ceDisOdeResult) r.ceDisOdeResult->seatDriveBar = 0.9 * crack;
          },
-         FeasibilityCheck::SeatForceBalance},
+         FeasibilityCheck::SeatForceBalance, {QuantityId::OpeningFactor, Place::Discharge}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnalysisResult slipped = passing;
         c.apply(slipped);
-        EXPECT_EQ(judge(slipped), c.blocking);
+        const BlockingVerdict verdict = judge(slipped);
+        EXPECT_EQ(verdict.check, c.blocking);
+        if (c.blocking == FeasibilityCheck::None) {
+            EXPECT_FALSE(verdict.figure.has_value());
+            continue;
+        }
+        // The figure kept is the catalogue's, failing, at the end it fails at.
+        ASSERT_TRUE(verdict.figure.has_value());
+        EXPECT_EQ(verdict.figure->tag, c.figure);
+        const hlm::analysis::ShownQuantity shown =
+            hlm::analysis::shownQuantity(c.figure, slipped, project.params, project.gasMixture);
+        EXPECT_EQ(shown.risk, hlm::analysis::Risk::Fail);
+        ASSERT_TRUE(shown.value.has_value());
+        EXPECT_EQ(verdict.figure->value, *shown.value);
+        EXPECT_EQ(verdict.figure->limit, shown.limit);
     }
 }
 

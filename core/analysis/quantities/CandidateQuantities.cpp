@@ -117,6 +117,9 @@ ShownQuantity candidateQuantity(QuantityId id, const model::OptimizationCandidat
 }
 
 ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandidate& c, const CompressorParams& stage) {
+    // The figure that failed the design's check, as its evaluation's analysis judged it.
+    if (c.failingFigure && c.failingFigure->tag == tag)
+        return {.tag = tag, .value = c.failingFigure->value, .risk = Risk::Fail, .limit = c.failingFigure->limit};
     const QuantityId id = tag.id;
     if (!candidateCarries(id)) return notComputed(tag, NotComputed::Absent, "not a figure of an optimizer candidate");
     // The evaluation gives no score, and so no motion, to a design that delivers no gas or stays shut.

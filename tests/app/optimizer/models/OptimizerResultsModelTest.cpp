@@ -777,6 +777,57 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     }
 }
 
+TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
+    // The element Apply writes serves both ends: a suction design can fail its checks at the discharge.
+    // The stop and the design's own tag name the figure its evaluation kept, with that end, and for the
+    // seat's force balance which of its two ratios fails.
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    struct Case {
+        model::FeasibilityCheck check;
+        model::FailingFigure figure;
+        const char* title;
+        const char* tag;
+    } const cases[] = {
+        {model::FeasibilityCheck::HertzPressure,
+         {{QuantityId::HertzPeakPressure, QuantityPlace::Discharge}, 1500.0, 1200.0},
+         "No feasible design: every candidate fails peak Hertz pressure (Discharge, 1500.0 MPa — limit 1200.0)",
+         "NOT FEASIBLE: peak Hertz pressure (Discharge, 1500.0 MPa — limit 1200.0)"},
+        {model::FeasibilityCheck::SeatForceBalance,
+         {{QuantityId::HoldOpenRatio, QuantityPlace::Suction}, 0.55, 1.0},
+         "No feasible design: every candidate fails seat force balance (opening, hold-open) (Suction, hold-open "
+         "ratio 0.55 — min 1.00)",
+         "NOT FEASIBLE: seat force balance (opening, hold-open) (Suction, hold-open ratio 0.55 — min 1.00)"},
+        {model::FeasibilityCheck::LiftEfficiency,
+         {{QuantityId::LiftEfficiency, QuantityPlace::Suction}, 40.0, 60.0},
+         "No feasible design: every candidate fails lift efficiency (40.0 % — limit 60.0)",
+         "NOT FEASIBLE: lift efficiency (40.0 % — limit 60.0)"},
+    };
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto list = passing(3, ValveEnd::Suction);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].blockingCheck = c.check;
+            list[i].failingFigure = c.figure;
+            list[i].score = 1.0 + static_cast<double>(i);
+        }
+        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        const auto stop = std::find_if(entries.begin(), entries.end(),
+                                       [](const AdvisorEntry& e) { return e.noLeverMoves; });
+        ASSERT_NE(stop, entries.end());
+        EXPECT_EQ(stop->title.toStdString(), c.title);
+        EXPECT_EQ(stop->quantities, analysis::ShownTags{c.figure.tag});
+        EXPECT_EQ(blockingCheckText(list.front(), stageOf(model::RingMaterial::Peek)).toStdString(), c.tag);
+    }
+    // A design blocked by Frenkel's φ names the φ it carries.
+    OptimizationCandidate phi = passing(1, ValveEnd::Suction).front();
+    phi.blockingCheck = model::FeasibilityCheck::FrenkelPhi;
+    phi.frenkelPhi = 0.08;
+    EXPECT_EQ(blockingCheckText(phi, stageOf(model::RingMaterial::Peek)).toStdString(),
+              "NOT FEASIBLE: Frenkel φ (0.080 — min 0.100)");
+}
+
 TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
     // Suction designs that time their own valves and fail the timing at the discharge valves, which
     // keep the stage's discharge lift: the lever is the largest discharge lift at which a discharge
