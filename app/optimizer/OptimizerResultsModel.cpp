@@ -496,7 +496,7 @@ QString endName(ValveEnd end) {
     return ui::localizedText(end == ValveEnd::Suction ? L10n::suction : L10n::discharge);
 }
 
-//! The figure that blocks a design against its limit (figureAgainstLimit), named by the end it fails at where
+//! The figure that blocks a design against its limit (figureAgainstLimit), named by the end it is read at where
 //! `check` is judged at both ends, and by its ratio where the seat's force balance reads two:
 //! "discharge, hold-open ratio 0.55 — min 1.00".
 QString blockingFigureText(model::FeasibilityCheck check, const analysis::ShownQuantity& q) {

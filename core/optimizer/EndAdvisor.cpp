@@ -1094,6 +1094,7 @@ std::optional<Advice> platesAboveMassWindow(std::span<const OptimizationCandidat
 
 bool judgedAtBothEnds(FeasibilityCheck check) {
     switch (check) {
+        case FeasibilityCheck::ImpactVelocity:
         case FeasibilityCheck::HertzPressure:
         case FeasibilityCheck::ImpactPv:
         case FeasibilityCheck::SeatLife:

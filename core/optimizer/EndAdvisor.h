@@ -201,8 +201,8 @@ std::optional<model::OptimizationCandidate> endOptimum(std::span<const model::Op
 std::optional<analysis::ShownQuantity> blockingFigure(const model::OptimizationCandidate& c,
                                                       const model::CompressorParams& stage);
 
-//! Whether `check` is judged at both valve ends, the element Apply writes serving both: its figure is named
-//! with the end it fails at.
+//! Whether `check` is judged at both valve ends, the element Apply writes serving both: a figure of it is
+//! named with the end it is read at.
 bool judgedAtBothEnds(model::FeasibilityCheck check);
 
 //! Whether the optimizer sweeps a spring rate, a preload and a mass for `type`: a strip's sweep

@@ -35,6 +35,7 @@
 #include "core/analysis/criteria/SpringFatigueAnalysis.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/optimizer/DesignPointEvaluation.h"
+#include "core/optimizer/EndAdvisor.h"
 #include "core/optimizer/ValveTypeSweep.h"
 
 namespace hlm::app {
@@ -177,20 +178,6 @@ std::string shownAt(const Analysed& a, FeasibilityCheck check, QuantityPlace end
     return tag ? analysis::shownText(a(tag->id, tag->place)) : std::string();
 }
 
-//! The checks of the element Apply writes to both ends, judged at both.
-bool judgedAtBothEnds(FeasibilityCheck check) {
-    switch (check) {
-        case FeasibilityCheck::ImpactVelocity:
-        case FeasibilityCheck::HertzPressure:
-        case FeasibilityCheck::ImpactPv:
-        case FeasibilityCheck::SeatLife:
-        case FeasibilityCheck::SpringFatigue:
-        case FeasibilityCheck::SpringLife:
-        case FeasibilityCheck::SeatForceBalance: return true;
-        default: return false;
-    }
-}
-
 //! The checks the screen names as blocking the best design of an end: each figure the advisor finds
 //! every candidate failing, and the design's first failed check where the advisor names it by name.
 std::vector<FeasibilityCheck> namedChecks(const std::vector<optview::AdvisorEntry>& advisor,
@@ -251,7 +238,7 @@ TEST(OptimizerApplyEveryFamily, EachFamilyIsHeldByItsFeasibleOptimumOrByTheCheck
             for (const FeasibilityCheck check : named) {
                 SCOPED_TRACE(optimizer::feasibilityCheckName(check));
                 // The element's checks may block at the other end, which Apply writes the element to.
-                EXPECT_TRUE(analysisFails(a, check, end) || (judgedAtBothEnds(check) && analysisFails(a, check, other)))
+                EXPECT_TRUE(analysisFails(a, check, end) || (optimizer::judgedAtBothEnds(check) && analysisFails(a, check, other)))
                     << "named as blocking, but the analysis passes it: " << shownAt(a, check, end);
             }
             continue;
@@ -286,7 +273,7 @@ TEST(OptimizerApplyEveryFamily, EachFamilyIsHeldByItsFeasibleOptimumOrByTheCheck
                 if (check == FeasibilityCheck::OpenFraction || check == FeasibilityCheck::ElementChecks) continue;
                 SCOPED_TRACE(optimizer::feasibilityCheckName(check));
                 EXPECT_FALSE(analysisFails(a, check, end)) << shownAt(a, check, end);
-                if (judgedAtBothEnds(check)) {
+                if (optimizer::judgedAtBothEnds(check)) {
                     const QuantityPlace other = suction ? QuantityPlace::Discharge : QuantityPlace::Suction;
                     EXPECT_FALSE(analysisFails(a, check, other)) << "at the other end: " << shownAt(a, check, other);
                 }
@@ -528,7 +515,7 @@ TEST(OptimizerVerdictsAtEachEnd, EachVerdictTheOptimizerHoldsIsTheAnalysissAfter
                         if (at > blocking || !isCopyOfAnAnalysisVerdict(check)) continue;
                         SCOPED_TRACE(optimizer::feasibilityCheckName(check));
                         const bool failsHere = analysisFails(a, check, end);
-                        const bool failsThere = judgedAtBothEnds(check) && analysisFails(a, check, other);
+                        const bool failsThere = optimizer::judgedAtBothEnds(check) && analysisFails(a, check, other);
                         EXPECT_EQ(failsHere || failsThere, at == blocking)
                             << (at == blocking ? "named as blocking, but the analysis passes it: "
                                                : "passed by the optimizer, but the analysis fails it: ")
