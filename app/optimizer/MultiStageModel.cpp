@@ -81,8 +81,7 @@ int shownSliderPosition(std::optional<double> runEfficiency, double projectEffic
 QString efficiencyReadout(double efficiency) { return ui::sprintf("%.0f%%", efficiency * 100.0); }
 
 QString stageCountText(std::size_t stageCount) {
-    return ui::sprintf("%lld", static_cast<long long>(stageCount)) + QLatin1Char(' ') +
-           ui::localizedText(L10n::stagesUnit);
+    return ui::countText(l10n::kStagesWord, static_cast<std::int64_t>(stageCount));
 }
 
 bool showsTrainTotals(const analysis::MultiStageResult& result) {
@@ -105,14 +104,15 @@ std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) 
         return tile;
     };
     using analysis::QuantityId;
+    const auto stageCount = static_cast<std::int64_t>(result.stages.size());
     return {{
         total(L10n::totalCapacity, QuantityId::TrainCapacity, ui::quantityUnit(QuantityId::TrainCapacity), ColorRole::Blue),
         total(L10n::adiabaticPower, QuantityId::TrainShaftPower, ui::quantityUnit(QuantityId::TrainShaftPower),
               ColorRole::Orange),
         total(L10n::totalValveLoss, QuantityId::TrainValveLoss, ui::quantityUnit(QuantityId::TrainValveLoss), ColorRole::Red),
         total(L10n::compressionRatio, QuantityId::TrainPressureRatio, QStringLiteral("×"), ColorRole::Purple),
-        {ui::localizedText(L10n::stagePerformance), ui::integerText(static_cast<std::int64_t>(result.stages.size())),
-         ui::localizedText(L10n::stagesUnit), ColorRole::Green},
+        {ui::localizedText(L10n::stagePerformance), ui::integerText(stageCount),
+         ui::countedWordText(l10n::kStagesWord, stageCount), ColorRole::Green},
     }};
 }
 

@@ -42,7 +42,7 @@ int sliderPositionOf(double efficiency);
 int shownSliderPosition(std::optional<double> runEfficiency, double projectEfficiency);
 //! "%.0f%%" of the efficiency × 100: "100%", "95%", "50%".
 QString efficiencyReadout(double efficiency);
-//! The stage count, a blank and the text of `stagesUnit`: "3 stages" (also "1 stages").
+//! The stage count, a blank and the word for stages in the form the count takes: "1 stage", "3 stages".
 QString stageCountText(std::size_t stageCount);
 //! @}
 

@@ -151,7 +151,7 @@ std::vector<QStringList> gasComponentRows(std::span<const model::GasFraction> mi
 
 QString perStageSubtitle(std::size_t stageCount) {
     return upperHeading(localizedText(L10n::parameters)) + QStringLiteral(" — ") +
-           integerText(static_cast<std::int64_t>(stageCount)) + QStringLiteral(" ") + localizedText(L10n::stagesUnit);
+           ui::countText(l10n::kStagesWord, static_cast<std::int64_t>(stageCount));
 }
 
 std::array<ReportSection, 3> perStageSummaryColumns(const model::CompressorParams& p, std::size_t stageCount) {

@@ -21,8 +21,7 @@ QString stageNumber(std::int64_t index) { return ui::integerText(index + 1); }
 QString statusLine(const std::optional<QString>& restoredFileName, const FeedbackMarkers& m,
                    const QString& statusMessage) {
     if (restoredFileName) return localizedText(L10n::statusOpened) + QLatin1Char(' ') + *restoredFileName;
-    if (m.lastOptimizedCount)
-        return ui::integerText(*m.lastOptimizedCount) + QLatin1Char(' ') + localizedText(L10n::allStagesOptimized);
+    if (m.lastOptimizedCount) return status::allStagesOptimized(*m.lastOptimizedCount);
     if (m.lastOptimizerDoneStage) {
         return localizedText(L10n::statusOptimizerDone) + QStringLiteral(" (") + localizedText(L10n::stageN) +
                QLatin1Char(' ') + stageNumber(m.lastOptimizerDoneStage->idx) + QStringLiteral(") — ") +

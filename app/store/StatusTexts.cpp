@@ -87,12 +87,12 @@ QString stageInputsMarked(std::int64_t stageNumber, const std::vector<std::strin
 }
 
 QString multiStageStarted(int stageCount) {
-    return localizedText(L10n::statusComputingMulti) + QStringLiteral(" (") + number(stageCount) + ' ' +
-           localizedText(L10n::stagesUnit) + QStringLiteral(")…");
+    return localizedText(L10n::statusComputingMulti) + QStringLiteral(" (") +
+           ui::countText(l10n::kStagesWord, stageCount) + QStringLiteral(")…");
 }
 
 QString multiStageDone(std::int64_t stageCount, const analysis::ShownQuantity& trainShaftPower) {
-    return localizedText(L10n::statusMultiDone) + ' ' + number(stageCount) + ' ' + localizedText(L10n::stagesUnit) +
+    return localizedText(L10n::statusMultiDone) + ' ' + ui::countText(l10n::kStagesWord, stageCount) +
            QStringLiteral(", ") + ui::quantityTextWithUnit(trainShaftPower);
 }
 
@@ -135,7 +135,7 @@ QString optimizerStoppedAfter(int stageIndex) {
 }
 
 QString allStagesOptimized(int stageCount) {
-    return number(stageCount) + ' ' + localizedText(L10n::allStagesOptimized);
+    return ui::countText(l10n::kStagesOptimizedWord, stageCount);
 }
 
 QString applied(int stageIndex) { return localizedText(L10n::statusApplied) + ' ' + stageLabel(stageIndex); }

@@ -32,6 +32,14 @@ QString visibleLines(const QString& text) {
 
 QString localizedText(l10n::L10n key) { return toQString(l10n::localized(key)); }
 
+QString countedWordText(const l10n::CountedWord& word, std::int64_t count) {
+    return toQString(l10n::countedWordText(word, count, l10n::currentLanguage()));
+}
+
+QString countText(const l10n::CountedWord& word, std::int64_t count) {
+    return toQString(l10n::countText(word, count, l10n::currentLanguage()));
+}
+
 QString citedPart(CitedPart part, const char* number) {
     const l10n::L10n word = part == CitedPart::Figure     ? l10n::L10n::citedFigure
                             : part == CitedPart::Equation ? l10n::L10n::citedEquation

@@ -4,8 +4,10 @@
 // use these as well as the widgets.
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 
+#include "core/l10n/CountedWord.h"
 #include "core/l10n/L10n.h"
 
 namespace hlm::model {
@@ -29,6 +31,12 @@ QString visibleLines(const QString& text);
 
 //! The string table's text for `key` in the current interface language (read at every call).
 QString localizedText(l10n::L10n key);
+
+//! The word in the form `count` takes in the interface language: "stage", "Stufen", "ступени".
+QString countedWordText(const l10n::CountedWord& word, std::int64_t count);
+
+//! The count, a blank and the word in that form: "1 stage", "3 Stufen", "22 ступени".
+QString countText(const l10n::CountedWord& word, std::int64_t count);
 
 //! The part of a cited book a figure comes from.
 enum class CitedPart { Figure, Equation, Table };

@@ -96,7 +96,7 @@ TEST_F(MultiStageViewTest, HeaderBeforeAnyRun) {
 
     model::HLMProject one = sampleProject(1);
     m_store->setCurrentProject(one);
-    EXPECT_EQ(panel.stageCountText(), "1 stages");
+    EXPECT_EQ(panel.stageCountText(), "1 stage");
 }
 
 TEST_F(MultiStageViewTest, AWheelOverTheSliderLeavesItUntilItHasTheFocus) {
@@ -180,6 +180,12 @@ TEST_F(MultiStageViewTest, LanguageChangeRelabelsAndKeepsTheSlider) {
     EXPECT_EQ(panel.readoutText(), "80%");
     ASSERT_TRUE(panel.summary().has_value());
     EXPECT_EQ(panel.summary()->table.stages[0][0].text, "Stufe 1");
+
+    // The count takes the form its number asks for: 2–4 stages and one stage have their own in Russian.
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    EXPECT_EQ(panel.stageCountText(), "3 ступени");
+    m_store->setCurrentProject(sampleProject(1));
+    EXPECT_EQ(panel.stageCountText(), "1 ступень");
 }
 
 //! The screen inside the main window, with the scripted store.

@@ -51,6 +51,24 @@ TEST_F(StatusLineTest, EdgeValuesOfTheMultiStageLineAndAnEmptyFallback) {
               QStringLiteral("Mehrstufig fertig — 5 Stufen, nicht berechnet — Stufe 1: Ventil öffnet nicht"));
 }
 
+// A count of stages on the line agrees with its number: one stage, and Russian's own form for two to four.
+TEST_F(StatusLineTest, StageCountsAgreeWithTheirNumber) {
+    FeedbackMarkers m;
+    m.lastMultiDone = MultiDoneMarker{.stages = 1, .power = trainPower(12.0)};
+    EXPECT_EQ(statusLine(std::nullopt, m, QString()), QStringLiteral("Multi-stage done — 1 stage, 12.0 kW"));
+    FeedbackMarkers optimized;
+    optimized.lastOptimizedCount = 1;
+    EXPECT_EQ(statusLine(std::nullopt, optimized, QString()), QStringLiteral("1 stage optimized ✓"));
+    LanguageState::shared().setLanguage(l10n::AppLanguage::De);
+    EXPECT_EQ(statusLine(std::nullopt, optimized, QString()), QStringLiteral("1 Stufe optimiert ✓"));
+    LanguageState::shared().setLanguage(l10n::AppLanguage::Ru);
+    EXPECT_EQ(statusLine(std::nullopt, m, QString()), QStringLiteral("Многоступ. завершено — 1 ступень, 12.0 кВт"));
+    EXPECT_EQ(statusLine(std::nullopt, optimized, QString()), QStringLiteral("1 ступень оптимизирована ✓"));
+    optimized.lastOptimizedCount = 3;
+    EXPECT_EQ(statusLine(std::nullopt, optimized, QString()), QStringLiteral("3 ступени оптимизированы ✓"));
+    EXPECT_EQ(status::multiStageStarted(22), QStringLiteral("Многоступенчатый анализ (22 ступени)…"));
+}
+
 TEST_F(StatusLineTest, MarkerLinesFollowTheLanguageButTheFallbackKeepsItsOwn) {
     FeedbackMarkers m;
     m.lastDoneStageIndex = 1;

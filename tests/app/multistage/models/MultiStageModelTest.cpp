@@ -86,9 +86,16 @@ TEST(MultiStageHeader, ReadoutSliderAndStageCount) {
     EXPECT_EQ(sliderPositionOf(kNaN), 20);
 
     EXPECT_EQ(stageCountText(3), "3 stages");
-    EXPECT_EQ(stageCountText(1), "1 stages");  // the same unit text for one stage
-    const test::LanguageScope german(l10n::AppLanguage::De);
-    EXPECT_EQ(stageCountText(3), "3 Stufen");
+    EXPECT_EQ(stageCountText(1), "1 stage");
+    {
+        const test::LanguageScope german(l10n::AppLanguage::De);
+        EXPECT_EQ(stageCountText(3), "3 Stufen");
+        EXPECT_EQ(stageCountText(1), "1 Stufe");
+    }
+    const test::LanguageScope russian(l10n::AppLanguage::Ru);
+    EXPECT_EQ(stageCountText(1), "1 ступень");
+    EXPECT_EQ(stageCountText(3), "3 ступени");
+    EXPECT_EQ(stageCountText(5), "5 ступеней");
 }
 
 TEST(MultiStageTotals, TilesInOrderWithTheirFormats) {
@@ -103,6 +110,14 @@ TEST(MultiStageTotals, TilesInOrderWithTheirFormats) {
     };
     ASSERT_EQ(tiles.size(), expected.size());
     for (std::size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(tiles[i], expected[i]) << "tile " << i + 1;
+
+    // The stage tile's unit agrees with its count: Russian's form for two to four, and one stage.
+    const test::LanguageScope russian(l10n::AppLanguage::Ru);
+    EXPECT_EQ(totalsTiles(threeStages())[4].unit, "ступени");
+    analysis::MultiStageResult oneStage = threeStages();
+    oneStage.stages.resize(1);
+    const TotalsTile stagesTile = totalsTiles(oneStage)[4];
+    EXPECT_EQ(stagesTile.value + ' ' + stagesTile.unit, "1 ступень");
 }
 
 TEST(MultiStageTable, VelocityCellsAndFlagsAtTheApiLimits) {

@@ -238,6 +238,11 @@ TEST(PerStageLayout, TableRowsPerStageRecordWithFallbacks) {
 
     EXPECT_EQ(perStageHeader(2), (QStringList{QStringLiteral("Parameter"), QStringLiteral("Stage 1"), QStringLiteral("Stage 2")}));
     EXPECT_EQ(perStageSubtitle(2), QStringLiteral("PARAMETERS — 2 stages"));
+    {
+        const test::LanguageScope russian(l10n::AppLanguage::Ru);
+        EXPECT_EQ(perStageSubtitle(2), QStringLiteral("ПАРАМЕТРЫ — 2 ступени"));
+        EXPECT_EQ(perStageSubtitle(5), QStringLiteral("ПАРАМЕТРЫ — 5 ступеней"));
+    }
     const auto rows = perStageRows(stages);
     ASSERT_EQ(rows.size(), 22u);
     const auto value = [&](const char* label, int stage) {

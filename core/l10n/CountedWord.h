@@ -1,0 +1,41 @@
+#pragma once
+// A word counted by a number, in the grammatical number the count takes in each
+// interface language: "1 stage", "3 Stufen", "21 ступень", "22 ступени", "11 ступеней".
+#include "core/l10n/L10n.h"
+#include "core/l10n/Language.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hlm::l10n {
+
+//! The forms a word takes after a count. English and German know one and many; Russian
+//! also a few-form (2–4, 22–24, …) and puts 21, 31, … with one.
+enum class PluralForm : std::uint8_t { One, Few, Many };
+
+//! The form `count` takes in `language`. English and German: One for 1 alone, else Many.
+//! Russian, on the last digits of |count|: One where n mod 10 = 1, Few where n mod 10 is
+//! 2–4, save that 11–14 (n mod 100) take Many; every other count takes Many.
+PluralForm pluralForm(std::int64_t count, AppLanguage language);
+
+//! A counted word: the string table's key for each form.
+struct CountedWord {
+    L10n one;
+    L10n few;
+    L10n many;
+};
+
+//! "stage" / "stages" ("ступень", "ступени", "ступеней").
+inline constexpr CountedWord kStagesWord{L10n::stagesUnitOne, L10n::stagesUnitFew, L10n::stagesUnit};
+//! "stage optimized ✓" / "stages optimized ✓": the status after all stages were optimized.
+inline constexpr CountedWord kStagesOptimizedWord{L10n::allStagesOptimizedOne, L10n::allStagesOptimizedFew,
+                                                  L10n::allStagesOptimized};
+
+//! The word's text in the form `count` takes in `language`.
+std::string_view countedWordText(const CountedWord& word, std::int64_t count, AppLanguage language);
+
+//! The count in plain decimal, a blank and the word in its form: "1 ступень".
+std::string countText(const CountedWord& word, std::int64_t count, AppLanguage language);
+
+}  // namespace hlm::l10n
