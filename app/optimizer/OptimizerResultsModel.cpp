@@ -390,8 +390,9 @@ EndColumn endColumn(ValveEnd end, CandidateList candidates, const std::optional<
     EndColumn col;
     col.label = endLabel(end);
     col.color = endColor(end);
-    col.countText = QStringLiteral("(") + ui::integerText(static_cast<std::int64_t>(candidates.size())) +
-                    QStringLiteral(" ") + ui::localizedText(L10n::optimizerStageOf) + QStringLiteral(")");
+    col.countText = QStringLiteral("(") +
+                    ui::countText(l10n::kColumnCandidatesWord, static_cast<std::int64_t>(candidates.size())) +
+                    QStringLiteral(")");
     col.best = best;
     col.histogram = healthHistogram(candidates);
     col.unscoredText = unscoredDesignsText(candidates);

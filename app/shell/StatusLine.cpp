@@ -23,10 +23,9 @@ QString statusLine(const std::optional<QString>& restoredFileName, const Feedbac
     if (restoredFileName) return localizedText(L10n::statusOpened) + QLatin1Char(' ') + *restoredFileName;
     if (m.lastOptimizedCount) return status::allStagesOptimized(*m.lastOptimizedCount);
     if (m.lastOptimizerDoneStage) {
-        return localizedText(L10n::statusOptimizerDone) + QStringLiteral(" (") + localizedText(L10n::stageN) +
-               QLatin1Char(' ') + stageNumber(m.lastOptimizerDoneStage->idx) + QStringLiteral(") — ") +
-               ui::integerText(m.lastOptimizerDoneStage->count) + QLatin1Char(' ') +
-               localizedText(L10n::statusCandidates);
+        return status::optimizerDone(localizedText(L10n::stageN) + QLatin1Char(' ') +
+                                         stageNumber(m.lastOptimizerDoneStage->idx),
+                                     m.lastOptimizerDoneStage->count);
     }
     if (m.lastDoneStageIndex)
         return localizedText(L10n::done) + QStringLiteral(" ✓  ") + localizedText(L10n::stageN) + QLatin1Char(' ') +

@@ -351,7 +351,9 @@ void ProjectRuns::runOptimizer() {
                        markers.lastOptimizerDoneStage =
                            OptimizerDoneMarker{.idx = stageIndex, .count = static_cast<int>(candidates.size())};
                        m_store.setFeedback(markers);
-                       m_store.setStatusMessage([label, count = candidates.size()] { return status::optimizerDone(label, count); });
+                       m_store.setStatusMessage([label, count = static_cast<std::int64_t>(candidates.size())] {
+                           return status::optimizerDone(label, count);
+                       });
                        end(ticket);
                    });
 }

@@ -112,9 +112,9 @@ QString optimizingStage(int stageIndex) {
     return localizedText(L10n::statusOptimizing) + ' ' + stageLabel(stageIndex) + QStringLiteral("…");
 }
 
-QString optimizerDone(const QString& stageLabel, std::size_t candidateCount) {
+QString optimizerDone(const QString& stageLabel, std::int64_t candidateCount) {
     return localizedText(L10n::statusOptimizerDone) + QStringLiteral(" (") + stageLabel + QStringLiteral(") — ") +
-           QString::number(candidateCount) + ' ' + localizedText(L10n::statusCandidates);
+           ui::countText(l10n::kStatusCandidatesWord, candidateCount);
 }
 
 QString optimizerStopped() { return QStringLiteral("Optimizer stopped."); }

@@ -54,7 +54,7 @@ QString stageInputsMarked(std::int64_t stageNumber, const std::vector<std::strin
 //! @{
 QString stageLabel(int stageIndex);
 QString optimizingStage(int stageIndex);
-QString optimizerDone(const QString& stageLabel, std::size_t candidateCount);
+QString optimizerDone(const QString& stageLabel, std::int64_t candidateCount);
 QString optimizerStopped();
 QString optimizingAll(int stageIndex, int stageCount);
 QString optimizingAllFrenkel(int stageIndex, int stageCount, double preloadLowN, double preloadHighN);

@@ -31,6 +31,10 @@ inline constexpr CountedWord kStagesWord{L10n::stagesUnitOne, L10n::stagesUnitFe
 //! "stage optimized ✓" / "stages optimized ✓": the status after all stages were optimized.
 inline constexpr CountedWord kStagesOptimizedWord{L10n::allStagesOptimizedOne, L10n::allStagesOptimizedFew,
                                                   L10n::allStagesOptimized};
+//! "candidate" / "candidates" ("вариант", "варианта", "вариантов"): the status after an optimizer run, and
+//! the count above each end's column of the optimizer's results.
+inline constexpr CountedWord kStatusCandidatesWord{L10n::candidatesOne, L10n::candidatesFew, L10n::statusCandidates};
+inline constexpr CountedWord kColumnCandidatesWord{L10n::candidatesOne, L10n::candidatesFew, L10n::optimizerStageOf};
 
 //! The word's text in the form `count` takes in `language`.
 std::string_view countedWordText(const CountedWord& word, std::int64_t count, AppLanguage language);

@@ -42,4 +42,18 @@ TEST(CountedWords, OptimizedStagesAgreeWithTheirCount) {
     EXPECT_EQ(countText(kStagesOptimizedWord, 12, AppLanguage::Ru), "12 ступеней оптимизировано ✓");
 }
 
+// A count of candidates: the status after a run and each end's column, the same forms.
+TEST(CountedWords, CandidateCountsTakeTheFormTheirLanguageGivesThem) {
+    for (const CountedWord& word : {kStatusCandidatesWord, kColumnCandidatesWord}) {
+        EXPECT_EQ(countText(word, 1, AppLanguage::En), "1 candidate");
+        EXPECT_EQ(countText(word, 40, AppLanguage::En), "40 candidates");
+        EXPECT_EQ(countText(word, 1, AppLanguage::De), "1 Kandidat");
+        EXPECT_EQ(countText(word, 2, AppLanguage::De), "2 Kandidaten");
+        EXPECT_EQ(countText(word, 21, AppLanguage::Ru), "21 вариант");
+        EXPECT_EQ(countText(word, 3, AppLanguage::Ru), "3 варианта");
+        EXPECT_EQ(countText(word, 12, AppLanguage::Ru), "12 вариантов");
+        EXPECT_EQ(countText(word, 250, AppLanguage::Ru), "250 вариантов");
+    }
+}
+
 }  // namespace

@@ -67,6 +67,15 @@ TEST_F(StatusLineTest, StageCountsAgreeWithTheirNumber) {
     optimized.lastOptimizedCount = 3;
     EXPECT_EQ(statusLine(std::nullopt, optimized, QString()), QStringLiteral("3 ступени оптимизированы ✓"));
     EXPECT_EQ(status::multiStageStarted(22), QStringLiteral("Многоступенчатый анализ (22 ступени)…"));
+    // The optimizer's count of candidates the same way.
+    FeedbackMarkers one;
+    one.lastOptimizerDoneStage = OptimizerDoneMarker{.idx = 0, .count = 1};
+    EXPECT_TRUE(statusLine(std::nullopt, one, QString()).endsWith(QStringLiteral(" — 1 вариант")));
+    one.lastOptimizerDoneStage->count = 3;
+    EXPECT_TRUE(statusLine(std::nullopt, one, QString()).endsWith(QStringLiteral(" — 3 варианта")));
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+    one.lastOptimizerDoneStage->count = 1;
+    EXPECT_EQ(statusLine(std::nullopt, one, QString()), QStringLiteral("Optimizer done (Stage 1) — 1 candidate"));
 }
 
 TEST_F(StatusLineTest, MarkerLinesFollowTheLanguageButTheFallbackKeepsItsOwn) {
