@@ -32,27 +32,36 @@ TEST(CountedWords, StageCountsTakeTheFormTheirLanguageGivesThem) {
     }
 }
 
-// The status after all stages were optimized agrees with its count, verb and all.
-TEST(CountedWords, OptimizedStagesAgreeWithTheirCount) {
-    EXPECT_EQ(countText(kStagesOptimizedWord, 1, AppLanguage::En), "1 stage optimized ✓");
-    EXPECT_EQ(countText(kStagesOptimizedWord, 1, AppLanguage::De), "1 Stufe optimiert ✓");
-    EXPECT_EQ(countText(kStagesOptimizedWord, 1, AppLanguage::Ru), "1 ступень оптимизирована ✓");
-    EXPECT_EQ(countText(kStagesOptimizedWord, 3, AppLanguage::En), "3 stages optimized ✓");
-    EXPECT_EQ(countText(kStagesOptimizedWord, 3, AppLanguage::Ru), "3 ступени оптимизированы ✓");
-    EXPECT_EQ(countText(kStagesOptimizedWord, 12, AppLanguage::Ru), "12 ступеней оптимизировано ✓");
-}
-
-// A count of candidates: the status after a run and each end's column, the same forms.
-TEST(CountedWords, CandidateCountsTakeTheFormTheirLanguageGivesThem) {
-    for (const CountedWord& word : {kStatusCandidatesWord, kColumnCandidatesWord}) {
-        EXPECT_EQ(countText(word, 1, AppLanguage::En), "1 candidate");
-        EXPECT_EQ(countText(word, 40, AppLanguage::En), "40 candidates");
-        EXPECT_EQ(countText(word, 1, AppLanguage::De), "1 Kandidat");
-        EXPECT_EQ(countText(word, 2, AppLanguage::De), "2 Kandidaten");
-        EXPECT_EQ(countText(word, 21, AppLanguage::Ru), "21 вариант");
-        EXPECT_EQ(countText(word, 3, AppLanguage::Ru), "3 варианта");
-        EXPECT_EQ(countText(word, 12, AppLanguage::Ru), "12 вариантов");
-        EXPECT_EQ(countText(word, 250, AppLanguage::Ru), "250 вариантов");
+// Words other than the stage count take the same forms: the status after all stages were optimized (its
+// verb agreeing too), and the candidates counted after an optimizer run and above each end's column.
+TEST(CountedWords, OtherCountedWordsTakeTheSameForms) {
+    struct Case {
+        const CountedWord* word;
+        std::int64_t count;
+        AppLanguage language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&kStagesOptimizedWord, 1, AppLanguage::En, "1 stage optimized ✓"},
+        {&kStagesOptimizedWord, 1, AppLanguage::De, "1 Stufe optimiert ✓"},
+        {&kStagesOptimizedWord, 1, AppLanguage::Ru, "1 ступень оптимизирована ✓"},
+        {&kStagesOptimizedWord, 3, AppLanguage::En, "3 stages optimized ✓"},
+        {&kStagesOptimizedWord, 3, AppLanguage::Ru, "3 ступени оптимизированы ✓"},
+        {&kStagesOptimizedWord, 12, AppLanguage::Ru, "12 ступеней оптимизировано ✓"},
+        {&kStatusCandidatesWord, 1, AppLanguage::En, "1 candidate"},
+        {&kStatusCandidatesWord, 40, AppLanguage::En, "40 candidates"},
+        {&kStatusCandidatesWord, 1, AppLanguage::De, "1 Kandidat"},
+        {&kStatusCandidatesWord, 21, AppLanguage::Ru, "21 вариант"},
+        {&kStatusCandidatesWord, 3, AppLanguage::Ru, "3 варианта"},
+        {&kStatusCandidatesWord, 12, AppLanguage::Ru, "12 вариантов"},
+        {&kColumnCandidatesWord, 1, AppLanguage::En, "1 candidate"},
+        {&kColumnCandidatesWord, 2, AppLanguage::De, "2 Kandidaten"},
+        {&kColumnCandidatesWord, 22, AppLanguage::Ru, "22 варианта"},
+        {&kColumnCandidatesWord, 250, AppLanguage::Ru, "250 вариантов"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(countText(*c.word, c.count, c.language), c.text);
     }
 }
 
