@@ -1,41 +1,26 @@
 #include "app/shell/StatusLine.h"
 
-
 #include "app/store/StatusTexts.h"
-#include "app/ui/NumberFormat.h"
 #include "app/ui/Text.h"
 #include "core/l10n/L10n.h"
 
 namespace hlm::app::shell {
 
-namespace {
-
 using l10n::L10n;
 using ui::localizedText;
-
-// Stage indices count from 0; the line shows stage numbers from 1.
-QString stageNumber(std::int64_t index) { return ui::integerText(index + 1); }
-
-}  // namespace
 
 QString statusLine(const std::optional<QString>& restoredFileName, const FeedbackMarkers& m,
                    const QString& statusMessage) {
     if (restoredFileName) return localizedText(L10n::statusOpened) + QLatin1Char(' ') + *restoredFileName;
     if (m.lastOptimizedCount) return status::allStagesOptimized(*m.lastOptimizedCount);
     if (m.lastOptimizerDoneStage) {
-        return status::optimizerDone(localizedText(L10n::stageN) + QLatin1Char(' ') +
-                                         stageNumber(m.lastOptimizerDoneStage->idx),
+        return status::optimizerDone(status::stageLabel(m.lastOptimizerDoneStage->idx),
                                      m.lastOptimizerDoneStage->count);
     }
     if (m.lastDoneStageIndex)
-        return localizedText(L10n::done) + QStringLiteral(" ✓  ") + localizedText(L10n::stageN) + QLatin1Char(' ') +
-               stageNumber(*m.lastDoneStageIndex);
-    if (m.lastAppliedStageIndex)
-        return localizedText(L10n::statusApplied) + QLatin1Char(' ') + localizedText(L10n::stageN) + QLatin1Char(' ') +
-               stageNumber(*m.lastAppliedStageIndex);
-    if (m.lastUndoneStageIndex)
-        return localizedText(L10n::statusUndone) + QLatin1Char(' ') + localizedText(L10n::stageN) + QLatin1Char(' ') +
-               stageNumber(*m.lastUndoneStageIndex);
+        return localizedText(L10n::done) + QStringLiteral(" ✓  ") + status::stageLabel(*m.lastDoneStageIndex);
+    if (m.lastAppliedStageIndex) return status::applied(*m.lastAppliedStageIndex);
+    if (m.lastUndoneStageIndex) return status::undone(*m.lastUndoneStageIndex);
     if (const auto& multi = m.lastMultiDone) {
         if (const auto& refused = multi->selectedStageRefused)
             return status::multiStageDoneSelectedRefused(multi->stages, multi->power, refused->stageIndex,

@@ -62,7 +62,7 @@ struct PositionTiming {
 };
 
 //! The catalogue's figure that fails a check at the place it fails, as the evaluation's analysis judged it:
-//! kept for a check whose figure the candidate holds no field of its own for.
+//! kept so that the design's stop names the very figure that blocked it, at either end.
 struct FailingFigure {
     analysis::QuantityTag tag;
     double value = 0.0;
