@@ -500,12 +500,23 @@ QString endName(ValveEnd end) {
 //! The figure that blocks a design against its limit (figureAgainstLimit), named by the end it is read at where
 //! `check` is judged at both ends, and by its ratio where the seat's force balance reads two:
 //! "discharge, hold-open ratio 0.55 — min 1.00".
+//! The word that says which of a check's figures is named, where its check reads more than one or the
+//! figure is not what the check's name says; none where the check's name says it.
+std::optional<L10n> figureLabel(QuantityId id) {
+    switch (id) {
+        case QuantityId::OpeningFactor: return L10n::figureOpeningFactor;
+        case QuantityId::HoldOpenRatio: return L10n::figureHoldOpenRatio;
+        case QuantityId::PoppetStaticContactPressure: return L10n::figureClosedContactPressure;
+        case QuantityId::PoppetImpactContactPressure: return L10n::figureImpactContactPressure;
+        case QuantityId::ElementTemperatureMargin: return L10n::figureTemperatureMargin;
+        default: return std::nullopt;
+    }
+}
+
 QString blockingFigureText(model::FeasibilityCheck check, const analysis::ShownQuantity& q) {
     QString text = figureAgainstLimit(q);
-    if (check == model::FeasibilityCheck::SeatForceBalance)
-        text = ui::localizedText(q.tag.id == QuantityId::OpeningFactor ? L10n::figureOpeningFactor
-                                                                      : L10n::figureHoldOpenRatio) +
-               QStringLiteral(" ") + text;
+    if (const std::optional<L10n> label = figureLabel(q.tag.id))
+        text = ui::localizedText(*label) + QStringLiteral(" ") + text;
     if (optimizer::judgedAtBothEnds(check) &&
         (q.tag.place == analysis::QuantityPlace::Suction || q.tag.place == analysis::QuantityPlace::Discharge))
         text = endName(q.tag.place == analysis::QuantityPlace::Suction ? ValveEnd::Suction : ValveEnd::Discharge) +

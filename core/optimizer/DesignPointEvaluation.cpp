@@ -213,6 +213,28 @@ void judgeElement(analysis::AnalysisResult& r, const CompressorParams& applied, 
 
 }  // namespace
 
+bool elementTemperatureWithinLimit(const analysis::DischargeTempMarginResult& margin) {
+    return analysis::elementTemperatureMarginRisk(margin.marginK) < 2;
+}
+
+std::optional<model::FailingFigure> ownCheckFailure(FeasibilityCheck check, analysis::AnalysisResult& judged,
+                                                    const CompressorParams& p,
+                                                    const std::optional<analysis::PoppetSeatContactResult>& seatContact,
+                                                    const SharedEvaluationInputs& in) {
+    using analysis::QuantityId;
+    const auto failing = [&](QuantityId id) {
+        return failingFigure(analysis::shownQuantity({id}, judged, p, in.gasMixture));
+    };
+    if (check == FeasibilityCheck::ElementTemperature) {
+        judged.dischargeTempMargin = in.elementTemperature;
+        return failing(QuantityId::ElementTemperatureMargin);
+    }
+    if (check != FeasibilityCheck::ElementChecks || !seatContact) return std::nullopt;
+    judged.poppetSeatContact = seatContact;
+    if (std::optional<model::FailingFigure> closed = failing(QuantityId::PoppetStaticContactPressure)) return closed;
+    return failing(QuantityId::PoppetImpactContactPressure);
+}
+
 model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, const CompressorParams& p,
                                             bool suctionEnd) {
     const physics::FlowResult& f = r.flowResult;
@@ -484,7 +506,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     s.liftHiM = in.liftHiM;
     s.headEndValves = in.isSuctionEnd ? p.heSuctionValves : p.heDischargeValves;
     s.crankEndValves = in.isSuctionEnd ? p.ceSuctionValves : p.ceDischargeValves;
-    s.temperatureWithinLimit = in.temperatureWithinLimit;
+    s.temperatureWithinLimit = elementTemperatureWithinLimit(in.elementTemperature);
     s.objective = in.objective;
     const std::optional<double> dropRatioPct = endValveDropRatioPct(judged.valvePressureDrop, in.isSuctionEnd);
     s.valveDropRatioPct = dropRatioPct;
@@ -516,6 +538,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.score = scored ? scores.score : std::numeric_limits<double>::quiet_NaN();
     // The verdicts that need more of the analysis, only for a design that passes every other check.
     c.blockingCheck = scores.blockingCheck;
+    c.failingFigure = ownCheckFailure(c.blockingCheck, judged, p, s.seatContact, in);
     if (c.blockingCheck == FeasibilityCheck::None) {
         model::CompressorParams applied = p;
         applied.springK = reportedSpringNm;

@@ -66,10 +66,12 @@ struct SharedEvaluationInputs {
     double massMaxG = 0.0;
     model::ValveType valveType = model::ValveType::FlatRing;
     model::ValveSubtype valveSubtype = model::ValveSubtype::Single;
-    bool temperatureWithinLimit = true;  //!< discharge temperature below the ring material's limit
-    //! A reed's or feather's strip is steel whatever the ring material: its advice and temperature verdict.
+    //! The element material's temperature margin as the analysis works it (elementTemperatureWithinLimit
+    //! judges it); the same for every design, since every design takes the recommended material.
+    analysis::DischargeTempMarginResult elementTemperature;
+    //! A reed's or feather's strip is steel whatever the ring material: its advice and temperature margin.
     MaterialAdvice stripMaterialAdvice;
-    bool stripTemperatureWithinLimit = true;
+    analysis::DischargeTempMarginResult stripElementTemperature;
     double liftLoM = 0.0;              //!< the sweep's lift bounds [m]
     double liftHiM = 0.0;
     model::OptimizerObjective objective = model::OptimizerObjective::Composite;
@@ -176,11 +178,25 @@ const physics::FlowDiagnosticSink& silentFlowDiagnostics();
 model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, const model::CompressorParams& p,
                                             bool suctionEnd);
 
+//! The analysis's element-temperature verdict of `margin`: the margin does not fail.
+bool elementTemperatureWithinLimit(const analysis::DischargeTempMarginResult& margin);
+
 //! A check that blocks a design, and the figure that fails it where the candidate keeps it.
 struct BlockingVerdict {
     model::FeasibilityCheck check = model::FeasibilityCheck::None;
     std::optional<model::FailingFigure> figure{};
 };
+
+//! The catalogue's figure that failed `check`, one of the optimizer's own checks of a design of stage `p`,
+//! where the analysis works that figure from the inputs the check judged: the element material's
+//! temperature margin (the inputs' `elementTemperature`), and a poppet's contact pressure on its seat
+//! (`seatContact`), closed and at the impact. `judged`, the design's analysis, takes those inputs. None
+//! for another check, a check that passes, or a poppet whose seat contact passes (its guide wear,
+//! transverse vibration or spring buckling failed, which the optimizer judges at inputs of its own).
+std::optional<model::FailingFigure> ownCheckFailure(model::FeasibilityCheck check, analysis::AnalysisResult& judged,
+                                                    const model::CompressorParams& p,
+                                                    const std::optional<analysis::PoppetSeatContactResult>& seatContact,
+                                                    const SharedEvaluationInputs& in);
 
 //! The catalogue's verdicts of the element, its spring and its wear in `r`, read as the screens
 //! show them for the stage `applied` (as Apply writes it), at both ends: Hertz pressure, impact PV,

@@ -137,12 +137,11 @@ MaterialAdvice materialAdvice(const std::vector<MaterialResult>& materials, mode
     return advice;
 }
 
-//! The analysis's element-temperature verdict of `material`, the material Apply writes.
-bool temperatureWithinLimit(model::RingMaterial material, const SweepCompression& compression) {
-    return analysis::elementTemperatureMarginRisk(
-               analysis::DischargeTempMarginAnalysis::analyze(material, compression.dischargeTemperatureBeforeCorrectionK,
-                                                              compression.dischargeTemperatureK)
-                   .marginK) < 2;
+//! The element temperature margin of `material`, the material Apply writes, as the analysis works it.
+analysis::DischargeTempMarginResult elementTemperature(model::RingMaterial material,
+                                                       const SweepCompression& compression) {
+    return analysis::DischargeTempMarginAnalysis::analyze(material, compression.dischargeTemperatureBeforeCorrectionK,
+                                                          compression.dischargeTemperatureK);
 }
 
 }  // namespace
@@ -312,10 +311,10 @@ SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project) {
     const model::RingMaterial recommended =
         materials.empty() ? in.materialAdvice.recommended : materials.front().material;
     in.materialAdvice = materialAdvice(materials, recommended);
-    in.temperatureWithinLimit = temperatureWithinLimit(recommended, compression);
+    in.elementTemperature = elementTemperature(recommended, compression);
     // A strip is judged as steel, as the analysis judges it.
     in.stripMaterialAdvice = materialAdvice(materials, model::RingMaterial::Steel);
-    in.stripTemperatureWithinLimit = temperatureWithinLimit(model::RingMaterial::Steel, compression);
+    in.stripElementTemperature = elementTemperature(model::RingMaterial::Steel, compression);
     return in;
 }
 
@@ -323,7 +322,7 @@ SharedEvaluationInputs withElementMaterial(SharedEvaluationInputs inputs, model:
     if (inputs.isCantilever || material == inputs.materialAdvice.recommended) return inputs;
     const SweepCompression compression = sweepCompression(inputs.params, inputs.gasMixture, inputs.eosSuc);
     inputs.materialAdvice = materialAdvice(stageMaterials(inputs.params, inputs.gasMixture, compression), material);
-    inputs.temperatureWithinLimit = temperatureWithinLimit(material, compression);
+    inputs.elementTemperature = elementTemperature(material, compression);
     return inputs;
 }
 
@@ -339,7 +338,7 @@ SharedEvaluationInputs sweepSharedInputs(const SweepRequest& r, const SweepAxes&
     in.isCantilever = axes.isCantilever;
     if (in.isCantilever) {
         in.materialAdvice = in.stripMaterialAdvice;
-        in.temperatureWithinLimit = in.stripTemperatureWithinLimit;
+        in.elementTemperature = in.stripElementTemperature;
     }
     in.hasSeatAngleAxis = axes.hasSeatAngleAxis;
     in.isChannelWidthSwept = axes.isChannelWidthSwept;

@@ -118,7 +118,7 @@ SharedEvaluationInputs sweepSharedInputs(const SweepRequest& request, const Swee
 SharedEvaluationInputs stageEvaluationInputs(const model::HLMProject& project);
 
 //! A sweep's `inputs` judging the element in `material` (the material Apply writes for a design): the
-//! advice naming it with its warnings, and the analysis's temperature verdict of it. A strip stays steel.
+//! advice naming it with its warnings, and its temperature margin as the analysis works it. A strip stays steel.
 SharedEvaluationInputs withElementMaterial(SharedEvaluationInputs inputs, model::RingMaterial material);
 
 //! The sweep's shared inputs completed from the stage's part, `stage`, of the request's project.

@@ -10,6 +10,7 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/PoppetChecks.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/optimizer/CandidateRanking.h"
@@ -449,7 +450,7 @@ TEST(DesignPointEvaluation, AStripIsJudgedAndAppliedAsSteel) {
         stage.ringMaterial = hlm::model::RingMaterial::Peek;
         const SharedEvaluationInputs in = inputsFor(stage);
         EXPECT_EQ(in.materialAdvice.recommended, hlm::model::RingMaterial::Steel);
-        EXPECT_EQ(in.temperatureWithinLimit, in.stripTemperatureWithinLimit);
+        EXPECT_EQ(in.elementTemperature, in.stripElementTemperature);
         const OptimizationCandidate c = evaluateDesignPoint(
             {.liftM = stage.liftM(), .spring = stage.reedThicknessM, .mass = stage.reedLengthM, .preloadN = 1.0}, in);
         EXPECT_EQ(c.recommendedMaterial, hlm::model::RingMaterial::Steel);
@@ -506,4 +507,64 @@ TEST(DesignPointEvaluation, TheOpenMinimumJudgesEachRunOnItsOwnPositionsIdealSha
     hlm::analysis::AnalysisResult runs;
     runs.odeResult = runs.dischargeOdeResult = run(0.05);
     EXPECT_FALSE(judgedLeastOpenFraction(runs, brief).has_value());
+}
+
+TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFailsIt) {
+    using hlm::analysis::QuantityId;
+    using hlm::model::FeasibilityCheck;
+    // Demo stage 2's own element at 1 mm at the suction passes the element temperature: a material
+    // judged at 327 °C, above PEEK's limit, blocks it there, and the design keeps the margin that failed.
+    const CompressorParams demo = quick(*hlm::test::shippedDemoProject().stage(1));
+    const DesignPoint own{.liftM = 0.001, .spring = demo.springK, .mass = 1000.0 * demo.ringMass,
+                          .preloadN = demo.springPreload, .fifth = demo.seatChannelWidthM};
+    SharedEvaluationInputs in = inputsFor(demo);
+    const OptimizationCandidate cool = evaluateDesignPoint(own, in);
+    EXPECT_NE(cool.blockingCheck, FeasibilityCheck::ElementTemperature);
+    in.elementTemperature =
+        hlm::analysis::DischargeTempMarginAnalysis::analyze(in.materialAdvice.recommended, 600.0, 600.0);
+    ASSERT_LT(in.elementTemperature.marginK, 0.0);
+    const OptimizationCandidate hot = evaluateDesignPoint(own, in);
+    EXPECT_EQ(hot.blockingCheck, FeasibilityCheck::ElementTemperature);
+    ASSERT_TRUE(hot.failingFigure);
+    EXPECT_EQ(hot.failingFigure->tag, (hlm::analysis::QuantityTag{.id = QuantityId::ElementTemperatureMargin}));
+    EXPECT_EQ(hot.failingFigure->value, in.elementTemperature.marginK);
+    EXPECT_EQ(hot.failingFigure->limit, 0.0);
+
+    // A poppet's seat contact, closed against the stage's pressure difference, then, with none across it,
+    // struck at 30 m/s: the figure kept is the catalogue's, as the stage's analysis shows it.
+    const CompressorParams poppet = quick(hlm::test::poppetStage());
+    hlm::model::HLMProject project;
+    project.params = poppet;
+    project.gasMixture = hlm::test::naturalGasMixture();
+    const hlm::analysis::AnalysisResult analysed =
+        hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    const SharedEvaluationInputs poppetIn = inputsFor(poppet);
+    CompressorParams unloaded = poppet;
+    unloaded.pDisGauge = unloaded.pSucGauge;
+    unloaded.springPreload = 1.0;
+    struct Case {
+        const char* name;
+        hlm::analysis::PoppetSeatContactResult contact;
+        std::optional<QuantityId> figure;
+    } const cases[] = {
+        {"closed", hlm::analysis::PoppetSeatContact::analyze(poppet, 1.0), QuantityId::PoppetStaticContactPressure},
+        {"struck", hlm::analysis::PoppetSeatContact::analyze(unloaded, 30.0), QuantityId::PoppetImpactContactPressure},
+        {"within both allowances", hlm::analysis::PoppetSeatContact::analyze(unloaded, 1.0), std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        hlm::analysis::AnalysisResult judged = analysed;
+        const auto kept = ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, k.contact, poppetIn);
+        ASSERT_EQ(kept.has_value(), k.figure.has_value());
+        if (!kept) continue;
+        const hlm::analysis::ShownQuantity shown = hlm::analysis::shownQuantity({*k.figure}, judged, poppet);
+        EXPECT_EQ(kept->tag, shown.tag);
+        EXPECT_EQ(kept->value, shown.value);
+        EXPECT_EQ(kept->limit, shown.limit);
+        EXPECT_EQ(shown.risk, hlm::analysis::Risk::Fail);
+    }
+    // Without a seat contact (its guide wear or buckling failed), or for a check with a figure of its own, none.
+    hlm::analysis::AnalysisResult judged = analysed;
+    EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, std::nullopt, poppetIn));
+    EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ImpactVelocity, judged, poppet, cases[0].contact, poppetIn));
 }

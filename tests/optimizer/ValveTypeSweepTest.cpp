@@ -421,7 +421,7 @@ TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
     // 20 → 50 bar of natural gas stays far below PEEK's 240 °C. A nylon stage at 20 → 100 bar runs
     // above nylon's 100 °C, but Apply writes the recommended PEEK, and the analysis then judges
     // PEEK's limit: the candidates are held to the limit of the material Apply writes.
-    EXPECT_TRUE(in.temperatureWithinLimit);
+    EXPECT_TRUE(elementTemperatureWithinLimit(in.elementTemperature));
     stage.ringMaterial = hlm::model::RingMaterial::Nylon;
     for (const double pDisBar : {100.0, 50.0}) {
         SCOPED_TRACE(pDisBar);
@@ -430,7 +430,7 @@ TEST(ValveTypeSweep, SharedInputsOfTheRingStage) {
         const SharedEvaluationInputs hotIn = sweepSharedInputs(hot, sweepAxes(hot));
         EXPECT_GT(hotIn.dischargeTemperatureK - 273.15, 100.0);  // 103 °C at 50 bar
         EXPECT_EQ(hotIn.materialAdvice.recommended, hlm::model::RingMaterial::Peek);
-        EXPECT_TRUE(hotIn.temperatureWithinLimit);
+        EXPECT_TRUE(elementTemperatureWithinLimit(hotIn.elementTemperature));
     }
     stage.pDisGauge = 50.0;
 

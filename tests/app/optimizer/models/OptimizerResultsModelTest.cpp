@@ -802,6 +802,16 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
          {{QuantityId::LiftEfficiency, QuantityPlace::Suction}, 40.0, 60.0},
          "No feasible design: every candidate fails lift efficiency (40.0 % — limit 60.0)",
          "NOT FEASIBLE: lift efficiency (40.0 % — limit 60.0)"},
+        // Checks the optimizer judges itself, where the catalogue shows the figure that failed.
+        {model::FeasibilityCheck::ElementTemperature,
+         {{QuantityId::ElementTemperatureMargin}, -12.5, 0.0},
+         "No feasible design: every candidate fails element temperature (margin -12.5 K — limit 0.0)",
+         "NOT FEASIBLE: element temperature (margin -12.5 K — limit 0.0)"},
+        {model::FeasibilityCheck::ElementChecks,
+         {{QuantityId::PoppetStaticContactPressure}, 272.2, 200.0},
+         "No feasible design: every candidate fails seat contact, guide wear, spring buckling (contact pressure "
+         "closed 272 MPa — limit 200)",
+         "NOT FEASIBLE: seat contact, guide wear, spring buckling (contact pressure closed 272 MPa — limit 200)"},
     };
     const test::LanguageScope english(l10n::AppLanguage::En);
     for (const Case& c : cases) {
