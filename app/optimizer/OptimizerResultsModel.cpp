@@ -497,9 +497,7 @@ QString endName(ValveEnd end) {
     return ui::localizedText(end == ValveEnd::Suction ? L10n::suction : L10n::discharge);
 }
 
-//! The figure that blocks a design against its limit (figureAgainstLimit), named by the end it is read at where
-//! `check` is judged at both ends, and by its ratio where the seat's force balance reads two:
-//! "discharge, hold-open ratio 0.55 — min 1.00".
+
 //! The word that says which of a check's figures is named, where its check reads more than one or the
 //! figure is not what the check's name says; none where the check's name says it.
 std::optional<L10n> figureLabel(QuantityId id) {
@@ -511,17 +509,6 @@ std::optional<L10n> figureLabel(QuantityId id) {
         case QuantityId::ElementTemperatureMargin: return L10n::figureTemperatureMargin;
         default: return std::nullopt;
     }
-}
-
-QString blockingFigureText(model::FeasibilityCheck check, const analysis::ShownQuantity& q) {
-    QString text = figureAgainstLimit(q);
-    if (const std::optional<L10n> label = figureLabel(q.tag.id))
-        text = ui::localizedText(*label) + QStringLiteral(" ") + text;
-    if (optimizer::judgedAtBothEnds(check) &&
-        (q.tag.place == analysis::QuantityPlace::Suction || q.tag.place == analysis::QuantityPlace::Discharge))
-        text = endName(q.tag.place == analysis::QuantityPlace::Suction ? ValveEnd::Suction : ValveEnd::Discharge) +
-               QStringLiteral(", ") + text;
-    return text;
 }
 
 //! The tags of the figures an entry names.
@@ -919,6 +906,17 @@ std::vector<AdvisorEntry> worded(std::span<const Advice> advice, const model::Co
 }
 
 }  // namespace
+
+QString blockingFigureText(model::FeasibilityCheck check, const analysis::ShownQuantity& q) {
+    QString text = figureAgainstLimit(q);
+    if (const std::optional<L10n> label = figureLabel(q.tag.id))
+        text = ui::localizedText(*label) + QStringLiteral(" ") + text;
+    if (optimizer::judgedAtBothEnds(check) &&
+        (q.tag.place == analysis::QuantityPlace::Suction || q.tag.place == analysis::QuantityPlace::Discharge))
+        text = endName(q.tag.place == analysis::QuantityPlace::Suction ? ValveEnd::Suction : ValveEnd::Discharge) +
+               QStringLiteral(", ") + text;
+    return text;
+}
 
 std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
                                    std::span<const OptimizationCandidate> otherEnd) {

@@ -222,6 +222,10 @@ std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate>
                                    std::span<const model::OptimizationCandidate> otherEnd = {});
 //! "Suction — constraint(s) blocking all candidates:"
 QString advisorHeading(model::ValveEnd end);
+//! The figure that blocks a design against its limit, named by the end it is read at where `check` is
+//! judged at both ends, and by a word for which figure it is where the check reads more than one or its
+//! name says another: "Discharge, hold-open ratio 0.55 — min 1.00" (current language).
+QString blockingFigureText(model::FeasibilityCheck check, const analysis::ShownQuantity& q);
 //! "NOT FEASIBLE: Frenkel lift durability (2.20 mm — limit 1.22)": the check that blocks `c`, with its figure
 //! against its limit where the check reads a catalogued one (current language); empty for a feasible design.
 QString blockingCheckText(const model::OptimizationCandidate& c, const model::CompressorParams& stage);

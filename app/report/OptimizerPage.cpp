@@ -47,8 +47,8 @@ ReportPage buildOptimizerPage(const ReportPageInput& input) {
                                           sweptRangesOfStage(input.request, candidatesStage(input)));
     ReportPage page = reportPageSkeleton(input, reportTitleHead(m.title), 8.0);
     std::vector<ReportItem>& s = page.sections;
-    for (const QString& note : m.endNotes)
-        s.push_back(reportText(note, {.font = reportFont(kCaption2Pt, QFont::DemiBold), .color = ReportColor::Secondary}));
+    for (const EndNote& note : m.endNotes)
+        s.push_back(reportText(note.text, {.font = reportFont(kCaption2Pt, QFont::DemiBold), .color = ReportColor::Secondary}));
     if (m.hasSections) {
         const ReportItem health = reportStack(
             {reportSectionColumn(m.healthAndScores[0], 2.0), reportSpace(4.0), reportSectionColumn(m.healthAndScores[1], 2.0)},

@@ -319,15 +319,22 @@ OptimizerPage optimizerPage(const model::CompressorParams& stage, std::span<cons
             if (c.valveEnd == end) ofEnd.push_back(c);
         const std::optional<OptimizationCandidate> best = optview::bestCandidate(ofEnd);
         if (ofEnd.empty()) continue;
-        QString note = endName(end) + QStringLiteral(": ");
-        if (best && best->isFeasible)
-            note += localizedText(L10n::optFeasibleOptimumFound);
-        else if (best && best->blockingCheck != model::FeasibilityCheck::None)
-            // The check that blocks the best design shown, named as the Optimizer screen names it.
-            note += localizedText(L10n::optNoFeasibleDesignFails) + QStringLiteral(" ") +
-                    toQString(optimizer::feasibilityCheckName(best->blockingCheck));
-        else
-            note += localizedText(L10n::optNoFeasibleDesign);
+        EndNote note{.text = endName(end) + QStringLiteral(": ")};
+        if (best && best->isFeasible) {
+            note.text += localizedText(L10n::optFeasibleOptimumFound);
+        } else if (best && best->blockingCheck != model::FeasibilityCheck::None) {
+            // The check that blocks the best design shown and the figure that fails it, as the Optimizer
+            // screen names them.
+            note.text += localizedText(L10n::optNoFeasibleDesignFails) + QStringLiteral(" ") +
+                         toQString(optimizer::feasibilityCheckName(best->blockingCheck));
+            if (const std::optional<analysis::ShownQuantity> figure = optimizer::blockingFigure(*best, stage)) {
+                note.text += QStringLiteral(" (") + optview::blockingFigureText(best->blockingCheck, *figure) +
+                             QStringLiteral(")");
+                note.quantities = ui::tagOf(*figure);
+            }
+        } else {
+            note.text += localizedText(L10n::optNoFeasibleDesign);
+        }
         page.endNotes.push_back(std::move(note));
     }
     if (!candidates.empty()) {

@@ -81,6 +81,15 @@ struct CandidateTableRow {
 std::vector<CandidateTableRow> candidateTableRows(std::span<const model::OptimizationCandidate> candidates,
                                                   const model::CompressorParams& stage, std::size_t optimumAt = 0);
 
+//! One end's line: whether a feasible design was found, or the check that blocks the best design shown
+//! with the figure that fails it, which `quantities` names.
+struct EndNote {
+    QString text;
+    analysis::ShownTags quantities{};
+
+    bool operator==(const EndNote&) const = default;
+};
+
 //! Everything the optimizer page shows. Without candidates the sections row
 //! (value blocks and chart) is absent and the table has its header only.
 struct OptimizerPage {
@@ -98,7 +107,7 @@ struct OptimizerPage {
     //! Per valve end that has candidates, whether the optimizer found a feasible
     //! design for it: "Suction valve: feasible optimum found" or "Discharge
     //! valve: no feasible design — the best candidate shown fails a limit".
-    std::vector<QString> endNotes;
+    std::vector<EndNote> endNotes;
     //! The checks a feasible design passes (feasibilityChecksText); empty without candidates.
     QString checksNote;
     //! "Ranges swept:" and a line per valve design swept: the ranges the run of the candidates read, as the

@@ -134,7 +134,7 @@ std::vector<Row> optimizerRows(const OptimizerRun& run) {
         }
         out.push_back({"report optimizer table", row.frenkelText, row.frenkelQuantities});
     }
-    for (const QString& note : page.endNotes) out.push_back({"report end notes", note, {}});
+    for (const report::EndNote& note : page.endNotes) out.push_back({"report end notes", note.text, note.quantities});
     return out;
 }
 

@@ -236,8 +236,8 @@ TEST(OptimizerPage, NamesTheEndOfTheOptimumAndSaysWhereNoDesignWasFeasible) {
     const OptimizerPage page = optimizerPage(stageOf(model::ValveType::FlatRing), list, {});
     EXPECT_EQ(page.designPoint.title, QStringLiteral("OPTIMAL DESIGN POINT — DISCHARGE VALVE"));
     EXPECT_EQ(page.endNotes,
-              (std::vector<QString>{"Suction valve: no feasible design — the best candidate shown fails a limit",
-                                    "Discharge valve: feasible optimum found"}));
+              (std::vector<EndNote>{{"Suction valve: no feasible design — the best candidate shown fails a limit"},
+                                    {"Discharge valve: feasible optimum found"}}));
     // One end optimised: one note.
     EXPECT_EQ(optimizerPage(stageOf(model::ValveType::FlatRing), std::vector<OptimizationCandidate>{dis}, {}).endNotes.size(),
               1u);
@@ -254,7 +254,7 @@ std::vector<QString> pageWords(const OptimizerPage& page) {
     words.push_back(page.designPoint.rows[15].value);  // feasibility
     words.push_back(page.checksNote);
     words.insert(words.end(), page.tableHeader.begin(), page.tableHeader.end());
-    words.insert(words.end(), page.endNotes.begin(), page.endNotes.end());
+    for (const EndNote& note : page.endNotes) words.push_back(note.text);
     return words;
 }
 
@@ -339,7 +339,7 @@ TEST(OptimizerPage, BothFeasibleEndsHaveTheirBoxAndEveryRowItsEnd) {
 
 // The optimum reads as the Optimizer screen's card: the preload at its 0.1 N ("6.7 N", never "7 N"), the
 // units in the interface language; the end the optimizer found nothing feasible for names the check that
-// blocks its best design.
+// blocks its best design and the figure that fails it.
 TEST(OptimizerPage, DesignPointReadsAsTheScreenAndNamesTheBlockingCheck) {
     OptimizationCandidate c = candidate(0.1, 10.0);
     c.preloadN = 6.74;
@@ -360,8 +360,18 @@ TEST(OptimizerPage, DesignPointReadsAsTheScreenAndNamesTheBlockingCheck) {
     const OptimizerPage page =
         optimizerPage(stageOf(model::ValveType::FlatRing), std::vector<OptimizationCandidate>{dis, suc}, {});
     ASSERT_EQ(page.endNotes.size(), 2u);
-    EXPECT_EQ(page.endNotes[0],
-              QStringLiteral("Suction valve: no feasible design — the best candidate shown fails Frenkel lift durability"));
+    EXPECT_EQ(page.endNotes[0].text.toStdString(),
+              "Suction valve: no feasible design — the best candidate shown fails Frenkel lift durability (3.05 mm)");
+    // The figure that fails it, against its limit, as the screen's stop names it, with its quantity.
+    suc.blockingCheck = model::FeasibilityCheck::LiftEfficiency;
+    const analysis::QuantityTag efficiency{analysis::QuantityId::LiftEfficiency, analysis::QuantityPlace::Suction};
+    suc.failingFigure = model::FailingFigure{.tag = efficiency, .value = 61.4, .limit = 65.0};
+    const EndNote note =
+        optimizerPage(stageOf(model::ValveType::FlatRing), std::vector<OptimizationCandidate>{dis, suc}, {})
+            .endNotes[0];
+    EXPECT_EQ(note.text, QStringLiteral("Suction valve: no feasible design — the best candidate shown fails lift "
+                                        "efficiency (61.4 % — limit 65.0)"));
+    EXPECT_EQ(note.quantities, analysis::ShownTags{efficiency});
 }
 
 }  // namespace
