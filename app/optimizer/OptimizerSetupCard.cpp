@@ -335,7 +335,10 @@ QWidget* OptimizerSetupCard::buildRunRow() {
     m_objective = new QComboBox(rowWidget);
     for (model::OptimizerObjective o : model::kAllOptimizerObjectives)
         m_objective->addItem(ui::toQString(model::localizedTitle(o)));
-    m_objective->setFixedWidth(ui::scaled(280, m_scale));
+    // 280 px, or as wide as its longest title needs where a language's is longer: a title is never cut.
+    m_objective->setMinimumWidth(ui::scaled(280, m_scale));
+    m_objective->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_objective->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_objective, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= static_cast<int>(model::kAllOptimizerObjectives.size())) return;
         editSetup([&](OptimizerSettings& s) { s.sweep.objective = model::kAllOptimizerObjectives[static_cast<std::size_t>(index)]; });

@@ -59,6 +59,7 @@ public:
     QLabel* sweptRangesLabel() const { return m_sweptRanges; }
     QPushButton* runButton() const { return m_run; }
     QPushButton* runAllButton() const { return m_runAll; }
+    QComboBox* objectivePicker() const { return m_objective; }
     QPushButton* stopButton() const { return m_stop; }
     QProgressBar* progressBar() const { return m_progress; }
     QLabel* progressLabel() const { return m_progressLabel; }

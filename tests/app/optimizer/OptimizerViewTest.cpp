@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <fstream>
@@ -542,6 +544,34 @@ TEST(OptimizerView, DemoProjectGrabsAfterARun) {
     LanguageState::shared().setLanguage(l10n::AppLanguage::En);
 }
 
+// The objective picker is 280 px wide, and wider where a language's longest title needs it: in Russian,
+// "Комбинированный (потери + динамика)" at the default zoom, and every title of each language shows whole.
+TEST(OptimizerView, TheObjectivePickerShowsItsLongestTitleWholeInEveryLanguage) {
+    QSettings().clear();
+    auto store = std::make_unique<ProjectStore>();  // seeds the demo project
+    OptimizerView view(*store, LanguageState::shared());
+    view.resize(1280, 900);
+    view.show();
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::En, l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        SCOPED_TRACE(std::string(l10n::rawValue(language)));
+        LanguageState::shared().setLanguage(language);
+        QTest::qWait(50);
+        const QComboBox* picker = view.setupCard()->objectivePicker();
+        EXPECT_GE(picker->width(), 280);
+        // The title is drawn in the picker's field, a pixel in from either side.
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        option.frame = true;
+        const int room =
+            picker->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, picker).width() - 2;
+        for (int i = 0; i < picker->count(); ++i) {
+            SCOPED_TRACE(picker->itemText(i).toStdString());
+            EXPECT_GE(room, QFontMetrics(picker->font()).horizontalAdvance(picker->itemText(i)));
+        }
+    }
+    LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
 TEST(OptimizerView, RussianTwoZoomStepsUpFitsANarrowWindowWithEveryControlWhole) {
     QSettings().clear();
     auto store = std::make_unique<ProjectStore>();  // seeds the demo project
@@ -582,7 +612,8 @@ TEST(OptimizerView, RussianTwoZoomStepsUpFitsANarrowWindowWithEveryControlWhole)
         EXPECT_LE(view->endColumns()->mapTo(view->page(), discharge.bottomLeft()).y(), view->page()->height());
         const QRect viewport = view->scrollArea()->viewport()->rect();
         std::vector<QWidget*> controls{view->setupCard()->runButton(), view->setupCard()->runAllButton(),
-                                       view->summaryCard()->applyButton(), view->summaryCard()->verdictLabel()};
+                                       view->summaryCard()->applyButton(), view->summaryCard()->verdictLabel(),
+                                       view->setupCard()->objectivePicker()};
         for (Range r : {Range::Lift, Range::Spring, Range::Mass, Range::Preload, Range::SlotWidth})
             controls.push_back(view->setupCard()->rangeTitle(r));
         for (QWidget* w : controls) {
