@@ -431,7 +431,8 @@ void OptimizerSetupCard::commitField(Range range, bool isMax) {
     double stored = *entered / fields.displayPerStored;
     if (range == Range::Preload) stored = isMax ? preloadMaxEntry(stored, sweep.preloadMin) : preloadMinEntry(stored);
     // A minimum above its maximum is no range a run can sweep: the field keeps what it held and says why.
-    const std::optional<QString> refusal = rangeEntryRefusal(sweep, range, isMax, stored);
+    const std::optional<QString> refusal =
+        rangeEntryRefusal(sweep, range, isMax, stored, m_store.paramsForStage(m_store.selectedStageIndex()).valveType);
     ui::markRefusedInput(field, refusal.value_or(QString()));
     if (refusal) {
         refreshRanges();
@@ -617,8 +618,8 @@ void OptimizerSetupCard::selectStage(int index) {
 void OptimizerSetupCard::runStage() {
     if (m_store.isRunning()) return;
     const OptimizerSettings& setup = m_store.optimizerSetup();
-    if (const auto problem = rangeProblem(setup.sweep)) return m_store.setErrorStatus(*problem);
     const std::vector<model::CompressorParams> stages{m_store.paramsForStage(m_store.selectedStageIndex())};
+    if (const auto problem = rangeProblem(setup.sweep, stages.front().valveType)) return m_store.setErrorStatus(*problem);
     if (const auto refusal = runRefusal(setup, m_store.currentProject(), stages, false)) {
         return m_store.setErrorStatus(*refusal);
     }
@@ -628,7 +629,8 @@ void OptimizerSetupCard::runStage() {
 void OptimizerSetupCard::runAllStages() {
     if (m_store.isRunning()) return;
     const OptimizerSettings& setup = m_store.optimizerSetup();
-    if (const auto problem = rangeProblem(setup.sweep)) return m_store.setErrorStatus(*problem);
+    const model::ValveType selectedType = m_store.paramsForStage(m_store.selectedStageIndex()).valveType;
+    if (const auto problem = rangeProblem(setup.sweep, selectedType)) return m_store.setErrorStatus(*problem);
     std::vector<model::CompressorParams> stages;
     for (std::size_t i = 0; i < m_store.allStageParams().size(); ++i)
         stages.push_back(m_store.paramsForStage(static_cast<int>(i)));

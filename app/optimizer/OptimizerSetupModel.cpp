@@ -143,43 +143,36 @@ double preloadMinEntry(double enteredN) { return std::max(enteredN, 1.0); }
 
 double preloadMaxEntry(double enteredN, double preloadMinN) { return std::max(enteredN, preloadMinN); }
 
-std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep, SearchRange range) {
-    struct Words {
-        const char* name;
-        const char* unit;
-    };
-    constexpr std::array<Words, 5> words{{
-        {"Lift", "mm"}, {"Spring rate", "N/mm"}, {"Element mass", "g"}, {"Preload", "N"}, {"Seat slot width", "mm"},
-    }};
-    const Words& w = words[static_cast<std::size_t>(range)];
+std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep, SearchRange range,
+                                    model::ValveType valveType) {
     const RangeFields fields = rangeFields(range);
     const double min = sweep.*fields.min * fields.displayPerStored;
     const double max = sweep.*fields.max * fields.displayPerStored;
-    const QString name = QString::fromUtf8(w.name);
+    const QString title = rangeTitleText(range, valveType) + QStringLiteral(": ");
     if (!std::isfinite(min) || !std::isfinite(max) || !(min > 0.0) || !(max > 0.0))
-        return name + QStringLiteral(" range: both bounds must be numbers above 0.");
+        return title + ui::localizedText(L10n::rangeBoundsAboveZero);
     if (min > max)
-        return name + QStringLiteral(" range: the minimum ") + ui::formatFixed(fields.decimals, min) +
-               QStringLiteral(" is above the maximum ") + ui::formatFixed(fields.decimals, max) + QStringLiteral(" ") +
-               QString::fromUtf8(w.unit) + QStringLiteral(".");
+        return title + ui::localizedText(L10n::rangeMinimumIs) + QStringLiteral(" ") +
+               ui::formatFixed(fields.decimals, min) + QStringLiteral(" ") + ui::localizedText(L10n::rangeAboveMaximum) +
+               QStringLiteral(" ") + ui::formatFixed(fields.decimals, max) + QStringLiteral(".");
     return std::nullopt;
 }
 
-std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep) {
+std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep, model::ValveType valveType) {
     for (const SearchRange range : kSearchRanges)
-        if (std::optional<QString> problem = rangeProblem(sweep, range)) return problem;
+        if (std::optional<QString> problem = rangeProblem(sweep, range, valveType)) return problem;
     return std::nullopt;
 }
 
 std::optional<QString> rangeEntryRefusal(const optimizer::SweepSettings& sweep, SearchRange range, bool isMax,
-                                         double stored) {
+                                         double stored, model::ValveType valveType) {
     const RangeFields fields = rangeFields(range);
     optimizer::SweepSettings next = sweep;
     next.*(isMax ? fields.max : fields.min) = stored;
     const bool wasOrdered = !(sweep.*fields.min > sweep.*fields.max);
     const bool crosses = next.*fields.min > next.*fields.max;
     if (!crosses || !wasOrdered) return std::nullopt;
-    return *rangeProblem(next, range) + QStringLiteral(" Not taken.");
+    return *rangeProblem(next, range, valveType) + QStringLiteral(" ") + ui::localizedText(L10n::entryNotTaken);
 }
 
 std::optional<QString> runRefusal(const optimizer::OptimizerSettings& setup, const model::HLMProject& project,

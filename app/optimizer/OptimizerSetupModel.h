@@ -128,18 +128,20 @@ QString sweptRangesNote(std::span<const SweptFamily> families);
 double preloadMinEntry(double enteredN);
 //! What the preload maximum field stores: at least the current minimum.
 double preloadMaxEntry(double enteredN, double preloadMinN);
-//! Why the ranges cannot be run (a bound not finite or not above 0, or a minimum
-//! above its maximum), in display units; none when they can.
-std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep);
+//! Why the ranges cannot be run (a bound not finite or not above 0, or a minimum above its maximum),
+//! named by the range's title for a stage of `valveType` and in display units, in the current language
+//! ("Spring (N/mm): the minimum 30.0 is above the maximum 20.0."); none when they can.
+std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep, model::ValveType valveType);
 //! The same for one range.
-std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep, SearchRange range);
+std::optional<QString> rangeProblem(const optimizer::SweepSettings& sweep, SearchRange range,
+                                    model::ValveType valveType);
 //! Why a field refuses to store `stored` (in the store's units, after its entry rule) as its range's
 //! minimum, or its maximum where `isMax`: it would put the minimum above the maximum, which no run can
-//! sweep ("Spring rate range: the minimum 30.0 is above the maximum 20.0 N/mm. Not taken."). None where
-//! it takes it; a range already crossed (from a file) takes either field, so that it can be mended one
-//! field at a time.
+//! sweep ("Spring (N/mm): the minimum 30.0 is above the maximum 20.0. Not taken."). None where it takes
+//! it; a range already crossed (from a file) takes either field, so that it can be mended one field at a
+//! time.
 std::optional<QString> rangeEntryRefusal(const optimizer::SweepSettings& sweep, SearchRange range, bool isMax,
-                                         double stored);
+                                         double stored, model::ValveType valveType);
 //! Why the optimizer would refuse the run (its own message, such as a sweep above
 //! its point limit), asked before starting: the requests are built as the store
 //! builds them for each of `stages` (effective records). None when it would run.

@@ -115,7 +115,7 @@ TEST(OptimizerView, RangeFieldsWriteStoreUnits) {
     // A minimum above its maximum is refused at the field, which keeps its value and says why.
     type(card->maxField(Range::Spring), "20");
     type(card->minField(Range::Spring), "30");
-    const QString crossed = "Spring rate range: the minimum 30.0 is above the maximum 20.0 N/mm. Not taken.";
+    const QString crossed = "Spring (N/mm): the minimum 30.0 is above the maximum 20.0. Not taken.";
     EXPECT_DOUBLE_EQ(store->optimizerSetup().sweep.springMin, 15000.0);
     EXPECT_EQ(card->minField(Range::Spring)->text(), "15.0");
     EXPECT_EQ(ui::refusedInputReason(card->minField(Range::Spring)), crossed);
@@ -250,7 +250,7 @@ TEST(OptimizerView, BadRangeOrOversizedGridRefusesTheRun) {
     card->runButton()->click();
     EXPECT_FALSE(store->isRunning());
     EXPECT_TRUE(store->statusIsError());
-    EXPECT_EQ(store->statusMessage(), "Element mass range: the minimum 1000 is above the maximum 30 g.");
+    EXPECT_EQ(store->statusMessage(), "Ring mass (g): the minimum 1000 is above the maximum 30.");
 
     s = optimizer::OptimizerSettings{};
     s.sweep.gridLiftSteps = s.sweep.gridSpringSteps = s.sweep.gridMassSteps = s.sweep.gridPreloadSteps =

@@ -318,36 +318,47 @@ TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
     }
 }
 
-TEST(RangeRows, RangeProblemNamesTheBadRange) {
+TEST(RangeRows, RangeProblemNamesTheBadRangeInTheInterfaceLanguage) {
+    const ValveType ring = ValveType::FlatRing;
     optimizer::SweepSettings ok;
-    EXPECT_FALSE(rangeProblem(ok));
+    EXPECT_FALSE(rangeProblem(ok, ring));
 
     struct Case {
         const char* name;
         void (*spoil)(optimizer::SweepSettings&);
+        l10n::AppLanguage language;
+        ValveType type;
         const char* expected;
     };
     const Case cases[] = {
-        {"lift reversed", [](auto& s) { std::swap(s.liftMin, s.liftMax); },
-         "Lift range: the minimum 6.00 is above the maximum 1.00 mm."},
-        {"spring zero", [](auto& s) { s.springMin = 0.0; }, "Spring rate range: both bounds must be numbers above 0."},
-        {"mass NaN", [](auto& s) { s.massMax = kNaN; }, "Element mass range: both bounds must be numbers above 0."},
-        {"preload reversed", [](auto& s) { s.preloadMin = 300.0; },
-         "Preload range: the minimum 300.0 is above the maximum 200.0 N."},
-        {"slot infinite", [](auto& s) { s.bChMax = kInf; },
-         "Seat slot width range: both bounds must be numbers above 0."},
+        {"lift reversed", [](auto& s) { std::swap(s.liftMin, s.liftMax); }, l10n::AppLanguage::En, ring,
+         "Lift (mm): the minimum 6.00 is above the maximum 1.00."},
+        {"spring zero", [](auto& s) { s.springMin = 0.0; }, l10n::AppLanguage::En, ring,
+         "Spring (N/mm): both bounds must be numbers above 0."},
+        {"a plate's mass NaN", [](auto& s) { s.massMax = kNaN; }, l10n::AppLanguage::En, ValveType::Plate,
+         "Plate mass (g): both bounds must be numbers above 0."},
+        {"preload reversed", [](auto& s) { s.preloadMin = 300.0; }, l10n::AppLanguage::En, ring,
+         "Preload (N): the minimum 300.0 is above the maximum 200.0."},
+        {"slot infinite", [](auto& s) { s.bChMax = kInf; }, l10n::AppLanguage::En, ring,
+         "Seat slot width (mm): both bounds must be numbers above 0."},
+        // Figures of a text are written with a point in every language.
+        {"German, preload reversed", [](auto& s) { s.preloadMin = 300.0; }, l10n::AppLanguage::De, ring,
+         "Vorspannung (N): das Minimum 300.0 liegt über dem Maximum 200.0."},
+        {"Russian, spring zero", [](auto& s) { s.springMin = 0.0; }, l10n::AppLanguage::Ru, ring,
+         "Пружина (Н/мм): обе границы должны быть числами больше 0."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const test::LanguageScope scope(c.language);
         optimizer::SweepSettings s;
         c.spoil(s);
-        const auto problem = rangeProblem(s);
+        const auto problem = rangeProblem(s, c.type);
         ASSERT_TRUE(problem);
-        EXPECT_EQ(*problem, QString::fromUtf8(c.expected));
+        EXPECT_EQ(problem->toStdString(), c.expected);
     }
     optimizer::SweepSettings equal;
     equal.massMin = equal.massMax = 100.0;
-    EXPECT_FALSE(rangeProblem(equal)) << "a minimum equal to its maximum is allowed";
+    EXPECT_FALSE(rangeProblem(equal, ring)) << "a minimum equal to its maximum is allowed";
 }
 
 TEST(GridRow, ReadoutAndPointLimit) {
