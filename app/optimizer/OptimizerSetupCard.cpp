@@ -1,6 +1,8 @@
 #include "app/optimizer/OptimizerSetupCard.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,6 +38,19 @@ using optimizer::OptimizerSettings;
 using optimizer::SweepSettings;
 
 namespace {
+
+//! The width at which `picker` draws its longest item whole in its field, a pixel in from either side.
+int widthShowingEveryItem(const QComboBox& picker) {
+    const QFontMetrics metrics(picker.font());
+    int widest = 0;
+    for (int i = 0; i < picker.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(picker.itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(&picker);
+    option.frame = true;
+    return picker.style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest + 2, metrics.height()), &picker)
+        .width();
+}
 
 //! The step counts of the grid row's steppers, in the order of gridSteppers.
 constexpr std::array<std::int64_t SweepSettings::*, 5> kStepAxes{
@@ -336,9 +351,7 @@ QWidget* OptimizerSetupCard::buildRunRow() {
     for (model::OptimizerObjective o : model::kAllOptimizerObjectives)
         m_objective->addItem(ui::toQString(model::localizedTitle(o)));
     // 280 px, or as wide as its longest title needs where a language's is longer: a title is never cut.
-    m_objective->setMinimumWidth(ui::scaled(280, m_scale));
-    m_objective->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_objective->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_objective->setFixedWidth(std::max(ui::scaled(280, m_scale), widthShowingEveryItem(*m_objective)));
     connect(m_objective, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= static_cast<int>(model::kAllOptimizerObjectives.size())) return;
         editSetup([&](OptimizerSettings& s) { s.sweep.objective = model::kAllOptimizerObjectives[static_cast<std::size_t>(index)]; });
