@@ -18,6 +18,7 @@
 #include "core/model/CompressorParams.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/physics/CylinderPressure.h"
 #include "core/physics/CylinderPressureTable.h"
@@ -270,7 +271,10 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
     const CylinderData& cyl = c.cylinder;
     // The pressure at the step's start, middle and end, read once a step: the
     // seat test, the switch test and an undivided sub-step all ask for them.
+    // The step's place in the revolution is kept as the loop goes, so that the
+    // sub-steps' lookups need not reduce it.
     std::int64_t pointsStep = -1;
+    int pointsStepInRev = n - 1;
     double startP = 0.0;
     double middleP = 0.0;
     double endP = 0.0;
@@ -279,10 +283,22 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
             if (point.fraction == 0.0) return startP;
             if (point.fraction == 0.5) return middleP;
             if (point.fraction == 1.0) return endP;
+            return pressure.atStepOfRevolution(pointsStepInRev, point.fraction);
         }
         return pressure.at(point);
     };
     const DrivenMotion motion{cylinderPressure, derivative};
+    // Whether the net force holds an element at rest on the seat through a step depends on the cylinder
+    // pressure at the step's start, middle and end alone: worked the first time a revolution asks it of
+    // a step, and read back by the revolutions after.
+    enum class SeatHold : std::uint8_t { Unknown, Holds, Lifts };
+    std::vector<SeatHold> seatHolds(static_cast<std::size_t>(n), SeatHold::Unknown);
+    const auto seatHoldsThrough = [&](std::int64_t step) {
+        SeatHold& hold = seatHolds[static_cast<std::size_t>(pointsStepInRev)];
+        if (hold == SeatHold::Unknown)
+            hold = SubSteppedStep::seatHoldsThrough(motion, step) ? SeatHold::Holds : SeatHold::Lifts;
+        return hold == SeatHold::Holds;
+    };
 
     RK4LoopResult run;
     ODEResult& r = run.result;
@@ -306,9 +322,10 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
         const bool inEvents = i >= statsBegin;
         // The crank angle is read only from the statistics revolution on.
         const double theta = inEvents ? gridAngle({.step = i}, n) : 0.0;
-        startP = i == 0 ? pressure.at({.step = i}) : endP;
-        middleP = pressure.at({.step = i, .fraction = 0.5});
-        endP = pressure.at({.step = i + 1});
+        pointsStepInRev = pointsStepInRev + 1 == n ? 0 : pointsStepInRev + 1;
+        startP = i == 0 ? pressure.atStepOfRevolution(pointsStepInRev, 0.0) : endP;
+        middleP = pressure.atStepOfRevolution(pointsStepInRev, 0.5);
+        endP = pressure.atStepOfRevolution(pointsStepInRev, 1.0);
         pointsStep = i;
         const double p = startP;
         // No reset at the statistics revolution: the motion of the settled
@@ -334,7 +351,7 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
             closeAngle = theta;
         }
 
-        if (SubSteppedStep::restsOnSeat(motion, i, {.x = x, .v = v})) {
+        if (SubSteppedStep::atRestOnSeat({.x = x, .v = v}) && seatHoldsThrough(i)) {
             state.seated = true;
             state.atGuard = false;
             continue;
