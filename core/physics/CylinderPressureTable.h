@@ -75,10 +75,20 @@ public:
 
     //! Pressure at a grid point [bar]: exact at fractions 0, ½ and 1, interpolated between.
     double at(GridPoint point) const {
-        if (point.fraction == 1.0) point = {.step = point.step + 1, .fraction = 0.0};
-        const double half = 2.0 * point.fraction;
+        return atStepOfRevolution(stepInRevolution(point.step, m_stepsPerRev), point.fraction);
+    }
+
+    //! at() of a point `fraction` (0 … 1) of the way through step stepInRev (0 … N − 1) of the
+    //! revolution: for a caller that keeps its step within the revolution as it goes, so that no
+    //! lookup divides by the step count.
+    double atStepOfRevolution(std::int64_t stepInRev, double fraction) const {
+        if (fraction == 1.0) {
+            stepInRev = stepInRev + 1 == m_stepsPerRev ? 0 : stepInRev + 1;
+            fraction = 0.0;
+        }
+        const double half = 2.0 * fraction;
         const bool second = half >= 1.0;
-        const std::size_t k = 2 * static_cast<std::size_t>(stepInRevolution(point.step, m_stepsPerRev)) + (second ? 1 : 0);
+        const std::size_t k = 2 * static_cast<std::size_t>(stepInRev) + (second ? 1 : 0);
         const double u = second ? half - 1.0 : half;
         if (u == 0.0) return m_halfStepBar[k];
         const std::uint32_t first = m_firstCubic[k];
@@ -89,7 +99,7 @@ public:
         const Cubic& c = m_cubics[first + j];
         const double p = c.c0 + v * (c.c1 + v * (c.c2 + v * c.c3));
         // A half step without cubics holds not-a-number coefficients.
-        return std::isnan(p) ? m_curve.at(gridAngle(point, m_stepsPerRev)) : p;
+        return std::isnan(p) ? m_curve.at(gridAngle({.step = stepInRev, .fraction = fraction}, m_stepsPerRev)) : p;
     }
 
     const PressureCurve& curve() const { return m_curve; }

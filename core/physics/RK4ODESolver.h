@@ -9,6 +9,8 @@
 // same frame and step loop with a force model of its own; the strip solvers
 // take the Runge-Kutta step and the half-period count.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "core/model/CompressorParams.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/physics/CylinderPressure.h"
 #include "core/physics/CylinderPressureTable.h"
@@ -270,7 +273,10 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
     const CylinderData& cyl = c.cylinder;
     // The pressure at the step's start, middle and end, read once a step: the
     // seat test, the switch test and an undivided sub-step all ask for them.
+    // The step's place in the revolution is kept as the loop goes, so that the
+    // sub-steps' lookups need not reduce it.
     std::int64_t pointsStep = -1;
+    int pointsStepInRev = n - 1;
     double startP = 0.0;
     double middleP = 0.0;
     double endP = 0.0;
@@ -279,10 +285,22 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
             if (point.fraction == 0.0) return startP;
             if (point.fraction == 0.5) return middleP;
             if (point.fraction == 1.0) return endP;
+            return pressure.atStepOfRevolution(pointsStepInRev, point.fraction);
         }
         return pressure.at(point);
     };
     const DrivenMotion motion{cylinderPressure, derivative};
+    // Whether the net force holds an element at rest on the seat through a step depends on the cylinder
+    // pressure at the step's start, middle and end alone: worked the first time a revolution asks it of
+    // a step, and read back by the revolutions after.
+    enum class SeatHold : std::uint8_t { Unknown, Holds, Lifts };
+    std::vector<SeatHold> seatHolds(static_cast<std::size_t>(n), SeatHold::Unknown);
+    const auto seatHoldsThrough = [&](std::int64_t step) {
+        SeatHold& hold = seatHolds[static_cast<std::size_t>(pointsStepInRev)];
+        if (hold == SeatHold::Unknown)
+            hold = SubSteppedStep::seatHoldsThrough(motion, step) ? SeatHold::Holds : SeatHold::Lifts;
+        return hold == SeatHold::Holds;
+    };
 
     RK4LoopResult run;
     ODEResult& r = run.result;
@@ -302,13 +320,48 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
     double openSteps = 0.0;
     double closeAngle = 0.0;
 
+    // The motion over a step reads nothing but the state it starts in and the cylinder pressure, which
+    // repeats every revolution: a step that starts in the very state (bit for bit) that the same step of
+    // the revolution before started in moves as that one did. It hands the contacts and pieces that one
+    // met to contactAt and observe again, in order, rather than integrating them again, so that every
+    // count sees the same calls; a valve that comes to rest on the seat or at the guard repeats from there.
+    struct StepCall {
+        bool contact = false;
+        ValveState first;       //!< a contact's state beyond the boundary, a piece's start
+        ValveState second;      //!< the state a contact's sub-step started from, a piece's end
+        double fraction = 0.0;  //!< a contact's point in the step, a piece's share of it
+    };
+    struct StepRecord {
+        int revolution = -1;  //!< the revolution that integrated the step; −1: none of this run
+        ValveState start;
+        ValveState end;
+        std::size_t firstCall = 0;  //!< in that revolution's calls
+        std::size_t calls = 0;
+    };
+    // Kept by the thread and reused by its runs (a run starts no other on its thread): memory fresh to
+    // each run cost more in page faults and trims than the replays saved where runs go side by side on
+    // every thread.
+    struct RecordedRevolutions {
+        std::vector<StepRecord> steps;                  //!< per step of the revolution, the latest integrated
+        std::array<std::vector<StepCall>, 2> calls;     //!< of the revolutions with even and odd numbers
+    };
+    thread_local RecordedRevolutions recorded;
+    recorded.steps.assign(static_cast<std::size_t>(n), StepRecord{});
+    const auto sameState = [](ValveState a, ValveState b) {
+        return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+               std::bit_cast<std::uint64_t>(a.v) == std::bit_cast<std::uint64_t>(b.v);
+    };
+    int revolution = -1;
+
     for (int i = 0; i < totalSteps; ++i) {
         const bool inEvents = i >= statsBegin;
         // The crank angle is read only from the statistics revolution on.
         const double theta = inEvents ? gridAngle({.step = i}, n) : 0.0;
-        startP = i == 0 ? pressure.at({.step = i}) : endP;
-        middleP = pressure.at({.step = i, .fraction = 0.5});
-        endP = pressure.at({.step = i + 1});
+        pointsStepInRev = pointsStepInRev + 1 == n ? 0 : pointsStepInRev + 1;
+        if (pointsStepInRev == 0) recorded.calls[static_cast<std::size_t>(++revolution % 2)].clear();
+        startP = i == 0 ? pressure.atStepOfRevolution(pointsStepInRev, 0.0) : endP;
+        middleP = pressure.atStepOfRevolution(pointsStepInRev, 0.5);
+        endP = pressure.atStepOfRevolution(pointsStepInRev, 1.0);
         pointsStep = i;
         const double p = startP;
         // No reset at the statistics revolution: the motion of the settled
@@ -334,17 +387,11 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
             closeAngle = theta;
         }
 
-        if (SubSteppedStep::restsOnSeat(motion, i, {.x = x, .v = v})) {
+        if (SubSteppedStep::atRestOnSeat({.x = x, .v = v}) && seatHoldsThrough(i)) {
             state.seated = true;
             state.atGuard = false;
             continue;
         }
-        const int subSteps = SubSteppedStep::countWithSwitch(rate(x, v), c.dtS, i, [&](GridPoint point) {
-            return valveDrivenOpen(c.isDischarge, cylinderPressure(point), cyl.pSucBar, cyl.pDisBar);
-        });
-        if (subSteps == 0)
-            return {.result = notComputed(SubSteppedStep::tooStiff(rate(x, v), c.dtS, n))};
-
         const auto contactAt = [&](ValveState beyondEnd, ValveState start, GridPoint at) {
             const ValveState beyond = SubSteppedStep::landingOfHop(beyondEnd, start);
             // A sub-step that started off the seat and the guard left them, and
@@ -393,8 +440,42 @@ RK4LoopResult RK4ODESolver::integrate(const RK4FrameConstants& c, TraceRecording
             if (!inStats || !driven) return;
             openSteps += share * SubSteppedStep::shareAbove(before, after, c.openThresholdM);
         };
-        const ValveState next =
-            SubSteppedStep::advance(motion, i, c.dtS, subSteps, c.guardM, {.x = x, .v = v}, contactAt, observe);
+        const ValveState start{.x = x, .v = v};
+        std::vector<StepCall>& calls = recorded.calls[static_cast<std::size_t>(revolution % 2)];
+        const std::vector<StepCall>& callsBefore = recorded.calls[static_cast<std::size_t>((revolution + 1) % 2)];
+        StepRecord& record = recorded.steps[static_cast<std::size_t>(pointsStepInRev)];
+        const std::size_t firstCall = calls.size();
+        ValveState next;
+        if (revolution > 0 && record.revolution == revolution - 1 && sameState(record.start, start)) {
+            for (std::size_t k = record.firstCall; k < record.firstCall + record.calls; ++k) {
+                const StepCall call = callsBefore[k];
+                calls.push_back(call);
+                if (call.contact) contactAt(call.first, call.second, GridPoint{.step = i, .fraction = call.fraction});
+                else observe(call.first, call.second, call.fraction);
+            }
+            next = record.end;
+        } else {
+            const int subSteps = SubSteppedStep::countWithSwitch(rate(x, v), c.dtS, i, [&](GridPoint point) {
+                return valveDrivenOpen(c.isDischarge, cylinderPressure(point), cyl.pSucBar, cyl.pDisBar);
+            });
+            if (subSteps == 0)
+                return {.result = notComputed(SubSteppedStep::tooStiff(rate(x, v), c.dtS, n))};
+            next = SubSteppedStep::advance(
+                motion, i, c.dtS, subSteps, c.guardM, start,
+                [&](ValveState beyondEnd, ValveState from, GridPoint at) {
+                    calls.push_back({.contact = true, .first = beyondEnd, .second = from, .fraction = at.fraction});
+                    return contactAt(beyondEnd, from, at);
+                },
+                [&](ValveState before, ValveState after, double share) {
+                    calls.push_back({.first = before, .second = after, .fraction = share});
+                    observe(before, after, share);
+                });
+        }
+        record = {.revolution = revolution,
+                  .start = start,
+                  .end = next,
+                  .firstCall = firstCall,
+                  .calls = calls.size() - firstCall};
         if (!std::isfinite(next.x) || !std::isfinite(next.v))
             return {.result = notComputed(SubSteppedStep::notFinite(gridAngle({.step = i}, n)))};
         const bool touched = next.x == 0.0 || next.x == c.guardM;

@@ -168,14 +168,23 @@ struct SubSteppedStep {
         return beyond;
     }
 
-    //! The element rests on the seat through step `step`: at rest there, and the
-    //! net force at the step's start, middle and end holds it down (or is not a number).
+    //! The net force on an element at rest on the seat holds it down (or is not a
+    //! number) at the start, middle and end of step `step`.
     template <class Derivative>
-    static bool restsOnSeat(const Derivative& derivative, std::int64_t step, ValveState s) {
-        if (s.x != 0.0 || s.v != 0.0) return false;
+    static bool seatHoldsThrough(const Derivative& derivative, std::int64_t step) {
         for (const double fraction : {0.0, 0.5, 1.0})
             if (!(derivative(GridPoint{step, fraction}, 0.0, 0.0).dvdt <= 0.0)) return false;
         return true;
+    }
+
+    //! The element stands still on the seat.
+    static bool atRestOnSeat(ValveState s) { return s.x == 0.0 && s.v == 0.0; }
+
+    //! The element rests on the seat through step `step`: at rest there, and the
+    //! net force holds it down through the step (seatHoldsThrough).
+    template <class Derivative>
+    static bool restsOnSeat(const Derivative& derivative, std::int64_t step, ValveState s) {
+        return atRestOnSeat(s) && seatHoldsThrough(derivative, step);
     }
 
     //! Share (0 … 1) of a piece of motion from `before` to `after` spent above

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/physics/RK4ODESolver.h"
 #include "core/physics/ValveFlowEngine.h"
@@ -606,6 +607,26 @@ TEST(RK4ODESolverRun, SharedStagesKeepTheRunInvariants) {
                 }
             }
         }
+    }
+}
+
+TEST(RK4ODESolverRun, ARunReadsNothingOfTheRunsBeforeItOnItsThread) {
+    // The step loop keeps its record of a run's revolutions on the thread, for the next run to reuse
+    // the memory: runs of the ring and plate stages, both ends, give the same in either order.
+    const std::vector<std::pair<model::CompressorParams, double>> stages = {
+        {ringValveStage(), kRingValveLiftM}, {plateValveStage(), kPlateValveLiftM}};
+    std::vector<ODEResult> forward;
+    for (const auto& [stage, liftM] : stages)
+        for (bool isDischarge : {false, true}) forward.push_back(run(stage, isDischarge, liftM));
+    std::vector<ODEResult> backward;
+    for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage)
+        for (bool isDischarge : {true, false}) backward.push_back(run(stage->first, isDischarge, stage->second));
+    std::reverse(backward.begin(), backward.end());
+    ASSERT_EQ(backward.size(), forward.size());
+    for (std::size_t k = 0; k < forward.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(forward[k].openFraction, 0.0);
+        EXPECT_EQ(backward[k], forward[k]);
     }
 }
 
