@@ -482,7 +482,9 @@ QString figureAgainstLimit(const analysis::ShownQuantity& q) {
     const FigureAndLimit f = figureAndLimit(q);
     QString text = f.figure;
     if (!info.unit.empty()) text += QStringLiteral(" ") + ui::quantityUnit(q.tag.id);
-    const L10n limitWord = info.limitSense == analysis::LimitSense::AtLeast ? L10n::minimumWord : L10n::limitMax;
+    // The seat drive, which the catalogue does not judge, is held to the crack pressure drop it must reach.
+    const bool atLeast = info.limitSense == analysis::LimitSense::AtLeast || q.tag.id == QuantityId::SeatDrive;
+    const L10n limitWord = atLeast ? L10n::minimumWord : L10n::limitMax;
     if (q.limit) text += QStringLiteral(" — ") + ui::localizedText(limitWord) + QStringLiteral(" ") + f.limit;
     return text;
 }
@@ -497,7 +499,6 @@ QString endName(ValveEnd end) {
     return ui::localizedText(end == ValveEnd::Suction ? L10n::suction : L10n::discharge);
 }
 
-
 //! The word that says which of a check's figures is named, where its check reads more than one or the
 //! figure is not what the check's name says; none where the check's name says it.
 std::optional<L10n> figureLabel(QuantityId id) {
@@ -507,6 +508,7 @@ std::optional<L10n> figureLabel(QuantityId id) {
         case QuantityId::PoppetStaticContactPressure: return L10n::figureClosedContactPressure;
         case QuantityId::PoppetImpactContactPressure: return L10n::figureImpactContactPressure;
         case QuantityId::ElementTemperatureMargin: return L10n::figureTemperatureMargin;
+        case QuantityId::SeatDrive: return L10n::figureSeatDrive;
         default: return std::nullopt;
     }
 }
@@ -777,7 +779,10 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                                QStringLiteral(" ") + ui::formatFixed(0, a.preloadLimitN.value_or(0.0)) +
                                spacedUnit(u"N");
                     e.quantities = tagsOf(a.figures);
-                    e.advice = ui::localizedText(maximum ? L10n::advicePreloadMaximumLower : L10n::advicePreloadMinimumRaise);
+                    e.advice = ui::localizedText(maximum ? L10n::advicePreloadMaximumLower
+                                                 : a.checks.front() == model::FeasibilityCheck::ValvesOpen
+                                                     ? L10n::adviceShutValvePreloadMinimum
+                                                     : L10n::advicePreloadMinimumRaise);
                     break;
                 }
                 case AdviceLever::LiftRange:

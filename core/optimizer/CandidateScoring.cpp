@@ -52,8 +52,10 @@ std::span<const model::FeasibilityCheck> feasibilityChecks() {
     // The evaluation makes them in this order, step by step: whether the analysis scores the
     // design, what the flow and the motion runs decide, the optimizer's own limits, what needs
     // more of the analysis, then the element, its spring and its wear. Each step names its first
-    // failure by this list (DesignPointEvaluation), so that the two orders are one.
-    static constexpr C kChecks[] = {C::NoDesign,          C::ValvesOpen,      C::ChokedFlow,     C::ImpactVelocity,
+    // failure by this list (DesignPointEvaluation), so that the two orders are one. The first three
+    // follow the analysis's order of an end's state: a valve that stays shut, then a flow that chokes,
+    // then a delivery the drops take to nothing.
+    static constexpr C kChecks[] = {C::ValvesOpen,        C::ChokedFlow,      C::NoDesign,       C::ImpactVelocity,
                                     C::Bounces,           C::ElementVelocity, C::GasVelocity,    C::FrenkelMach,
                                     C::FrenkelPhi,        C::LiftDurability,  C::FlutterRisk,    C::ElementTemperature,
                                     C::BounceRisk,        C::OpenFraction,    C::ElementChecks,  C::ResonanceMargin,

@@ -235,6 +235,22 @@ std::optional<model::FailingFigure> ownCheckFailure(FeasibilityCheck check, anal
     return failing(QuantityId::PoppetImpactContactPressure);
 }
 
+std::optional<model::FailingFigure> shutValveFigure(const analysis::AnalysisResult& judged, const CompressorParams& p,
+                                                    bool suctionEnd, std::span<const model::GasFraction> mixture) {
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const QuantityPlace own = suctionEnd ? QuantityPlace::Suction : QuantityPlace::Discharge;
+    const QuantityPlace other = suctionEnd ? QuantityPlace::Discharge : QuantityPlace::Suction;
+    for (const QuantityPlace end : {own, other}) {
+        const analysis::ShownQuantity drive = analysis::shownQuantity({QuantityId::SeatDrive, end}, judged, p, mixture);
+        const analysis::ShownQuantity crack =
+            analysis::shownQuantity({QuantityId::CrackPressureDrop, end}, judged, p, mixture);
+        if (drive.value && crack.value && *drive.value < *crack.value)
+            return model::FailingFigure{.tag = drive.tag, .value = *drive.value, .limit = *crack.value};
+    }
+    return std::nullopt;
+}
+
 model::FeasibilityCheck motionBlockingCheck(const analysis::AnalysisResult& r, const CompressorParams& p,
                                             bool suctionEnd) {
     const physics::FlowResult& f = r.flowResult;
@@ -538,7 +554,9 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.score = scored ? scores.score : std::numeric_limits<double>::quiet_NaN();
     // The verdicts that need more of the analysis, only for a design that passes every other check.
     c.blockingCheck = scores.blockingCheck;
-    c.failingFigure = ownCheckFailure(c.blockingCheck, judged, p, s.seatContact, in);
+    c.failingFigure = c.blockingCheck == FeasibilityCheck::ValvesOpen
+                          ? shutValveFigure(judged, p, in.isSuctionEnd, in.gasMixture)
+                          : ownCheckFailure(c.blockingCheck, judged, p, s.seatContact, in);
     if (c.blockingCheck == FeasibilityCheck::None) {
         model::CompressorParams applied = p;
         applied.springK = reportedSpringNm;

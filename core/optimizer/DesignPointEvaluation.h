@@ -198,6 +198,14 @@ std::optional<model::FailingFigure> ownCheckFailure(model::FeasibilityCheck chec
                                                     const std::optional<analysis::PoppetSeatContactResult>& seatContact,
                                                     const SharedEvaluationInputs& in);
 
+//! Where a valve of the design's stage `p` stays shut because its preload outweighs the drive on its seat:
+//! the catalogue's seat drive of that end in `judged`, the design's analysis, held to the end's crack
+//! pressure drop (the drive at which its runs lift the preload), the design's own end first. None where
+//! the drive of both ends reaches it (a valve that stays shut is then named by its lift alone).
+std::optional<model::FailingFigure> shutValveFigure(const analysis::AnalysisResult& judged,
+                                                    const model::CompressorParams& p, bool suctionEnd,
+                                                    std::span<const model::GasFraction> mixture);
+
 //! The catalogue's verdicts of the element, its spring and its wear in `r`, read as the screens
 //! show them for the stage `applied` (as Apply writes it), at both ends: Hertz pressure, impact PV,
 //! seat life, sliding PV and wear life, the spring's Goodman factor and life, element life, noise,

@@ -8,6 +8,7 @@
 
 #include "core/analysis/AssessmentLimits.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/analysis/criteria/SpringForceAnalysis.h"
 #include "core/analysis/criteria/ValveNoiseAnalysis.h"
 #include "core/analysis/criteria/ValveTimingAnalysis.h"
 #include "core/optimizer/CandidateRanking.h"
@@ -611,6 +612,33 @@ bool nameLiftRangeForLateClosing(Advice& a, const ShownQuantity& lag, const Opti
     return true;
 }
 
+//! Where the nearest design's valve stays shut at its own end because every preload swept outweighs the drive
+//! on its seat (`drive`, its seat drive held to the crack pressure drop): the crack drop grows with the preload
+//! alone, so the opening factor (the one over the other) grows as the preload falls. A drive that only just
+//! lifts the preload leaves the element hovering near its seat; the preload range minimum is named lowered to
+//! the preload at which the factor reaches the ratio from which the element is pinned open, in whole newtons.
+//! None where the element sweeps no preload, the valve that stays shut is the other end's (the stage's own
+//! there), or the preload named is one the run swept already for its valve at its end, or below the sweep's
+//! least of 1 N. Sets the lever and `a.preloadLimitN`.
+bool namePreloadForShutValve(Advice& a, const ShownQuantity& drive, const OptimizationCandidate& nearest,
+                             std::span<const OptimizationCandidate> candidates) {
+    using analysis::QuantityPlace;
+    const QuantityPlace own = nearest.valveEnd == ValveEnd::Suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
+    if (drive.tag.id != QuantityId::SeatDrive || drive.tag.place != own || !drive.value || !drive.limit ||
+        !(*drive.limit > 0.0) || !sweepsSpringPreloadAndMass(nearest.valveType))
+        return false;
+    const double preloadN = std::floor(nearest.preloadN * *drive.value / *drive.limit /
+                                       analysis::SpringForceAnalysis::kPinnedOpenRatio);
+    double smallestSweptN = nearest.preloadN;
+    for (const OptimizationCandidate& c : candidates)
+        if (c.valveType == nearest.valveType && c.valveSubtype == nearest.valveSubtype && c.valveEnd == nearest.valveEnd)
+            smallestSweptN = std::min(smallestSweptN, c.preloadN);
+    if (!(preloadN >= 1.0 && preloadN < smallestSweptN)) return false;
+    a.lever = AdviceLever::PreloadMinimum;
+    a.preloadLimitN = preloadN;
+    return true;
+}
+
 //! Where the nearest design's flow chokes: a wider flow area through each valve unchokes it. A poppet valve
 //! widens it with its poppets, twice the stage's as twice the valves would; any other valve with more valves.
 void nameFlowAreaForChoking(Advice& a, const OptimizationCandidate& nearest, const model::CompressorParams& stage) {
@@ -670,7 +698,8 @@ bool nameSpringOrMassForModes(Advice& a, const OptimizationCandidate& nearest,
 //! names the preload maximum where the run's designs show a lower preload opens in time; a late closing the
 //! lift range where they show a smaller lift of its element closes in time and strikes softer, else the
 //! preload minimum where they show a higher preload closes in time; a resonance margin the spring rate or
-//! mass range where they show another rate or mass alone keeps the margin. Else a check of the element's dynamics
+//! mass range where they show another rate or mass alone keeps the margin; a valve that stays shut the
+//! preload minimum its seat's drive lifts (namePreloadForShutValve). Else a check of the element's dynamics
 //! is stated as one no field moves: the spring, mass and preload swept brought no design through it, and
 //! ranges to widen name no value to type. A check with no catalogued figure is named with none; a lift
 //! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.
@@ -697,6 +726,8 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         a.liftLimitMm.reset();
     }
     if (nearest.blockingCheck == FeasibilityCheck::ChokedFlow) nameFlowAreaForChoking(a, nearest, stage);
+    if (nearest.blockingCheck == FeasibilityCheck::ValvesOpen && figure)
+        namePreloadForShutValve(a, *figure, nearest, candidates);
     // Nothing the run swept or the advisor names moves this check: said so, with what it was held against.
     a.noLeverMoves = a.lever == AdviceLever::None;
     a.ofNearestDesign = true;
@@ -1100,7 +1131,8 @@ bool judgedAtBothEnds(FeasibilityCheck check) {
         case FeasibilityCheck::SeatLife:
         case FeasibilityCheck::SpringFatigue:
         case FeasibilityCheck::SpringLife:
-        case FeasibilityCheck::SeatForceBalance: return true;
+        case FeasibilityCheck::SeatForceBalance:
+        case FeasibilityCheck::ValvesOpen: return true;
         default: return false;
     }
 }

@@ -53,8 +53,9 @@ enum class AdviceLever : std::uint8_t {
     //! end's lowest lift swept strikes too hard for the valve noise, and a softer strike lies below it; or
     //! the nearest design closes late, and a smaller lift of its element swept closes in time and softer
     LiftRange,
-    //! the preload range minimum, raised to the preload the advice names (`preloadLimitN`): the designs swept
-    //! at a higher preload close in time, those at the nearest design's close late
+    //! the preload range minimum, moved to the preload the advice names (`preloadLimitN`): raised where the
+    //! designs swept at a higher preload close in time and those at the nearest design's close late; lowered
+    //! where every preload swept outweighs the drive on the seat, which lifts the one named
     PreloadMinimum,
     //! the poppets per valve, set to the count the advice names (`poppetsPerValve`): one valve's flow area
     //! grows with its poppets, and a flow that chokes through a valve's poppets passes through more

@@ -568,3 +568,68 @@ TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFail
     EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, std::nullopt, poppetIn));
     EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ImpactVelocity, judged, poppet, cases[0].contact, poppetIn));
 }
+
+TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropThatLiftsItsPreload) {
+    using hlm::analysis::QuantityId;
+    using hlm::analysis::QuantityPlace;
+    using hlm::model::FeasibilityCheck;
+    // Demo stage 2's element at 1000 N of preload: the seat drives of both ends lift far less, so no valve
+    // leaves its seat. A design of either end keeps its own end's seat drive, held to the crack drop, as
+    // its evaluation's runs give them (the analysis of the stage itself shows 0.135 bar against 18.1 bar at
+    // the suction).
+    hlm::model::HLMProject project = hlm::test::shippedDemoProject();
+    project.params = quick(*project.stage(1));
+    CompressorParams& stage = project.params;
+    stage.springPreload = 1000.0;
+    const DesignPoint shut{.liftM = stage.liftM(), .spring = stage.springK, .mass = 1000.0 * stage.ringMass,
+                           .preloadN = stage.springPreload, .fifth = stage.seatChannelWidthM};
+    const hlm::analysis::AnalysisResult analysed =
+        hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    for (const bool suction : {true, false}) {
+        SCOPED_TRACE(suction ? "suction design" : "discharge design");
+        OptimizerRequest request;
+        request.project = project;
+        const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, suction);
+        const OptimizationCandidate c = evaluateDesignPoint(shut, sweepSharedInputs(sweep, sweepAxes(sweep)));
+        EXPECT_EQ(c.blockingCheck, FeasibilityCheck::ValvesOpen);
+        ASSERT_TRUE(c.failingFigure);
+        const QuantityPlace end = suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
+        EXPECT_EQ(c.failingFigure->tag, (hlm::analysis::QuantityTag{.id = QuantityId::SeatDrive, .place = end}));
+        ASSERT_TRUE(c.failingFigure->limit);
+        EXPECT_LT(c.failingFigure->value, *c.failingFigure->limit);
+    }
+
+    // The figure is the catalogue's of the first end whose drive stays below its crack drop, the design's own
+    // first; none where both ends' drives reach it (a valve then stays shut only by how little it lifts).
+    const auto reaching = [](hlm::analysis::AnalysisResult r, bool suction) {
+        for (hlm::physics::ODEResult* run : {suction ? &r.odeResult : &r.dischargeOdeResult,
+                                             suction ? (r.ceOdeResult ? &*r.ceOdeResult : nullptr)
+                                                     : (r.ceDisOdeResult ? &*r.ceDisOdeResult : nullptr)})
+            if (run != nullptr) run->seatDriveBar = 2.0 * run->crackDropBar;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        hlm::analysis::AnalysisResult judged;
+        bool suctionDesign;
+        std::optional<QuantityPlace> named;
+    } const cases[] = {
+        {"both shut, suction design", analysed, true, QuantityPlace::Suction},
+        {"both shut, discharge design", analysed, false, QuantityPlace::Discharge},
+        {"suction drive reaches, suction design", reaching(analysed, true), true, QuantityPlace::Discharge},
+        {"both drives reach", reaching(reaching(analysed, true), false), true, std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::optional<hlm::model::FailingFigure> kept =
+            shutValveFigure(k.judged, stage, k.suctionDesign, project.gasMixture);
+        ASSERT_EQ(kept.has_value(), k.named.has_value());
+        if (!kept) continue;
+        EXPECT_EQ(kept->tag, (hlm::analysis::QuantityTag{.id = QuantityId::SeatDrive, .place = *k.named}));
+        const auto shown = [&](QuantityId id) {
+            return hlm::analysis::shownQuantity({id, *k.named}, k.judged, stage, project.gasMixture).value;
+        };
+        EXPECT_EQ(kept->value, shown(QuantityId::SeatDrive));
+        EXPECT_EQ(kept->limit, shown(QuantityId::CrackPressureDrop));
+    }
+}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -544,6 +545,50 @@ model::CompressorParams plateStage() {
     p.valveID = 0.06;
     p.ringThickness = 0.003;
     return p;
+}
+
+TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHoldsItOpen) {
+    // Every plate swept stays on its seat. The nearest, at 76 N, has 1.0 bar of drive on its seat where its
+    // runs lift the preload from 2.0 bar; the crack drop grows with the preload alone, so the drive lifts
+    // 38 N, and holds the plate open, at twice the drop that lifts it, from 76 · 1.0 / 2.0 / 2 = 19 N.
+    struct Case {
+        const char* name;
+        double driveBar;
+        analysis::QuantityPlace shutEnd;
+        double otherPreloadN;             //!< the preload of the other design swept
+        std::optional<double> preloadN;   //!< the minimum named, none where no lever moves the check
+    } const cases[] = {
+        {"the drive holds a lower preload open", 1.0, analysis::QuantityPlace::Suction, 90.0, 19.0},
+        {"the run swept that preload already", 1.0, analysis::QuantityPlace::Suction, 15.0, std::nullopt},
+        {"the other end's valve stays shut", 1.0, analysis::QuantityPlace::Discharge, 90.0, std::nullopt},
+        {"below the sweep's least preload", 0.05, analysis::QuantityPlace::Suction, 90.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shut = [&](double preloadN, double limitExcess) {
+            OptimizationCandidate d = plate(FeasibilityCheck::ValvesOpen, std::numeric_limits<double>::quiet_NaN());
+            d.preloadN = preloadN;
+            d.limitExcess = limitExcess;
+            d.failingFigure = model::FailingFigure{.tag = {.id = analysis::QuantityId::SeatDrive, .place = c.shutEnd},
+                                                   .value = c.driveBar,
+                                                   .limit = 2.0 * preloadN / 76.0};
+            return d;
+        };
+        const std::vector designs{shut(76.0, 0.1), shut(c.otherPreloadN, 0.5)};
+        const std::vector<Advice> advice = adviseEnd(designs, ringStage());
+        // The nearest design's check, or the statement that every design fails it, names the figure.
+        const auto stop = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
+            return a.checks == std::vector{FeasibilityCheck::ValvesOpen} && !a.figures.empty();
+        });
+        ASSERT_NE(stop, advice.end());
+        const Advice& named = *stop;
+        EXPECT_EQ(named.figures.front().tag, (analysis::QuantityTag{.id = analysis::QuantityId::SeatDrive, .place = c.shutEnd}));
+        EXPECT_EQ(named.figures.front().value, c.driveBar);
+        EXPECT_EQ(named.figures.front().limit, 2.0);
+        EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMinimum : AdviceLever::None);
+        EXPECT_EQ(named.preloadLimitN, c.preloadN);
+        EXPECT_EQ(named.noLeverMoves, !c.preloadN);
+    }
 }
 
 TEST(EndAdvisor, NoiseNamesTheMassMinimumWherePlatesWereHeldAboveTheirWindowsLowerEnd) {

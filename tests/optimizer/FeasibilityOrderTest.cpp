@@ -73,8 +73,10 @@ TEST(FeasibilityOrder, OfTwoFailedAnalysisChecksTheOneMadeFirstBlocks) {
         Passes passes;
         FeasibilityCheck blocking;
     } const cases[] = {
-        {"no design, shut", unscoredCheck, {.isDesign = false, .valvesOpen = false}, FeasibilityCheck::NoDesign},
-        {"no design, choked", unscoredCheck, {.isDesign = false, .flowNotChoked = false}, FeasibilityCheck::NoDesign},
+        // As the analysis decides an end's state: shut before choked, both before no gas drawn.
+        {"shut, no gas", unscoredCheck, {.isDesign = false, .valvesOpen = false}, FeasibilityCheck::ValvesOpen},
+        {"choked, no gas", unscoredCheck, {.isDesign = false, .flowNotChoked = false}, FeasibilityCheck::ChokedFlow},
+        {"no gas alone", unscoredCheck, {.isDesign = false}, FeasibilityCheck::NoDesign},
         {"shut, choked", unscoredCheck, {.valvesOpen = false, .flowNotChoked = false}, FeasibilityCheck::ValvesOpen},
         {"choked alone", unscoredCheck, {.flowNotChoked = false}, FeasibilityCheck::ChokedFlow},
         {"impact, bounces", runsCheck, {.impactVelocity = false, .bounces = false}, FeasibilityCheck::ImpactVelocity},

@@ -180,10 +180,12 @@ struct WalkCase {
     int index = 0;
     //! Whether the walk reaches a passing design; else it ends on a statement that no lever moves a check
     bool reachesPassingDesign = true;
+    //! The set-up of its first run
+    optimizer::OptimizerSettings settings{};
 };
 
 //! The demo's five stages; stage 3 switched to a ball poppet, which the switch leaves at one poppet per
-//! valve; stage 1 on pure hydrogen at 1000 rpm.
+//! valve; stage 1 on pure hydrogen at 1000 rpm; stage 2 with a preload range no valve opens against.
 std::vector<WalkCase> walkCases() {
     const model::HLMProject demo = test::shippedDemoProject();
     std::vector<WalkCase> cases;
@@ -196,6 +198,11 @@ std::vector<WalkCase> walkCases() {
     hydrogen.gasMixture = {{.componentID = "H2", .molPercent = 100.0}};
     hydrogen.stage(0)->rpm = 1000.0;
     cases.push_back({"demo stage 1 on hydrogen at 1000 rpm", std::move(hydrogen), 0, false});
+    // Every preload swept keeps the valves of both ends on their seats.
+    WalkCase shut{"demo stage 2 with the preload swept from 1000 N", demo, 1, false};
+    shut.settings.sweep.preloadMin = 1000.0;
+    shut.settings.sweep.preloadMax = 1500.0;
+    cases.push_back(std::move(shut));
     return cases;
 }
 
@@ -208,7 +215,7 @@ constexpr int kSteps = 9;
 void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullptr, bool* passed = nullptr) {
     const int index = start.index;
     {
-        Walk w{start.project, {}, start.project};
+        Walk w{start.project, start.settings, start.project};
         std::string steps;
         bool ended = false;
         for (int run = 0; run <= kSteps && !ended; ++run) {
@@ -285,8 +292,11 @@ TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesign) {
     // per valve as the switch leaves it, chokes: two poppets per valve, after which every design strikes
     // its seat too hard at every lift, spring, mass and preload swept (7.4 m/s against 4.3). Stage 1 on
     // hydrogen at 1000 rpm: more valves, the discharge's 1.00 mm, after which the nearest suction design
-    // opens or closes 20° off its ideal angle (limit 15°) at every preload swept. Both end on a statement
-    // naming the figure and its limit, which the statement test below holds.
+    // opens or closes 20° off its ideal angle (limit 15°) at every preload swept. Stage 2 swept from 1000 N
+    // to 1500 N: no valve leaves its seat (suction seat drive 2.44 bar, lifting 1000 N from 6.97 bar); the
+    // preload minimum lowered to 175 N opens them, and the walk goes on as on the demo's stage until the
+    // element's velocity fails at every preload of 175–1500 N swept. All three end on a statement naming
+    // the figure and its limit, which the statement test below holds.
     for (const WalkCase& walk : walkCases()) {
         SCOPED_TRACE(walk.name);
         bool passed = false;

@@ -812,6 +812,12 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
          "No feasible design: every candidate fails seat contact, guide wear, spring buckling (contact pressure "
          "closed 272 MPa — limit 200)",
          "NOT FEASIBLE: seat contact, guide wear, spring buckling (contact pressure closed 272 MPa — limit 200)"},
+        // A valve that stays shut, at the end that holds the stage's own valve: its seat drive against the
+        // crack drop its runs lift the preload from.
+        {model::FeasibilityCheck::ValvesOpen,
+         {{QuantityId::SeatDrive, QuantityPlace::Discharge}, 1.78, 4.8388},
+         "No feasible design: every candidate fails valves open (Discharge, seat drive 1.7800 bar — min 4.8388)",
+         "NOT FEASIBLE: valves open (Discharge, seat drive 1.7800 bar — min 4.8388)"},
     };
     const test::LanguageScope english(l10n::AppLanguage::En);
     for (const Case& c : cases) {
@@ -836,6 +842,45 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
     phi.frenkelPhi = 0.08;
     EXPECT_EQ(blockingCheckText(phi, stageOf(model::RingMaterial::Peek)).toStdString(),
               "NOT FEASIBLE: Frenkel φ (0.080 — min 0.100)");
+}
+
+TEST(Advisor, AValveThatStaysShutNamesItsSeatDriveAndThePreloadMinimumToType) {
+    // Plates at 76 and 90 N stay on their seats: 1.0 bar of drive where the nearest lifts from 2.0 bar holds
+    // a plate open from 19 N. Each language names the figure with its own words and the point.
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    auto list = passing(2, ValveEnd::Suction);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].blockingCheck = model::FeasibilityCheck::ValvesOpen;
+        list[i].score = std::numeric_limits<double>::quiet_NaN();
+        list[i].limitExcess = static_cast<double>(i);
+        list[i].preloadN = i == 0 ? 76.0 : 90.0;
+        list[i].failingFigure = model::FailingFigure{.tag = {QuantityId::SeatDrive, QuantityPlace::Suction},
+                                                     .value = 1.0,
+                                                     .limit = 2.0 * list[i].preloadN / 76.0};
+    }
+    struct Case {
+        l10n::AppLanguage language;
+        const char* title;
+    } const cases[] = {
+        {l10n::AppLanguage::En, "Nearest design: valves open (Suction, seat drive 1.0000 bar — min 2.0000) → preload minimum 19 N"},
+        {l10n::AppLanguage::De,
+         "Nächster Entwurf: Ventile öffnen (Saugseite, Antrieb am Sitz 1.0000 bar — mind. 2.0000) → Vorspannungsminimum 19 N"},
+        {l10n::AppLanguage::Ru,
+         "Ближайший вариант: клапаны открываются (Всасывание, напор на седле 1.0000 бар — мин. 2.0000) → минимум "
+         "предварительного натяга 19 Н"},
+    };
+    for (const Case& c : cases) {
+        const test::LanguageScope language(c.language);
+        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        const auto named = std::find_if(entries.begin(), entries.end(),
+                                        [](const AdvisorEntry& e) { return e.lever == AdviceLever::PreloadMinimum; });
+        ASSERT_NE(named, entries.end());
+        EXPECT_EQ(named->title.toStdString(), c.title);
+        EXPECT_EQ(named->advice, ui::localizedText(l10n::L10n::adviceShutValvePreloadMinimum));
+        EXPECT_EQ(named->preloadLimitN, 19.0);
+        EXPECT_EQ(named->quantities, (analysis::ShownTags{{QuantityId::SeatDrive, QuantityPlace::Suction}}));
+    }
 }
 
 TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {

@@ -300,8 +300,8 @@ TEST(FeasibilityChecks, TheListIsInTheInterfaceLanguage) {
         test::LanguageScope scope(l10n::AppLanguage::En);
         return feasibilityChecksText({}, {}, test::ringStage());
     }();
-    EXPECT_TRUE(english.startsWith("Feasible: the analysis of the stage Apply writes fails none of these checks: gas "
-                                   "delivered · valves open · valve flow not choked · impact velocity"))
+    EXPECT_TRUE(english.startsWith("Feasible: the analysis of the stage Apply writes fails none of these checks: "
+                                   "valves open · valve flow not choked · gas delivered · impact velocity"))
         << english.toStdString();
     EXPECT_TRUE(english.endsWith("lift efficiency · valve ΔP (API 618) · peak Hertz pressure · impact PV product · "
                                  "seat field life · sliding wear life · spring fatigue (Goodman) · spring life · "
