@@ -612,20 +612,18 @@ bool nameLiftRangeForLateClosing(Advice& a, const ShownQuantity& lag, const Opti
     return true;
 }
 
-//! Where the nearest design's valve stays shut at its own end because every preload swept outweighs the drive
-//! on its seat (`drive`, its seat drive held to the crack pressure drop): the crack drop grows with the preload
-//! alone, so the opening factor (the one over the other) grows as the preload falls. A drive that only just
-//! lifts the preload leaves the element hovering near its seat; the preload range minimum is named lowered to
-//! the preload at which the factor reaches the ratio from which the element is pinned open, in whole newtons.
-//! None where the element sweeps no preload, the valve that stays shut is the other end's (the stage's own
-//! there), or the preload named is one the run swept already for its valve at its end, or below the sweep's
-//! least of 1 N. Sets the lever and `a.preloadLimitN`.
+//! Where a valve of the nearest design's stage stays shut because every preload swept outweighs the drive on
+//! its seat (`drive`, that end's seat drive held to its crack pressure drop): the design's element, its
+//! preload with it, is the stage's at both ends, and the crack drop grows with the preload alone, so the
+//! opening factor (the one over the other) grows as the preload falls. A drive that only just lifts the
+//! preload leaves the element hovering near its seat; the preload range minimum is named lowered to the
+//! preload at which the factor reaches the ratio from which the element is pinned open, in whole newtons.
+//! None where the element sweeps no preload, or the preload named is one the run swept already for its valve
+//! at its end, or below the sweep's least of 1 N. Sets the lever and `a.preloadLimitN`.
 bool namePreloadForShutValve(Advice& a, const ShownQuantity& drive, const OptimizationCandidate& nearest,
                              std::span<const OptimizationCandidate> candidates) {
-    using analysis::QuantityPlace;
-    const QuantityPlace own = nearest.valveEnd == ValveEnd::Suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
-    if (drive.tag.id != QuantityId::SeatDrive || drive.tag.place != own || !drive.value || !drive.limit ||
-        !(*drive.limit > 0.0) || !sweepsSpringPreloadAndMass(nearest.valveType))
+    if (drive.tag.id != QuantityId::SeatDrive || !drive.value || !drive.limit || !(*drive.limit > 0.0) ||
+        !sweepsSpringPreloadAndMass(nearest.valveType))
         return false;
     const double preloadN = std::floor(nearest.preloadN * *drive.value / *drive.limit /
                                        analysis::SpringForceAnalysis::kPinnedOpenRatio);

@@ -560,7 +560,8 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
     } const cases[] = {
         {"the drive holds a lower preload open", 1.0, analysis::QuantityPlace::Suction, 90.0, 19.0},
         {"the run swept that preload already", 1.0, analysis::QuantityPlace::Suction, 15.0, std::nullopt},
-        {"the other end's valve stays shut", 1.0, analysis::QuantityPlace::Discharge, 90.0, std::nullopt},
+        // The element, and its preload, is the stage's at both ends.
+        {"the other end's valve stays shut", 1.0, analysis::QuantityPlace::Discharge, 90.0, 19.0},
         {"below the sweep's least preload", 0.05, analysis::QuantityPlace::Suction, 90.0, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -812,8 +812,8 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
          "No feasible design: every candidate fails seat contact, guide wear, spring buckling (contact pressure "
          "closed 272 MPa — limit 200)",
          "NOT FEASIBLE: seat contact, guide wear, spring buckling (contact pressure closed 272 MPa — limit 200)"},
-        // A valve that stays shut, at the end that holds the stage's own valve: its seat drive against the
-        // crack drop its runs lift the preload from.
+        // A valve that stays shut with no preload left to sweep below the designs': its seat drive against
+        // the crack drop its runs lift the preload from, at the end that stays shut.
         {model::FeasibilityCheck::ValvesOpen,
          {{QuantityId::SeatDrive, QuantityPlace::Discharge}, 1.78, 4.8388},
          "No feasible design: every candidate fails valves open (Discharge, seat drive 1.7800 bar — min 4.8388)",
