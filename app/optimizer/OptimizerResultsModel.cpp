@@ -507,6 +507,7 @@ std::optional<L10n> figureLabel(QuantityId id) {
         case QuantityId::HoldOpenRatio: return L10n::figureHoldOpenRatio;
         case QuantityId::PoppetStaticContactPressure: return L10n::figureClosedContactPressure;
         case QuantityId::PoppetImpactContactPressure: return L10n::figureImpactContactPressure;
+        case QuantityId::PoppetGuideWearIndex: return L10n::figureGuideWearIndex;
         case QuantityId::ElementTemperatureMargin: return L10n::figureTemperatureMargin;
         case QuantityId::SeatDrive: return L10n::figureSeatDrive;
         default: return std::nullopt;

@@ -220,6 +220,7 @@ bool elementTemperatureWithinLimit(const analysis::DischargeTempMarginResult& ma
 std::optional<model::FailingFigure> ownCheckFailure(FeasibilityCheck check, analysis::AnalysisResult& judged,
                                                     const CompressorParams& p,
                                                     const std::optional<analysis::PoppetSeatContactResult>& seatContact,
+                                                    const std::optional<analysis::PoppetGuideWearResult>& guideWear,
                                                     const SharedEvaluationInputs& in) {
     using analysis::QuantityId;
     const auto failing = [&](QuantityId id) {
@@ -229,10 +230,13 @@ std::optional<model::FailingFigure> ownCheckFailure(FeasibilityCheck check, anal
         judged.dischargeTempMargin = in.elementTemperature;
         return failing(QuantityId::ElementTemperatureMargin);
     }
-    if (check != FeasibilityCheck::ElementChecks || !seatContact) return std::nullopt;
+    if (check != FeasibilityCheck::ElementChecks) return std::nullopt;
     judged.poppetSeatContact = seatContact;
-    if (std::optional<model::FailingFigure> closed = failing(QuantityId::PoppetStaticContactPressure)) return closed;
-    return failing(QuantityId::PoppetImpactContactPressure);
+    judged.poppetGuideWear = guideWear;
+    for (const QuantityId id : {QuantityId::PoppetStaticContactPressure, QuantityId::PoppetImpactContactPressure,
+                                QuantityId::PoppetGuideWearIndex})
+        if (std::optional<model::FailingFigure> figure = failing(id)) return figure;
+    return std::nullopt;
 }
 
 std::optional<model::FailingFigure> shutValveFigure(const analysis::AnalysisResult& judged, const CompressorParams& p,
@@ -556,7 +560,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.blockingCheck = scores.blockingCheck;
     c.failingFigure = c.blockingCheck == FeasibilityCheck::ValvesOpen
                           ? shutValveFigure(judged, p, in.isSuctionEnd, in.gasMixture)
-                          : ownCheckFailure(c.blockingCheck, judged, p, s.seatContact, in);
+                          : ownCheckFailure(c.blockingCheck, judged, p, s.seatContact, s.guideWear, in);
     if (c.blockingCheck == FeasibilityCheck::None) {
         model::CompressorParams applied = p;
         applied.springK = reportedSpringNm;

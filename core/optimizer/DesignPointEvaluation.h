@@ -189,13 +189,15 @@ struct BlockingVerdict {
 
 //! The catalogue's figure that failed `check`, one of the optimizer's own checks of a design of stage `p`,
 //! where the analysis works that figure from the inputs the check judged: the element material's
-//! temperature margin (the inputs' `elementTemperature`), and a poppet's contact pressure on its seat
-//! (`seatContact`), closed and at the impact. `judged`, the design's analysis, takes those inputs. None
-//! for another check, a check that passes, or a poppet whose seat contact passes (its guide wear,
-//! transverse vibration or spring buckling failed, which the optimizer judges at inputs of its own).
+//! temperature margin (the inputs' `elementTemperature`); a poppet's contact pressure on its seat
+//! (`seatContact`), closed and at the impact, else its guide's wear index (`guideWear`, at the design's own
+//! lift). `judged`, the design's analysis, takes those inputs. None for another check, a check that passes,
+//! or a poppet whose seat contact and guide pass (its transverse vibration or spring buckling failed, which
+//! the optimizer judges at inputs the catalogue's figures do not take).
 std::optional<model::FailingFigure> ownCheckFailure(model::FeasibilityCheck check, analysis::AnalysisResult& judged,
                                                     const model::CompressorParams& p,
                                                     const std::optional<analysis::PoppetSeatContactResult>& seatContact,
+                                                    const std::optional<analysis::PoppetGuideWearResult>& guideWear,
                                                     const SharedEvaluationInputs& in);
 
 //! Where a valve of the design's stage `p` stays shut because its preload outweighs the drive on its seat:

@@ -531,7 +531,7 @@ TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFail
     EXPECT_EQ(hot.failingFigure->limit, 0.0);
 
     // A poppet's seat contact, closed against the stage's pressure difference, then, with none across it,
-    // struck at 30 m/s: the figure kept is the catalogue's, as the stage's analysis shows it.
+    // struck at 30 m/s, then its guide: the figure kept is the catalogue's, as the stage's analysis shows it.
     const CompressorParams poppet = quick(hlm::test::poppetStage());
     hlm::model::HLMProject project;
     project.params = poppet;
@@ -542,19 +542,26 @@ TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFail
     CompressorParams unloaded = poppet;
     unloaded.pDisGauge = unloaded.pSucGauge;
     unloaded.springPreload = 1.0;
+    // A guide worn past its high band, with the seat within both allowances: its wear index.
+    const hlm::analysis::PoppetGuideWearResult worn{.applicable = true, .pvMPaMs = 0.5, .band = "High"};
+    const hlm::analysis::PoppetGuideWearResult light{.applicable = true, .pvMPaMs = 0.01, .band = "Low"};
     struct Case {
         const char* name;
         hlm::analysis::PoppetSeatContactResult contact;
+        hlm::analysis::PoppetGuideWearResult guide;
         std::optional<QuantityId> figure;
     } const cases[] = {
-        {"closed", hlm::analysis::PoppetSeatContact::analyze(poppet, 1.0), QuantityId::PoppetStaticContactPressure},
-        {"struck", hlm::analysis::PoppetSeatContact::analyze(unloaded, 30.0), QuantityId::PoppetImpactContactPressure},
-        {"within both allowances", hlm::analysis::PoppetSeatContact::analyze(unloaded, 1.0), std::nullopt},
+        {"closed", hlm::analysis::PoppetSeatContact::analyze(poppet, 1.0), worn, QuantityId::PoppetStaticContactPressure},
+        {"struck", hlm::analysis::PoppetSeatContact::analyze(unloaded, 30.0), worn,
+         QuantityId::PoppetImpactContactPressure},
+        {"guide worn", hlm::analysis::PoppetSeatContact::analyze(unloaded, 1.0), worn, QuantityId::PoppetGuideWearIndex},
+        {"within every allowance", hlm::analysis::PoppetSeatContact::analyze(unloaded, 1.0), light, std::nullopt},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         hlm::analysis::AnalysisResult judged = analysed;
-        const auto kept = ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, k.contact, poppetIn);
+        const auto kept =
+            ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, k.contact, k.guide, poppetIn);
         ASSERT_EQ(kept.has_value(), k.figure.has_value());
         if (!kept) continue;
         const hlm::analysis::ShownQuantity shown = hlm::analysis::shownQuantity({*k.figure}, judged, poppet);
@@ -563,10 +570,12 @@ TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFail
         EXPECT_EQ(kept->limit, shown.limit);
         EXPECT_EQ(shown.risk, hlm::analysis::Risk::Fail);
     }
-    // Without a seat contact (its guide wear or buckling failed), or for a check with a figure of its own, none.
+    // Without a seat contact or a guide (its transverse vibration or buckling failed), or for a check with a
+    // figure of its own, none.
     hlm::analysis::AnalysisResult judged = analysed;
-    EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, std::nullopt, poppetIn));
-    EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ImpactVelocity, judged, poppet, cases[0].contact, poppetIn));
+    EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, std::nullopt, std::nullopt, poppetIn));
+    EXPECT_FALSE(
+        ownCheckFailure(FeasibilityCheck::ImpactVelocity, judged, poppet, cases[0].contact, worn, poppetIn));
 }
 
 TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropThatLiftsItsPreload) {

@@ -812,6 +812,11 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
          "No feasible design: every candidate fails seat contact, guide wear, spring buckling (contact pressure "
          "closed 272 MPa — limit 200)",
          "NOT FEASIBLE: seat contact, guide wear, spring buckling (contact pressure closed 272 MPa — limit 200)"},
+        {model::FeasibilityCheck::ElementChecks,
+         {{QuantityId::PoppetGuideWearIndex}, 0.5, 0.2},
+         "No feasible design: every candidate fails seat contact, guide wear, spring buckling (guide wear index "
+         "0.500 MPa·m/s — limit 0.200)",
+         "NOT FEASIBLE: seat contact, guide wear, spring buckling (guide wear index 0.500 MPa·m/s — limit 0.200)"},
         // A valve that stays shut with no preload left to sweep below the designs': its seat drive against
         // the crack drop its runs lift the preload from, at the end that stays shut.
         {model::FeasibilityCheck::ValvesOpen,
