@@ -482,8 +482,11 @@ QString figureAgainstLimit(const analysis::ShownQuantity& q) {
     const FigureAndLimit f = figureAndLimit(q);
     QString text = f.figure;
     if (!info.unit.empty()) text += QStringLiteral(" ") + ui::quantityUnit(q.tag.id);
-    // The seat drive, which the catalogue does not judge, is held to the crack pressure drop it must reach.
-    const bool atLeast = info.limitSense == analysis::LimitSense::AtLeast || q.tag.id == QuantityId::SeatDrive;
+    // A figure judged by bands, or kept against a limit the catalogue does not give it (the seat drive against
+    // the crack drop), that fails below its limit is held to a minimum.
+    const bool failsBelow = q.risk == analysis::Risk::Fail && q.value && q.limit && *q.value < *q.limit;
+    const bool atLeast = info.limitSense == analysis::LimitSense::AtLeast ||
+                         (info.limitSense != analysis::LimitSense::AtMost && failsBelow);
     const L10n limitWord = atLeast ? L10n::minimumWord : L10n::limitMax;
     if (q.limit) text += QStringLiteral(" — ") + ui::localizedText(limitWord) + QStringLiteral(" ") + f.limit;
     return text;
@@ -508,6 +511,7 @@ std::optional<L10n> figureLabel(QuantityId id) {
         case QuantityId::PoppetStaticContactPressure: return L10n::figureClosedContactPressure;
         case QuantityId::PoppetImpactContactPressure: return L10n::figureImpactContactPressure;
         case QuantityId::PoppetGuideWearIndex: return L10n::figureGuideWearIndex;
+        case QuantityId::SpringBucklingMargin: return L10n::figureBucklingMargin;
         case QuantityId::ElementTemperatureMargin: return L10n::figureTemperatureMargin;
         case QuantityId::SeatDrive: return L10n::figureSeatDrive;
         default: return std::nullopt;

@@ -234,7 +234,7 @@ std::optional<model::FailingFigure> ownCheckFailure(FeasibilityCheck check, anal
     judged.poppetSeatContact = seatContact;
     judged.poppetGuideWear = guideWear;
     for (const QuantityId id : {QuantityId::PoppetStaticContactPressure, QuantityId::PoppetImpactContactPressure,
-                                QuantityId::PoppetGuideWearIndex})
+                                QuantityId::PoppetGuideWearIndex, QuantityId::SpringBucklingMargin})
         if (std::optional<model::FailingFigure> figure = failing(id)) return figure;
     return std::nullopt;
 }

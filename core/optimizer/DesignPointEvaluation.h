@@ -191,9 +191,11 @@ struct BlockingVerdict {
 //! where the analysis works that figure from the inputs the check judged: the element material's
 //! temperature margin (the inputs' `elementTemperature`); a poppet's contact pressure on its seat
 //! (`seatContact`), closed and at the impact, else its guide's wear index (`guideWear`, at the design's own
-//! lift). `judged`, the design's analysis, takes those inputs. None for another check, a check that passes,
-//! or a poppet whose seat contact and guide pass (its transverse vibration or spring buckling failed, which
-//! the optimizer judges at inputs the catalogue's figures do not take).
+//! lift); else the spring's buckling margin in the stage `p` (at its suction lift, where the optimizer
+//! judges a discharge design at its own). `judged`, the design's analysis, takes those inputs. None for
+//! another check, a check that passes, or an element whose figures pass there (a poppet's transverse
+//! vibration failed, which the catalogue shows no figure of, or a discharge design's spring buckles only at
+//! its own lift).
 std::optional<model::FailingFigure> ownCheckFailure(model::FeasibilityCheck check, analysis::AnalysisResult& judged,
                                                     const model::CompressorParams& p,
                                                     const std::optional<analysis::PoppetSeatContactResult>& seatContact,

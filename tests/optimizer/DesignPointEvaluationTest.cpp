@@ -570,8 +570,23 @@ TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFail
         EXPECT_EQ(kept->limit, shown.limit);
         EXPECT_EQ(shown.risk, hlm::analysis::Risk::Fail);
     }
-    // Without a seat contact or a guide (its transverse vibration or buckling failed), or for a check with a
-    // figure of its own, none.
+    // A slender spring that buckles in the stage, its seat and guide within their allowances: its margin.
+    CompressorParams slender = poppet;
+    slender.springFreeHeightMm = 80.0;
+    slender.springMeanCoilDiameterMm = 6.0;
+    hlm::analysis::AnalysisResult buckled = analysed;
+    const auto margin =
+        ownCheckFailure(FeasibilityCheck::ElementChecks, buckled, slender, cases[3].contact, light, poppetIn);
+    ASSERT_TRUE(margin);
+    EXPECT_EQ(margin->tag.id, QuantityId::SpringBucklingMargin);
+    const hlm::analysis::ShownQuantity bucklingShown =
+        hlm::analysis::shownQuantity({QuantityId::SpringBucklingMargin}, buckled, slender);
+    EXPECT_EQ(margin->value, bucklingShown.value);
+    EXPECT_EQ(margin->limit, bucklingShown.limit);
+    EXPECT_EQ(bucklingShown.risk, hlm::analysis::Risk::Fail);
+
+    // Without a seat contact or a guide and with a spring that holds (its transverse vibration failed), or for
+    // a check with a figure of its own, none.
     hlm::analysis::AnalysisResult judged = analysed;
     EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, std::nullopt, std::nullopt, poppetIn));
     EXPECT_FALSE(

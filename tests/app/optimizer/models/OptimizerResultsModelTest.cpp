@@ -800,13 +800,13 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
          "NOT FEASIBLE: seat force balance (opening, hold-open) (Suction, hold-open ratio 0.55 — min 1.00)"},
         {model::FeasibilityCheck::LiftEfficiency,
          {{QuantityId::LiftEfficiency, QuantityPlace::Suction}, 40.0, 60.0},
-         "No feasible design: every candidate fails lift efficiency (40.0 % — limit 60.0)",
-         "NOT FEASIBLE: lift efficiency (40.0 % — limit 60.0)"},
+         "No feasible design: every candidate fails lift efficiency (40.0 % — min 60.0)",
+         "NOT FEASIBLE: lift efficiency (40.0 % — min 60.0)"},
         // Checks the optimizer judges itself, where the catalogue shows the figure that failed.
         {model::FeasibilityCheck::ElementTemperature,
          {{QuantityId::ElementTemperatureMargin}, -12.5, 0.0},
-         "No feasible design: every candidate fails element temperature (margin -12.5 K — limit 0.0)",
-         "NOT FEASIBLE: element temperature (margin -12.5 K — limit 0.0)"},
+         "No feasible design: every candidate fails element temperature (margin -12.5 K — min 0.0)",
+         "NOT FEASIBLE: element temperature (margin -12.5 K — min 0.0)"},
         {model::FeasibilityCheck::ElementChecks,
          {{QuantityId::PoppetStaticContactPressure}, 272.2, 200.0},
          "No feasible design: every candidate fails seat contact, guide wear, spring buckling (contact pressure "
@@ -817,6 +817,11 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
          "No feasible design: every candidate fails seat contact, guide wear, spring buckling (guide wear index "
          "0.500 MPa·m/s — limit 0.200)",
          "NOT FEASIBLE: seat contact, guide wear, spring buckling (guide wear index 0.500 MPa·m/s — limit 0.200)"},
+        {model::FeasibilityCheck::ElementChecks,
+         {{QuantityId::SpringBucklingMargin}, -35.0, 20.0},
+         "No feasible design: every candidate fails seat contact, guide wear, spring buckling (buckling margin "
+         "-35 % — min 20)",
+         "NOT FEASIBLE: seat contact, guide wear, spring buckling (buckling margin -35 % — min 20)"},
         // A valve that stays shut with no preload left to sweep below the designs': its seat drive against
         // the crack drop its runs lift the preload from, at the end that stays shut.
         {model::FeasibilityCheck::ValvesOpen,

@@ -370,7 +370,7 @@ TEST(OptimizerPage, DesignPointReadsAsTheScreenAndNamesTheBlockingCheck) {
         optimizerPage(stageOf(model::ValveType::FlatRing), std::vector<OptimizationCandidate>{dis, suc}, {})
             .endNotes[0];
     EXPECT_EQ(note.text, QStringLiteral("Suction valve: no feasible design — the best candidate shown fails lift "
-                                        "efficiency (61.4 % — limit 65.0)"));
+                                        "efficiency (61.4 % — min 65.0)"));
     EXPECT_EQ(note.quantities, analysis::ShownTags{efficiency});
 }
 
