@@ -1388,11 +1388,12 @@ TEST_F(ScreenWidthTest, PagesDrawNoHeadingOrFigureInPartOnAnEightHundredPixelScr
             const QString name = QStringLiteral("window-800-%1-%2").arg(QLatin1String(screenName), QLatin1String(languageName(language)));
             SCOPED_TRACE(name.toStdString());
             const auto window = windowIn(language, tab);
-            // From the large window the panel narrows only once the window has: a second step reaches 800 px.
-            for (int step = 0; step < 3 && window->width() != 800; ++step) {
-                window->resize(800, 600);
-                QTest::qWait(50);
-            }
+            // From the large window the panel narrows only once the window has: the size is asked for again
+            // until its layout, however long a loaded machine takes over it, lets the window reach 800 px.
+            (void)QTest::qWaitFor([&] {
+                if (window->size() != QSize(800, 600)) window->resize(800, 600);
+                return window->size() == QSize(800, 600);
+            }, 5000);
             ASSERT_EQ(window->size(), QSize(800, 600));
             QWidget* screen = window->currentScreen();
             (void)QTest::qWaitFor([&] { return widerThanTheirView(screen).isEmpty(); }, 1000);
