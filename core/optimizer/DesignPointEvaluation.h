@@ -117,7 +117,7 @@ std::optional<physics::StripGeometry> stripFor(model::ValveType type, const mode
 
 //! Which of the analysis's checks a design passes, each as the analysis judges it after Apply;
 //! a check not (yet) made passes. The evaluation makes them in three steps, each naming the
-//! first it fails in the order of model::FeasibilityCheck.
+//! first it fails in the order optimizer::feasibilityChecks() publishes.
 struct AnalysisCheckPasses {
     //! @name Whether the analysis scores the design at all
     //! @{

@@ -697,7 +697,7 @@ bool nameSpringOrMassForModes(Advice& a, const OptimizationCandidate& nearest,
 //! lift range where they show a smaller lift of its element closes in time and strikes softer, else the
 //! preload minimum where they show a higher preload closes in time; a resonance margin the spring rate or
 //! mass range where they show another rate or mass alone keeps the margin; a valve that stays shut the
-//! preload minimum its seat's drive lifts (namePreloadForShutValve). Else a check of the element's dynamics
+//! preload minimum its seat's drive holds fully open (namePreloadForShutValve). Else a check of the element's dynamics
 //! is stated as one no field moves: the spring, mass and preload swept brought no design through it, and
 //! ranges to widen name no value to type. A check with no catalogued figure is named with none; a lift
 //! minimum the run's lifts already reach below the limit (`smallestLiftMm`) is no lever.

@@ -55,7 +55,7 @@ enum class AdviceLever : std::uint8_t {
     LiftRange,
     //! the preload range minimum, moved to the preload the advice names (`preloadLimitN`): raised where the
     //! designs swept at a higher preload close in time and those at the nearest design's close late; lowered
-    //! where every preload swept outweighs the drive on the seat, which lifts the one named
+    //! where every preload swept outweighs the drive on the seat, to the one that drive holds fully open
     PreloadMinimum,
     //! the poppets per valve, set to the count the advice names (`poppetsPerValve`): one valve's flow area
     //! grows with its poppets, and a flow that chokes through a valve's poppets passes through more
