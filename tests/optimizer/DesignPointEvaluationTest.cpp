@@ -598,19 +598,23 @@ TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropTh
     using hlm::analysis::QuantityPlace;
     using hlm::model::FeasibilityCheck;
     // Demo stage 2's element at 1000 N of preload: the seat drives of both ends lift far less, so no valve
-    // leaves its seat. A design of either end keeps its own end's seat drive, held to the crack drop, as
-    // its evaluation's runs give them (the analysis of the stage itself shows 0.135 bar against 18.1 bar at
-    // the suction).
+    // leaves its seat. A design of either end keeps its own end's seat drive, held to the crack drop: the
+    // figures the Analysis screen shows once the design is applied. At the stage's 5.5 mm channel width the
+    // sweep fits 3 rings where the stage holds 4, so the stage as entered shows another line drop (0.135
+    // bar at the suction, where the design applied shows 0.210).
     hlm::model::HLMProject project = hlm::test::shippedDemoProject();
     project.params = quick(*project.stage(1));
     CompressorParams& stage = project.params;
     stage.springPreload = 1000.0;
-    const DesignPoint shut{.liftM = stage.liftM(), .spring = stage.springK, .mass = 1000.0 * stage.ringMass,
-                           .preloadN = stage.springPreload, .fifth = stage.seatChannelWidthM};
     const hlm::analysis::AnalysisResult analysed =
         hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
     for (const bool suction : {true, false}) {
         SCOPED_TRACE(suction ? "suction design" : "discharge design");
+        const DesignPoint shut{.liftM = suction ? stage.liftM() : stage.dischargeLiftM(),
+                               .spring = stage.springK,
+                               .mass = 1000.0 * stage.ringMass,
+                               .preloadN = stage.springPreload,
+                               .fifth = stage.seatChannelWidthM};
         OptimizerRequest request;
         request.project = project;
         const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, suction);
@@ -621,6 +625,21 @@ TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropTh
         EXPECT_EQ(c.failingFigure->tag, (hlm::analysis::QuantityTag{.id = QuantityId::SeatDrive, .place = end}));
         ASSERT_TRUE(c.failingFigure->limit);
         EXPECT_LT(c.failingFigure->value, *c.failingFigure->limit);
+
+        hlm::model::HLMProject applied = project;
+        const std::optional<std::int64_t> rings = appliedRingCount(c, stage);
+        ASSERT_TRUE(rings);
+        EXPECT_EQ(*rings, 3);
+        applied.params.nRings = *rings;
+        applied.params.ringMass = c.ringMassG / 1000.0;
+        const hlm::analysis::AnalysisResult shown =
+            hlm::analysis::AnalysisEngine::runPipeline(applied, [](std::string_view) {});
+        const auto shownAtEnd = [&](QuantityId id) {
+            return hlm::analysis::shownQuantity({id, end}, shown, applied.params, project.gasMixture).value;
+        };
+        ASSERT_TRUE(shownAtEnd(QuantityId::SeatDrive) && shownAtEnd(QuantityId::CrackPressureDrop));
+        EXPECT_NEAR(c.failingFigure->value, *shownAtEnd(QuantityId::SeatDrive), 1e-6);
+        EXPECT_NEAR(*c.failingFigure->limit, *shownAtEnd(QuantityId::CrackPressureDrop), 1e-6);
     }
 
     // The figure is the catalogue's of the first end whose drive stays below its crack drop, the design's own
