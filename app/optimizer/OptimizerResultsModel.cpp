@@ -512,6 +512,7 @@ std::optional<L10n> figureLabel(QuantityId id) {
         case QuantityId::PoppetImpactContactPressure: return L10n::figureImpactContactPressure;
         case QuantityId::PoppetGuideWearIndex: return L10n::figureGuideWearIndex;
         case QuantityId::SpringBucklingMargin: return L10n::figureBucklingMargin;
+        case QuantityId::PoppetVortexRatio: return L10n::figureLockInRatio;
         case QuantityId::ElementTemperatureMargin: return L10n::figureTemperatureMargin;
         case QuantityId::SeatDrive: return L10n::figureSeatDrive;
         default: return std::nullopt;

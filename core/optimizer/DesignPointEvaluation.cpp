@@ -218,25 +218,38 @@ bool elementTemperatureWithinLimit(const analysis::DischargeTempMarginResult& ma
 }
 
 std::optional<model::FailingFigure> ownCheckFailure(FeasibilityCheck check, analysis::AnalysisResult& judged,
-                                                    const CompressorParams& p,
-                                                    const std::optional<analysis::PoppetSeatContactResult>& seatContact,
-                                                    const std::optional<analysis::PoppetGuideWearResult>& guideWear,
+                                                    const CompressorParams& p, const ScoringInputs& checked,
                                                     const SharedEvaluationInputs& in) {
     using analysis::QuantityId;
-    const auto failing = [&](QuantityId id) {
-        return failingFigure(analysis::shownQuantity({id}, judged, p, in.gasMixture));
+    const auto failing = [&](QuantityId id, const CompressorParams& stage) {
+        return failingFigure(analysis::shownQuantity({id}, judged, stage, in.gasMixture));
     };
     if (check == FeasibilityCheck::ElementTemperature) {
         judged.dischargeTempMargin = in.elementTemperature;
-        return failing(QuantityId::ElementTemperatureMargin);
+        return failing(QuantityId::ElementTemperatureMargin, p);
     }
     if (check != FeasibilityCheck::ElementChecks) return std::nullopt;
-    judged.poppetSeatContact = seatContact;
-    judged.poppetGuideWear = guideWear;
+    judged.poppetSeatContact = checked.seatContact;
+    judged.poppetGuideWear = checked.guideWear;
+    judged.poppetFIV = checked.transverseFIV;
     for (const QuantityId id : {QuantityId::PoppetStaticContactPressure, QuantityId::PoppetImpactContactPressure,
-                                QuantityId::PoppetGuideWearIndex, QuantityId::SpringBucklingMargin})
-        if (std::optional<model::FailingFigure> figure = failing(id)) return figure;
-    return std::nullopt;
+                                QuantityId::PoppetGuideWearIndex})
+        if (std::optional<model::FailingFigure> figure = failing(id, p)) return figure;
+    // The catalogue reads the spring at the stage's suction lift; the check judged it at the design's own.
+    CompressorParams atDesignLift = p;
+    atDesignLift.liftInch = checked.liftM / util::kMetresPerInch;
+    if (std::optional<model::FailingFigure> figure = failing(QuantityId::SpringBucklingMargin, atDesignLift))
+        return figure;
+    // The lock-in band lies on both sides of a ratio within it: the ratio is held to its nearer edge.
+    std::optional<model::FailingFigure> lockIn = failing(QuantityId::PoppetVortexRatio, p);
+    if (lockIn) {
+        using analysis::PoppetTransverseFIV;
+        const double ratio = lockIn->value;
+        lockIn->limit = ratio - PoppetTransverseFIV::kHighBandLow < PoppetTransverseFIV::kHighBandHigh - ratio
+                            ? PoppetTransverseFIV::kHighBandLow
+                            : PoppetTransverseFIV::kHighBandHigh;
+    }
+    return lockIn;
 }
 
 std::optional<model::FailingFigure> shutValveFigure(const analysis::AnalysisResult& judged, const CompressorParams& p,
@@ -560,7 +573,7 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.blockingCheck = scores.blockingCheck;
     c.failingFigure = c.blockingCheck == FeasibilityCheck::ValvesOpen
                           ? shutValveFigure(judged, p, in.isSuctionEnd, in.gasMixture)
-                          : ownCheckFailure(c.blockingCheck, judged, p, s.seatContact, s.guideWear, in);
+                          : ownCheckFailure(c.blockingCheck, judged, p, s, in);
     if (c.blockingCheck == FeasibilityCheck::None) {
         model::CompressorParams applied = p;
         applied.springK = reportedSpringNm;

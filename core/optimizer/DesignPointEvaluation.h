@@ -18,6 +18,7 @@
 #include "core/model/RingMaterial.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveEnd.h"
+#include "core/optimizer/CandidateScoring.h"
 #include "core/physics/EOSResult.h"
 #include "core/physics/StripSolverFrame.h"
 #include "core/physics/ValveFlowEngine.h"
@@ -188,18 +189,14 @@ struct BlockingVerdict {
 };
 
 //! The catalogue's figure that failed `check`, one of the optimizer's own checks of a design of stage `p`,
-//! where the analysis works that figure from the inputs the check judged: the element material's
-//! temperature margin (the inputs' `elementTemperature`); a poppet's contact pressure on its seat
-//! (`seatContact`), closed and at the impact, else its guide's wear index (`guideWear`, at the design's own
-//! lift); else the spring's buckling margin in the stage `p` (at its suction lift, where the optimizer
-//! judges a discharge design at its own). `judged`, the design's analysis, takes those inputs. None for
-//! another check, a check that passes, or an element whose figures pass there (a poppet's transverse
-//! vibration failed, which the catalogue shows no figure of, or a discharge design's spring buckles only at
-//! its own lift).
+//! where the analysis works that figure from the inputs the check judged (`checked`): the element
+//! material's temperature margin (the inputs' `elementTemperature`); a poppet's contact pressure on its
+//! seat, closed and at the impact, else its guide's wear index (at the design's own lift); else the
+//! spring's buckling margin at the design's own lift; else the poppet's vortex-shedding ratio, held to
+//! the nearer edge of its lock-in band. `judged`, the design's analysis, takes those inputs. None for
+//! another check, a check that passes, or an element whose figures pass there.
 std::optional<model::FailingFigure> ownCheckFailure(model::FeasibilityCheck check, analysis::AnalysisResult& judged,
-                                                    const model::CompressorParams& p,
-                                                    const std::optional<analysis::PoppetSeatContactResult>& seatContact,
-                                                    const std::optional<analysis::PoppetGuideWearResult>& guideWear,
+                                                    const model::CompressorParams& p, const ScoringInputs& checked,
                                                     const SharedEvaluationInputs& in);
 
 //! Where a valve of the design's stage `p` stays shut because its preload outweighs the drive on its seat:

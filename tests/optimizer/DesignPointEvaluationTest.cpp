@@ -531,7 +531,8 @@ TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFail
     EXPECT_EQ(hot.failingFigure->limit, 0.0);
 
     // A poppet's seat contact, closed against the stage's pressure difference, then, with none across it,
-    // struck at 30 m/s, then its guide: the figure kept is the catalogue's, as the stage's analysis shows it.
+    // struck at 30 m/s, then its guide, its spring and its jet: the figure kept is the catalogue's, as the
+    // stage's analysis shows it at the inputs the check judged.
     const CompressorParams poppet = quick(hlm::test::poppetStage());
     hlm::model::HLMProject project;
     project.params = poppet;
@@ -542,55 +543,74 @@ TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFail
     CompressorParams unloaded = poppet;
     unloaded.pDisGauge = unloaded.pSucGauge;
     unloaded.springPreload = 1.0;
-    // A guide worn past its high band, with the seat within both allowances: its wear index.
+    const hlm::analysis::PoppetSeatContactResult closed = hlm::analysis::PoppetSeatContact::analyze(poppet, 1.0);
+    const hlm::analysis::PoppetSeatContactResult struck = hlm::analysis::PoppetSeatContact::analyze(unloaded, 30.0);
+    const hlm::analysis::PoppetSeatContactResult sound = hlm::analysis::PoppetSeatContact::analyze(unloaded, 1.0);
     const hlm::analysis::PoppetGuideWearResult worn{.applicable = true, .pvMPaMs = 0.5, .band = "High"};
     const hlm::analysis::PoppetGuideWearResult light{.applicable = true, .pvMPaMs = 0.01, .band = "Low"};
+    const auto jet = [](double ratio) {
+        return hlm::analysis::PoppetFIVResult{
+            .applicable = true, .ratio = ratio, .band = hlm::analysis::PoppetTransverseFIV::bandForRatio(ratio, {})};
+    };
+    const double suctionLiftM = poppet.liftM();
+    const auto checked = [&](hlm::analysis::PoppetSeatContactResult contact, hlm::analysis::PoppetGuideWearResult guide,
+                             hlm::analysis::PoppetFIVResult fiv, double liftM) {
+        ScoringInputs s;
+        s.seatContact = contact;
+        s.guideWear = guide;
+        s.transverseFIV = fiv;
+        s.liftM = liftM;
+        return s;
+    };
+    // A slender spring that buckles at the stage's lift, and a shorter one that buckles only at a discharge
+    // design's larger lift, which the check judged.
+    CompressorParams slender = poppet;
+    slender.springFreeHeightMm = 80.0;
+    slender.springMeanCoilDiameterMm = 6.0;
+    CompressorParams shorter = slender;
+    shorter.springFreeHeightMm = 40.0;
+    const double largerLiftM = 2.0 * suctionLiftM;
     struct Case {
         const char* name;
-        hlm::analysis::PoppetSeatContactResult contact;
-        hlm::analysis::PoppetGuideWearResult guide;
+        const CompressorParams* stage;
+        ScoringInputs checked;
         std::optional<QuantityId> figure;
+        std::optional<double> limit;  //!< where the figure is held to another limit than the catalogue's
     } const cases[] = {
-        {"closed", hlm::analysis::PoppetSeatContact::analyze(poppet, 1.0), worn, QuantityId::PoppetStaticContactPressure},
-        {"struck", hlm::analysis::PoppetSeatContact::analyze(unloaded, 30.0), worn,
-         QuantityId::PoppetImpactContactPressure},
-        {"guide worn", hlm::analysis::PoppetSeatContact::analyze(unloaded, 1.0), worn, QuantityId::PoppetGuideWearIndex},
-        {"within every allowance", hlm::analysis::PoppetSeatContact::analyze(unloaded, 1.0), light, std::nullopt},
+        {"closed", &poppet, checked(closed, worn, jet(1.0), suctionLiftM), QuantityId::PoppetStaticContactPressure, {}},
+        {"struck", &poppet, checked(struck, worn, jet(1.0), suctionLiftM), QuantityId::PoppetImpactContactPressure, {}},
+        {"guide worn", &poppet, checked(sound, worn, jet(1.0), suctionLiftM), QuantityId::PoppetGuideWearIndex, {}},
+        {"spring buckles", &slender, checked(sound, light, jet(1.0), suctionLiftM), QuantityId::SpringBucklingMargin,
+         {}},
+        {"spring buckles at the design's lift", &shorter, checked(sound, light, jet(0.2), largerLiftM),
+         QuantityId::SpringBucklingMargin, {}},
+        // The lock-in band 0.70-1.30 on both sides of the ratio: held to its nearer edge.
+        {"jet locks in, nearer the top", &poppet, checked(sound, light, jet(1.1), suctionLiftM),
+         QuantityId::PoppetVortexRatio, 1.3},
+        {"jet locks in, nearer the foot", &poppet, checked(sound, light, jet(0.8), suctionLiftM),
+         QuantityId::PoppetVortexRatio, 0.7},
+        {"within every allowance", &poppet, checked(sound, light, jet(0.2), suctionLiftM), std::nullopt, {}},
+        {"shorter spring at the stage's lift", &shorter, checked(sound, light, jet(0.2), suctionLiftM), std::nullopt,
+         {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         hlm::analysis::AnalysisResult judged = analysed;
-        const auto kept =
-            ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, k.contact, k.guide, poppetIn);
+        const auto kept = ownCheckFailure(FeasibilityCheck::ElementChecks, judged, *k.stage, k.checked, poppetIn);
         ASSERT_EQ(kept.has_value(), k.figure.has_value());
         if (!kept) continue;
-        const hlm::analysis::ShownQuantity shown = hlm::analysis::shownQuantity({*k.figure}, judged, poppet);
+        CompressorParams atCheckedLift = *k.stage;
+        atCheckedLift.liftInch = k.checked.liftM / hlm::util::kMetresPerInch;
+        const hlm::analysis::ShownQuantity shown = hlm::analysis::shownQuantity({*k.figure}, judged, atCheckedLift);
         EXPECT_EQ(kept->tag, shown.tag);
         EXPECT_EQ(kept->value, shown.value);
-        EXPECT_EQ(kept->limit, shown.limit);
+        EXPECT_EQ(kept->limit, k.limit ? k.limit : shown.limit);
         EXPECT_EQ(shown.risk, hlm::analysis::Risk::Fail);
     }
-    // A slender spring that buckles in the stage, its seat and guide within their allowances: its margin.
-    CompressorParams slender = poppet;
-    slender.springFreeHeightMm = 80.0;
-    slender.springMeanCoilDiameterMm = 6.0;
-    hlm::analysis::AnalysisResult buckled = analysed;
-    const auto margin =
-        ownCheckFailure(FeasibilityCheck::ElementChecks, buckled, slender, cases[3].contact, light, poppetIn);
-    ASSERT_TRUE(margin);
-    EXPECT_EQ(margin->tag.id, QuantityId::SpringBucklingMargin);
-    const hlm::analysis::ShownQuantity bucklingShown =
-        hlm::analysis::shownQuantity({QuantityId::SpringBucklingMargin}, buckled, slender);
-    EXPECT_EQ(margin->value, bucklingShown.value);
-    EXPECT_EQ(margin->limit, bucklingShown.limit);
-    EXPECT_EQ(bucklingShown.risk, hlm::analysis::Risk::Fail);
 
-    // Without a seat contact or a guide and with a spring that holds (its transverse vibration failed), or for
-    // a check with a figure of its own, none.
+    // For a check with a figure of its own, none.
     hlm::analysis::AnalysisResult judged = analysed;
-    EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ElementChecks, judged, poppet, std::nullopt, std::nullopt, poppetIn));
-    EXPECT_FALSE(
-        ownCheckFailure(FeasibilityCheck::ImpactVelocity, judged, poppet, cases[0].contact, worn, poppetIn));
+    EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ImpactVelocity, judged, poppet, cases[0].checked, poppetIn));
 }
 
 TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropThatLiftsItsPreload) {

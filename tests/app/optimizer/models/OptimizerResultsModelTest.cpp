@@ -822,6 +822,17 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
          "No feasible design: every candidate fails seat contact, guide wear, spring buckling (buckling margin "
          "-35 % — min 20)",
          "NOT FEASIBLE: seat contact, guide wear, spring buckling (buckling margin -35 % — min 20)"},
+        // A poppet's jet within its lock-in band, held to the band's nearer edge: above it, below it.
+        {model::FeasibilityCheck::ElementChecks,
+         {{QuantityId::PoppetVortexRatio}, 1.1, 1.3},
+         "No feasible design: every candidate fails seat contact, guide wear, spring buckling (vortex-to-lateral "
+         "frequency ratio 1.10 — min 1.30)",
+         "NOT FEASIBLE: seat contact, guide wear, spring buckling (vortex-to-lateral frequency ratio 1.10 — min 1.30)"},
+        {model::FeasibilityCheck::ElementChecks,
+         {{QuantityId::PoppetVortexRatio}, 0.8, 0.7},
+         "No feasible design: every candidate fails seat contact, guide wear, spring buckling (vortex-to-lateral "
+         "frequency ratio 0.80 — limit 0.70)",
+         "NOT FEASIBLE: seat contact, guide wear, spring buckling (vortex-to-lateral frequency ratio 0.80 — limit 0.70)"},
         // A valve that stays shut with no preload left to sweep below the designs': its seat drive against
         // the crack drop its runs lift the preload from, at the end that stays shut.
         {model::FeasibilityCheck::ValvesOpen,
