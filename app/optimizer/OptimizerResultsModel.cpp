@@ -513,10 +513,19 @@ std::optional<L10n> figureLabel(QuantityId id) {
         case QuantityId::PoppetGuideWearIndex: return L10n::figureGuideWearIndex;
         case QuantityId::SpringBucklingMargin: return L10n::figureBucklingMargin;
         case QuantityId::PoppetVortexRatio: return L10n::figureLockInRatio;
+        case QuantityId::PeakLift: return L10n::figurePeakLift;
         case QuantityId::ElementTemperatureMargin: return L10n::figureTemperatureMargin;
         case QuantityId::SeatDrive: return L10n::figureSeatDrive;
         default: return std::nullopt;
     }
+}
+
+//! Why a preload minimum is named: a valve that stays shut, its preload above the drive on its seat or its
+//! element hovering near the seat, is held open at the minimum lowered; any other check raises it.
+L10n preloadMinimumAdvice(const Advice& a) {
+    if (a.checks.front() != model::FeasibilityCheck::ValvesOpen) return L10n::advicePreloadMinimumRaise;
+    const bool hovering = !a.figures.empty() && a.figures.front().tag.id == QuantityId::PeakLift;
+    return hovering ? L10n::adviceHoveringValvePreloadMinimum : L10n::adviceShutValvePreloadMinimum;
 }
 
 //! The tags of the figures an entry names.
@@ -785,10 +794,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
                                QStringLiteral(" ") + ui::formatFixed(0, a.preloadLimitN.value_or(0.0)) +
                                spacedUnit(u"N");
                     e.quantities = tagsOf(a.figures);
-                    e.advice = ui::localizedText(maximum ? L10n::advicePreloadMaximumLower
-                                                 : a.checks.front() == model::FeasibilityCheck::ValvesOpen
-                                                     ? L10n::adviceShutValvePreloadMinimum
-                                                     : L10n::advicePreloadMinimumRaise);
+                    e.advice = ui::localizedText(maximum ? L10n::advicePreloadMaximumLower : preloadMinimumAdvice(a));
                     break;
                 }
                 case AdviceLever::LiftRange:

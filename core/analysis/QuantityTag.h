@@ -423,6 +423,8 @@ enum class QuantityId : std::uint16_t {
     PvContactPressure,         //!< the preload over the element's face area, the P of the impact PV product [MPa]
     // The share of the revolution the optimizer holds a design's valves open at least
     LeastOpenFraction,         //!< smallest open fraction of the valve-motion runs whose position the cycle drives open at least the optimizer's minimum, judged against it [%]
+    // How far the element leaves its seat, the figure a valve that stays shut by its lift is named by
+    PeakLift,                  //!< least of the largest lifts of the end's valve-motion runs, head and crank end, held to the share of the rated lift from which a valve opens, per end [mm]
     Count
 };
 

@@ -409,6 +409,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Id::Count)> kCatalogue{{
     {{Id::SeatDrive, "seatDrive", K::PerValveEnd, "bar", 4, notNegative("a negative pressure drop"), L::None}, G::LossModelHolds, seatDrive},
     {{Id::PvContactPressure, "pvContactPressure", K::Stage, "MPa", 3, notNegative("a negative pressure"), L::None}, G::None, pvContactPressure},
     {{Id::LeastOpenFraction, "leastOpenFraction", K::Stage, "%", 1, {.lower = 0.0, .upper = 100.0, .reason = "a share outside 0 … 100 %"}, L::AtLeast}, G::ValveOpens, leastOpenFraction},
+    // Read where the valve stays shut, which it judges: no gate of an open valve.
+    {{Id::PeakLift, "peakLift", K::PerValveEnd, "mm", 2, notNegative("a negative lift"), L::AtLeast}, G::None, peakLift},
 }};
 
 constexpr bool catalogueInOrder() {

@@ -161,6 +161,10 @@ struct OptimizationCandidate {
     //! The catalogue's figure that fails `blockingCheck`, for the lift use of its end and the element's checks
     //! (those judged at both ends at the first end that fails); none for any other check
     std::optional<FailingFigure> failingFigure;
+    //! Where a valve stays shut although the drive on its seat lifts the preload (its failingFigure is the
+    //! end's peak lift): that end's seat drive held to its crack pressure drop, the figures the preload
+    //! that holds it open is read from; none otherwise
+    std::optional<FailingFigure> liftedSeatDrive;
     //! @}
 
     //! @name Valve timing of the stage Apply writes, at each valve position, both ends: set for a design

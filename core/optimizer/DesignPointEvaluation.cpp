@@ -252,19 +252,30 @@ std::optional<model::FailingFigure> ownCheckFailure(FeasibilityCheck check, anal
     return lockIn;
 }
 
+std::optional<model::FailingFigure> seatDriveFigure(const analysis::AnalysisResult& judged, const CompressorParams& p,
+                                                    analysis::QuantityPlace end,
+                                                    std::span<const model::GasFraction> mixture) {
+    using analysis::QuantityId;
+    const analysis::ShownQuantity drive = analysis::shownQuantity({QuantityId::SeatDrive, end}, judged, p, mixture);
+    const analysis::ShownQuantity crack = analysis::shownQuantity({QuantityId::CrackPressureDrop, end}, judged, p, mixture);
+    if (!drive.value || !crack.value) return std::nullopt;
+    return model::FailingFigure{.tag = drive.tag, .value = *drive.value, .limit = *crack.value};
+}
+
 std::optional<model::FailingFigure> shutValveFigure(const analysis::AnalysisResult& judged, const CompressorParams& p,
                                                     bool suctionEnd, std::span<const model::GasFraction> mixture) {
-    using analysis::QuantityId;
     using analysis::QuantityPlace;
     const QuantityPlace own = suctionEnd ? QuantityPlace::Suction : QuantityPlace::Discharge;
     const QuantityPlace other = suctionEnd ? QuantityPlace::Discharge : QuantityPlace::Suction;
-    for (const QuantityPlace end : {own, other}) {
-        const analysis::ShownQuantity drive = analysis::shownQuantity({QuantityId::SeatDrive, end}, judged, p, mixture);
-        const analysis::ShownQuantity crack =
-            analysis::shownQuantity({QuantityId::CrackPressureDrop, end}, judged, p, mixture);
-        if (drive.value && crack.value && *drive.value < *crack.value)
-            return model::FailingFigure{.tag = drive.tag, .value = *drive.value, .limit = *crack.value};
-    }
+    for (const QuantityPlace end : {own, other})
+        if (std::optional<model::FailingFigure> drive = seatDriveFigure(judged, p, end, mixture);
+            drive && drive->value < *drive->limit)
+            return drive;
+    // Every drive lifts its preload: the valve stays shut by how little its element lifts.
+    for (const QuantityPlace end : {own, other})
+        if (std::optional<model::FailingFigure> lift =
+                failingFigure(analysis::shownQuantity({analysis::QuantityId::PeakLift, end}, judged, p, mixture)))
+            return lift;
     return std::nullopt;
 }
 
@@ -574,6 +585,8 @@ model::OptimizationCandidate evaluateDesignPoint(const DesignPoint& point, const
     c.failingFigure = c.blockingCheck == FeasibilityCheck::ValvesOpen
                           ? shutValveFigure(judged, p, in.isSuctionEnd, in.gasMixture)
                           : ownCheckFailure(c.blockingCheck, judged, p, s, in);
+    if (c.failingFigure && c.failingFigure->tag.id == analysis::QuantityId::PeakLift)
+        c.liftedSeatDrive = seatDriveFigure(judged, p, c.failingFigure->tag.place, in.gasMixture);
     if (c.blockingCheck == FeasibilityCheck::None) {
         model::CompressorParams applied = p;
         applied.springK = reportedSpringNm;

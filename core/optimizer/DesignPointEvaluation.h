@@ -199,10 +199,16 @@ std::optional<model::FailingFigure> ownCheckFailure(model::FeasibilityCheck chec
                                                     const model::CompressorParams& p, const ScoringInputs& checked,
                                                     const SharedEvaluationInputs& in);
 
-//! Where a valve of the design's stage `p` stays shut because its preload outweighs the drive on its seat:
-//! the catalogue's seat drive of that end in `judged`, the design's analysis, held to the end's crack
-//! pressure drop (the drive at which its runs lift the preload), the design's own end first. None where
-//! the drive of both ends reaches it (a valve that stays shut is then named by its lift alone).
+//! The catalogue's seat drive at `end` in `judged`, the analysis of a design of stage `p`, held to that
+//! end's crack pressure drop (the drive at which its runs lift the preload); none where either is not shown.
+std::optional<model::FailingFigure> seatDriveFigure(const analysis::AnalysisResult& judged,
+                                                    const model::CompressorParams& p, analysis::QuantityPlace end,
+                                                    std::span<const model::GasFraction> mixture);
+
+//! Where a valve of the design's stage `p` stays shut: because its preload outweighs the drive on its seat,
+//! that end's seatDriveFigure; else, every drive lifting its preload, because its element lifts too little,
+//! the catalogue's peak lift of that end against the share of its lift from which a valve opens. The
+//! design's own end first, each way. None where the valves of both ends open.
 std::optional<model::FailingFigure> shutValveFigure(const analysis::AnalysisResult& judged,
                                                     const model::CompressorParams& p, bool suctionEnd,
                                                     std::span<const model::GasFraction> mixture);

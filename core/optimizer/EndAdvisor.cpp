@@ -613,7 +613,8 @@ bool nameLiftRangeForLateClosing(Advice& a, const ShownQuantity& lag, const Opti
 }
 
 //! Where a valve of the nearest design's stage stays shut because every preload swept outweighs the drive on
-//! its seat (`drive`, that end's seat drive held to its crack pressure drop): the design's element, its
+//! its seat, or the drive lifts it too little to lift the element (`drive`, that end's seat drive held to its
+//! crack pressure drop): the design's element, its
 //! preload with it, is the stage's at both ends, and the crack drop grows with the preload alone, so the
 //! opening factor (the one over the other) grows as the preload falls. A drive that only just lifts the
 //! preload leaves the element hovering near its seat; the preload range minimum is named lowered to the
@@ -724,8 +725,15 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         a.liftLimitMm.reset();
     }
     if (nearest.blockingCheck == FeasibilityCheck::ChokedFlow) nameFlowAreaForChoking(a, nearest, stage);
-    if (nearest.blockingCheck == FeasibilityCheck::ValvesOpen && figure)
-        namePreloadForShutValve(a, *figure, nearest, candidates);
+    if (nearest.blockingCheck == FeasibilityCheck::ValvesOpen && figure) {
+        // A valve whose drive lifts its preload but hardly its element: the preload is read from that drive.
+        const std::optional<model::FailingFigure>& lifted = nearest.liftedSeatDrive;
+        if (figure->tag.id != QuantityId::PeakLift)
+            namePreloadForShutValve(a, *figure, nearest, candidates);
+        else if (lifted)
+            namePreloadForShutValve(a, {.tag = lifted->tag, .value = lifted->value, .limit = lifted->limit}, nearest,
+                                    candidates);
+    }
     // Nothing the run swept or the advisor names moves this check: said so, with what it was held against.
     a.noLeverMoves = a.lever == AdviceLever::None;
     a.ofNearestDesign = true;

@@ -663,24 +663,35 @@ TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropTh
     }
 
     // The figure is the catalogue's of the first end whose drive stays below its crack drop, the design's own
-    // first; none where both ends' drives reach it (a valve then stays shut only by how little it lifts).
-    const auto reaching = [](hlm::analysis::AnalysisResult r, bool suction) {
+    // first; where both ends' drives reach it, the peak lift of the first end whose element lifts less than its
+    // share of the lift, the design's own first; none where every valve opens.
+    const auto reaching = [](hlm::analysis::AnalysisResult r, bool suction, double peakLiftMm = 0.0) {
         for (hlm::physics::ODEResult* run : {suction ? &r.odeResult : &r.dischargeOdeResult,
                                              suction ? (r.ceOdeResult ? &*r.ceOdeResult : nullptr)
                                                      : (r.ceDisOdeResult ? &*r.ceDisOdeResult : nullptr)})
-            if (run != nullptr) run->seatDriveBar = 2.0 * run->crackDropBar;
+            if (run != nullptr) {
+                run->seatDriveBar = 2.0 * run->crackDropBar;
+                run->peakLiftMm = peakLiftMm;
+            }
         return r;
     };
+    const double openMm = 1000.0 * std::max(stage.liftM(), stage.dischargeLiftM());
+    using Tag = hlm::analysis::QuantityTag;
     struct Case {
         const char* name;
         hlm::analysis::AnalysisResult judged;
         bool suctionDesign;
-        std::optional<QuantityPlace> named;
+        std::optional<Tag> named;
     } const cases[] = {
-        {"both shut, suction design", analysed, true, QuantityPlace::Suction},
-        {"both shut, discharge design", analysed, false, QuantityPlace::Discharge},
-        {"suction drive reaches, suction design", reaching(analysed, true), true, QuantityPlace::Discharge},
-        {"both drives reach", reaching(reaching(analysed, true), false), true, std::nullopt},
+        {"both shut, suction design", analysed, true, Tag{QuantityId::SeatDrive, QuantityPlace::Suction}},
+        {"both shut, discharge design", analysed, false, Tag{QuantityId::SeatDrive, QuantityPlace::Discharge}},
+        {"suction drive reaches, suction design", reaching(analysed, true), true,
+         Tag{QuantityId::SeatDrive, QuantityPlace::Discharge}},
+        {"both drives reach, neither element lifts", reaching(reaching(analysed, true), false), false,
+         Tag{QuantityId::PeakLift, QuantityPlace::Discharge}},
+        {"both drives reach, the suction element lifts", reaching(reaching(analysed, true, openMm), false), true,
+         Tag{QuantityId::PeakLift, QuantityPlace::Discharge}},
+        {"both open", reaching(reaching(analysed, true, openMm), false, openMm), true, std::nullopt},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -688,11 +699,50 @@ TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropTh
             shutValveFigure(k.judged, stage, k.suctionDesign, project.gasMixture);
         ASSERT_EQ(kept.has_value(), k.named.has_value());
         if (!kept) continue;
-        EXPECT_EQ(kept->tag, (hlm::analysis::QuantityTag{.id = QuantityId::SeatDrive, .place = *k.named}));
+        EXPECT_EQ(kept->tag, *k.named);
         const auto shown = [&](QuantityId id) {
-            return hlm::analysis::shownQuantity({id, *k.named}, k.judged, stage, project.gasMixture).value;
+            return hlm::analysis::shownQuantity({id, k.named->place}, k.judged, stage, project.gasMixture);
         };
-        EXPECT_EQ(kept->value, shown(QuantityId::SeatDrive));
-        EXPECT_EQ(kept->limit, shown(QuantityId::CrackPressureDrop));
+        if (k.named->id == QuantityId::SeatDrive) {
+            EXPECT_EQ(kept->value, shown(QuantityId::SeatDrive).value);
+            EXPECT_EQ(kept->limit, shown(QuantityId::CrackPressureDrop).value);
+        } else {
+            const hlm::analysis::ShownQuantity lift = shown(QuantityId::PeakLift);
+            EXPECT_EQ(kept->value, lift.value);
+            EXPECT_EQ(kept->limit, lift.limit);
+            EXPECT_EQ(lift.risk, hlm::analysis::Risk::Fail);
+        }
+    }
+}
+
+TEST(DesignPointEvaluation, AValveWhoseDriveLiftsItsPreloadButNotItsElementKeepsItsPeakLiftAndItsSeatDrive) {
+    using hlm::analysis::QuantityId;
+    using hlm::analysis::QuantityPlace;
+    using hlm::model::FeasibilityCheck;
+    // Demo stage 1's element at 13 N: the discharge drive, 0.1965 bar, lifts the preload from 0.1858 bar, but
+    // the plate hovers, lifting 0.06 mm of its 2.30. A design of either end keeps that peak lift against 10 %
+    // of the discharge lift, and the discharge's seat drive against its crack drop for the preload lever.
+    hlm::model::HLMProject project = hlm::test::shippedDemoProject();
+    project.params = quick(*project.stage(0));
+    const CompressorParams& stage = project.params;
+    for (const bool suction : {true, false}) {
+        SCOPED_TRACE(suction ? "suction design" : "discharge design");
+        const DesignPoint hovering{.liftM = suction ? stage.liftM() : stage.dischargeLiftM(),
+                                   .spring = stage.springK,
+                                   .mass = 1000.0 * stage.ringMass,
+                                   .preloadN = 13.0,
+                                   .fifth = stage.seatChannelWidthM};
+        OptimizerRequest request;
+        request.project = project;
+        const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, suction);
+        const OptimizationCandidate c = evaluateDesignPoint(hovering, sweepSharedInputs(sweep, sweepAxes(sweep)));
+        EXPECT_EQ(c.blockingCheck, FeasibilityCheck::ValvesOpen);
+        ASSERT_TRUE(c.failingFigure && c.liftedSeatDrive);
+        EXPECT_EQ(c.failingFigure->tag, (hlm::analysis::QuantityTag{QuantityId::PeakLift, QuantityPlace::Discharge}));
+        EXPECT_NEAR(c.failingFigure->value, 0.06, 0.01);
+        EXPECT_NEAR(*c.failingFigure->limit, 0.1 * 1000.0 * stage.dischargeLiftM(), 1e-9);
+        EXPECT_EQ(c.liftedSeatDrive->tag, (hlm::analysis::QuantityTag{QuantityId::SeatDrive, QuantityPlace::Discharge}));
+        EXPECT_NEAR(c.liftedSeatDrive->value, 0.1965, 5e-4);
+        EXPECT_NEAR(*c.liftedSeatDrive->limit, 0.1858, 5e-4);
     }
 }

@@ -551,18 +551,25 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
     // Every plate swept stays on its seat. The nearest, at 76 N, has 1.0 bar of drive on its seat where its
     // runs lift the preload from 2.0 bar; the crack drop grows with the preload alone, so the drive lifts
     // 38 N, and holds the plate open, at twice the drop that lifts it, from 76 · 1.0 / 2.0 / 2 = 19 N.
+    // A plate whose drive, 2.6 bar, lifts the preload but which hovers, lifting 0.05 mm where 0.20 mm opens
+    // it, is named by that lift, and held open from 76 · 2.6 / 2.0 / 2 = 49.4 N.
+    using analysis::QuantityId;
     struct Case {
         const char* name;
         double driveBar;
         analysis::QuantityPlace shutEnd;
         double otherPreloadN;             //!< the preload of the other design swept
         std::optional<double> preloadN;   //!< the minimum named, none where no lever moves the check
+        bool hovers = false;              //!< the drive lifts the preload, the element hardly moves
     } const cases[] = {
         {"the drive holds a lower preload open", 1.0, analysis::QuantityPlace::Suction, 90.0, 19.0},
         {"the run swept that preload already", 1.0, analysis::QuantityPlace::Suction, 15.0, std::nullopt},
         // The element, and its preload, is the stage's at both ends.
         {"the other end's valve stays shut", 1.0, analysis::QuantityPlace::Discharge, 90.0, 19.0},
         {"below the sweep's least preload", 0.05, analysis::QuantityPlace::Suction, 90.0, std::nullopt},
+        {"the element hovers", 2.6, analysis::QuantityPlace::Discharge, 90.0, 49.0, true},
+        {"the element hovers, the run swept that preload already", 2.6, analysis::QuantityPlace::Discharge, 40.0,
+         std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -570,9 +577,16 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
             OptimizationCandidate d = plate(FeasibilityCheck::ValvesOpen, std::numeric_limits<double>::quiet_NaN());
             d.preloadN = preloadN;
             d.limitExcess = limitExcess;
-            d.failingFigure = model::FailingFigure{.tag = {.id = analysis::QuantityId::SeatDrive, .place = c.shutEnd},
-                                                   .value = c.driveBar,
-                                                   .limit = 2.0 * preloadN / 76.0};
+            const model::FailingFigure drive{.tag = {.id = QuantityId::SeatDrive, .place = c.shutEnd},
+                                             .value = c.driveBar,
+                                             .limit = 2.0 * preloadN / 76.0};
+            if (c.hovers) {
+                d.failingFigure = model::FailingFigure{
+                    .tag = {.id = QuantityId::PeakLift, .place = c.shutEnd}, .value = 0.05, .limit = 0.2};
+                d.liftedSeatDrive = drive;
+            } else {
+                d.failingFigure = drive;
+            }
             return d;
         };
         const std::vector designs{shut(76.0, 0.1), shut(c.otherPreloadN, 0.5)};
@@ -583,9 +597,10 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
         });
         ASSERT_NE(stop, advice.end());
         const Advice& named = *stop;
-        EXPECT_EQ(named.figures.front().tag, (analysis::QuantityTag{.id = analysis::QuantityId::SeatDrive, .place = c.shutEnd}));
-        EXPECT_EQ(named.figures.front().value, c.driveBar);
-        EXPECT_EQ(named.figures.front().limit, 2.0);
+        const QuantityId figure = c.hovers ? QuantityId::PeakLift : QuantityId::SeatDrive;
+        EXPECT_EQ(named.figures.front().tag, (analysis::QuantityTag{.id = figure, .place = c.shutEnd}));
+        EXPECT_EQ(named.figures.front().value, c.hovers ? 0.05 : c.driveBar);
+        EXPECT_EQ(named.figures.front().limit, c.hovers ? 0.2 : 2.0);
         EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMinimum : AdviceLever::None);
         EXPECT_EQ(named.preloadLimitN, c.preloadN);
         EXPECT_EQ(named.noLeverMoves, !c.preloadN);

@@ -163,6 +163,23 @@ Reading leastOpenFraction(const Inputs& in, QuantityPlace) {
     return leastOpenFractionReading(*least);
 }
 
+// As valveOpeningVerdict judges the end: each run computed opens once its largest lift reaches the share of
+// the rated lift; the end's least lift is the one that fails first.
+Reading peakLift(const Inputs& in, QuantityPlace place) {
+    const bool suction = isSuction(place);
+    const double ratedLiftM = suction ? in.p.liftM() : in.p.dischargeLiftM();
+    const std::optional<physics::ODEResult>& crankEnd = suction ? in.r.ceOdeResult : in.r.ceDisOdeResult;
+    std::optional<double> least;
+    for (const physics::ODEResult* run : {suction ? &in.r.odeResult : &in.r.dischargeOdeResult,
+                                          crankEnd ? &*crankEnd : nullptr})
+        if (run != nullptr && run->notComputedReason.empty())
+            least = std::min(least.value_or(run->peakLiftMm), run->peakLiftMm);
+    if (!least) return {};
+    return {.value = *least,
+            .risk = passOrFail(liftOpensValve(*least, ratedLiftM)),
+            .limit = kSmallestOpeningShare * ratedLiftM * 1000.0};
+}
+
 Reading leastOpenFractionReading(double fraction) {
     return {.value = 100.0 * fraction,
             .risk = passOrFail(fraction >= optimizer::kMinOpenFraction),

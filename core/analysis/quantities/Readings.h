@@ -355,6 +355,8 @@ Reading liftEfficiency(const Inputs& in, QuantityPlace place);
 // The runs of every valve position the stage has valves at.
 Reading bounceRiskIndex(const Inputs& in, QuantityPlace);
 Reading leastOpenFraction(const Inputs& in, QuantityPlace);
+// The end's runs the valve-opening verdict reads.
+Reading peakLift(const Inputs& in, QuantityPlace place);
 
 // The ring model describes rings and plates only.
 Reading ringModelFlutterRisk(const Inputs& in, QuantityPlace);

@@ -867,40 +867,63 @@ TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
 
 TEST(Advisor, AValveThatStaysShutNamesItsSeatDriveAndThePreloadMinimumToType) {
     // Plates at 76 and 90 N stay on their seats: 1.0 bar of drive where the nearest lifts from 2.0 bar holds
-    // a plate open from 19 N. Each language names the figure with its own words and the point.
+    // a plate open from 19 N. Plates whose 2.6 bar lifts the preload but which hover, 0.05 mm of the 0.20 mm
+    // that opens them, are named by that lift and held open from 49 N. Each language names the figure with
+    // its own words and the point, and says which of the two keeps the valve shut.
     using analysis::QuantityId;
     using analysis::QuantityPlace;
-    auto list = passing(2, ValveEnd::Suction);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].blockingCheck = model::FeasibilityCheck::ValvesOpen;
-        list[i].score = std::numeric_limits<double>::quiet_NaN();
-        list[i].limitExcess = static_cast<double>(i);
-        list[i].preloadN = i == 0 ? 76.0 : 90.0;
-        list[i].failingFigure = model::FailingFigure{.tag = {QuantityId::SeatDrive, QuantityPlace::Suction},
-                                                     .value = 1.0,
-                                                     .limit = 2.0 * list[i].preloadN / 76.0};
-    }
+    const auto designs = [](bool hovering) {
+        auto list = passing(2, ValveEnd::Suction);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].blockingCheck = model::FeasibilityCheck::ValvesOpen;
+            list[i].score = std::numeric_limits<double>::quiet_NaN();
+            list[i].limitExcess = static_cast<double>(i);
+            list[i].preloadN = i == 0 ? 76.0 : 90.0;
+            const model::FailingFigure drive{.tag = {QuantityId::SeatDrive, QuantityPlace::Suction},
+                                             .value = hovering ? 2.6 : 1.0,
+                                             .limit = 2.0 * list[i].preloadN / 76.0};
+            list[i].failingFigure = drive;
+            if (hovering) {
+                list[i].failingFigure =
+                    model::FailingFigure{.tag = {QuantityId::PeakLift, QuantityPlace::Suction}, .value = 0.05, .limit = 0.2};
+                list[i].liftedSeatDrive = drive;
+            }
+        }
+        return list;
+    };
     struct Case {
         l10n::AppLanguage language;
+        bool hovering;
         const char* title;
     } const cases[] = {
-        {l10n::AppLanguage::En, "Nearest design: valves open (Suction, seat drive 1.0000 bar — min 2.0000) → preload minimum 19 N"},
-        {l10n::AppLanguage::De,
+        {l10n::AppLanguage::En, false,
+         "Nearest design: valves open (Suction, seat drive 1.0000 bar — min 2.0000) → preload minimum 19 N"},
+        {l10n::AppLanguage::De, false,
          "Nächster Entwurf: Ventile öffnen (Saugseite, Antrieb am Sitz 1.0000 bar — mind. 2.0000) → Vorspannungsminimum 19 N"},
-        {l10n::AppLanguage::Ru,
+        {l10n::AppLanguage::Ru, false,
          "Ближайший вариант: клапаны открываются (Всасывание, напор на седле 1.0000 бар — мин. 2.0000) → минимум "
          "предварительного натяга 19 Н"},
+        {l10n::AppLanguage::En, true,
+         "Nearest design: valves open (Suction, peak lift 0.05 mm — min 0.20) → preload minimum 49 N"},
+        {l10n::AppLanguage::De, true,
+         "Nächster Entwurf: Ventile öffnen (Saugseite, größter Hub 0.05 mm — mind. 0.20) → Vorspannungsminimum 49 N"},
+        {l10n::AppLanguage::Ru, true,
+         "Ближайший вариант: клапаны открываются (Всасывание, наибольший подъём 0.05 мм — мин. 0.20) → минимум "
+         "предварительного натяга 49 Н"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
         const test::LanguageScope language(c.language);
-        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        const auto entries = diagnose(designs(c.hovering), stageOf(model::RingMaterial::Peek));
         const auto named = std::find_if(entries.begin(), entries.end(),
                                         [](const AdvisorEntry& e) { return e.lever == AdviceLever::PreloadMinimum; });
         ASSERT_NE(named, entries.end());
         EXPECT_EQ(named->title.toStdString(), c.title);
-        EXPECT_EQ(named->advice, ui::localizedText(l10n::L10n::adviceShutValvePreloadMinimum));
-        EXPECT_EQ(named->preloadLimitN, 19.0);
-        EXPECT_EQ(named->quantities, (analysis::ShownTags{{QuantityId::SeatDrive, QuantityPlace::Suction}}));
+        EXPECT_EQ(named->advice, ui::localizedText(c.hovering ? l10n::L10n::adviceHoveringValvePreloadMinimum
+                                                              : l10n::L10n::adviceShutValvePreloadMinimum));
+        EXPECT_EQ(named->preloadLimitN, c.hovering ? 49.0 : 19.0);
+        EXPECT_EQ(named->quantities,
+                  (analysis::ShownTags{{c.hovering ? QuantityId::PeakLift : QuantityId::SeatDrive, QuantityPlace::Suction}}));
     }
 }
 

@@ -927,8 +927,8 @@ struct AdvisorPlace {
     model::OptimizationCandidate nearest;
 };
 
-//! The stops that name a figure no other optimizer surface shows: two suction plates, the nearer blocked by
-//! the check, the other by the spring's fatigue; the figure the stop names (between its parentheses, before
+//! The stops that name a figure no other optimizer surface shows (the peak lift of a valve that stays shut
+//! none at all): two suction plates, the nearer blocked by the check, the other by the spring's fatigue; the figure the stop names (between its parentheses, before
 //! its limit) is held against the catalogue's reading of the nearer design.
 std::vector<AdvisorPlace> advisorPlaces(const model::CompressorParams& stage) {
     using model::FeasibilityCheck;
@@ -939,6 +939,11 @@ std::vector<AdvisorPlace> advisorPlaces(const model::CompressorParams& stage) {
         {FeasibilityCheck::ResonanceMargin, [](model::OptimizationCandidate& c) { c.resonanceMarginPct = 9.04; }},
         {FeasibilityCheck::OpenFraction, [](model::OptimizationCandidate& c) { c.leastOpenFraction = 0.1004; }},
         {FeasibilityCheck::ElementLife, [](model::OptimizationCandidate& c) { c.elementLifeHours = 3004.0; }},
+        {FeasibilityCheck::ValvesOpen,
+         [](model::OptimizationCandidate& c) {
+             c.failingFigure = model::FailingFigure{
+                 .tag = {QuantityId::PeakLift, analysis::QuantityPlace::Suction}, .value = 0.054, .limit = 0.1};
+         }},
     };
     std::vector<AdvisorPlace> out;
     for (const Stop& stop : stops) {
