@@ -45,19 +45,31 @@ QString wrappedCategoryLabel(const QString& name, double widthPx,
         while (keep > 0 && !fits(QString(before.first(keep)) + ellipsis + number)) --keep;
         return keep > 0 ? QString(before.first(keep)) + ellipsis + number : words.back();
     }
+    // A word wider than the room goes on as many lines as it takes, each part but the last ending in a
+    // hyphen, where two letters and the hyphen fit; in less room it is cut.
+    const QString hyphen = QStringLiteral("-");
     QStringList lines;
+    const auto startLine = [&](QString word) {
+        while (word.size() > 2 && !fits(word) && fits(QString(word.first(2)) + hyphen)) {
+            qsizetype keep = 2;
+            while (keep + 1 < word.size() && fits(QString(word.first(keep + 1)) + hyphen)) ++keep;
+            lines << QString(word.first(keep)) + hyphen;
+            word = word.sliced(keep);
+        }
+        return cut(word);
+    };
     for (const QString& given : name.split(QLatin1Char('\n'))) {
         QString line;
         for (const QString& word : given.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (line.isEmpty() || fits(longer)) {
+            if (!line.isEmpty() && fits(longer)) {
                 line = longer;
                 continue;
             }
-            lines << cut(line);
-            line = word;
+            if (!line.isEmpty()) lines << line;
+            line = startLine(word);
         }
-        lines << cut(line);
+        lines << line;
     }
     return lines.join(QLatin1Char('\n'));
 }

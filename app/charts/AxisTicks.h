@@ -38,10 +38,13 @@ int leastChartHeightForXAxis(double labelHeightPx, double titleLineHeightPx, int
 
 //! The room Qt Charts keeps either side of an axis label, with a little slack [px].
 inline constexpr double kLabelPaddingPx = 10.0;
+//! The margins of the text document Qt Charts sets a rich-text axis label in, both sides [px].
+inline constexpr double kRichLabelMarginsPx = 8.0;
 
 //! A category name on as many lines as it takes for each to be at most `widthPx`
 //! wide, as `advancePx` measures text: broken at blanks (line breaks of the name
-//! stay), a word wider than the room alone on its line and cut to fit with "…".
+//! stay), a word wider than the room broken over lines with a hyphen ("Ausgezeich-",
+//! "net"), or, where not even two letters and the hyphen fit, cut to fit with "…".
 //! The lines are joined by "\n". A name ending in a number whose words do not all
 //! fit keeps the number whole on one line after the cut words ("Ступ… 1").
 QString wrappedCategoryLabel(const QString& name, double widthPx,

@@ -353,12 +353,15 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
     place();
 
-    // Category names too wide for their bar go on more lines at the axis's own size, where
-    // Qt Charts would cut them to "..."; a word wider than its bar is cut to fit with "…".
+    // Category names too wide for their label go on more lines at the axis's own size, where
+    // Qt Charts would cut them to "..."; a word wider than its label is broken with a hyphen
+    // (wrappedCategoryLabel). Qt Charts gives each label the plot's width over its ticks, one
+    // more than the categories, less its padding, and sets it as a text document with margins.
     if (auto* categories = qobject_cast<QBarCategoryAxis*>(x)) {
         const std::vector<QString> names = d.categories;
         const auto fitNames = [chart, categories, names] {
-            const double room = chart->plotArea().width() / static_cast<double>(names.size()) - kLabelPaddingPx;
+            const double room = chart->plotArea().width() / static_cast<double>(names.size() + 1) - kLabelPaddingPx -
+                                kRichLabelMarginsPx;
             if (room <= 0.0) return;  // not laid out yet
             const QFontMetricsF metrics(categories->labelsFont());
             const auto advance = [&metrics](QStringView text) { return metrics.horizontalAdvance(text.toString()); };
@@ -406,15 +409,22 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
     return chart;
 }
 
-//! The least height at which the chart's x axis (a value axis: category names fit
-//! themselves) keeps its tick labels and title whole, its title on as many lines as it takes.
+//! The least height at which the chart's x axis keeps its tick labels (a category axis's names on
+//! the lines they were fitted to) and its title whole, its title on as many lines as it takes.
 int leastHeightForXAxis(const QChart& chart) {
-    const auto* x = qobject_cast<const QValueAxis*>(chart.axes(Qt::Horizontal).value(0));
+    const QAbstractAxis* x = chart.axes(Qt::Horizontal).value(0);
     if (!x) return 0;
-    const int titleLines = x->titleText().isEmpty() ? 0 : static_cast<int>(x->titleText().count(QStringLiteral("<br>"))) + 1;
+    const auto linesOf = [](const QString& text) { return static_cast<int>(text.count(QStringLiteral("<br>"))) + 1; };
+    int labelLines = 1;
+    // categories() is not const; the names are only read.
+    if (auto* categories = qobject_cast<QBarCategoryAxis*>(const_cast<QAbstractAxis*>(x)))
+        for (const QString& name : categories->categories()) labelLines = std::max(labelLines, linesOf(name));
+    else if (!qobject_cast<const QValueAxis*>(x))
+        return 0;
+    const int titleLines = x->titleText().isEmpty() ? 0 : linesOf(x->titleText());
     // Qt Charts sets each text in whole pixels with a pixel of margin above and below.
     const auto textHeight = [](const QFont& font) { return std::ceil(QFontMetricsF(font).height()) + 2.0; };
-    return leastChartHeightForXAxis(textHeight(x->labelsFont()), textHeight(x->titleFont()), titleLines,
+    return leastChartHeightForXAxis(labelLines * textHeight(x->labelsFont()), textHeight(x->titleFont()), titleLines,
                                     chart.margins().top() + chart.margins().bottom());
 }
 

@@ -201,5 +201,47 @@ TEST(ChartRenderer, TicksOfANarrowPressureSpanShowTheirNumbers) {
     }
 }
 
+// The optimizer's health histogram in German: "Ausgezeichnet" is wider than the label Qt Charts gives its
+// bar at these widths. Every letter of every name is drawn (a long word broken over lines with a hyphen),
+// none is cut to "...", and the chart grows so that its axis titles are whole.
+TEST(ChartRenderer, BarNamesWiderThanTheirLabelAreDrawnWhole) {
+    ChartRequest request;
+    const char* names[] = {"Kritisch\n<60", "Mäßig\n60–84", "Gut\n84–102", "Ausgezeichnet\n≥102"};
+    for (const char* name : names) request.bars.push_back({.category = QString::fromUtf8(name), .value = 10.0});
+    request.y.title = QStringLiteral("# Kandidaten");
+    request.y.kind = AxisRequest::Kind::FromData;
+    request.heightPt = 140;
+    const ChartDescription histogram = buildChart(request);
+    struct Size {
+        int width;
+        double scale;
+    } const sizes[] = {{320, 1.0}, {420, 1.0}, {480, 1.5}, {900, 2.0}};
+    for (const Size& size : sizes) {
+        ChartView view;
+        view.setProperty(ui::UIScaleKey::kProperty, size.scale);
+        view.setDescription(histogram);
+        view.resize(size.width, view.height());
+        view.show();
+        QApplication::processEvents();
+        QString drawn;
+        QStringList elided;
+        for (QGraphicsItem* item : view.scene()->items()) {
+            const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible()) continue;
+            const QString plain = text->toPlainText();
+            drawn += plain + QLatin1Char('|');
+            if (plain.contains(QChar(0x2026)) || plain.contains(QStringLiteral("..."))) elided << plain;
+        }
+        SCOPED_TRACE(util::format("{} px at {}: ", size.width, size.scale) + drawn.toStdString());
+        EXPECT_TRUE(elided.isEmpty());
+        // A broken word's parts joined again, the lines of a name read as its words.
+        QString joined = drawn;
+        joined.replace(QStringLiteral("-\n"), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (const char* name : names)
+            EXPECT_TRUE(joined.contains(QString::fromUtf8(name).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        EXPECT_TRUE(drawn.contains(QStringLiteral("# Kandidaten|")));
+    }
+}
+
 }  // namespace
 }  // namespace hlm::app::charts

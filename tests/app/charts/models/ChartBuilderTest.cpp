@@ -162,6 +162,7 @@ TEST(ChartBuild, NarrowAxisKeepsEverySecondOrFourthOfItsOwnTicks) {
 }
 
 TEST(ChartBuild, CategoryNameTooWideForItsBarGoesOnMoreLinesAtItsOwnSize) {
+    // Every letter of a word wider than its bar stays, on lines ending in a hyphen.
     // Every character 10 px wide: a bar with 60 px of room holds six characters a line.
     const auto advance = [](QStringView text) { return 10.0 * static_cast<double>(text.size()); };
     struct Case {
@@ -175,7 +176,10 @@ TEST(ChartBuild, CategoryNameTooWideForItsBarGoesOnMoreLinesAtItsOwnSize) {
         {"one px short breaks at the blank", "Stage 1", 69.0, "Stage\n1"},
         {"words gathered while they fit", "HE Suc CE Dis", 60.0, "HE Suc\nCE Dis"},
         {"a given line break stays", "Stage 2\n(CO2)", 100.0, "Stage 2\n(CO2)"},
-        {"a word wider than the bar is cut", "Kompressor Nr. A", 60.0, "Kompr…\nNr. A"},
+        {"a word wider than the bar is broken with a hyphen", "Kompressor Nr. A", 60.0, "Kompr-\nessor\nNr. A"},
+        {"over as many lines as it takes", "Ausgezeichnet\n≥102", 40.0, "Aus-\ngez-\neic-\nhnet\n≥102"},
+        {"its last part starts a line others join", "Ausgang A", 60.0, "Ausga-\nng A"},
+        {"too narrow for two letters and a hyphen, cut", "Kompressor", 20.0, "K…"},
         // A stage's number is never lost under a cut word: it stays on the cut word's line.
         {"a stage's word cut beside its number", "Kompressorstufe 3", 60.0, "Kom… 3"},
         {"the number alone where nothing more fits", "Ступень 12", 30.0, "12"},
