@@ -492,6 +492,14 @@ QString figureAgainstLimit(const analysis::ShownQuantity& q) {
     return text;
 }
 
+//! "HE Dis closing lag 17.0° — limit < 15.0°": a valve timing lag with the valves it is read at.
+QString lagAgainstLimit(const analysis::ShownQuantity& lag) {
+    const QString lagName =
+        ui::localizedText(lag.tag.id == QuantityId::ValveOpenLag ? L10n::timingOpeningLag : L10n::timingClosingLag);
+    return ui::valvePositionName(lag.tag.place) + QStringLiteral(" ") + lagName + QStringLiteral(" ") +
+           figureAgainstLimit(lag);
+}
+
 //! A unit symbol in the interface language, after a blank.
 QString spacedUnit(const char16_t* symbol) { return QStringLiteral(" ") + ui::unitText(QString::fromUtf16(symbol)); }
 
@@ -694,10 +702,7 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             break;
         case AdviceKind::OtherEndTiming: {
             const analysis::ShownQuantity& lag = a.figures.front();
-            const QString lagName = ui::localizedText(lag.tag.id == QuantityId::ValveOpenLag ? L10n::timingOpeningLag
-                                                                                             : L10n::timingClosingLag);
-            e.title = checkName(a.checks.front()) + QStringLiteral(" (") + ui::valvePositionName(lag.tag.place) +
-                      QStringLiteral(" ") + lagName + QStringLiteral(" ") + figureAgainstLimit(lag) + QStringLiteral(")");
+            e.title = checkName(a.checks.front()) + QStringLiteral(" (") + lagAgainstLimit(lag) + QStringLiteral(")");
             e.quantities = ui::tagOf(lag);
             if (a.design)
                 nameOtherEndLift(e, a, L10n::adviceTimingOtherEndLift, stage);
@@ -925,6 +930,7 @@ std::vector<AdvisorEntry> worded(std::span<const Advice> advice, const model::Co
 }  // namespace
 
 QString blockingFigureText(model::FeasibilityCheck check, const analysis::ShownQuantity& q) {
+    if (q.tag.id == QuantityId::ValveOpenLag || q.tag.id == QuantityId::ValveCloseLag) return lagAgainstLimit(q);
     QString text = figureAgainstLimit(q);
     if (const std::optional<L10n> label = figureLabel(q.tag.id))
         text = ui::localizedText(*label) + QStringLiteral(" ") + text;

@@ -979,6 +979,9 @@ TEST(Advisor, ValveTimingFailedAtTheOtherEndNamesThatEndsLift) {
     ASSERT_EQ(entries.size(), 1U);
     EXPECT_EQ(entries[0].lever, AdviceLever::None);
     EXPECT_FALSE(entries[0].title.startsWith(QStringLiteral("valve timing")));
+    // The statement names the lag with the valves it is read at.
+    EXPECT_TRUE(entries[0].title.contains(QString::fromUtf8("(HE Suc closing lag 25.0° — limit < 15.0°)")))
+        << entries[0].title.toStdString();
 
     // Beside them, designs that time their own valves and fail at the other end's: the lever is named
     // for those, and the lag is theirs (the design failing at its own valves passes at the other end's).
