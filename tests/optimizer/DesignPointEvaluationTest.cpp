@@ -59,6 +59,20 @@ CompressorParams demoStageThreeWithFourValvesAt105Mm() {
     return p;
 }
 
+//! The project's stage's own element at `preloadN`, evaluated as a design of one end at that end's lift.
+OptimizationCandidate ownElementAt(const hlm::model::HLMProject& project, double preloadN, bool suction) {
+    const CompressorParams& stage = project.params;
+    const DesignPoint point{.liftM = suction ? stage.liftM() : stage.dischargeLiftM(),
+                            .spring = stage.springK,
+                            .mass = 1000.0 * stage.ringMass,
+                            .preloadN = preloadN,
+                            .fifth = stage.seatChannelWidthM};
+    OptimizerRequest request;
+    request.project = project;
+    const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, suction);
+    return evaluateDesignPoint(point, sweepSharedInputs(sweep, sweepAxes(sweep)));
+}
+
 DesignPoint ringPoint(double liftMm, double widthMm, double massG = 20.0) {
     return {.liftM = liftMm / 1000.0, .spring = 4000.0, .mass = massG, .preloadN = 40.0, .fifth = widthMm / 1000.0};
 }
@@ -630,15 +644,7 @@ TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropTh
         hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
     for (const bool suction : {true, false}) {
         SCOPED_TRACE(suction ? "suction design" : "discharge design");
-        const DesignPoint shut{.liftM = suction ? stage.liftM() : stage.dischargeLiftM(),
-                               .spring = stage.springK,
-                               .mass = 1000.0 * stage.ringMass,
-                               .preloadN = stage.springPreload,
-                               .fifth = stage.seatChannelWidthM};
-        OptimizerRequest request;
-        request.project = project;
-        const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, suction);
-        const OptimizationCandidate c = evaluateDesignPoint(shut, sweepSharedInputs(sweep, sweepAxes(sweep)));
+        const OptimizationCandidate c = ownElementAt(project, stage.springPreload, suction);
         EXPECT_EQ(c.blockingCheck, FeasibilityCheck::ValvesOpen);
         ASSERT_TRUE(c.failingFigure);
         const QuantityPlace end = suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
@@ -727,15 +733,7 @@ TEST(DesignPointEvaluation, AValveWhoseDriveLiftsItsPreloadButNotItsElementKeeps
     const CompressorParams& stage = project.params;
     for (const bool suction : {true, false}) {
         SCOPED_TRACE(suction ? "suction design" : "discharge design");
-        const DesignPoint hovering{.liftM = suction ? stage.liftM() : stage.dischargeLiftM(),
-                                   .spring = stage.springK,
-                                   .mass = 1000.0 * stage.ringMass,
-                                   .preloadN = 13.0,
-                                   .fifth = stage.seatChannelWidthM};
-        OptimizerRequest request;
-        request.project = project;
-        const SweepRequest sweep = sweepRequestFor(request, {stage.valveType, stage.valveSubtype}, suction);
-        const OptimizationCandidate c = evaluateDesignPoint(hovering, sweepSharedInputs(sweep, sweepAxes(sweep)));
+        const OptimizationCandidate c = ownElementAt(project, 13.0, suction);
         EXPECT_EQ(c.blockingCheck, FeasibilityCheck::ValvesOpen);
         ASSERT_TRUE(c.failingFigure && c.liftedSeatDrive);
         EXPECT_EQ(c.failingFigure->tag, (hlm::analysis::QuantityTag{QuantityId::PeakLift, QuantityPlace::Discharge}));
