@@ -614,19 +614,19 @@ bool nameLiftRangeForLateClosing(Advice& a, const ShownQuantity& lag, const Opti
 
 //! Where a valve of the nearest design's stage stays shut because every preload swept outweighs the drive on
 //! its seat, or the drive lifts it too little to lift the element (`drive`, that end's seat drive held to its
-//! crack pressure drop): the design's element, its
-//! preload with it, is the stage's at both ends, and the crack drop grows with the preload alone, so the
-//! opening factor (the one over the other) grows as the preload falls. A drive that only just lifts the
-//! preload leaves the element hovering near its seat; the preload range minimum is named lowered to the
-//! preload at which the factor reaches the ratio from which the element is pinned open, in whole newtons.
-//! None where the element sweeps no preload, or the preload named is one the run swept already for its valve
-//! at its end, or below the sweep's least of 1 N. Sets the lever and `a.preloadLimitN`.
-bool namePreloadForShutValve(Advice& a, const ShownQuantity& drive, const OptimizationCandidate& nearest,
+//! crack pressure drop): the design's element, its preload with it, is the stage's at both ends, and the
+//! crack drop grows with the preload alone, so the opening factor (the one over the other) grows as the
+//! preload falls. A drive that only just lifts the preload leaves the element hovering near its seat; the
+//! preload range minimum is named lowered to the preload at which the factor reaches the ratio from which the
+//! element is pinned open, in whole newtons. None where the element sweeps no preload, or the preload named
+//! is one the run swept already for its valve at its end, or below the sweep's least of 1 N. Sets the lever
+//! and `a.preloadLimitN`.
+bool namePreloadForShutValve(Advice& a, const model::FailingFigure& drive, const OptimizationCandidate& nearest,
                              std::span<const OptimizationCandidate> candidates) {
-    if (drive.tag.id != QuantityId::SeatDrive || !drive.value || !drive.limit || !(*drive.limit > 0.0) ||
+    if (drive.tag.id != QuantityId::SeatDrive || !drive.limit || !(*drive.limit > 0.0) ||
         !sweepsSpringPreloadAndMass(nearest.valveType))
         return false;
-    const double preloadN = std::floor(nearest.preloadN * *drive.value / *drive.limit /
+    const double preloadN = std::floor(nearest.preloadN * drive.value / *drive.limit /
                                        analysis::SpringForceAnalysis::kPinnedOpenRatio);
     double smallestSweptN = nearest.preloadN;
     for (const OptimizationCandidate& c : candidates)
@@ -725,15 +725,12 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         a.liftLimitMm.reset();
     }
     if (nearest.blockingCheck == FeasibilityCheck::ChokedFlow) nameFlowAreaForChoking(a, nearest, stage);
-    if (nearest.blockingCheck == FeasibilityCheck::ValvesOpen && figure) {
-        // A valve whose drive lifts its preload but hardly its element: the preload is read from that drive.
-        const std::optional<model::FailingFigure>& lifted = nearest.liftedSeatDrive;
-        if (figure->tag.id != QuantityId::PeakLift)
-            namePreloadForShutValve(a, *figure, nearest, candidates);
-        else if (lifted)
-            namePreloadForShutValve(a, {.tag = lifted->tag, .value = lifted->value, .limit = lifted->limit}, nearest,
-                                    candidates);
-    }
+    // A valve whose drive lifts its preload but hardly its element: the preload is read from that drive.
+    const std::optional<model::FailingFigure>& drive =
+        nearest.failingFigure && nearest.failingFigure->tag.id == QuantityId::PeakLift ? nearest.liftedSeatDrive
+                                                                                       : nearest.failingFigure;
+    if (nearest.blockingCheck == FeasibilityCheck::ValvesOpen && drive)
+        namePreloadForShutValve(a, *drive, nearest, candidates);
     // Nothing the run swept or the advisor names moves this check: said so, with what it was held against.
     a.noLeverMoves = a.lever == AdviceLever::None;
     a.ofNearestDesign = true;
