@@ -1224,6 +1224,20 @@ std::vector<RelationFinding> checkPreloadLiftsNoHigher(const QuantityRelation& r
         f.note = util::format("peak lift of the {} valve's run [mm], the preloaded one second", positionName);
         findings.push_back(std::move(f));
     }
+    // The shown peak lift of each end, the least of its runs', as the stops of a shut valve name it.
+    for (const QuantityPlace end : {P::Suction, P::Discharge}) {
+        const QuantityTag tag{.id = QuantityId::PeakLift, .place = end};
+        const std::optional<double> before = shownValue(stage, tag);
+        const std::optional<double> after = shownValue(changed, tag);
+        if (!before || !after) continue;
+        RelationFinding f = changeFinding(relation, stage, change);
+        f.quantities = {tag};
+        f.first = before;
+        f.second = after;
+        f.holds = *after <= *before + relation.tolerance;
+        f.note = "the shown peak lift of the end [mm], the preloaded one second";
+        findings.push_back(std::move(f));
+    }
     return findings;
 }
 
