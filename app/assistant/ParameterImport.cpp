@@ -68,6 +68,8 @@ std::string outOfRange(const model::FieldBounds& stored, const KeyUnit& unit) {
 // speed and driver power hold for every stage of the machine.
 constexpr std::string_view kProjectKeys[] = {"compressorID", "customer", "manufacturer", "model", "rpm", "driverKW"};
 
+constexpr std::string_view kBelowNotGiven = "below 0; 0 means not given";
+
 class StageWriter {
 public:
     StageWriter(CompressorParams& record, const json& stage, const std::string& where, ImportReport& report)
@@ -89,12 +91,13 @@ public:
         applied(key);
     }
 
-    //! Written only when the value is above zero (a zero or negative value means "not given").
+    //! Written only when the value is above zero: 0 means "not given", below it is refused.
     void positiveReal(const char* key, const KeyUnit& unit, double CompressorParams::*field,
                       std::string_view fieldName) {
         know(key);
         const std::optional<double> v = jsonDouble(m_stage, key);
-        if (v && *v <= 0.0) return;
+        if (v && *v == 0.0) return;
+        if (v && *v < 0.0) return refuse(key, m_stage[key], kBelowNotGiven);
         real(key, unit, field, fieldName);
     }
 
@@ -110,12 +113,32 @@ public:
         applied(key);
     }
 
-    //! Written only when the value is at least one (below means "not given").
+    //! Written only when the value is at least one: 0 means "not given", any other below 1 is refused.
     void positiveCount(const char* key, std::int64_t CompressorParams::*field, std::string_view fieldName) {
         know(key);
         const std::optional<double> v = jsonDouble(m_stage, key);
-        if (v && *v < 1.0) return;
+        if (v && *v == 0.0) return;
+        if (v && *v < 1.0) return refuse(key, m_stage[key], "below 1; 0 means not given");
         count(key, field, fieldName);
+    }
+
+    //! The seat half-angle above 0, stored as at most the largest the bounds admit, and
+    //! named so where it was stored as less than given.
+    void seatHalfAngle() {
+        const char* key = "seatHalfAngleDeg";
+        know(key);
+        const json* value = member(m_stage, key);
+        if (value == nullptr) return;
+        const std::optional<double> angle = jsonDouble(m_stage, key);
+        if (!angle) return refuse(key, *value, "not a finite number");
+        if (*angle == 0.0) return;
+        if (*angle < 0.0) return refuse(key, *value, kBelowNotGiven);
+        const double stored = model::physicalBounds("poppetSeatAngleDeg")->clamp(*angle);
+        m_record.poppetSeatAngleDeg = stored;
+        m_report.applied.push_back(m_where + " " + key +
+                                   (stored == *angle ? std::string()
+                                                     : " (" + shown(*value) + " stored as " + shown(json(stored)) +
+                                                           ", the largest seat half-angle)"));
     }
 
     void valveType() {
@@ -288,6 +311,13 @@ void applyGasMixture(model::HLMProject& project, const json& list, ImportReport&
         return;
     }
     for (model::GasFraction& f : mixture) f.molPercent = f.molPercent / sum * 100.0;
+    // The mixture the project holds already, to the last rounding of the scaling, keeps
+    // its entries: new identities alone would be a change with an Undo for nothing.
+    const auto held = [](const model::GasFraction& given, const model::GasFraction& kept) {
+        return given.componentID == kept.componentID &&
+               std::abs(given.molPercent - kept.molPercent) <= 1e-12 * std::max(1.0, std::abs(kept.molPercent));
+    };
+    if (std::ranges::equal(mixture, project.gasMixture, held)) mixture = project.gasMixture;
     project.gasMixture = std::move(mixture);
     report.applied.push_back("gasMixture (" + std::to_string(project.gasMixture.size()) + " components)");
 }
@@ -337,7 +367,10 @@ void applyStages(model::HLMProject& project, const json& list, ImportReport& rep
         const std::size_t appliedBefore = report.applied.size();
         applyStageJson(added, object, where, report);
         if (report.applied.size() == appliedBefore) continue;
+        // A new stage starts with the machine's stroke, speed and driver as stage 1 has them.
         if (!(added.stroke > 0.0)) added.stroke = project.params.stroke;
+        if (!(added.rpm > 0.0)) added.rpm = project.params.rpm;
+        if (!(added.driverKW > 0.0)) added.driverKW = project.params.driverKW;
         project.additionalStages.push_back(std::move(added));
         report.applied.insert(report.applied.begin() + static_cast<std::ptrdiff_t>(appliedBefore),
                               where + " created (a new stage: stroke and speed as stage 1, the other fields not given are empty)");
@@ -380,13 +413,7 @@ void applyStageJson(CompressorParams& record, const json& stage, const std::stri
     w.valveSubtype();
     w.material();
     w.positiveCount("nPoppetsPerValve", HLM_FIELD(nPoppetsPerValve));
-    w.know("seatHalfAngleDeg");
-    if (const std::optional<double> angle = jsonDouble(stage, "seatHalfAngleDeg"); angle && *angle > 0.0) {
-        record.poppetSeatAngleDeg = model::physicalBounds("poppetSeatAngleDeg")->clamp(*angle);  // 120 stores 90
-        report.applied.push_back(where + " seatHalfAngleDeg");
-    } else if (stage.contains("seatHalfAngleDeg") && !angle) {
-        report.refused.push_back(where + " seatHalfAngleDeg = " + shown(stage["seatHalfAngleDeg"]) + " (not a finite number)");
-    }
+    w.seatHalfAngle();
     w.positiveReal("reedLengthMM", kMm, HLM_FIELD(reedLengthM));
     w.positiveReal("reedWidthMM", kMm, HLM_FIELD(reedWidthM));
     w.positiveReal("reedThicknessMM", kMm, HLM_FIELD(reedThicknessM));
@@ -423,7 +450,7 @@ std::string importOutcomeText(const ImportReport& report) {
     if (report.applied.empty()) {
         text = "Nothing applied.";
     } else {
-        text = "Applied: ";
+        text = report.changed ? "Applied: " : "Nothing changed: the project already held ";
         for (std::size_t i = 0; i < report.applied.size(); ++i) text += (i > 0 ? ", " : "") + report.applied[i];
         text += ".";
     }
@@ -432,11 +459,18 @@ std::string importOutcomeText(const ImportReport& report) {
     return text;
 }
 
+void restoreImportedParts(model::HLMProject& project, const model::HLMProject& before) {
+    project.params = before.params;
+    project.additionalStages = before.additionalStages;
+    project.gasMixture = before.gasMixture;
+}
+
 ImportReport applyParameterJson(model::HLMProject& project, std::string_view jsonText) {
     ImportReport report;
     const json root = json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return report;
     report.parsed = true;
+    const model::HLMProject before = project;
     applyProjectText(project, root, "compressorID", &CompressorParams::compressorID, report);
     applyProjectText(project, root, "customer", &CompressorParams::customer, report);
     applyProjectText(project, root, "manufacturer", &CompressorParams::manufacturer, report);
@@ -447,6 +481,7 @@ ImportReport applyParameterJson(model::HLMProject& project, std::string_view jso
     if (const json* stages = member(root, "stages")) applyStages(project, *stages, report);
     // One machine: speed, driver and project information are stage 1's for every stage.
     if (!report.applied.empty()) unifySharedFields(project);
+    report.changed = project != before;
     // The top level's unknown keys come first, then each stage object's.
     std::vector<std::string> ignored;
     for (const auto& [key, value] : root.items()) {

@@ -20,6 +20,7 @@ namespace hlm::app::assistant {
 //! What an import wrote and what it refused, one plain-English entry per value.
 struct ImportReport {
     bool parsed = false;  //!< the text was a JSON object
+    bool changed = false;  //!< the project differs from the one given: not every value applied was held already
     std::vector<std::string> applied;  //!< "rpm", "stage 2 boreMM"
     std::vector<std::string> refused;  //!< the key, the value and why, with the accepted range
     //! Keys the import does not know: the top level's in ascending order, then
@@ -35,8 +36,13 @@ inline constexpr std::size_t kMaxImportedGasEntries = 40;
 //! Applies the JSON text to `project`; text that is not a JSON object changes nothing.
 ImportReport applyParameterJson(model::HLMProject& project, std::string_view jsonText);
 
-//! What "Apply to app" tells the user: what was applied and what was refused
-//! and why, or that the text was no JSON object.
+//! `project` with what an import writes (the stages and the gas mixture) as `before`
+//! held it: the Undo of an import, which leaves what came after it (a summary the
+//! model stored, a run recorded) as it is.
+void restoreImportedParts(model::HLMProject& project, const model::HLMProject& before);
+
+//! What "Apply to app" tells the user: what was applied (or that the project already
+//! held it) and what was refused and why, or that the text was no JSON object.
 std::string importOutcomeText(const ImportReport& report);
 
 //! Applies one stage object's keys to one stage record; what it wrote and refused is

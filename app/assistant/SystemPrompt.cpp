@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/analysis/assessment/AssessmentModel.h"
+#include "app/optimizer/MultiStageModel.h"
 #include "app/store/StageParams.h"
 #include "app/ui/QuantityText.h"
 #include "core/analysis/Materials.h"
@@ -137,22 +138,29 @@ std::string staleNote(const StageInputs& used, const StageInputs& now, bool late
 }
 
 //! The train as the latest chain run left it: its capacity as the catalogue reads it, or why it has
-//! none, naming the stage that limits it, and whether the stages changed since. Empty without a run.
+//! none, through the gate the Multi-Stage tiles and the report read; each stage without figures with
+//! why; and whether the stages changed since. Empty without a run.
 std::string trainSummary(const analysis::MultiStageResult* chain, bool inputsChanged) {
     if (chain == nullptr) return {};
-    const analysis::ShownQuantity capacity = analysis::shownChainQuantity(analysis::QuantityId::TrainCapacity, *chain);
+    constexpr analysis::QuantityId kCapacity = analysis::QuantityId::TrainCapacity;
+    const analysis::ShownQuantity capacity = analysis::shownChainQuantity(kCapacity, *chain);
+    const bool shown = multistage::showsTrainTotal(*chain, kCapacity);
     std::string s = "\n\n## Latest Multi-Stage Run";
     if (inputsChanged)
         s += "\nNOT CURRENT: the stages or the gas mixture changed since this chain run; its figures describe the "
              "train as it was then. Run all stages again for the current train.";
-    s += "\nStages: " + std::to_string(chain->stages.size()) +
-         "  |  Train capacity: " + analysis::shownText(capacity, l10n::AppLanguage::En) +
-         (capacity.value ? " Nm³/min" : "");
+    s += "\nStages: " + std::to_string(chain->stages.size()) + "  |  Train capacity: " +
+         (shown ? analysis::shownText(capacity, l10n::AppLanguage::En) + (capacity.value ? " Nm³/min" : "")
+                : std::string("— (no total while a stage below has no figures)"));
     // The train delivers what its first stage draws in: an end of it that draws none is named, as the screens do.
-    if (capacity.value && !chain->stages.empty())
+    if (shown && capacity.value && !chain->stages.empty())
         if (const std::optional<l10n::L10n> endNote = ui::chainStageCapacityEndNoteKey(chain->stages.front()))
             s += "  (stage " + std::to_string(chain->stages.front().stageNumber) + ": " +
                  std::string(l10n::englishText(*endNote)) + ")";
+    for (const multistage::StageNotComputed& stage : multistage::stagesNotComputed(*chain)) {
+        s += "\nStage " + std::to_string(stage.stageNumber) + " not computed: ";
+        for (std::size_t i = 0; i < stage.reasons.size(); ++i) s += (i > 0 ? "; " : "") + stage.reasons[i];
+    }
     return s;
 }
 

@@ -164,7 +164,12 @@ void ToolExecutor::applyWithUndo(model::HLMProject project) {
 
 bool ToolExecutor::undoAppliedChanges() {
     const bool restore = m_undoSnapshot && m_undoGeneration == m_store.projectGeneration();
-    if (restore) m_store.setCurrentProject(*m_undoSnapshot);
+    if (restore) {
+        // What the banner names, the parameters, and nothing stored after them.
+        model::HLMProject project = m_store.currentProject();
+        restoreImportedParts(project, *m_undoSnapshot);
+        m_store.setCurrentProject(std::move(project));
+    }
     setUndoSnapshot(std::nullopt);
     return restore;
 }

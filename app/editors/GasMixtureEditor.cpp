@@ -184,13 +184,13 @@ void GasMixtureEditor::commitPercent(const util::Uuid& id, const QString& text) 
         const auto& mixture = m_store.currentProject().gasMixture;
         const auto entry = std::find_if(mixture.begin(), mixture.end(), [&id](const auto& e) { return e.id == id; });
         const std::string label = entry == mixture.end() ? std::string() : entryFormula(*entry);
-        m_store.setErrorStatus(ui::toQString(unreadNumberRefusal(label, text.toStdString(), marks)));
+        m_store.setRefusedEntryStatus(ui::toQString(unreadNumberRefusal(label, text.toStdString(), marks)));
         return;
     }
     model::HLMProject project = m_store.currentProject();
     // Refused: the field shows the stored share again and the status line says why.
     if (const auto why = typedPercentRefusal(project.gasMixture, id, *value)) {
-        m_store.setErrorStatus(ui::toQString(*why));
+        m_store.setRefusedEntryStatus(ui::toQString(*why));
         return;
     }
     for (auto& entry : project.gasMixture) {

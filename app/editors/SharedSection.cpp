@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -253,8 +254,10 @@ void SharedSection::addTextRow(QWidget* column, const Caption& label, const char
                                std::string CompressorParams::*field) {
     auto* edit = addCaptionedRow<QLineEdit>(column, label, 90);
     edit->setObjectName(QString::fromLatin1(name));
-    // As long as a project file may hold it: a longer name would be cut on reading it back.
-    edit->setMaxLength(static_cast<int>(model::kMaxUserNameChars));
+    // As long as a project file may hold it (a name a line, a note pages): a longer
+    // text would be cut on reading it back.
+    const int maxChars = static_cast<int>(model::maxStageTextChars(name));
+    edit->setMaxLength(maxChars);
     onScale([this, edit] {
         edit->setFont(ui::scaledFont(12, m_scale));
         edit->setMaximumWidth(scaled(160, m_scale));
@@ -263,7 +266,7 @@ void SharedSection::addTextRow(QWidget* column, const Caption& label, const char
     connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
         writeFirstStage([&](CompressorParams& p) { p.*field = text.toStdString(); });
     });
-    m_texts.push_back({edit, [field](const CompressorParams& p) { return p.*field; }});
+    m_texts.push_back({edit, [field](const CompressorParams& p) { return p.*field; }, maxChars});
 }
 
 void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, double CompressorParams::*field) {
@@ -283,14 +286,14 @@ void SharedSection::addNumberRow(QWidget* column, L10n label, const char* name, 
         const auto value = readTypedNumber(text.toStdString(), marks);
         if (!value) {
             edit->revert();
-            m_store.setErrorStatus([label, typed = text.toStdString(), marks] {
+            m_store.setRefusedEntryStatus([label, typed = text.toStdString(), marks] {
                 return ui::toQString(unreadNumberRefusal(l10n::localized(label), typed, marks));
             });
             return;
         }
         if (bounds && !bounds->admits(*value)) {
             edit->revert();
-            m_store.setErrorStatus([label, typed = *value, range = *bounds] {
+            m_store.setRefusedEntryStatus([label, typed = *value, range = *bounds] {
                 return ui::toQString(outOfRangeRefusal(l10n::localized(label), typed, range));
             });
             return;
@@ -350,6 +353,9 @@ void SharedSection::refresh() {
     for (const auto& t : m_texts) {
         const QString stored = QString::fromStdString(t.get(p));
         if (t.edit->text() == stored) continue;
+        // The bound counts characters, the field UTF-16 units: a text the file gave
+        // is never cut by the field, whatever characters it holds.
+        t.edit->setMaxLength(std::max(t.maxChars, static_cast<int>(stored.size())));
         t.edit->setText(stored);
         if (!t.edit->hasFocus()) t.edit->setCursorPosition(0);  // show a long text from its start
     }

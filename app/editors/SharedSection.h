@@ -63,6 +63,7 @@ private:
     struct TextField {
         QLineEdit* edit = nullptr;
         std::function<std::string(const model::CompressorParams&)> get;
+        int maxChars = 0;  //!< the bound a project file keeps for this member
     };
     struct NumberField {
         CommitLineEdit* edit = nullptr;

@@ -573,7 +573,7 @@ void StageGrid::commitText(const GridRowModel& row, int stage, const QString& te
     // Refused: the cell shows the stored value again and the status line says why,
     // in the language of the moment, from the rows of the grid as it was.
     const auto refuse = [&](std::function<std::optional<std::string>(const GridRowModel&)> why) {
-        m_store.setErrorStatus([stages = stages(), context = context(), key = row.key, why = std::move(why)] {
+        m_store.setRefusedEntryStatus([stages = stages(), context = context(), key = row.key, why = std::move(why)] {
             const auto sections = stageGridSections(stages, context);
             const GridRowModel* refused = findRow(sections, key);
             const auto text = refused ? why(*refused) : std::nullopt;

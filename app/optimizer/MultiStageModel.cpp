@@ -88,6 +88,24 @@ bool showsTrainTotals(const analysis::MultiStageResult& result) {
     return !result.stages.empty() && result.allStagesComputed();
 }
 
+bool showsTrainTotal(const analysis::MultiStageResult& result, analysis::QuantityId id) {
+    if (showsTrainTotals(result) || id == analysis::QuantityId::TrainPressureRatio) return true;
+    const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
+    return !q.value && q.reason != analysis::kTrainStageNotComputedReason;
+}
+
+std::vector<StageNotComputed> stagesNotComputed(const analysis::MultiStageResult& result) {
+    std::vector<StageNotComputed> stages;
+    for (const analysis::StageResult& stage : result.stages) {
+        if (!stage.isComputed())
+            stages.push_back({stage.stageNumber, stage.notComputedReasons});
+        else if (const analysis::GasPassage passage = analysis::chainStagePassage(stage);
+                 passage != analysis::GasPassage::Passes)
+            stages.push_back({stage.stageNumber, {std::string(analysis::gasPassageReason(passage))}});
+    }
+    return stages;
+}
+
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) {
     // The train's totals as the multi-stage report prints them; "—" while a stage is not
     // computed (the lines above the tiles say why), else the total or why the train has none. The
@@ -95,9 +113,7 @@ std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) 
     const bool computed = showsTrainTotals(result);
     const auto total = [&](L10n caption, analysis::QuantityId id, const QString& unit, ColorRole color) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
-        // The line pressures' ratio stands alone; a train whose stage passes no gas says which.
-        const bool shown = computed || id == analysis::QuantityId::TrainPressureRatio ||
-                           (!q.value && q.reason != analysis::kTrainStageNotComputedReason);
+        const bool shown = showsTrainTotal(result, id);
         TotalsTile tile{ui::localizedText(caption), shown ? ui::quantityText(q) : ui::missingValue(),
                         q.value ? unit : QString(), color, ui::tagOf(q)};
         if (id == analysis::QuantityId::TrainCapacity && computed && q.value) tile.note = trainCapacityNote(result);
@@ -284,13 +300,8 @@ QString powerTotalText(const analysis::MultiStageResult& result) {
 
 std::vector<QString> notComputedLines(const analysis::MultiStageResult& result) {
     std::vector<QString> lines;
-    for (const analysis::StageResult& stage : result.stages) {
-        if (!stage.isComputed())
-            lines.push_back(notComputedText(stage.stageNumber, stage.notComputedReasons));
-        else if (const analysis::GasPassage passage = analysis::chainStagePassage(stage);
-                 passage != analysis::GasPassage::Passes)
-            lines.push_back(notComputedText(stage.stageNumber, {std::string(analysis::gasPassageReason(passage))}));
-    }
+    for (const StageNotComputed& stage : stagesNotComputed(result))
+        lines.push_back(notComputedText(stage.stageNumber, stage.reasons));
     return lines;
 }
 

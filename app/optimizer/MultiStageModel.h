@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/charts/ChartDescription.h"
@@ -62,6 +64,18 @@ struct TotalsTile {
 //! Whether the train's totals stand, as a figure or as why there is none: every stage of a train of
 //! at least one was computed. Otherwise the totals show "—" and the stages' own lines say why.
 bool showsTrainTotals(const analysis::MultiStageResult& result);
+//! Whether the train's total `id` shows its figure or why it has none, rather than "—": the
+//! tiles, the report page and the assistant's summary read this one gate. The line pressures'
+//! ratio always stands; a train whose stage passes no gas says which.
+bool showsTrainTotal(const analysis::MultiStageResult& result, analysis::QuantityId id);
+
+//! A stage without figures of its own in the chain: not computed, or computed but passing no gas.
+struct StageNotComputed {
+    std::int64_t stageNumber = 0;
+    std::vector<std::string> reasons;  //!< the core's own words
+};
+//! Each stage of the chain that shows no figures, in stage order, with why.
+std::vector<StageNotComputed> stagesNotComputed(const analysis::MultiStageResult& result);
 
 //! Capacity, adiabatic power, valve loss, overall ratio and the number of stages.
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result);

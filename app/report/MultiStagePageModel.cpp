@@ -44,12 +44,9 @@ std::array<ReportSection, 2> multiStageSummaryBlocks(const model::CompressorPara
                            {QStringLiteral("Stages"), integerText(static_cast<std::int64_t>(r.stages.size()))}}};
     // A machine with a stage not computed has no totals: "—", as on the Multi-Stage screen, not its
     // zeros; one whose stages are computed shows its totals or why it has none (a stage that delivers nothing).
-    const bool computed = multistage::showsTrainTotals(r);
     const auto total = [&](const QString& label, analysis::QuantityId id) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, r);
-        // The line pressures' ratio stands alone; a train whose stage passes no gas says which.
-        const bool shown = computed || id == analysis::QuantityId::TrainPressureRatio ||
-                           (!q.value && q.reason != analysis::kTrainStageNotComputedReason);
+        const bool shown = multistage::showsTrainTotal(r, id);
         return ReportRowText{label, shown ? ui::quantityTextWithUnit(q) : ui::missingValue(), ui::tagOf(q)};
     };
     using analysis::QuantityId;

@@ -48,6 +48,40 @@ QString reportFigureText(double value, int decimals, const char* unit) {
     return ui::figureWithUnit(reportFormatFixed(value, decimals), unit);
 }
 
+namespace {
+
+//! `at` moved back off the second half of a surrogate pair.
+qsizetype wholeCharacterEnd(const QString& text, qsizetype at) {
+    return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at - 1 : at;
+}
+
+}  // namespace
+
+QString printedUserText(const QString& text, qsizetype maxChars) {
+    if (text.size() <= maxChars) return text;
+    const qsizetype kept = wholeCharacterEnd(text, maxChars);
+    return text.left(kept) + QStringLiteral(" [… ") + ui::integerText(text.size() - kept) + u' ' +
+           ui::localizedText(l10n::L10n::reportCharactersNotPrinted) + u' ' + ui::integerText(kept) + u']';
+}
+
+std::vector<QString> printedPieces(const QString& text, qsizetype maxPieceChars) {
+    std::vector<QString> pieces;
+    for (const QString& paragraph : text.split(u'\n')) {
+        qsizetype start = 0;
+        do {
+            qsizetype end = std::min(paragraph.size(), start + maxPieceChars);
+            if (end < paragraph.size()) {
+                const qsizetype blank = paragraph.lastIndexOf(u' ', end - 1);
+                end = blank > start + maxPieceChars / 2 ? blank + 1 : wholeCharacterEnd(paragraph, end);
+            }
+            end = std::max(end, start + 1);  // a piece holds at least one unit
+            pieces.push_back(paragraph.mid(start, end - start));
+            start = end;
+        } while (start < paragraph.size());
+    }
+    return pieces;
+}
+
 QString reportEndCountsText(std::int64_t headEnd, std::int64_t crankEnd) {
     return ui::localizedText(l10n::L10n::headEndAbbr) + u' ' + ui::integerText(headEnd) + QStringLiteral(" / ") +
            ui::localizedText(l10n::L10n::crankEndAbbr) + u' ' + ui::integerText(crankEnd);

@@ -47,6 +47,30 @@ QString isentropicExponentLabel();
 //! "ΔP avg, loss model (bar)" in the current language: the label of the loss model's drop in the valve tables.
 QString lossModelPressureDropLabel();
 
+//! @name A user's long texts on the pages
+//! A summary or a note may hold pages of text: a report prints a bounded part of it, named
+//! as cut, in pieces each well within a sheet, so that a paragraph of any length continues
+//! on the next sheet at its own size (it was shrunk to fit one) and no export lays out
+//! hundreds of pages on the interface thread.
+//! @{
+//! Most characters of a summary a report prints.
+inline constexpr qsizetype kMaxPrintedSummaryChars = 20000;
+//! Most characters of a note in a table cell a report prints.
+inline constexpr qsizetype kMaxPrintedCellChars = 2000;
+//! Longest piece of a paragraph laid out as one block [characters].
+inline constexpr qsizetype kMaxPrintedPieceChars = 1500;
+
+//! `text` as a report prints it: whole when it has at most `maxChars` characters; else its
+//! first `maxChars` (never half a character) and "[… N more characters are kept in the project
+//! file; the report prints the first M]" in the interface language.
+QString printedUserText(const QString& text, qsizetype maxChars);
+
+//! `text` in the blocks a page lays out: its paragraphs (split at line feeds), each longer than
+//! `maxPieceChars` in pieces of at most that, broken after a blank where one lies in the piece's
+//! second half, else at a whole character.
+std::vector<QString> printedPieces(const QString& text, qsizetype maxPieceChars = kMaxPrintedPieceChars);
+//! @}
+
 //! The fixed light palette of the report pages (resolved to colours when painted).
 enum class ReportColor { Primary, Secondary, Tertiary, Green, Orange, Red, Teal, Blue, Gray, White };
 

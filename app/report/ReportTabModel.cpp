@@ -20,7 +20,8 @@ using l10n::L10n;
 using ui::localizedText;
 using ui::sprintf;
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+//! A user's text as every surface shows it: no direction mark turns the card around.
+QString text(const std::string& s) { return ui::visibleText(ui::toQString(s)); }
 
 }  // namespace
 

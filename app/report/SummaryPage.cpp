@@ -47,10 +47,10 @@ ReportItem titleBlock(const ReportPageInput& input) {
         16.0, ReportColumnAlignment::Center);
 }
 
-// The summary in paragraphs, so a long one continues on the next sheet.
+// The summary, bounded, in pieces each well within a sheet, so a long one continues on the next.
 std::vector<ReportItem> executiveSummary(const QString& summary) {
     std::vector<ReportItem> items{reportSectionHeading(QStringLiteral("Executive summary"))};
-    for (const QString& paragraph : summary.split(u'\n')) {
+    for (const QString& paragraph : printedPieces(printedUserText(summary, kMaxPrintedSummaryChars))) {
         const ReportItem text = reportText(paragraph, {.font = reportFont(9.0, QFont::Normal,
                                                                           ReportFontDesign::Default, true)});
         items.push_back([text](double width) {

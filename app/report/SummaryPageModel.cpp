@@ -194,7 +194,9 @@ std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& 
     m.left.push_back({QStringLiteral("Seat face / sealing land"), text(r.housingAdvice->seatFace)});
     m.left.push_back({QStringLiteral("Springs"), text(r.housingAdvice->spring)});
     if (!excluded.isEmpty()) m.right.push_back({QStringLiteral("Excluded elements"), excluded.join(QStringLiteral(", "))});
-    if (!p.corrosiveNotes.empty()) m.right.push_back({QStringLiteral("Corrosive compounds"), text(p.corrosiveNotes)});
+    if (!p.corrosiveNotes.empty())
+        m.right.push_back(
+            {QStringLiteral("Corrosive compounds"), printedUserText(text(p.corrosiveNotes), kMaxPrintedCellChars)});
     return m;
 }
 

@@ -9,8 +9,10 @@ namespace hlm::app::shell {
 using l10n::L10n;
 using ui::localizedText;
 
-QString statusLine(const std::optional<QString>& restoredFileName, const FeedbackMarkers& m,
-                   const QString& statusMessage) {
+namespace {
+
+QString composedStatusLine(const std::optional<QString>& restoredFileName, const FeedbackMarkers& m,
+                           const QString& statusMessage) {
     if (restoredFileName) return localizedText(L10n::statusOpened) + QLatin1Char(' ') + *restoredFileName;
     if (m.lastOptimizedCount) return status::allStagesOptimized(*m.lastOptimizedCount);
     if (m.lastOptimizerDoneStage) {
@@ -28,6 +30,15 @@ QString statusLine(const std::optional<QString>& restoredFileName, const Feedbac
         return status::multiStageDone(multi->stages, multi->power);
     }
     return statusMessage;
+}
+
+}  // namespace
+
+QString statusLine(const std::optional<QString>& restoredFileName, const FeedbackMarkers& markers,
+                   const QString& statusMessage) {
+    // File and project names are a user's text: a direction override in one would turn
+    // the rest of the line (the program's own warning after it) around.
+    return ui::visibleLines(composedStatusLine(restoredFileName, markers, statusMessage));
 }
 
 QString statusLine(const ProjectStore& store) {

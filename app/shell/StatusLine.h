@@ -12,8 +12,8 @@ namespace hlm::app::shell {
 
 //! The first rule whose marker is set, in this order: restored file, stages
 //! optimized, optimizer stage done, analysis done, candidate applied, apply
-//! undone, multi-stage done; otherwise `statusMessage` unchanged. Stage numbers
-//! are shown one-based.
+//! undone, multi-stage done; otherwise `statusMessage`. Stage numbers are shown
+//! one-based; the line is cleaned as every user's text is (ui::visibleLines).
 QString statusLine(const std::optional<QString>& restoredFileName, const FeedbackMarkers& markers,
                    const QString& statusMessage);
 

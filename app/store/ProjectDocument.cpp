@@ -68,6 +68,7 @@ DocumentReadResult ProjectDocument::decode(const QByteArray& bytes) {
             result.status = Status::Ok;
             result.project = decoded.project;
             for (const std::string& member : decoded.fallbacks) result.fallbacks << ui::toQString(member);
+            for (const std::string& member : decoded.cutTexts) result.cutTexts << ui::toQString(member);
             for (const std::string& member : decoded.repeatedMembers) result.repeatedMembers << ui::toQString(member);
             for (const std::string& element : decoded.keptUnread) result.keptUnread << ui::toQString(element);
             for (const std::string& member : decoded.missingMembers) result.missingMembers << ui::toQString(member);

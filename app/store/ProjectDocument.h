@@ -25,6 +25,8 @@ struct DocumentReadResult {
     std::optional<model::HLMProject> project;  //!< set only when status is Ok
     //! Members that could not be read and took their fallbacks.
     QStringList fallbacks;
+    //! Texts longer than their bound, cut there (model::DecodeResult::cutTexts).
+    QStringList cutTexts;
     //! Members given more than once, read at their last value (model::DecodeResult::repeatedMembers).
     QStringList repeatedMembers;
     //! List elements not read, kept as written (model::DecodeResult::keptUnread).

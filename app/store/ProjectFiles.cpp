@@ -23,6 +23,18 @@ namespace {
 
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
+//! `folder` made with the folders it lies in; when that fails, why, naming the nearest
+//! part of its path that exists (a file in the way, or a folder that takes no new one).
+std::optional<ProjectStore::StatusText> madeFolder(const QString& folder) {
+    if (QDir().mkpath(folder)) return std::nullopt;
+    QFileInfo blocker(folder);
+    while (!blocker.exists() && blocker.absolutePath() != blocker.absoluteFilePath())
+        blocker = QFileInfo(blocker.absolutePath());
+    return [folder, path = blocker.absoluteFilePath(), isFile = !blocker.isDir()] {
+        return status::folderNotMade(folder, path, isFile);
+    };
+}
+
 }  // namespace
 
 ProjectFiles::ProjectFiles(ProjectStore& store) : m_store(store), m_savedProject(store.currentProject()) {
@@ -208,8 +220,17 @@ bool ProjectFiles::saveProject() {
     }
     stampModified();
     const QString target = current.isEmpty() ? projectFilePathForId(m_store.currentProject().id) : current;
-    // A file deleted with its folder is written again where it was, as the notice promises.
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    // A file deleted with its folder is written again where it was, as the notice promises;
+    // a folder that cannot be made is named with why, not as a file not found.
+    if (const auto why = madeFolder(QFileInfo(target).absolutePath())) {
+        m_store.setErrorStatus([target, why = *why] {
+            return status::saveFailed(QDir::toNativeSeparators(target) + QStringLiteral(" — ") + why());
+        });
+        // Another folder may take the file; the save asked for still failed.
+        if (dialogs() != nullptr && dialogs()->offerSaveAs(status::projectNotSaved(), m_store.statusMessage()))
+            saveUnderChosenName();
+        return false;
+    }
     return writeProject(target).has_value();
 }
 
@@ -356,6 +377,7 @@ bool ProjectFiles::openDocument(const QString& path, OpenKind kind) {
     // A further stage's own speed (or other shared field) was in effect nowhere on
     // screen; the store gives all stages stage 1's, and the open says which changed.
     status::OpenFindings findings{.fallbacks = doc.fallbacks,
+                                  .cut = doc.cutTexts,
                                   .repeated = doc.repeatedMembers,
                                   .keptUnread = doc.keptUnread,
                                   .missing = doc.missingMembers,

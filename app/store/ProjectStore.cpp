@@ -59,6 +59,11 @@ void ProjectStore::setCurrentProject(const model::HLMProject& project) {
     if (edited == m_project) return;
     setProject(std::move(edited));
     setUnsavedChanges(true);
+    // A change taken after a refused entry is the latest outcome: the refusal goes.
+    if (m_statusIsRefusedEntry) setStatusMessage(&status::ready);
+    // A selected stage that is gone (an Undo, an import) leaves the selection on the last one.
+    const auto lastIndex = static_cast<int>(m_project.stageCount()) - 1;
+    if (m_selectedStageIndex > lastIndex) setSelectedStageIndex(lastIndex);
 }
 
 void ProjectStore::setStageParams(int stageIndex, const model::CompressorParams& params) {
@@ -162,6 +167,7 @@ void ProjectStore::setStatusMessage(const QString& text) {
 
 void ProjectStore::setStatusMessage(StatusText text) {
     m_statusTrain.reset();
+    m_statusIsRefusedEntry = false;
     setStatusIsError(false);
     setStatusIsWarning(false);
     m_statusText = std::move(text);
@@ -183,6 +189,15 @@ void ProjectStore::setErrorStatus(StatusText text) {
     clearFeedbackForRun();
     setStatusMessage(std::move(text));
     setStatusIsError(true);
+}
+
+void ProjectStore::setRefusedEntryStatus(const QString& text) {
+    setRefusedEntryStatus(StatusText{[text] { return text; }});
+}
+
+void ProjectStore::setRefusedEntryStatus(StatusText text) {
+    setErrorStatus(std::move(text));
+    m_statusIsRefusedEntry = true;
 }
 
 void ProjectStore::setChainErrorStatus(StatusText text, TrainInputs train) {

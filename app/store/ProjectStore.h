@@ -194,6 +194,10 @@ public:
     //! would otherwise cover it on the status line.
     void setErrorStatus(const QString& text);
     void setErrorStatus(StatusText text);
+    //! Sets a typed entry's refusal as a failure; the next change the store takes
+    //! withdraws it, so the status line shows the latest outcome.
+    void setRefusedEntryStatus(const QString& text);
+    void setRefusedEntryStatus(StatusText text);
     //! Whether the status text warns (shown in the warning colour): done, but not all as asked.
     bool statusIsWarning() const { return m_statusIsWarning; }
     //! Sets a warning as the status text (an open that dropped or changed something);
@@ -395,6 +399,7 @@ private:
     std::optional<TrainInputs> m_statusTrain;
     bool m_statusIsError = false;
     bool m_statusIsWarning = false;
+    bool m_statusIsRefusedEntry = false;  //!< the status text is a typed entry's refusal
     //! Why the last run after the published result was refused or failed; none while it stands.
     StatusText m_laterRunRefusal;
     std::optional<QString> m_restoredFileName;

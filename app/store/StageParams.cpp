@@ -67,11 +67,10 @@ std::vector<std::string> unifySharedFields(model::HLMProject& project) {
             auto& own = stage.*member;
             const auto& shared = project.params.*member;
             if (sameValue(own, shared)) return;
+            // "As stage 1" stays so: every run reads stage 1's value through it, a save
+            // writes back the 0 the file held, and a later change of stage 1's reaches it.
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(own)>, double>) {
-                if (own == 0.0) {  // "as stage 1"
-                    own = shared;
-                    return;
-                }
+                if (own == 0.0) return;
             }
             unified.push_back("stage " + std::to_string(i + 2) + " " + std::string(name));
             own = shared;

@@ -1,5 +1,7 @@
 #include "app/store/StatusTexts.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -178,6 +180,12 @@ QString saveFailedEncoding(const QString& reason) {
 
 QString saveFailed(const QString& description) { return localizedText(L10n::statusSaveFailed) + ' ' + description; }
 
+QString folderNotMade(const QString& folder, const QString& blocker, bool blockerIsFile) {
+    return localizedText(L10n::statusFolderNotMade) + ' ' + QDir::toNativeSeparators(folder) + QStringLiteral(" — ") +
+           QDir::toNativeSeparators(blocker) + ' ' +
+           localizedText(blockerIsFile ? L10n::statusIsNoFolder : L10n::statusTakesNoNewFolder);
+}
+
 QString projectNotSaved() { return localizedText(L10n::projectNotSaved); }
 
 QString notSavedBackupKept(const QString& backupName) {
@@ -240,6 +248,7 @@ QString withFallbackWarning(const QString& text, const OpenFindings& findings) {
     };
     QStringList parts;
     if (!findings.fallbacks.isEmpty()) parts << counted(findings.fallbacks, L10n::statusFieldsDefaulted);
+    if (!findings.cut.isEmpty()) parts << counted(findings.cut, L10n::statusTextsCut);
     if (!findings.repeated.isEmpty()) parts << counted(findings.repeated, L10n::statusMembersRepeated);
     if (!findings.keptUnread.isEmpty()) parts << counted(findings.keptUnread, L10n::statusElementsKeptUnread);
     if (!findings.missing.isEmpty()) parts << counted(findings.missing, L10n::statusMembersMissing);

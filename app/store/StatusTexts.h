@@ -80,6 +80,9 @@ QString unsavedChanges(const model::HLMProject& saved, const model::HLMProject& 
 //! "Save failed — encoding error: " and the encoder's reason, which names the field.
 QString saveFailedEncoding(const QString& reason);
 QString saveFailed(const QString& description);
+//! Why the folder `folder` could not be made: `blocker`, the nearest part of its path that
+//! exists, is a file, or takes no new folder.
+QString folderNotMade(const QString& folder, const QString& blocker, bool blockerIsFile);
 //! Title of the error dialog of a failed save.
 QString projectNotSaved();
 //! A save cancelled so that the user's own copy `backupName`, where the save would keep one, stays as it is.
@@ -111,13 +114,14 @@ QString notDeleted(const QString& fileName, const QString& listedTitle);
 //! What an open found amiss in a file, for its warning.
 struct OpenFindings {
     QStringList fallbacks;       //!< members unreadable, fallbacks taken
+    QStringList cut;             //!< texts longer than their bound, cut there
     QStringList repeated;        //!< members given more than once, their last value kept
     QStringList keptUnread;      //!< list elements not read, kept as written
     QStringList missing;         //!< members missing (blank stages, absent top-level keys)
     QStringList unified;         //!< further stages' own values of the shared fields ("stage 3 rpm")
 
     bool any() const {
-        return !fallbacks.isEmpty() || !repeated.isEmpty() || !keptUnread.isEmpty() || !missing.isEmpty() ||
+        return !fallbacks.isEmpty() || !cut.isEmpty() || !repeated.isEmpty() || !keptUnread.isEmpty() || !missing.isEmpty() ||
                !unified.isEmpty();
     }
 };

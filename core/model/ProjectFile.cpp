@@ -507,14 +507,15 @@ void readLegacyKeys(const Reader& reader, CompressorParams& params) {
 
 bool cutToChars(std::string& text, std::size_t maxChars);
 
-//! A user's text cut to `maxChars`, the cut noted under `path` as a reason's is.
-void boundUserText(std::string& text, std::size_t maxChars, const std::string& path, std::vector<std::string>& fallbacks) {
-    if (cutToChars(text, maxChars)) fallbacks.push_back(util::format("{} (cut at {} characters)", path, maxChars));
+//! A text read cut to `maxChars`, the cut noted under `path`.
+void boundText(std::string& text, std::size_t maxChars, const std::string& path, std::vector<std::string>& cutTexts) {
+    if (cutToChars(text, maxChars)) cutTexts.push_back(util::format("{} (cut at {} characters)", path, maxChars));
 }
 
 // nullopt when the value is not an object; the caller applies its fallback.
 std::optional<CompressorParams> readStage(const Json& value, std::vector<std::string>& fallbacks,
-                                          std::vector<std::string>& missingMembers, std::string_view prefix) {
+                                          std::vector<std::string>& cutTexts, std::vector<std::string>& missingMembers,
+                                          std::string_view prefix) {
     if (!value.is_object()) return std::nullopt;
     CompressorParams params = compressorParamsDecodeFallback();
     const Reader reader(value, fallbacks, prefix);
@@ -522,8 +523,7 @@ std::optional<CompressorParams> readStage(const Json& value, std::vector<std::st
     readLegacyKeys(reader, params);
     forEachField(params, [&](std::string_view name, auto& field) {
         if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>)
-            boundUserText(field, name.ends_with("Notes") ? kMaxUserNoteChars : kMaxUserNameChars, joinPath(prefix, name),
-                          fallbacks);
+            boundText(field, maxStageTextChars(name), joinPath(prefix, name), cutTexts);
     });
     bool anyMember = false;
     forEachField(params, [&](std::string_view name, const auto&) { anyMember = anyMember || member(value, name); });
@@ -563,7 +563,7 @@ bool cutToChars(std::string& text, std::size_t maxChars) {
 // The reasons for withheld figures are noted under `prefix`; the other members
 // only decide whether the entry is read at all.
 std::optional<RunHistoryEntry> readRun(const Json& value, std::vector<std::string>& fallbacks,
-                                       std::string_view prefix) {
+                                       std::vector<std::string>& cutTexts, std::string_view prefix) {
     if (!value.is_object()) return std::nullopt;
     std::vector<std::string> ignored;
     const Reader reader(value, ignored, "");
@@ -597,9 +597,7 @@ std::optional<RunHistoryEntry> readRun(const Json& value, std::vector<std::strin
             read.reset();
         }
         std::string reason = std::move(read).value_or(std::string(kUnreadableWithheldReason));
-        if (cutToChars(reason, kMaxWithheldReasonChars))
-            fallbacks.push_back(
-                util::format("{} (cut at {} characters)", joinPath(prefix, key), kMaxWithheldReasonChars));
+        boundText(reason, kMaxWithheldReasonChars, joinPath(prefix, key), cutTexts);
         run.*field = std::move(reason);
     }
     return run;
@@ -979,13 +977,14 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
 
     HLMProject project;  // a new project: its values are the fallbacks of the top level
     std::vector<std::string>& fallbacks = result.fallbacks;
+    std::vector<std::string>& cutTexts = result.cutTexts;
     const Reader reader(document, fallbacks, "");
     reader.read("id", project.id);
     reader.read("name", project.name);
     reader.read("createdAt", project.createdAt);
     reader.read("modifiedAt", project.modifiedAt);
     if (const Json* params = member(document, "params")) {
-        if (auto stage = readStage(*params, fallbacks, result.missingMembers, "params"))
+        if (auto stage = readStage(*params, fallbacks, cutTexts, result.missingMembers, "params"))
             project.params = std::move(*stage);
         else
             fallbacks.emplace_back("params");
@@ -1011,12 +1010,14 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     // A run element fails only when a member it needs is unreadable; the notes of the
     // runs read before it go with the emptied list.
     const std::size_t notedBeforeRuns = fallbacks.size();
+    const std::size_t cutBeforeRuns = cutTexts.size();
     std::size_t runIndex = runsSkipped;
     const auto readRunElement = [&](const Json& element) {
-        return readRun(element, fallbacks, indexed("runHistory", runIndex++));
+        return readRun(element, fallbacks, cutTexts, indexed("runHistory", runIndex++));
     };
     if (!readStrictList(runs, project.runHistory, readRunElement, runsSkipped)) {
         fallbacks.resize(notedBeforeRuns);
+        cutTexts.resize(cutBeforeRuns);
         fallbacks.emplace_back("runHistory");
     } else if (runsSkipped > 0) {
         fallbacks.push_back(Reader::notReadNote("runHistory", 0, runsSkipped - 1, kMaxRunHistoryEntries, "runs"));
@@ -1024,20 +1025,22 @@ DecodeResult ProjectFile::decode(std::string_view bytes) {
     // A stage element fails only when it is not an object; the notes of the
     // stages read before it go with the emptied list.
     const std::size_t notedBeforeStages = fallbacks.size();
+    const std::size_t cutBeforeStages = cutTexts.size();
     const std::size_t missingBeforeStages = result.missingMembers.size();
     std::size_t stageIndex = 0;
     const auto readAdditionalStage = [&](const Json& element) {
-        return readStage(element, fallbacks, result.missingMembers, indexed("additionalStages", stageIndex++));
+        return readStage(element, fallbacks, cutTexts, result.missingMembers, indexed("additionalStages", stageIndex++));
     };
     const Json* stages = member(document, "additionalStages");
     if (!readStrictList(stages, project.additionalStages, readAdditionalStage)) {
         fallbacks.resize(notedBeforeStages);
+        cutTexts.resize(cutBeforeStages);
         result.missingMembers.resize(missingBeforeStages);
         fallbacks.emplace_back("additionalStages");
     }
     reader.read("executiveSummary", project.executiveSummary);
-    boundUserText(project.name, kMaxUserNameChars, "name", fallbacks);
-    boundUserText(project.executiveSummary, kMaxUserNoteChars, "executiveSummary", fallbacks);
+    boundText(project.name, kMaxUserNameChars, "name", cutTexts);
+    boundText(project.executiveSummary, kMaxUserNoteChars, "executiveSummary", cutTexts);
     project.foreignMembers = foreignMembersOf(document, isTopLevelKey);
     // The value read is the last one given; the earlier ones go with the next save.
     result.repeatedMembers = std::move(repeatedMembers);

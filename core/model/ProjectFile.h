@@ -52,10 +52,12 @@ struct DecodeResult {
     //! bounds (kMaxRingListEntries, kMaxRunHistoryEntries) are not read; each
     //! such list adds one note ("runHistory[0…2] not read (at most 10000 runs)").
     //! A run's reason for a withheld figure that is no text, or empty, keeps the figure
-    //! withheld (kUnreadableWithheldReason); one longer than
-    //! kMaxWithheldReasonChars is cut there ("runHistory[0].bounceRiskWithheld
-    //! (cut at 500 characters)").
+    //! withheld (kUnreadableWithheldReason).
     std::vector<std::string> fallbacks;
+    //! Texts read but longer than their bound, cut there: a user's text
+    //! (kMaxUserNameChars, kMaxUserNoteChars) or a run's reason for a withheld
+    //! figure (kMaxWithheldReasonChars) ("params.compressorID (cut at 500 characters)").
+    std::vector<std::string> cutTexts;
     //! Members given more than once in their object, anywhere in the document
     //! ("params.rpm"), each once: the last value given is read, and a save keeps
     //! that value only.
@@ -83,6 +85,10 @@ inline constexpr std::size_t kMaxWithheldReasonChars = 500;
 inline constexpr std::size_t kMaxUserNameChars = 500;
 //! A note or an executive summary a user wrote: pages of text, no more. [characters]
 inline constexpr std::size_t kMaxUserNoteChars = 200000;
+//! The bound of a stage's text member by its name: a note keeps pages, any other a line. [characters]
+constexpr std::size_t maxStageTextChars(std::string_view member) {
+    return member.ends_with("Notes") ? kMaxUserNoteChars : kMaxUserNameChars;
+}
 //! The reason a run's figure stays withheld when the file's reason is no text or empty.
 inline constexpr std::string_view kUnreadableWithheldReason = "the file's reason could not be read";
 

@@ -34,11 +34,13 @@
 #include "app/editors/SharedSection.h"
 #include "app/editors/StageGrid.h"
 #include "app/store/LanguageState.h"
+#include "app/store/StatusTexts.h"
 #include "app/ui/Colors.h"
 #include "app/ui/PinnedColumn.h"
 #include "app/ui/RefusedMark.h"
 #include "app/ui/TableEdgesInSight.h"
 #include "app/ui/Text.h"
+#include "core/model/ProjectFile.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/model/ValveFlowCoefficients.h"
 #include "support/Fixtures.h"
@@ -210,8 +212,12 @@ TEST_F(ParametersViewTest, RefusedTextRevertsTheCellAndKeepsTheValue) {
     typeAndCommit(edit, "nan");
     EXPECT_EQ(store.currentProject().params.odeStepsPerRev, 720);
     EXPECT_EQ(edit->text(), "720");
+    EXPECT_TRUE(store.statusIsError());
     typeAndCommit(edit, "25000");
     EXPECT_EQ(store.currentProject().params.odeStepsPerRev, 20000);
+    // The status line shows the latest outcome: the entry taken withdraws the refusal.
+    EXPECT_FALSE(store.statusIsError());
+    EXPECT_EQ(store.statusMessage(), app::status::ready());
 }
 
 TEST_F(ParametersViewTest, OutsideChangesRefreshInPlaceAndRebuildOnlyForNewRows) {
@@ -765,6 +771,7 @@ TEST_F(ParametersViewTest, SharedSectionWritesEveryStage) {
     EXPECT_TRUE(store.statusMessage().endsWith(": -500 is not possible; the value must lie from 1 to 20000."))
         << store.statusMessage().toStdString();
     typeAndCommit(rpm, "1480.5");  // stored as typed within the range, no clamp
+    EXPECT_FALSE(store.statusIsError()) << store.statusMessage().toStdString();
     // One crankshaft: the speed "applies to all stages", as the section says.
     EXPECT_EQ(store.currentProject().params.rpm, 1480.5);
     EXPECT_EQ(store.currentProject().additionalStages[0].rpm, 1480.5);
@@ -785,6 +792,52 @@ TEST_F(ParametersViewTest, SharedSectionWritesEveryStage) {
     EXPECT_FALSE(shared->mixtureEditor()->isVisible());
     QTest::mouseClick(shared->headerButton(), Qt::LeftButton);
     EXPECT_TRUE(shared->mixtureEditor()->isVisible());
+}
+
+// A text row holds every character the file gave it: a note keeps its own bound, not
+// a name's, and an edit at its end writes the whole note back to every stage (a
+// 2,999-character note was cut to 500 on the first keystroke). A name keeps its bound,
+// and one of 500 characters outside the UTF-16 base plane is not cut by the field.
+TEST_F(ParametersViewTest, ALongNoteEditedAtItsEndKeepsEveryCharacter) {
+    model::HLMProject project = twoStageRingProject();
+    const std::string note(2999, 'n');
+    std::string emojiName;
+    for (int i = 0; i < 500; ++i) emojiName += "\U0001F600";
+    project.params.corrosiveNotes = note;
+    project.params.customer = emojiName;
+    while (project.additionalStages.size() < 4) project.additionalStages.push_back(project.additionalStages[0]);
+    for (CompressorParams& stage : project.additionalStages) {
+        stage.corrosiveNotes = note;
+        stage.customer = emojiName;
+    }
+    open(project);
+    auto* shared = view->sharedSection();
+    QLineEdit* notes = shared->textField("corrosiveNotes");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->text().size(), 2999);
+    EXPECT_EQ(shared->textField("customer")->text().toStdString(), emojiName);
+
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_End);
+    QTest::keyClick(notes, Qt::Key_Backspace);
+    QTest::keyClicks(notes, "Y");
+    const std::string edited = note.substr(0, 2998) + "Y";
+    EXPECT_EQ(store.currentProject().params.corrosiveNotes, edited);
+    for (const CompressorParams& stage : store.currentProject().additionalStages)
+        EXPECT_EQ(stage.corrosiveNotes, edited);
+    // What a save writes reads back whole.
+    const model::EncodeResult encoded = model::ProjectFile::encode(store.currentProject());
+    ASSERT_TRUE(encoded.ok());
+    const model::DecodeResult read = model::ProjectFile::decode(encoded.text);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.project->params.corrosiveNotes.size(), 2999u);
+    EXPECT_EQ(read.project->additionalStages.at(3).corrosiveNotes, edited);
+
+    // A name typed past its bound stops there.
+    QLineEdit* engineer = shared->textField("engineer");
+    engineer->setFocus();
+    QTest::keyClicks(engineer, QString(600, 'e'));
+    EXPECT_EQ(store.currentProject().params.engineer.size(), model::kMaxUserNameChars);
 }
 
 TEST_F(ParametersViewTest, TypedSharedSectionTextSurvivesLanguageAndScaleChanges) {

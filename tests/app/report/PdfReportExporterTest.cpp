@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -21,7 +22,9 @@
 #include "app/report/ReportLayout.h"
 #include "app/report/ReportPages.h"
 #include "app/store/ProjectStore.h"
+#include "core/model/ProjectFile.h"
 #include "support/LanguageScope.h"
+#include "support/TextRecorder.h"
 #include "support/DemoFile.h"
 
 namespace hlm::app::report {
@@ -140,6 +143,36 @@ TEST(PdfReportExporter, PerformancePageKeepsEachNumberWithItsUnitInGermanAndRuss
                                          QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"), path,
                                          folder + QStringLiteral("/report-demo-%1").arg(QLatin1String(name))});
     }
+}
+
+// A 200,000-character summary and corrosive note, within what a file may hold: each block of
+// the report stays within a sheet (the summary was one block shrunk to about 0.3 pt), the
+// document keeps a bounded length, and the part not printed is named.
+TEST(PdfReportExporter, LongNotesPrintWithinASheetBoundedAndNamed) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    ReportExportRequest request = sharedDemoRequest();
+    std::string words;
+    while (words.size() < model::kMaxUserNoteChars) words += "corrosive ";
+    words.resize(model::kMaxUserNoteChars);
+    request.project.executiveSummary = words;
+    request.project.params.corrosiveNotes = words;
+    const std::vector<ReportPage> pages = buildReportPages(request);
+    const std::vector<ReportSheet> sheets = paginateReport(pages);
+    const std::size_t usual = paginateReport(buildReportPages(sharedDemoRequest())).size();
+    EXPECT_LE(sheets.size(), usual + 8) << "the summary prints pages, not the whole note";
+    constexpr double kSheetRoomPt = kPageHeightPt - 2.0 * kPageMarginPt - 100.0;
+    for (const ReportPage& page : pages)
+        for (const ReportItem& section : page.sections) EXPECT_LE(section(kContentWidthPt).heightPt, kSheetRoomPt);
+    QString printed;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        test::TextRecorder recorder;
+        QPainter painter(&recorder);
+        paintReportSheet(painter, sheets[i], static_cast<int>(i) + 1, static_cast<int>(sheets.size()));
+        painter.end();
+        printed += recorder.lines().join(u' ') + u' ';
+    }
+    EXPECT_EQ(printed.count(QStringLiteral("180000")), 1) << "the summary's part not printed is named";
+    EXPECT_EQ(printed.count(QStringLiteral("198000")), 1) << "the note's part not printed is named";
 }
 
 TEST(PdfReportExporter, MultiStageReportWritesEverySheetOfItsSequence) {

@@ -35,6 +35,18 @@ TEST_F(StatusLineTest, EachMarkerComposesItsLineAndTheFirstSetMarkerWins) {
               QStringLiteral("Opened: Pump [*] & Co.hmp"));
 }
 
+// A file name is a user's text: its direction override turns neither the name nor the
+// program's warning after it around, whether the line is a marker's or the store's own.
+TEST_F(StatusLineTest, ALineCarriesNoDirectionMarkOfAName) {
+    const FeedbackMarkers none;
+    EXPECT_EQ(statusLine(QStringLiteral(u"Man\u202Eevil.hmp"), none, QString()), QStringLiteral("Opened: Manevil.hmp"));
+    const QString warning = status::withFallbackWarning(status::opened(QStringLiteral(u"Man\u202Eevil")),
+                                                        {.fallbacks = {QStringLiteral("params.rpm")}});
+    const QString shown = statusLine(std::nullopt, none, warning);
+    EXPECT_FALSE(shown.contains(QChar(0x202E))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Opened: Manevil — 1 unreadable field(s)"))) << shown.toStdString();
+}
+
 TEST_F(StatusLineTest, EdgeValuesOfTheMultiStageLineAndAnEmptyFallback) {
     FeedbackMarkers m;
     EXPECT_EQ(statusLine(std::nullopt, m, QString()), QString());

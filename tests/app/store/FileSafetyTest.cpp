@@ -70,6 +70,27 @@ TEST_F(FileSafety, ADocumentDeletedWithItsFolderIsWrittenAgainBySave) {
     EXPECT_EQ(*written.project, store->currentProject());
 }
 
+// A folder that cannot be made is named with why: the save said "No such file or
+// directory" of a file whose folder a file stood in the way of (or a read-only home).
+TEST_F(FileSafety, ASaveWhoseFolderCannotBeMadeNamesWhy) {
+    const auto store = makeStore();
+    ASSERT_TRUE(QDir().mkpath(path("site/unit")));
+    hlm::test::writeDocument(sampleProject(), path("site/unit/plant.hmp"));
+    store->openProject(path("site/unit/plant.hmp"));
+    ASSERT_TRUE(QDir(path("site")).removeRecursively());
+    hlm::test::writeBytes(path("site"), "a file where the folder was");
+    ASSERT_TRUE(waitFor([&] { return store->statusMessage().startsWith("Deleted on disk"); }));
+
+    store->save();
+    EXPECT_TRUE(store->statusIsError());
+    const QString expected = QStringLiteral("Save failed: ") + QDir::toNativeSeparators(path("site/unit/plant.hmp")) +
+                             QStringLiteral(" — the folder could not be made: ") +
+                             QDir::toNativeSeparators(path("site/unit")) + QStringLiteral(" — ") +
+                             QDir::toNativeSeparators(path("site")) + QStringLiteral(" is a file, not a folder");
+    EXPECT_EQ(store->statusMessage(), expected);
+    EXPECT_EQ(m_dialogs.saveAsOffers, QStringList{expected});
+}
+
 TEST_F(FileSafety, DeletedDocumentIsReportedKeptUnsavedAndWrittenAgainBySave) {
     const auto store = makeStore();
     hlm::test::writeDocument(sampleProject(), path("plant.hmp"));

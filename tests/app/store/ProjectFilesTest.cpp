@@ -500,6 +500,7 @@ TEST_F(ProjectFiles, AWithheldReasonOrMixtureElementNotReadIsNamedAndTheOriginal
     run.bounceRiskWithheld = "the valve stays shut";
     project.runHistory = {run};
     const QByteArray written = QByteArray::fromStdString(model::ProjectFile::encode(project).text);
+    const std::string overlongReason = '"' + std::string(600, 'x') + '"';
     struct Case {
         const char* name;
         const char* from;
@@ -512,6 +513,9 @@ TEST_F(ProjectFiles, AWithheldReasonOrMixtureElementNotReadIsNamedAndTheOriginal
          "1 unreadable field(s) took default values (runHistory[0].bounceRiskWithheld)", nullptr},
         {"a list for a withheld reason", R"("the valve stays shut")", R"(["a"])",
          "1 unreadable field(s) took default values (runHistory[0].bounceRiskWithheld)", nullptr},
+        // A text cut at its bound is named as cut, not as a default taken.
+        {"a withheld reason of 600 characters", R"("the valve stays shut")", overlongReason.c_str(),
+         "1 overlong text(s) cut (runHistory[0].bounceRiskWithheld (cut at 500 characters))", nullptr},
         {"a string among the mixture's components", "\"gasMixture\": [", R"("gasMixture": ["H2S@5", )",
          "1 list element(s) not read, kept as written (gasMixture[0])", R"("H2S@5")"},
     };

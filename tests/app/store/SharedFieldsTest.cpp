@@ -2,6 +2,8 @@
 // whole machine hold for every stage, whichever way a project arrives; a file
 // whose later stages held values of their own opens with a note naming them.
 // Beside it, the status line after opens and saves.
+#include <QRegularExpression>
+
 #include "StoreFixture.h"
 #include "app/store/ResultNotes.h"
 #include "app/store/StatusTexts.h"
@@ -28,9 +30,11 @@ TEST_F(SharedFields, AFileWithItsOwnSpeedPerStageOpensUnifiedAndSaysWhat) {
         SCOPED_TRACE(i + 1);
         const model::CompressorParams& stage = *store->currentProject().stage(i);
         EXPECT_EQ(stage.rpm, 300.0);
-        EXPECT_EQ(stage.driverKW, 250.0);
+        // "As stage 1" is kept as the file held it, and reads as stage 1's.
+        EXPECT_EQ(stage.driverKW, i == 0 ? 250.0 : 0.0);
         EXPECT_EQ(stage.customer, project.params.customer);
         EXPECT_EQ(store->paramsForStage(static_cast<int>(i)).rpm, 300.0);
+        EXPECT_EQ(store->paramsForStage(static_cast<int>(i)).driverKW, 250.0);
     }
     EXPECT_EQ(store->statusMessage(),
               "Opened: " + QString::fromStdString(project.params.compressorID) +
@@ -40,6 +44,35 @@ TEST_F(SharedFields, AFileWithItsOwnSpeedPerStageOpensUnifiedAndSaysWhat) {
 
     store->save();
     EXPECT_EQ(hlm::test::readBytes(path("plant.hmp.bak")), original);
+}
+
+// The shipped demo opened and saved with no edit is written back as it was read, but
+// for its modified time: its later stages' driver power of 0 ("as stage 1") stays 0
+// (it was written as stage 1's 300, so a later change of stage 1's no longer reached them).
+TEST_F(SharedFields, AnUneditedSaveWritesBackWhatItRead) {
+    const QByteArray demo = hlm::test::readBytes(QStringLiteral(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp"));
+    ASSERT_FALSE(demo.isEmpty());
+    ASSERT_TRUE(demo.contains(R"("driverKW": 0.0)"));
+    hlm::test::writeBytes(path("demo.hmp"), demo);
+    const auto store = makeStore();
+    store->openProject(path("demo.hmp"));
+    ASSERT_FALSE(store->statusIsError()) << store->statusMessage().toStdString();
+    store->save();
+    ASSERT_FALSE(store->statusIsError()) << store->statusMessage().toStdString();
+    const auto withoutModifiedTime = [](QByteArray bytes) {
+        const QString text = QString::fromUtf8(bytes);
+        return QString(text).replace(QRegularExpression(QStringLiteral(R"("modifiedAt": [-0-9.eE+]+)")),
+                                     QStringLiteral(R"("modifiedAt": _)"));
+    };
+    const QByteArray saved = hlm::test::readBytes(path("demo.hmp"));
+    EXPECT_EQ(withoutModifiedTime(saved).toStdString(), withoutModifiedTime(demo).toStdString());
+
+    // Stage 1's driver changed reaches the stages that take it.
+    model::CompressorParams first = store->currentProject().params;
+    first.driverKW = 450.0;
+    store->setStageParams(0, first);
+    EXPECT_EQ(store->currentProject().additionalStages.at(0).driverKW, 0.0);
+    EXPECT_EQ(store->paramsForStage(4).driverKW, 450.0);
 }
 
 TEST_F(SharedFields, AnEditOfStageOnesSpeedHoldsForEveryStageAndNoStageKeepsItsOwn) {

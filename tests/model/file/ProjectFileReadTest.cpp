@@ -405,8 +405,8 @@ TEST(ProjectFileDecode, AMixtureElementNotReadIsNamedAndWrittenBackAsRead) {
     EXPECT_EQ(again.keptUnread, r.keptUnread);
 }
 
-// A user's text longer than its bound is cut there and named, as a reason is:
-// a 200,000-character compressor ID never reaches a screen or a page.
+// A user's text longer than its bound is cut there and named as cut, not as a
+// default taken: a 200,000-character compressor ID never reaches a screen or a page.
 TEST(ProjectFileDecode, AUserTextBeyondItsBoundIsCutAndNamed) {
     const std::string id(200'000, 'x');
     const std::string summary(kMaxUserNoteChars + 1, 's');
@@ -421,14 +421,11 @@ TEST(ProjectFileDecode, AUserTextBeyondItsBoundIsCutAndNamed) {
     EXPECT_EQ(r.project->additionalStages.at(0).model, id.substr(0, kMaxUserNameChars));
     EXPECT_EQ(r.project->executiveSummary, summary.substr(0, kMaxUserNoteChars));
     EXPECT_EQ(r.project->name, "Plant");
-    const auto noted = [&](const std::string& note) {
-        return std::find(r.fallbacks.begin(), r.fallbacks.end(), note) != r.fallbacks.end();
-    };
-    EXPECT_TRUE(noted("params.compressorID (cut at 500 characters)"));
-    EXPECT_TRUE(noted("params.corrosiveNotes (cut at 200000 characters)"));
-    EXPECT_TRUE(noted("additionalStages[0].model (cut at 500 characters)"));
-    EXPECT_TRUE(noted("executiveSummary (cut at 200000 characters)"));
-    EXPECT_FALSE(noted("params.customer (cut at 500 characters)"));
+    EXPECT_EQ(r.cutTexts, (Strings{"params.compressorID (cut at 500 characters)",
+                                   "params.corrosiveNotes (cut at 200000 characters)",
+                                   "additionalStages[0].model (cut at 500 characters)",
+                                   "executiveSummary (cut at 200000 characters)"}));
+    EXPECT_TRUE(r.fallbacks.empty());
 }
 
 // A run's reason for a withheld figure that is no text or empty keeps the figure withheld
@@ -446,6 +443,7 @@ TEST(ProjectFileDecode, AWithheldReasonThatIsNoTextEmptyOrTooLongIsNamedAndTheFi
         std::string reason;  // JSON value
         std::string read;
         Strings fallbacks;
+        Strings cutTexts;
     };
     const std::string cut = " (cut at 500 characters)";
     const Case cases[] = {
@@ -454,9 +452,10 @@ TEST(ProjectFileDecode, AWithheldReasonThatIsNoTextEmptyOrTooLongIsNamedAndTheFi
         {"null", "null", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
         {"a list", R"(["a"])", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
         {"empty text", R"("")", std::string(kUnreadableWithheldReason), {"runHistory[1].bounceRiskWithheld"}},
-        {"100,000 characters", '"' + longReason + '"', longReason.substr(0, kMaxWithheldReasonChars),
+        {"100,000 characters", '"' + longReason + '"', longReason.substr(0, kMaxWithheldReasonChars), {},
          {"runHistory[1].bounceRiskWithheld" + cut}},
-        {"501 two-byte characters", '"' + umlauts(501) + '"', umlauts(500), {"runHistory[1].bounceRiskWithheld" + cut}},
+        {"501 two-byte characters", '"' + umlauts(501) + '"', umlauts(500), {},
+         {"runHistory[1].bounceRiskWithheld" + cut}},
         {"a reason of the catalogue", R"("the valve stays shut")", "the valve stays shut", {}},
     };
     const std::string run =
@@ -472,6 +471,7 @@ TEST(ProjectFileDecode, AWithheldReasonThatIsNoTextEmptyOrTooLongIsNamedAndTheFi
         EXPECT_EQ(r.project->runHistory[1].bounceRiskWithheld, c.read);
         EXPECT_EQ(r.project->runHistory[1].bounceRisk, 0.12);
         EXPECT_EQ(r.fallbacks, c.fallbacks);
+        EXPECT_EQ(r.cutTexts, c.cutTexts);
         // Saved, the figure stays withheld with the reason read.
         const DecodeResult saved = ProjectFile::decode(encoded(*r.project));
         ASSERT_EQ(saved.status, Status::Ok) << saved.error;

@@ -81,6 +81,12 @@ TEST(ParameterImport, StageKeysConvertUnitsAndMatchNames) {
     EXPECT_EQ(s.nRings, model::CompressorParams{}.nRings);  // a fraction is no count: refused
     EXPECT_EQ(s.nStrips, 1);  // 0 changes nothing
     EXPECT_EQ(s.poppetSeatAngleDeg, 90.0);
+    // The clamp is named: the model was told "Applied" of 120 while 90 was stored.
+    HLMProject angled;
+    EXPECT_EQ(applyParameterJson(angled, R"({"stages": [{"seatHalfAngleDeg": 120}]})").applied,
+              std::vector<std::string>{"stage 1 seatHalfAngleDeg (120 stored as 90.0, the largest seat half-angle)"});
+    EXPECT_EQ(applyParameterJson(angled, R"({"stages": [{"seatHalfAngleDeg": 30}]})").applied,
+              std::vector<std::string>{"stage 1 seatHalfAngleDeg"});
     EXPECT_EQ(s.valveType, model::ValveType::FlatRing);
     EXPECT_EQ(s.valveSubtype, model::ValveSubtype::Single);
     EXPECT_EQ(s.ringMaterial, model::RingMaterial::PeekCF);
@@ -113,20 +119,35 @@ TEST(ParameterImport, EveryEndKeyWritesItsOwnEndsField) {
     EXPECT_EQ(s.pDisGauge, 9.0);
 }
 
-// Keys whose zero, negative or empty value means "not given": nothing is
-// written, and nothing is reported as refused (the user would read a refusal
-// as a fault in the reply), in the report and in the panel's outcome text.
-TEST(ParameterImport, NotGivenValuesWriteNothingAndAreNotRefused) {
-    const char* stages[] = {
-        R"({"nPoppetsPerValve": 0})", R"({"nPoppetsPerValve": -1})", R"({"nStrips": 0})",
-        R"({"nStrips": -3.5})",       R"({"reedLengthMM": 0})",      R"({"reedLengthMM": -2})",
-        R"({"reedWidthMM": 0})",      R"({"reedThicknessMM": -0.1})", R"({"reedYoungGPa": 0})",
-        R"({"seatHalfAngleDeg": 0})", R"({"seatHalfAngleDeg": -10})", R"({"valveSubtype": ""})",
+// Keys whose zero or empty value means "not given": nothing is written, and nothing is
+// reported as refused, in the report and in the panel's outcome text. A value below
+// that (a negative count, length or angle) is refused with why: it was neither
+// applied nor refused, so the model read it as taken.
+TEST(ParameterImport, NotGivenValuesWriteNothingAndValuesBelowThemAreRefused) {
+    struct Case {
+        const char* stage;
+        const char* refusal;  //!< after "stage N "; none: not given
     };
-    for (const char* stage : stages) {
+    const Case cases[] = {
+        {R"({"nPoppetsPerValve": 0})", nullptr},
+        {R"({"nPoppetsPerValve": -1})", "nPoppetsPerValve = -1 (below 1; 0 means not given)"},
+        {R"({"nStrips": 0})", nullptr},
+        {R"({"nStrips": -2})", "nStrips = -2 (below 1; 0 means not given)"},
+        {R"({"nStrips": -3.5})", "nStrips = -3.5 (below 1; 0 means not given)"},
+        {R"({"reedLengthMM": 0})", nullptr},
+        {R"({"reedLengthMM": -2})", "reedLengthMM = -2 (below 0; 0 means not given)"},
+        {R"({"reedWidthMM": 0})", nullptr},
+        {R"({"reedThicknessMM": -0.1})", "reedThicknessMM = -0.1 (below 0; 0 means not given)"},
+        {R"({"reedYoungGPa": 0})", nullptr},
+        {R"({"seatHalfAngleDeg": 0})", nullptr},
+        {R"({"seatHalfAngleDeg": -10})", "seatHalfAngleDeg = -10 (below 0; 0 means not given)"},
+        {R"({"valveSubtype": ""})", nullptr},
+    };
+    for (const Case& c : cases) {
         for (const int stageNumber : {1, 2}) {
-            const std::string text =
-                R"({"stages": [)" + std::string(stage).insert(1, "\"stage\": " + std::to_string(stageNumber) + ", ") + "]}";
+            const std::string text = R"({"stages": [)" +
+                                     std::string(c.stage).insert(1, "\"stage\": " + std::to_string(stageNumber) + ", ") +
+                                     "]}";
             SCOPED_TRACE(text);
             HLMProject p = twoStages();
             // Stage 2 has its own machine data, so that nothing is inherited either.
@@ -135,9 +156,14 @@ TEST(ParameterImport, NotGivenValuesWriteNothingAndAreNotRefused) {
             const HLMProject before = p;
             const auto report = applyParameterJson(p, text);
             EXPECT_EQ(p, before);
-            EXPECT_TRUE(report.refused.empty()) << report.refused.front();
             EXPECT_TRUE(report.applied.empty());
-            EXPECT_EQ(app::assistant::importOutcomeText(report).find("Refused"), std::string::npos);
+            if (c.refusal == nullptr) {
+                EXPECT_TRUE(report.refused.empty()) << report.refused.front();
+                EXPECT_EQ(app::assistant::importOutcomeText(report).find("Refused"), std::string::npos);
+            } else {
+                EXPECT_EQ(report.refused,
+                          std::vector<std::string>{"stage " + std::to_string(stageNumber) + " " + c.refusal});
+            }
         }
     }
     // Beside a value that is written, a further stage's open speed comes from stage 1, unrefused.

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/assistant/SystemPrompt.h"
+#include "app/optimizer/MultiStageModel.h"
+#include "core/analysis/MultiStageChain.h"
 #include "core/analysis/ModalAnalysis.h"
 #include "core/analysis/StageVerdicts.h"
 #include "core/util/Format.h"
@@ -302,6 +304,42 @@ TEST(SystemPrompt, TheTrainOfAnEarlierChainSaysSo) {
     const std::string current = buildSystemPrompt({.project = project, .result = none, .chain = &chain});
     EXPECT_NE(current.find("\n## Latest Multi-Stage Run\nStages: 2"), std::string::npos) << current;
     EXPECT_EQ(current.find("NOT CURRENT"), std::string::npos);
+}
+
+// The model reads the train as the Multi-Stage tiles do: no total while a stage has no figures
+// (it read "Train capacity: 12.35" beside tiles of "—"), and each such stage named with why.
+TEST(SystemPrompt, TheTrainsCapacityFollowsTheTilesAndNamesTheStagesNotComputed) {
+    const model::HLMProject project = oneStageProject();
+    const std::optional<analysis::AnalysisResult> none;
+    const auto computedStage = [](std::int64_t number) {
+        analysis::StageResult s;
+        s.stageNumber = number;
+        s.params.pSucGauge = 5.0 * static_cast<double>(number);
+        s.params.pDisGauge = 15.0 * static_cast<double>(number);
+        s.tDisCorrected = 400.0;
+        s.flowResult.capHE = 12.345;
+        s.flowResult.powerHE = 100.0;
+        return s;
+    };
+    analysis::MultiStageResult chain;
+    chain.stages = {computedStage(1), computedStage(2), computedStage(3)};
+    chain.totalCapacity = 12.345;
+    const auto trainBlock = [&] {
+        const std::string prompt = buildSystemPrompt({.project = project, .result = none, .chain = &chain});
+        const std::size_t start = prompt.find("## Latest Multi-Stage Run");
+        return start == std::string::npos ? std::string() : prompt.substr(start, prompt.find("\n\n", start) - start);
+    };
+    EXPECT_NE(trainBlock().find("Stages: 3  |  Train capacity: 12.35 Nm³/min"), std::string::npos) << trainBlock();
+    EXPECT_EQ(trainBlock().find("not computed"), std::string::npos) << trainBlock();
+
+    chain.stages[2].notComputedReasons = {"discharge pressure must be above the suction pressure"};
+    const std::string block = trainBlock();
+    EXPECT_EQ(app::multistage::totalsTiles(chain)[0].value, "—");
+    EXPECT_EQ(block.find("12.3"), std::string::npos) << block;
+    EXPECT_NE(block.find("Train capacity: —"), std::string::npos) << block;
+    EXPECT_NE(block.find("\nStage 3 not computed: discharge pressure must be above the suction pressure"),
+              std::string::npos)
+        << block;
 }
 
 //! The prompt's list of inputs changed since the run of stage `analysed`, as it prints it; empty

@@ -141,6 +141,17 @@ TEST(SetParametersTool, ValuesAlreadyThereAreAnsweredAsNoChange) {
     EXPECT_EQ(call(t.tools, "set_parameters", json{{"driverKW", 400}}),
               "The project already held the values given for: driverKW; nothing changed. The Undo button in the "
               "panel still undoes the earlier change.");
+
+    // A mixture given as it is held is held: new entry identities alone are no change.
+    const json mixture = json::parse(R"({"gasMixture": [{"id": "CH4", "molPct": 90}, {"id": "C2H6", "molPct": 10}]})");
+    call(t.tools, "set_parameters", mixture);
+    t.tools.dismissAppliedChanges();
+    const model::HLMProject withMixture = t.store.currentProject();
+    EXPECT_EQ(call(t.tools, "set_parameters", mixture),
+              "The project already held the values given for: gasMixture (2 components); nothing changed. The panel "
+              "shows no Undo button.");
+    EXPECT_EQ(t.store.currentProject(), withMixture);
+    EXPECT_FALSE(t.tools.undoSnapshot().has_value());
 }
 
 TEST(SetParametersTool, ImpossibleValuesNeverReachTheProject) {
@@ -163,7 +174,7 @@ TEST(SetParametersTool, NotGivenValuesAreNeitherWrittenNorRefused) {
     StoreWithTools t;
     const model::HLMProject before = t.store.currentProject();
     const QString answer = call(t.tools, "set_parameters", json::parse(R"({"stages": [{"nStrips": 0,
-        "nPoppetsPerValve": 0, "reedLengthMM": 0, "reedYoungGPa": -1, "seatHalfAngleDeg": 0, "valveSubtype": ""}]})"));
+        "nPoppetsPerValve": 0, "reedLengthMM": 0, "reedYoungGPa": 0, "seatHalfAngleDeg": 0, "valveSubtype": ""}]})"));
     EXPECT_EQ(t.store.currentProject(), before);
     EXPECT_EQ(answer, "Nothing was applied to the project.");
 }
@@ -228,12 +239,18 @@ TEST(SetParametersTool, ARefusedNewStageAddsNothingAndAMadeOneIsNamedAndUndone) 
               "not given are empty), stage 2 boreMM. The user sees the updated values immediately and has an Undo "
               "button in the panel.");
     ASSERT_EQ(t.store.currentProject().stageCount(), 2u);
+    t.store.setSelectedStageIndex(1);  // the user selects the new stage
     EXPECT_TRUE(t.tools.undoAppliedChanges());
     EXPECT_EQ(t.store.currentProject(), oneStage);
+    // The selection stands on a stage that exists, as after Remove Last; the model is told so.
+    EXPECT_EQ(t.store.selectedStageIndex(), 0);
+    EXPECT_TRUE(t.tools.systemPrompt().contains(QStringLiteral("Currently selected: Stage 1")))
+        << t.tools.systemPrompt().toStdString();
 }
 
 // The banner names parameter changes: its Undo is the parameter tool's, so a
-// summary stored after it in the same reply does not take its place.
+// summary stored after it in the same reply does not take its place, and the Undo
+// restores the parameters only: the summary the model was told is stored stays.
 TEST(SetParametersTool, UndoRestoresTheParametersAfterASummaryWasStored) {
     StoreWithTools t;
     const model::HLMProject before = t.store.currentProject();
@@ -243,6 +260,10 @@ TEST(SetParametersTool, UndoRestoresTheParametersAfterASummaryWasStored) {
     EXPECT_EQ(*t.tools.undoSnapshot(), before);
     EXPECT_TRUE(t.tools.undoAppliedChanges());
     EXPECT_EQ(t.store.currentProject().params.rpm, 900.0);
+    EXPECT_EQ(t.store.currentProject().executiveSummary, "new summary");
+    model::HLMProject expected = before;
+    expected.executiveSummary = "new summary";
+    EXPECT_EQ(t.store.currentProject(), expected);
 }
 
 // "Apply to app" writes through the same import and offers the same Undo.
@@ -252,8 +273,14 @@ TEST(SetParametersTool, ApplyToAppOffersTheToolsUndo) {
     t.tools.applyParameterJson(QStringLiteral(R"({"stages": [{"stage": 2, "boreMM": -300}]})"));
     EXPECT_EQ(t.store.currentProject(), before);
     EXPECT_FALSE(t.tools.undoSnapshot().has_value());
-    t.tools.applyParameterJson(QStringLiteral(R"({"rpm": 650, "stages": [{"stage": 2, "boreMM": 80}]})"));
+    const QString input = QStringLiteral(R"({"rpm": 650, "stages": [{"stage": 2, "boreMM": 80}]})");
+    EXPECT_EQ(app::assistant::importOutcomeText(t.tools.applyParameterJson(input)),
+              "Applied: rpm, stage 2 created (a new stage: stroke and speed as stage 1, the other fields not given "
+              "are empty), stage 2 boreMM.");
     EXPECT_EQ(t.store.currentProject().stageCount(), 2u);
+    // A second click changes nothing and says so.
+    EXPECT_EQ(app::assistant::importOutcomeText(t.tools.applyParameterJson(input)),
+              "Nothing changed: the project already held rpm, stage 2 boreMM.");
     EXPECT_TRUE(t.tools.undoAppliedChanges());
     EXPECT_EQ(t.store.currentProject(), before);
 }

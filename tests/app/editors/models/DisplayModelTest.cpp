@@ -132,6 +132,9 @@ TEST(TypedNumberText, FieldsReadTheDesktopsDecimalAndGroupingMarks) {
         {"de_DE", "1,5e3", 1500.0},      {"de_DE", "420.5", std::nullopt}, {"de_DE", "12.00", std::nullopt},
         {"de_DE", "1.200.5", std::nullopt}, {"de_DE", "1.2.3", std::nullopt}, {"de_DE", ".200", std::nullopt},
         {"de_DE", "1.200,5,1", std::nullopt}, {"de_DE", "1 200", std::nullopt},
+        // More than three digits before a group mark is no grouping: never 1,234,567 or 12,345,678.5.
+        {"de_DE", "1234.567", std::nullopt}, {"de_DE", "12345.678,5", std::nullopt},
+        {"en_US", "1234,567", std::nullopt}, {"en_US", "12345,678.5", std::nullopt},
         {"en_US", "1,200", 1200.0},      {"en_US", "1,000", 1000.0},      {"en_US", "1,200.5", 1200.5},
         {"en_US", "1.200", 1.2},         {"en_US", "3,5", std::nullopt},  {"en_US", "1.234,5", std::nullopt},
         {"en_US", ",5", std::nullopt},   {"en_US", "12,34,567", std::nullopt},

@@ -73,6 +73,50 @@ TEST(ReportRowSplit, TheValueStaysWholeAndNeitherLongestWordIsCut) {
     }
 }
 
+// A user's long text prints a bounded part, named as cut with what it leaves out, never
+// half a character; the printed part splits into pieces that each stay within a sheet and
+// join back to it, breaking after a blank where one is near.
+TEST(ReportLongText, ABoundedPartIsNamedAndSplitsIntoPiecesThatJoinBack) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    EXPECT_EQ(printedUserText(QStringLiteral("short"), 5), QStringLiteral("short"));
+    const QString note(200000, u'x');
+    const QString printed = printedUserText(note, kMaxPrintedSummaryChars);
+    EXPECT_TRUE(printed.startsWith(QString(20000, u'x') + QStringLiteral(" [… 180000 more characters are kept in the "
+                                                                          "project file; the report prints the first 20000]")))
+        << printed.right(120).toStdString();
+    EXPECT_EQ(printed.count(u'x'), 20000);
+    // A character outside the base plane at the bound is kept whole or not at all.
+    const QString emoji = QStringLiteral(u"ab\U0001F600cd");
+    EXPECT_TRUE(printedUserText(emoji, 3).startsWith(QStringLiteral("ab [… 4 more")));
+
+    struct Case {
+        const char* name;
+        QString text;
+        std::vector<QString> pieces;
+    };
+    const Case cases[] = {
+        {"a short paragraph", QStringLiteral("one 2"), {QStringLiteral("one 2")}},
+        {"paragraphs, an empty one kept", QStringLiteral("a\n\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"broken after a blank in the second half", QStringLiteral("aaaa bbbb cc"),
+         {QStringLiteral("aaaa "), QStringLiteral("bbbb "), QStringLiteral("cc")}},
+        {"no blank: cut at the bound", QStringLiteral("abcdefghijk"),
+         {QStringLiteral("abcdef"), QStringLiteral("ghijk")}},
+        {"a pair of surrogates stays whole", QStringLiteral(u"abcde\U0001F600z"),
+         {QStringLiteral("abcde"), QStringLiteral(u"\U0001F600z")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(printedPieces(c.text, 6), c.pieces);
+    }
+    const std::vector<QString> pieces = printedPieces(printed);
+    QString joined;
+    for (const QString& piece : pieces) {
+        EXPECT_LE(piece.size(), kMaxPrintedPieceChars);
+        joined += piece;
+    }
+    EXPECT_EQ(joined, printed);
+}
+
 TEST(ReportFormatFixed, PrintsWithTheCFormattersRules) {
     struct Case {
         const char* name;

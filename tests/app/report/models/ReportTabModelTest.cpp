@@ -107,5 +107,20 @@ TEST(ReportTabTexts, TitleRowsAndMethodLine) {
     EXPECT_EQ(reportTab(p, r).navigationTitle, QStringLiteral("Bericht — ACME <b>Gas</b>"));
 }
 
+// The project card shows a user's text as the window title does: a direction override in a
+// name ("Man\u202Eevil") turns nothing of the card around ("Compressor ID IDexe.PDF").
+TEST(ReportTabTexts, ProjectCardTextsCarryNoDirectionMarks) {
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::CompressorParams p;
+    p.customer = "Man\u202Eevil";
+    p.compressorID = "FDP.exe\u202EDI";
+    p.engineer = "A\u2067B\u2069";
+    const ReportTabModel m = reportTab(p, analysis::AnalysisResult{});
+    EXPECT_EQ(m.navigationTitle, QStringLiteral("Report — Manevil"));
+    EXPECT_EQ(m.projectInfo[0].value, QStringLiteral("Manevil"));
+    EXPECT_EQ(m.projectInfo[1].value, QStringLiteral("FDP.exeDI"));
+    EXPECT_EQ(m.projectInfo[4].value, QStringLiteral("AB"));
+}
+
 }  // namespace
 }  // namespace hlm::app::report
