@@ -67,10 +67,14 @@ std::vector<std::string> unifySharedFields(model::HLMProject& project) {
             auto& own = stage.*member;
             const auto& shared = project.params.*member;
             if (sameValue(own, shared)) return;
-            // "As stage 1" stays so: every run reads stage 1's value through it, a save
-            // writes back the 0 the file held, and a later change of stage 1's reaches it.
+            // A driver of 0 is "as stage 1" and stays so: every run reads stage 1's through it,
+            // a save writes back the 0 the file held, and a later change of stage 1's reaches
+            // it. A speed of 0 takes stage 1's: screens read a stage's own speed.
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(own)>, double>) {
-                if (own == 0.0) return;
+                if (own == 0.0) {
+                    if (name != "driverKW") own = shared;
+                    return;
+                }
             }
             unified.push_back("stage " + std::to_string(i + 2) + " " + std::string(name));
             own = shared;

@@ -23,7 +23,8 @@ model::CompressorParams withSharedFieldsOf(model::CompressorParams stage, const 
 
 //! Gives every further stage the first stage's shared fields, and names each one
 //! that held a value of its own ("stage 3 rpm"). A speed or driver power of 0 in a
-//! further stage means "as stage 1": it is kept as it is, and not named.
+//! further stage means "as stage 1" and is not named: the driver's 0 is kept as it
+//! is, the speed takes stage 1's.
 std::vector<std::string> unifySharedFields(model::HLMProject& project);
 
 //! The effective record of stage `index` (0 = params); an index outside the
