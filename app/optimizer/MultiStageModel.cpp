@@ -223,7 +223,7 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
             // The ratio the report pages print, from the one function.
             quantityCell(shown(analysis::QuantityId::PressureRatio)),
             quantityCell(shown(analysis::QuantityId::DischargeTemperature)),
-            // The stage's own capacity, as the report's stage rows print it; the train's is its tile.
+            // The stage's own capacity, as the report's stage rows print it; the train's is its tile's.
             capacity,
             quantityCell(shown(analysis::QuantityId::ShaftPower)),
             quantityCell(shown(analysis::QuantityId::ValveLossTotal)),
@@ -246,7 +246,7 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         missing(),
         total(analysis::QuantityId::TrainPressureRatio),
         missing(),
-        missing(),
+        total(analysis::QuantityId::TrainCapacity),
         total(analysis::QuantityId::TrainShaftPower),
         total(analysis::QuantityId::TrainValveLoss),
         total(analysis::QuantityId::TrainTotalPower),

@@ -1,5 +1,7 @@
 #include "app/report/StageDetailPageModel.h"
 
+#include "app/analysis/frame/HealthCardModel.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <numbers>
 #include <utility>
 
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/report/ChartsPageModel.h"
 #include "app/ui/ModelNotes.h"
 #include "app/ui/NumberFormat.h"
@@ -181,12 +184,22 @@ std::vector<GridRow> stagePerformanceRows(const analysis::StageResult& s) {
             row(localizedText(L10n::simGasVelocityNotApi618), QuantityId::SimulatedGasVelocity)};
 }
 
-SubScoreBar subScoreBar(QString label, analysis::QuantityId id, const analysis::ShownQuantity& q) {
+namespace {
+
+ReportColor verdictReportColor(const std::optional<analysis::Risk>& risk) {
+    return risk == analysis::Risk::Pass ? ReportColor::Green : risk == analysis::Risk::Caution ? ReportColor::Orange : ReportColor::Red;
+}
+
+}  // namespace
+
+SubScoreBar subScoreBar(QString label, analysis::QuantityId id, const analysis::ShownQuantity& q,
+                        const std::optional<analysis::ShownQuantity>& judged) {
+    if (const std::optional<analysis::ShownQuantity> worse = results::worseJudgedFigure(q, judged))
+        return SubScoreBar{std::move(label), 0.0, verdictReportColor(worse->risk), ui::quantityTextWithUnit(*worse),
+                           false, {worse->tag}};
     if (!q.value) return SubScoreBar{std::move(label), 0.0, ReportColor::Gray, ui::quantityText(q), false, {{id}}};
-    const ReportColor color = q.risk == analysis::Risk::Pass      ? ReportColor::Green
-                              : q.risk == analysis::Risk::Caution ? ReportColor::Orange
-                                                                  : ReportColor::Red;
-    return SubScoreBar{std::move(label), *q.value, color, ui::quantityText(q) + QStringLiteral("/20"), true, {{id}}};
+    return SubScoreBar{std::move(label), *q.value, verdictReportColor(q.risk), ui::quantityText(q) + QStringLiteral("/20"),
+                       true, {{id}}};
 }
 
 namespace {

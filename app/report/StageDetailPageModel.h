@@ -53,8 +53,10 @@ struct SubScoreBar {
 };
 
 //! The bar of sub-score `id` as the catalogue shows it in `shown`, coloured by its one verdict as the
-//! health card colours it; grey and saying why when it is not computed.
-SubScoreBar subScoreBar(QString label, analysis::QuantityId id, const analysis::ShownQuantity& shown);
+//! health card colours it; grey and saying why when it is not computed. Where the figure the checklist
+//! judges for it (`judged`) fails worse, that figure in its verdict's colour and no bar, as the card's chip.
+SubScoreBar subScoreBar(QString label, analysis::QuantityId id, const analysis::ShownQuantity& shown,
+                        const std::optional<analysis::ShownQuantity>& judged = std::nullopt);
 //! The six sub-score bars of a stage's own analysis.
 std::array<SubScoreBar, 6> stageSubScoreBars(const model::HealthScore& health);
 //! The six sub-score bars of a stage of a chain run, as the catalogue reads it: none for a stage

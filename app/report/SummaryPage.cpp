@@ -120,7 +120,7 @@ ReportPage buildSummaryPage(const ReportPageInput& input) {
         kHealthLabelWidthPt, analysis::shownQuantity(analysis::QuantityId::HealthTotal, result, params),
         result.healthScore, HealthColourBands::Above));
     std::vector<ReportItem> bars;
-    for (const SubScoreBar& bar : summarySubScoreBars(result.healthScore)) bars.push_back(subScoreItem(bar));
+    for (const SubScoreBar& bar : summarySubScoreBars(result.healthScore, results::chipVerdicts(result, params))) bars.push_back(subScoreItem(bar));
     s.push_back(reportColumns(std::move(bars), 8.0, ReportColumnAlignment::Center));
     s.push_back(reportDivider());
 

@@ -156,13 +156,13 @@ QString serviceConditionsLine(const model::CompressorParams& p) {
     return line;
 }
 
-std::array<SubScoreBar, 4> summarySubScoreBars(const model::HealthScore& h) {
+std::array<SubScoreBar, 4> summarySubScoreBars(const model::HealthScore& h, const results::ChipVerdicts& verdicts) {
     using analysis::QuantityId;
-    const auto bar = [&h](L10n label, QuantityId id) {
-        return subScoreBar(localizedText(label), id, analysis::shownHealthQuantity(id, h));
+    const auto bar = [&](L10n label, QuantityId id, std::size_t chip) {
+        return subScoreBar(localizedText(label), id, analysis::shownHealthQuantity(id, h), verdicts.at(chip));
     };
-    return {bar(L10n::gasVelocity, QuantityId::HealthVelocityScore), bar(L10n::valveLoss, QuantityId::HealthLossScore),
-            bar(L10n::bounces, QuantityId::HealthBounceScore), bar(L10n::flutterRisk, QuantityId::HealthFlutterScore)};
+    return {bar(L10n::gasVelocity, QuantityId::HealthVelocityScore, 0), bar(L10n::valveLoss, QuantityId::HealthLossScore, 1),
+            bar(L10n::bounces, QuantityId::HealthBounceScore, 2), bar(L10n::flutterRisk, QuantityId::HealthFlutterScore, 3)};
 }
 
 std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& p, const analysis::AnalysisResult& r) {

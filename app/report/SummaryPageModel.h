@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "app/analysis/frame/HealthCardModel.h"
 #include "app/report/ReportPiecesModel.h"
 #include "app/report/StageDetailPageModel.h"
 #include "core/analysis/AnalysisResult.h"
@@ -48,8 +49,11 @@ std::vector<ReportRowText> summaryPerformanceRows(const model::CompressorParams&
                                                   const analysis::AnalysisResult& result);
 
 //! The summary's four sub-score bars: gas velocity, valve loss, bounces and flutter, labelled in the
-//! interface language; the impact and sealing sub-scores count in the health total only.
-std::array<SubScoreBar, 4> summarySubScoreBars(const model::HealthScore& health);
+//! interface language, each beside the figure the checklist judges for it (`verdicts`, in the health
+//! card's chip order) as the card's chip shows it; the impact and sealing sub-scores count in the
+//! health total only.
+std::array<SubScoreBar, 4> summarySubScoreBars(const model::HealthScore& health,
+                                               const results::ChipVerdicts& verdicts = {});
 
 //! "Horizontal · Continuous · lubricated · corrosion Mild · liquids".
 QString serviceConditionsLine(const model::CompressorParams& params);

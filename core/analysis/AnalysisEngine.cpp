@@ -33,6 +33,7 @@
 #include "core/physics/ReedValveSolver.h"
 #include "core/physics/ValveElementLoads.h"
 #include "core/physics/ValveEndPressure.h"
+#include "core/physics/WithholdableScales.h"
 #include "core/physics/WoschniHeatTransfer.h"
 #include "core/util/Checked.h"
 #include "core/util/Format.h"
@@ -619,7 +620,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     const double k = isentrope.exponent;
     const CompressionPath cylinder = cylinderCompression(stage, isentrope, Ts, ps, pd);
     const double n = cylinder.exponent;
-    r.tDis = cylinder.dischargeTemperatureK;
+    r.tDis = cylinder.dischargeTemperatureK * physics::withholdableScales().dischargeTemperature;
     r.eosDis = eos(r.tDis, pd * util::kPaPerBar);
     r.tDisCorrected = r.tDis;
 

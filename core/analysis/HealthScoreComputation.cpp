@@ -159,15 +159,8 @@ ValveLossShare valveLossShare(const physics::FlowResult& flow, const model::Comp
 }
 
 bool lossModelHoldsAtEnd(const physics::FlowResult& flow, const model::CompressorParams& params, bool headEnd) {
-    const double peak = PortVelocCoeffAnalysis::kPeakToMeanValveDrop;
-    const double suctionDrop = peak * (headEnd ? flow.dPSucHE : flow.dPSucCE);
-    const double dischargeDrop = peak * (headEnd ? flow.dPDisHE : flow.dPDisCE);
-    // NaN drops hold, as do the drops of a stage without its pressures: such a flow is judged by its own reasons.
-    const auto within = [](double dropBar, double upstreamBar, double lineBar) {
-        return !(lineBar > 0.0) || !(dropBar > kIncompressibleDropShare * upstreamBar);
-    };
-    return within(suctionDrop, params.pSucGauge, params.pSucGauge) &&
-           within(dischargeDrop, params.pDisGauge + dischargeDrop, params.pDisGauge);
+    return physics::lineDropsHold(headEnd ? flow.dPSucHE : flow.dPSucCE, headEnd ? flow.dPDisHE : flow.dPDisCE,
+                                  params.pSucGauge, params.pDisGauge);
 }
 
 bool lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params) {

@@ -9,6 +9,7 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/HealthScore.h"
 #include "core/model/ValveCatalogue.h"
+#include "core/physics/CylinderPressure.h"
 #include "core/physics/FlowResult.h"
 #include "core/physics/ODEResult.h"
 
@@ -58,18 +59,12 @@ inline constexpr std::string_view kChokedValveFlowReason =
     "the valve flow is choked, the pressure across the valve falling below the critical ratio: the "
     "incompressible loss model does not hold";
 
-//! The largest share of the pressure upstream of a valve that the incompressible loss model's peak
-//! drop may take. The model holds the gas density constant across the valve, as the incompressible
-//! flow equations do up to a drop of 40 % of the upstream pressure (the density then falls by a
-//! third); its Mach numbers stay below 1, where the flow chokes instead (PortVelocCoeffResult::choked).
-//! A loss above the gas power is no bound of it: at low pressure ratios the gas power is small.
-inline constexpr double kIncompressibleDropShare = 0.4;
+//! The largest share of the upstream pressure the loss model's peak drop may take (physics::lineDropsHold).
+inline constexpr double kIncompressibleDropShare = physics::kIncompressibleDropShare;
 
 //! Whether the incompressible loss model holds at the valves of one cylinder end (`headEnd`, else
-//! the crank end): the peak of each valve's drop (PortVelocCoeffAnalysis::kPeakToMeanValveDrop
-//! times the model's mean) within kIncompressibleDropShare of the pressure upstream of that valve,
-//! the suction line's for the suction valve and the cylinder's (discharge line plus drop) for the
-//! discharge valve. An end without valves holds.
+//! the crank end): physics::lineDropsHold of that end's drops, as the valve-motion runs judge them.
+//! An end without valves holds.
 bool lossModelHoldsAtEnd(const physics::FlowResult& flow, const model::CompressorParams& params, bool headEnd);
 //! lossModelHoldsAtEnd at both cylinder ends.
 bool lossModelHolds(const physics::FlowResult& flow, const model::CompressorParams& params);

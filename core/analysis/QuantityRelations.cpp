@@ -28,9 +28,12 @@
 #include "core/model/ValveCatalogue.h"
 #include "core/physics/CylinderPressure.h"
 #include "core/physics/LossFlowArea.h"
+#include "core/physics/PoppetValveSolver.h"
+#include "core/physics/RK4ODESolver.h"
 #include "core/physics/RealGasIsentrope.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 
 namespace hlm::analysis {
 
@@ -1343,12 +1346,142 @@ std::vector<RelationFinding> checkCrankEndLagsAsHeadEnd(const QuantityRelation& 
     return findings;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The physical bounds of the motion and the flow. With its valves shut a chamber's gas follows its
+// polytrope from the suction line at its largest volume to its least, and back from the discharge
+// line: no drive passes the excursion past a line that polytrope reaches, whatever drop a flow model
+// works (a ball poppet choked at a 0.25 mm lift was once driven by a loss-model drop of 711 bar where
+// its blocked cylinder reaches 104 bar past its line). An element strikes its seat or guard with no
+// more energy than its drive gives it over the lift. And no gas passes a valve faster than sound but
+// where its flow chokes.
+
+constexpr std::array kValvePositions{P::HeadEndSuction, P::HeadEndDischarge, P::CrankEndSuction, P::CrankEndDischarge};
+
+bool dischargeAt(QuantityPlace place) { return suctionOf(place) == false; }
+
+//! The parameters the runs of a valve position took: the stage as analysed, its crank end's without
+//! head-end valves.
+CompressorParams runParams(const RelationStage& stage, QuantityPlace position) {
+    CompressorParams p = AnalysisEngine::completeInputs(stage.params, stage.result.thermodynamics.compressionExponent);
+    if (headEndOf(position) == false) {
+        p.heSuctionValves = 0;
+        p.heDischargeValves = 0;
+    }
+    return p;
+}
+
+//! The largest excursion past its line the chamber's gas reaches with every valve shut [bar]:
+//! p_suc·(V_max/V_min)ⁿ − p_dis at the discharge, p_suc − p_dis·(V_min/V_max)ⁿ at the suction.
+double blockedExcursionBar(const physics::CylinderData& cyl, bool discharge) {
+    const double compression = std::pow(cyl.maxVolumeM3 / cyl.clearanceVolumeM3, cyl.exponentN);
+    return discharge ? cyl.pSucBar * compression - cyl.pDisBar : cyl.pSucBar - cyl.pDisBar / compression;
+}
+
+//! The gas force the position's run puts on its seated element per pascal of drive [N/Pa]: the
+//! pulsation factor times the drive area of its model (a ring channel's 2·S·lift, an annulus, a
+//! poppet's seat); a strip's from its run, which lifts A·Δp/2 of preload off the seat.
+double driveForcePerPa(const CompressorParams& p, const physics::FlowResult& flow, QuantityPlace position,
+                       double pulsationFactor, const physics::ODEResult& run) {
+    const bool discharge = dischargeAt(position);
+    const double liftM = discharge ? p.dischargeLiftM() : p.liftM();
+    switch (model::solverKind(p.valveType)) {
+        case model::DynamicsSolverKind::Poppet: {
+            const physics::PoppetRunConstants c =
+                physics::PoppetValveSolver::constants(p, flow, discharge, liftM, pulsationFactor, 0.0);
+            return c.seatAreaM2 * c.pulsationFactor;
+        }
+        case model::DynamicsSolverKind::Rk4RingPlate: {
+            const physics::RK4RunConstants c =
+                physics::RK4ODESolver::constants(p, flow, discharge, liftM, p.springK, pulsationFactor, 0.0);
+            return c.pulsationFactor * physics::RK4ODESolver::seatDriveAreaM2(c);
+        }
+        case model::DynamicsSolverKind::Reed:
+        case model::DynamicsSolverKind::Feather: break;
+    }
+    return run.seatDriveBar > 0.0 ? 2.0 * run.liftablePreloadN / (run.seatDriveBar * util::kPaPerBar)
+                                  : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::vector<RelationFinding> checkDriveWithinBlockedCylinder(const QuantityRelation& relation, const RelationStage& stage) {
+    const GasPassageState passage = decideGasPassage(stage.result, stage.params);
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace position : kValvePositions) {
+        const QuantityTag tag{.id = QuantityId::PeakDriveForce, .place = position};
+        const std::optional<double> drive = shownValue(stage, tag);
+        const physics::ODEResult* run = valveRunAt(stage.result, stage.params, position);
+        // An end that draws no gas has no flow to drop across its valves: the loss model's drop there, which a
+        // ring channel's run is driven by, is one no gas makes.
+        if (!drive || run == nullptr || passage.through(position) == GasPassage::NoGasDrawn) continue;
+        const CompressorParams p = runParams(stage, position);
+        const physics::CylinderData cyl = physics::cylinderData(p, stage.result.flowResult);
+        const double excursionBar = blockedExcursionBar(cyl, dischargeAt(position));
+        const double perPa =
+            driveForcePerPa(p, stage.result.flowResult, position, stage.result.eulerResult.pulsationFactor, *run);
+        RelationFinding f = stageFinding(relation, stage, {tag});
+        f.first = drive;
+        f.second = perPa * excursionBar * util::kPaPerBar;
+        f.holds = !(*f.first > *f.second * (1.0 + relation.tolerance / 100.0));
+        f.note = util::format("the run's largest drive against its drive area's {:.4g} N/bar times the {:.4g} bar "
+                              "past its line the chamber reaches with its valves shut",
+                              perPa * util::kPaPerBar, excursionBar);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+std::vector<RelationFinding> checkImpactWithinDriveEnergy(const QuantityRelation& relation, const RelationStage& stage) {
+    std::vector<RelationFinding> findings;
+    for (const QuantityPlace position : kValvePositions) {
+        const QuantityTag energyTag{.id = QuantityId::ImpactKineticEnergy, .place = position};
+        const QuantityTag driveTag{.id = QuantityId::PeakDriveForce, .place = position};
+        const std::optional<double> energy = shownValue(stage, energyTag);
+        const std::optional<double> drive = shownValue(stage, driveTag);
+        if (!energy || !drive) continue;
+        const CompressorParams p = runParams(stage, position);
+        // The element travels to its guard, kGuardLiftFactor of the rated lift.
+        const double travelM = physics::kGuardLiftFactor * (dischargeAt(position) ? p.dischargeLiftM() : p.liftM());
+        RelationFinding f = stageFinding(relation, stage, {energyTag, driveTag});
+        f.first = energy;
+        f.second = 1000.0 * *drive * travelM;
+        f.holds = !(*f.first > *f.second * (1.0 + relation.tolerance / 100.0));
+        f.note = util::format("½·m·v² of the run's largest impact [mJ] against its largest drive over its {:.4f} mm "
+                              "travel to the guard",
+                              1000.0 * travelM);
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+std::vector<RelationFinding> checkVelocityWithinSoundSpeed(const QuantityRelation& relation, const RelationStage& stage) {
+    const GasPassageState passage = decideGasPassage(stage.result, stage.params);
+    std::vector<RelationFinding> findings;
+    const auto hold = [&](QuantityTag velocityTag, double perSecond, QuantityPlace end) {
+        const QuantityTag soundTag{.id = QuantityId::SoundSpeed, .place = end};
+        const std::optional<double> velocity = shownValue(stage, velocityTag);
+        const std::optional<double> sound = shownValue(stage, soundTag);
+        if (!velocity || !sound || passage.through(velocityTag.place) == GasPassage::FlowChoked) return;
+        RelationFinding f = stageFinding(relation, stage, {velocityTag, soundTag});
+        f.first = *velocity * perSecond;
+        f.second = sound;
+        f.holds = !(*f.first > *f.second * (1.0 + relation.tolerance / 100.0));
+        f.note = "a velocity through the valve [m/s] where its flow does not choke, against the gas's speed of sound";
+        findings.push_back(std::move(f));
+    };
+    for (const QuantityPlace end : {P::Suction, P::Discharge}) hold({QuantityId::CurtainVelocity, end}, 1.0, end);
+    for (const QuantityPlace position : kValvePositions)
+        hold({QuantityId::SimulatedGasVelocity, position}, 1.0 / 60.0, dischargeAt(position) ? P::Discharge : P::Suction);
+    return findings;
+}
+
 constexpr std::array kModeMargin{QuantityId::ResonanceMargin, QuantityId::RingRigidModeHarmonicDistance};
 constexpr std::array kRebound{QuantityId::FirstReboundHeight};
 constexpr std::array kValveOpenLag{QuantityId::ValveOpenLag};
 constexpr std::array kValveOpenAngle{QuantityId::ValveOpenAngle};
 constexpr std::array kValveCloseLag{QuantityId::ValveCloseLag};
 
+constexpr std::array kDriveBound{QuantityId::PeakDriveForce};
+constexpr std::array kImpactEnergy{QuantityId::ImpactKineticEnergy, QuantityId::PeakDriveForce};
+constexpr std::array kVelocities{QuantityId::CurtainVelocity, QuantityId::SimulatedGasVelocity, QuantityId::SoundSpeed};
 constexpr std::array<QuantityId, 0> kEveryQuantity{};
 constexpr std::array kLossAndFlowFigures{
     QuantityId::Capacity,       QuantityId::VolumetricEfficiency, QuantityId::SimulatedGasVelocity,
@@ -1577,6 +1710,24 @@ constexpr std::array kRelations{
                      .tolerance = 1e-9,
                      .toleranceUnit = "%",
                      .checkStage = checkMarginOfBendingModes},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no drive shown beyond what the cylinder gives with its valves shut",
+                     .ties = kDriveBound,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "%",
+                     .checkStage = checkDriveWithinBlockedCylinder},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no impact shown with more energy than its drive gives over the lift",
+                     .ties = kImpactEnergy,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "%",
+                     .checkStage = checkImpactWithinDriveEnergy},
+    QuantityRelation{.kind = RelationKind::Existence,
+                     .name = "no velocity through a valve shown past the speed of sound where its flow does not choke",
+                     .ties = kVelocities,
+                     .tolerance = 0.5,
+                     .toleranceUnit = "%",
+                     .checkStage = checkVelocityWithinSoundSpeed},
     QuantityRelation{.kind = RelationKind::Existence,
                      .name = "a first rebound is shown only where its free flight stays within the lift",
                      .ties = kRebound,

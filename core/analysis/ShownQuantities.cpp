@@ -527,6 +527,25 @@ constexpr std::array kWorkedFrom{
     // choke that velocity outruns the speed of sound.
     WorkedFrom{Id::ReducedVelocity, {Id::SimulatedGasVelocity}},
     WorkedFrom{Id::ReducedVelocityOnsetShare, {Id::ReducedVelocity}},
+    // The curtain velocity and its Mach number are the flow model's gas velocity through the valve: past a
+    // choke that velocity outruns the speed of sound.
+    WorkedFrom{Id::CurtainVelocity, {Id::SimulatedGasVelocity}},
+    WorkedFrom{Id::CurtainMach, {Id::SimulatedGasVelocity}},
+    // Plastinin's F and Frenkel's M are worked from the gas the stage delivers through its valves.
+    WorkedFrom{Id::PlastininF, {Id::Capacity}},
+    WorkedFrom{Id::PlastininFMargin, {Id::PlastininF}},
+    WorkedFrom{Id::FrenkelMach, {Id::Capacity}},
+    WorkedFrom{Id::FrenkelMachMargin, {Id::FrenkelMach}},
+    // The element creeps at the discharge temperature of the gas it passes.
+    WorkedFrom{Id::CreepStrain, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::CreepDeflection, {Id::CreepStrain}},
+    WorkedFrom{Id::CreepPreloadLoss, {Id::CreepStrain}},
+    WorkedFrom{Id::ResidualPreload, {Id::CreepStrain}},
+    // A closing's rebounds follow its strike on the seat: none where the valve never leaves it.
+    WorkedFrom{Id::ReboundVelocity, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::ReboundsPerClosing, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::BounceDuration, {Id::EndImpactVelocity}},
+    WorkedFrom{Id::ExtraWearCycles, {Id::EndImpactVelocity}},
     // The cylinder's resonances with its ports and ducts ring at the gas's speed of sound: the discharge's is
     // worked at the discharge temperature, and the nearest margin is taken over both ends' resonances.
     WorkedFrom{Id::PortHelmholtzFrequency, {Id::SoundSpeed}},

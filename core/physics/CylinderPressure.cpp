@@ -95,6 +95,15 @@ double openValveDeltaPressureBar(bool isDischarge, double pBar, double pSucBar, 
     return std::max(pSucBar - pBar, 0.0);
 }
 
+bool lineDropsHold(double suctionDropBar, double dischargeDropBar, double pSucBar, double pDisBar) {
+    const double suctionPeak = kPeakToMeanValveDrop * suctionDropBar;
+    const double dischargePeak = kPeakToMeanValveDrop * dischargeDropBar;
+    const auto within = [](double dropBar, double upstreamBar, double lineBar) {
+        return !(lineBar > 0.0) || !(dropBar > kIncompressibleDropShare * upstreamBar);
+    };
+    return within(suctionPeak, pSucBar, pSucBar) && within(dischargePeak, pDisBar + dischargePeak, pDisBar);
+}
+
 CylinderData cylinderData(const model::CompressorParams& params, const FlowResult& flow) {
     CylinderData d;
     d.headEnd = chamberSide(params) == PistonSide::HeadEnd;
@@ -107,6 +116,12 @@ CylinderData cylinderData(const model::CompressorParams& params, const FlowResul
     d.exponentN = params.kReal;
     d.suctionLineDropBar = d.headEnd ? flow.dPSucHE : flow.dPSucCE;
     d.dischargeLineDropBar = d.headEnd ? flow.dPDisHE : flow.dPDisCE;
+    // A drop the loss model cannot give drives nothing: the end is driven as one whose drops are unknown.
+    d.lineDropsHold = lineDropsHold(d.suctionLineDropBar, d.dischargeLineDropBar, d.pSucBar, d.pDisBar);
+    if (!d.lineDropsHold) {
+        d.suctionLineDropBar = 0.0;
+        d.dischargeLineDropBar = 0.0;
+    }
     d.periodS = 60.0 / params.rpm;
     return d;
 }

@@ -125,6 +125,23 @@ inline double drivingPressureDifferencePa(bool isDischarge, double pBar, double 
 double openValveDeltaPressureBar(bool isDischarge, double pBar, double pSucBar, double pDisBar);
 //! @}
 
+//! @name The incompressible loss model's range
+//! @{
+//! Peak over average of the loss model's drop: a sine-shaped drop peaks at π/2 times its mean [-].
+inline constexpr double kPeakToMeanValveDrop = std::numbers::pi / 2.0;
+//! The largest share of the pressure upstream of a valve that the incompressible loss model's peak
+//! drop may take. The model holds the gas density constant across the valve, as the incompressible
+//! flow equations do up to a drop of 40 % of the upstream pressure (the density then falls by a
+//! third); its Mach numbers stay below 1, where the flow chokes instead.
+inline constexpr double kIncompressibleDropShare = 0.4;
+//! Whether the loss model's mean drops of one cylinder end's valves [bar] lie in its range: the peak
+//! of each (kPeakToMeanValveDrop times the mean) within kIncompressibleDropShare of the pressure
+//! upstream of that valve, the suction line's for the suction valve and the cylinder's (discharge
+//! line plus drop) for the discharge valve. NaN drops hold, as do the drops of a stage without its
+//! line pressures: such a flow is judged by its own reasons.
+bool lineDropsHold(double suctionDropBar, double dischargeDropBar, double pSucBar, double pDisBar);
+//! @}
+
 //! Cylinder data of one valve-motion run.
 struct CylinderData {
     bool headEnd = true;              //!< head-end data were chosen (chamberSide)
@@ -137,6 +154,10 @@ struct CylinderData {
     double exponentN = 0.0;           //!< compression exponent (kReal) [-]
     double suctionLineDropBar = 0.0;  //!< line pressure drop of the suction valves [bar]
     double dischargeLineDropBar = 0.0;  //!< line pressure drop of the discharge valves [bar]
+    //! The flow's line drops of this end lie in the loss model's range (lineDropsHold). Where they do
+    //! not, the analysis withholds them as invalid: both drops are 0 here and the cylinder's
+    //! excursion past its line, bounded by the stage, drives every element of the end.
+    bool lineDropsHold = true;
     double periodS = 0.0;             //!< 60 / rpm [s]; not finite when rpm is 0
 
     bool operator==(const CylinderData&) const = default;

@@ -176,11 +176,15 @@ RK4GasForce RK4ODESolver::gasForce(const RK4RunConstants& c, double p, double xM
         // Ring channel: the polytropic excursion only decides whether the valve
         // is driven; the force comes from the line pressure drop on a lift-
         // dependent area (2 S lift on the seat down to S lift at full lift).
+        // Where the line drop is past the loss model's range, the excursion drives instead.
         const double s = c.ringPerimeterM;
         const double xc = std::clamp(xM, 0.0, std::max(c.liftM, 0.0));
         const double h = c.liftM > 0.0 ? xc / c.liftM : 1.0;
         const double area = 2.0 * s * c.liftM * (1.0 - h) + h * s * xc;
-        const double dp = area > 0.0 ? c.lineDropPa - c.preloadN / area : c.lineDropPa;
+        const double drivePa =
+            cyl.lineDropsHold ? c.lineDropPa
+                              : drivingPressureDifferencePa(c.isDischarge, p, cyl.pSucBar, cyl.pDisBar, c.stageDeltaPa, 0.0);
+        const double dp = area > 0.0 ? drivePa - c.preloadN / area : drivePa;
         const double effective = std::max(dp, 0.0);
         return {.forceN = area * c.pulsationFactor * effective, .deltaPressurePa = effective};
     }
@@ -193,7 +197,7 @@ RK4GasForce RK4ODESolver::gasForce(const RK4RunConstants& c, double p, double xM
 double RK4ODESolver::seatDrivePa(const RK4RunConstants& c, const CylinderPressureTable& table) {
     // The ring channel is driven by the line drop whatever the excursion; the annulus by the
     // cylinder's excursion past its line, at least the line drop, at its largest.
-    if (c.ringPerimeterM > 0.0) return std::max(c.lineDropPa, 0.0);
+    if (lineDropDrives(c)) return std::max(c.lineDropPa, 0.0);
     return largestSeatDrivePa(table, c.isDischarge, c.stageDeltaPa, c.lineDropPa);
 }
 
@@ -217,7 +221,8 @@ double RK4ODESolver::seatDriveAreaM2(const RK4RunConstants& c) {
 
 double RK4ODESolver::gasForceStiffnessNm(const RK4RunConstants& c) {
     // d(area)/dx runs from −2 S on the seat to 0 at full lift.
-    return c.ringPerimeterM > 0.0 ? 2.0 * c.ringPerimeterM * std::abs(c.pulsationFactor * c.lineDropPa) : 0.0;
+    const double drivePa = c.cylinder.lineDropsHold ? c.lineDropPa : c.stageDeltaPa;
+    return c.ringPerimeterM > 0.0 ? 2.0 * c.ringPerimeterM * std::abs(c.pulsationFactor * drivePa) : 0.0;
 }
 
 RK4Derivative RK4ODESolver::derivative(const RK4RunConstants& c, double pBar, double xM, double vMs) {
@@ -355,7 +360,7 @@ ODEResult RK4ODESolver::solve(const model::CompressorParams& params, const FlowR
     const double drivePa = seatDrivePa(c, *table);
     r.liftablePreloadN = liftablePreloadN(c, drivePa);
     r.seatDriveBar = drivePa / kPaPerBar;
-    r.lineDropDrive = c.ringPerimeterM > 0.0;
+    r.lineDropDrive = lineDropDrives(c);
     r.crackDropBar = crackDropPa(c) / kPaPerBar;
     r.logMessage = util::sprintf(
         "RK4 build11 %s nSteps=%d bounces=%d openFrac=%dpct crossings=%d maxVel=%.4fm/s openImpact=%.4fm/s "

@@ -179,8 +179,11 @@ struct RK4ODESolver {
     //! The area the line drop acts on with the element seated [m²]: the ring channel's 2·S·lift,
     //! else the annulus share of one valve.
     static double seatDriveAreaM2(const RK4RunConstants& c);
-    //! The drive on the seated element in this model [Pa]: the line drop on the ring channel, the
-    //! cylinder's largest excursion past its line (at least the line drop) on the annulus.
+    //! The line drop drives the element whatever the excursion: the ring channel's, where the drop
+    //! lies in the loss model's range (CylinderData::lineDropsHold).
+    static bool lineDropDrives(const RK4RunConstants& c) { return c.ringPerimeterM > 0.0 && c.cylinder.lineDropsHold; }
+    //! The drive on the seated element in this model [Pa]: the line drop where lineDropDrives, else
+    //! the cylinder's largest excursion past its line (at least the line drop).
     static double seatDrivePa(const RK4RunConstants& c, const CylinderPressureTable& table);
     //! Largest preload the drive `seatDrivePa` lifts off the seat in this model [N].
     static double liftablePreloadN(const RK4RunConstants& c, double seatDrivePa);

@@ -1,4 +1,5 @@
 #include "core/physics/ValveFlowEngine.h"
+#include "core/physics/WithholdableScales.h"
 
 #include <algorithm>
 #include <cmath>
@@ -440,8 +441,9 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
         return clamp01(drawnInShare(clearance, reexpansionRatio, kappaS));
     };
     const double F = singlePass ? 1.0 : pf;
-    const auto dropSuc = [&](double v) { return zetaS * (rhoS / 2.0) * v * v * F / util::kPaPerBar; };
-    const auto dropDis = [&](double v) { return zetaD * (rhoD / 2.0) * v * v * F / util::kPaPerBar; };
+    const WithholdableScales& seam = withholdableScales();
+    const auto dropSuc = [&](double v) { return zetaS * (rhoS / 2.0) * v * v * F / util::kPaPerBar * seam.lossModelDrop; };
+    const auto dropDis = [&](double v) { return zetaD * (rhoD / 2.0) * v * v * F / util::kPaPerBar * seam.lossModelDrop; };
 
     const double Vdh = Vhe * cylinderCount;
     const double Vdc = Vce * cylinderCount;
@@ -471,8 +473,8 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
             if (ceOk) veCe = volumetricEfficiency(p.ceClearance, r.dPSucCE, r.dPDisCE);
         }
     }
-    const double Qhe = n * Vdh * veHe;
-    const double Qce = n * Vdc * veCe;
+    const double Qhe = n * Vdh * veHe * seam.drawnFlow;
+    const double Qce = n * Vdc * veCe * seam.drawnFlow;
     r.Vdh = Vdh;
     r.Vdc = Vdc;
     r.Qdis = Qhe;
@@ -514,6 +516,10 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
         vcs = Qce / Pcs;
         vcd = QceD / Pcd;
     }
+    vhs *= seam.gasVelocity;
+    vhd *= seam.gasVelocity;
+    vcs *= seam.gasVelocity;
+    vcd *= seam.gasVelocity;
     // An end without valves passes no gas through any: its velocity is none, not the cap of a
     // flow over a zero area.
     r.gasVelSucHE = heOk ? velocityCap(vhs) : 0.0;
@@ -571,11 +577,12 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
     // 19. Real-gas speeds of sound from the slope of the cubic equation of state.
     const double Td = Ts * std::pow(std::max(pressureRatio, 1.0), (kappaP - 1.0) / kappaP);
     // The real-gas Cp/Cv, not the compression exponent (which may be the ideal ratio).
-    const double cS = cantileverType ? 0.0 : realGasSpeedOfSound(eosSuc, Ts, ps * util::kPaPerBar);
+    const double cS = cantileverType ? 0.0 : realGasSpeedOfSound(eosSuc, Ts, ps * util::kPaPerBar) * seam.soundSpeed;
     const double cD = cantileverType ? 0.0
                                      : realGasSpeedOfSound(eosDis, Td, pd * util::kPaPerBar,
                                                            std::max(soundHeatCapacityRatio(eosDis), 1.01),
-                                                           std::max(std::max(MWd, MWs), 1.0));
+                                                           std::max(std::max(MWd, MWs), 1.0)) *
+                                           seam.soundSpeed;
     r.cSoundSucMs = cS;
     r.cSoundDisMs = cD;
 

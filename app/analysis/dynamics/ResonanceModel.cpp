@@ -136,6 +136,9 @@ ResonanceSectionModel acousticSection(const analysis::AnalysisResult& result, co
     addCard("f_H  discharge", QuantityId::PortHelmholtzFrequency, QuantityPlace::Discharge);
     addCard("f_QW  suction", QuantityId::QuarterWaveFrequency, QuantityPlace::Suction);
     addCard("f_QW  discharge", QuantityId::QuarterWaveFrequency, QuantityPlace::Discharge);
+    // Taken over a resonance the catalogue withholds, the margin says why and judges nothing, nor do its harmonics.
+    const analysis::ShownQuantity margin = analysis::shownQuantity(QuantityId::AcousticHarmonicMargin, result, params);
+    const bool marginWithheld = !margin.value && margin.notComputed != analysis::NotComputed::Absent;
     for (const analysis::AcousticHarmonicCheck& h : a.harmonics) {
         const analysis::ShownQuantity frequency =
             analysis::shownQuantity({QuantityId::HarmonicFrequency, analysis::harmonicPlace(h.n)}, result, params);
@@ -153,15 +156,14 @@ ResonanceSectionModel acousticSection(const analysis::AnalysisResult& result, co
             {near(h.nearQWDis, QuantityId::QuarterWaveFrequency, QuantityPlace::Discharge), "QW-dis ⚠"}};
         for (const auto& [set, text] : flags)
             if (set) row.status.push_back({QString::fromUtf8(text), ColorRole::Orange});
+        if (marginWithheld) row.status.push_back({QStringLiteral("—"), ColorRole::Secondary});
         if (row.status.empty()) row.status.push_back({QStringLiteral("OK"), ColorRole::Green});
         m.rows.push_back(row);
     }
     setMargin(m, QStringLiteral("Nearest acoustic margin:"), a.nearestMarginPct,
               analysis::acousticMarginRisk(a.nearestMarginPct), 100.0 * analysis::AcousticAnalysis::kNearFraction,
               analysis::QuantityId::AcousticHarmonicMargin);
-    // Taken over a resonance the catalogue withholds, the margin says why and judges nothing.
-    if (const analysis::ShownQuantity margin = analysis::shownQuantity(QuantityId::AcousticHarmonicMargin, result, params);
-        !margin.value && margin.notComputed != analysis::NotComputed::Absent) {
+    if (marginWithheld) {
         m.marginValue = {ui::quantityText(margin), ColorRole::Secondary};
         m.marginVerdict = {};
     }

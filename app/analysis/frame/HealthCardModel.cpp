@@ -70,6 +70,12 @@ ChipVerdicts chipVerdicts(const analysis::AnalysisResult& result, const model::C
             std::nullopt};
 }
 
+std::optional<analysis::ShownQuantity> worseJudgedFigure(const analysis::ShownQuantity& subScore,
+                                                         const std::optional<analysis::ShownQuantity>& judged) {
+    if (judged && judged->value && judged->risk && (!subScore.risk || *judged->risk > *subScore.risk)) return judged;
+    return std::nullopt;
+}
+
 HealthCardModel healthCard(const analysis::AnalysisResult& result, const model::CompressorParams& analysed) {
     return healthCard(result.healthScore, model::isPoppetFamily(analysed.valveType), chipVerdicts(result, analysed),
                       analysis::valveOpeningVerdict(result, analysed));
@@ -112,10 +118,7 @@ HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, cons
         const auto [label, id] = scores[i];
         const analysis::ShownQuantity shown = analysis::shownHealthQuantity(id, health);
         const double score = shown.value.value_or(0.0);
-        const std::optional<analysis::ShownQuantity>& judged = verdicts[i];
-        const bool judgedWorse =
-            judged && judged->value && judged->risk && (!shown.risk || *judged->risk > *shown.risk);
-        if (judgedWorse) {
+        if (const std::optional<analysis::ShownQuantity> judged = worseJudgedFigure(shown, verdicts[i])) {
             card.chips[i] = {.label = label,
                              .valueText = ui::quantityTextWithUnit(*judged),
                              .color = ui::verdictColor(judged->risk),

@@ -74,6 +74,11 @@ using ChipVerdicts = std::array<std::optional<analysis::ShownQuantity>, 6>;
 //! The figures the checklist's rows judge for the chips' quantities of this stage.
 ChipVerdicts chipVerdicts(const analysis::AnalysisResult& result, const model::CompressorParams& analysed);
 
+//! The judged figure where its verdict is worse than the band of its sub-score `subScore`, else none:
+//! the figure a chip, and the report's bar of the same sub-score, show in its place.
+std::optional<analysis::ShownQuantity> worseJudgedFigure(const analysis::ShownQuantity& subScore,
+                                                         const std::optional<analysis::ShownQuantity>& judged);
+
 //! A chip shows its score in its band's colour with its bar; where its quantity's verdict is worse
 //! than that band (a velocity score of 19.6 that rounds to "20" beside a failed API 618 row, a
 //! bounce score of 19.81 beside two bounces a revolution), it shows the figure that verdict judges,

@@ -399,7 +399,8 @@ private:
             stageRow(localizedText(L10n::tDisDeclaredMinusComputed),
                      delta.value ? marked(ui::signedQuantityText(delta),
                                           delta.risk == analysis::Risk::Pass ? kPass : QStringLiteral(" ⚠ verify basis"))
-                                 : QStringLiteral("—  (enter in Parameters)"),
+                     : delta.notComputed == analysis::NotComputed::Absent ? QStringLiteral("—  (enter in Parameters)")
+                                                                         : ui::quantityText(delta),
                      ui::quantityUnit(analysis::QuantityId::DeclaredDischargeTemperatureDeviation));
             tagLast(analysis::QuantityId::DeclaredDischargeTemperatureDeviation);
         }

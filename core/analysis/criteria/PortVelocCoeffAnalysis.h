@@ -5,9 +5,9 @@
 // taken by the piston, not across the valve, and its spouting velocity lies
 // above the speed of sound on any stage of a pressure ratio above about 1.9.
 #include <cstdint>
-#include <numbers>
 
 #include "core/model/CompressorParams.h"
+#include "core/physics/CylinderPressure.h"
 #include "core/physics/EOSResult.h"
 
 namespace hlm::analysis {
@@ -53,7 +53,7 @@ struct PortVelocCoeffAnalysis {
     //! Smallest expansion factor reported: the flow is choked long before [-].
     static constexpr double kSmallestExpansionFactor = 0.01;
     //! Peak over average of the loss model's drop: a sine-shaped drop peaks at π/2 times its mean [-].
-    static constexpr double kPeakToMeanValveDrop = std::numbers::pi / 2.0;
+    static constexpr double kPeakToMeanValveDrop = physics::kPeakToMeanValveDrop;
 
     //! The valve drops of one end of the stage's valves [bar]: the loss model's average, and the
     //! drop ½ρv²/Cd² of the valve's effective discharge coefficient (0 where the valve gives none).

@@ -631,6 +631,8 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
          {"bounceCount", "bounceRiskIndex", "leastOpenFraction", "impactVelocity", "elementVelocity", "flutterRisk",
           "estimatedLife",
           "firstReboundHeight.discharge", "endImpactVelocity.discharge",
+          // the rebounds of the strike it never makes
+          "reboundVelocity.discharge", "reboundsPerClosing.discharge", "bounceDuration.discharge", "extraWearCycles",
           "runBounceCount.heDis", "runImpactVelocity.heDis", "runPeakVelocity.heDis", "runOpenFraction.heDis",
           "runFlutterRisk.heDis", "runBounceRisk.heDis", "runCompositeIndex.heDis", "valveCloseAngle.heDis",
           "valveOpenLag.heDis", "valveCloseLag.heDis", "holdOpenRatio.discharge", "openingFactor.discharge",
@@ -656,6 +658,8 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
          {"bounceCount", "bounceRiskIndex", "leastOpenFraction", "impactVelocity", "elementVelocity", "flutterRisk",
           "estimatedLife",
           "firstReboundHeight.suction", "endImpactVelocity.suction",
+          // the rebounds of the strike it never makes
+          "reboundVelocity.suction", "reboundsPerClosing.suction", "bounceDuration.suction", "extraWearCycles",
           "runBounceCount.ceSuc", "runImpactVelocity.ceSuc", "runPeakVelocity.ceSuc", "runOpenFraction.ceSuc",
           "runFlutterRisk.ceSuc", "runBounceRisk.ceSuc", "runCompositeIndex.ceSuc", "valveCloseAngle.ceSuc",
           "valveOpenLag.ceSuc", "valveCloseLag.ceSuc", "holdOpenRatio.suction", "openingFactor.suction",

@@ -178,6 +178,8 @@ TEST(RK4GasForce, AnnulusForceIsClippedBetweenLineDropAndStageDifference) {
     // two valves' own annulus, F0 = 30 N deducted as F0/A: f·(A·Δp − F0). Worked by hand.
     auto p = plateValveStage();
     p.heClearance = 0.0;
+    // A line drop past the loss model's range (its peak 9.4 bar, beyond two fifths of the 5 bar line):
+    // the analysis withholds it, and it drives nothing.
     auto bigLineDrop = valveMotionFlow();
     bigLineDrop.dPSucHE = 6.0;
     struct Case {
@@ -191,7 +193,7 @@ TEST(RK4GasForce, AnnulusForceIsClippedBetweenLineDropAndStageDifference) {
     const Case cases[] = {
         {"suction excursion", false, 1.5 * kPi, valveMotionFlow(), 1.0, 1284.7565255273284},
         {"pulsation factor scales the net force", false, 1.5 * kPi, valveMotionFlow(), 1.5, 1927.1347882909924},
-        {"line drop as the floor", false, 1.5 * kPi, bigLineDrop, 1.0, 1547.707830632794},
+        {"line drop past the loss model's range", false, 1.5 * kPi, bigLineDrop, 1.0, 1284.7565255273284},
         {"discharge capped at the stage difference", true, kPi - 1e-3, valveMotionFlow(), 1.0, 1810.6591357382597},
         {"discharge valve closed in re-expansion", true, 1.5 * kPi, valveMotionFlow(), 1.0, 0.0},
     };

@@ -148,10 +148,10 @@ TEST(ReedValveSolver, OnlyTheDischargeDifferenceIsCappedAtTheStageDifference) {
 TEST(ReedValveSolver, OpenValveFeelsAtLeastTheLinePressureDrop) {
     const auto p = hlm::test::reedStage();
     auto flow = handFlow(p);
-    flow.dPSucHE = 0.3;
+    flow.dPSucHE = 0.25;  // its peak 0.39 bar within two fifths of the 1 bar line: the loss model holds
     const auto r = ReedValveSolver::solve(p, flow, false, p.liftM(), 0.0);
-    // Hand value: N·L·(0.3·w)·Δp_min with two 25 × 12 mm reeds and 0.3 bar.
-    const double floorForce = 2 * 0.025 * (0.3 * 0.012) * 0.3e5;
+    // Hand value: N·L·(0.3·w)·Δp_min with two 25 × 12 mm reeds and 0.25 bar.
+    const double floorForce = 2 * 0.025 * (0.3 * 0.012) * 0.25e5;
     double smallest = std::numeric_limits<double>::infinity();
     for (double f : r.gasForce)
         if (f > 0.0) smallest = std::min(smallest, f);

@@ -212,10 +212,14 @@ TEST(MultiStageTable, StageRowsAndTotalRow) {
     for (const StageTableRow& row : table.stages)
         EXPECT_EQ(row[5].quantities, analysis::ShownTags{{analysis::QuantityId::Capacity}});
 
-    // The train's totals as the tiles print them; the rest "—" in the secondary colour.
-    EXPECT_EQ(texts(table.total), (std::vector<QString>{"TOTAL", "—", "—", "27.00", "—", "—", "451.2", "30.00",
+    // The train's totals as the tiles print them, its capacity too: one answer; the rest "—" in the
+    // secondary colour.
+    const QString capacity = totalsTiles(result)[0].value;
+    EXPECT_NE(capacity, "—");
+    EXPECT_EQ(texts(table.total), (std::vector<QString>{"TOTAL", "—", "—", "27.00", "—", capacity, "451.2", "30.00",
                                                          "481.2", "—", "—", "—", "—", "—"}));
-    for (std::size_t c : {1u, 2u, 4u, 5u, 9u, 10u, 11u, 12u, 13u})
+    EXPECT_EQ(table.total[5].quantities, analysis::ShownTags{{analysis::QuantityId::TrainCapacity}});
+    for (std::size_t c : {1u, 2u, 4u, 9u, 10u, 11u, 12u, 13u})
         EXPECT_EQ(table.total[c].color, ColorRole::Secondary) << "column " << c + 1;
 
     // Between the two limits each side is judged against its own: 2100 m/min fails
@@ -382,7 +386,7 @@ TEST(MultiStageNotComputed, RefusedStagesShowNoNumberAnywhere) {
     EXPECT_EQ(summary.tiles[3].value,
               ui::quantityText(analysis::shownChainQuantity(analysis::QuantityId::TrainPressureRatio, result)));
     EXPECT_EQ(summary.tiles[4].value, "3");
-    for (std::size_t c : {6u, 7u, 8u}) EXPECT_EQ(summary.table.total[c].text, "—") << "column " << c + 1;
+    for (std::size_t c : {5u, 6u, 7u, 8u}) EXPECT_EQ(summary.table.total[c].text, "—") << "column " << c + 1;
     EXPECT_EQ(summary.table.total[3].text, summary.tiles[3].value);
     EXPECT_EQ(summary.powerChart.categories, (std::vector<QString>{"Stage 1"}));
     EXPECT_EQ(summary.powerTotal, "Total: —");

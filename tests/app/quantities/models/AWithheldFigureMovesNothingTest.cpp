@@ -62,6 +62,7 @@
 #include "core/analysis/ResultFiniteness.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
+#include "core/physics/WithholdableScales.h"
 #include "core/util/Format.h"
 #include "core/util/Units.h"
 #include "support/Fixtures.h"
@@ -585,6 +586,167 @@ TEST(AWithheldFigureMovesNothing, NoTrainSurfaceMovesWithAFieldBehindAWithheldFi
                                [&](const analysis::MultiStageResult& moved) { return renderTrain(moved, demo); });
         }
     }
+}
+
+// ==== The seam: a withheld figure scaled where the engine computes it ====
+
+//! One figure the analysis may withhold, and its scale where the engine computes it.
+struct ScaledFigure {
+    std::string name;
+    QuantityId figure;
+    double physics::WithholdableScales::*scale;
+};
+
+const ScaledFigure kLossModelDrop{"the loss model's drop", QuantityId::ValvePressureDrop,
+                                  &physics::WithholdableScales::lossModelDrop};
+const ScaledFigure kDrawnFlow{"the capacity", QuantityId::Capacity, &physics::WithholdableScales::drawnFlow};
+const ScaledFigure kGasVelocity{"the gas velocity", QuantityId::SimulatedGasVelocity,
+                                &physics::WithholdableScales::gasVelocity};
+
+//! The stage analysed with one figure scaled by `factor` where the engine computes it.
+Stage analysedScaled(const Tried& t, const ScaledFigure& figure, double factor) {
+    physics::WithholdableScales scales;
+    scales.*figure.scale = factor;
+    const physics::ScopedWithholdableScales scoped(scales);
+    return analysed(t.name, t.params, loadDemo().gasMixture);
+}
+
+std::string decidedState(const Stage& s) {
+    return analysis::valveOpeningText(analysis::valveOpeningVerdict(s.result, s.params), l10n::AppLanguage::En) +
+           std::string(analysis::gasPassageReason(analysis::decideGasPassage(s.result, s.params).stage));
+}
+
+//! The demo's third stage as a ball poppet at a 0.25 mm lift, whose loss model's drop (711 bar at the
+//! discharge, 316 bar at the suction, on a stage difference of 10.68 bar) chokes it.
+Tried chokedBallAtSmallLift() {
+    model::CompressorParams ball = *loadDemo().stage(2);
+    editors::chooseValveType(ball, model::ValveType::Poppet);
+    editors::chooseSubtype(ball, model::ValveSubtype::Spherical);
+    ball.liftInch = ball.liftDisInch = 0.25 / util::kMmPerInch;
+    return {"demo stage 3 as a ball poppet at a 0.25 mm lift (choked)", ball, analysis::GasPassage::FlowChoked, 2};
+}
+
+// A figure withheld as invalid feeds nothing, inside the physics too: scaled where the engine computes it,
+// with everything the engine works from it moving with it, no surface moves. Once, a choked poppet's motion
+// was driven by the loss model's drop: its impacts, impact force, contact stress and life moved with it.
+TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereItIsComputed) {
+    const std::vector<Tried> tried = triedStages();
+    // Each tried stage with each figure its state withholds as invalid whose scale keeps that state.
+    const Tried ballAtSmallLift = chokedBallAtSmallLift();
+    const std::pair<Tried, ScaledFigure> cases[] = {
+        {ballAtSmallLift, kLossModelDrop}, {ballAtSmallLift, kDrawnFlow}, {ballAtSmallLift, kGasVelocity},
+        {tried.at(4), kLossModelDrop},     {tried.at(4), kDrawnFlow},     {tried.at(4), kGasVelocity},
+        {tried.at(8), kLossModelDrop},     {tried.at(8), kDrawnFlow},     {tried.at(8), kGasVelocity},
+        {tried.at(1), kDrawnFlow},         {tried.at(1), kGasVelocity},
+    };
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    for (const auto& [t, figure] : cases) {
+        SCOPED_TRACE(t.name + ", " + figure.name + " scaled");
+        const Stage a = analysedScaled(t, figure, 1.1);
+        const Stage b = analysedScaled(t, figure, 0.9);
+        // The scales keep the state the analysis decides, which withholds the figure.
+        ASSERT_EQ(analysis::decideGasPassage(a.result, a.params).stage, t.passage);
+        ASSERT_EQ(decidedState(a), decidedState(b));
+        ASSERT_FALSE(analysis::shownQuantity(figure.figure, a.result, a.params, a.mixture).value);
+        const Rendering ra = renderStage(a);
+        const Rendering rb = renderStage(b);
+        ASSERT_EQ(ra.size(), rb.size());
+        for (std::size_t i = 0; i < ra.size(); ++i)
+            EXPECT_TRUE(ra[i].second->sameAs(*rb[i].second))
+                << ra[i].first << " moves with " << figure.name << ra[i].second->difference(*rb[i].second);
+    }
+}
+
+// A figure worked from a withheld one is withheld with that figure's reason, whatever it is named: the
+// curtain velocity and its Mach number past a choke (once 1159.77 m/s and Ma 4.219 beside a withheld gas
+// velocity), Plastinin's F and Frenkel's M beside a withheld capacity (once F 0.3806 ✗ from 19.3 Nm³/min shown
+// nowhere, and "not given by this run" on the ring and poppet), creep beside a withheld discharge temperature,
+// and a shut valve's rebounds (once 0.000 m/s and 0 rebounds beside bounces withheld).
+TEST(AWithheldFigureMovesNothing, AFigureWorkedFromAWithheldOneIsWithheldWithItsReason) {
+    struct Row {
+        std::size_t stage;  // in triedStages()
+        QuantityTag figure;
+        QuantityTag source;
+    };
+    using P = QuantityPlace;
+    const Row rows[] = {
+        {4, {QuantityId::CurtainVelocity, P::Suction}, {QuantityId::SimulatedGasVelocity, P::HeadEndSuction}},
+        {4, {QuantityId::CurtainVelocity, P::Discharge}, {QuantityId::SimulatedGasVelocity, P::HeadEndDischarge}},
+        {4, {QuantityId::CurtainMach, P::HeadEndSuction}, {QuantityId::SimulatedGasVelocity, P::HeadEndSuction}},
+        {7, {QuantityId::PlastininF}, {QuantityId::Capacity}},
+        {7, {QuantityId::FrenkelMach, P::Suction}, {QuantityId::Capacity}},
+        {7, {QuantityId::FrenkelMach, P::Discharge}, {QuantityId::Capacity}},
+        {6, {QuantityId::PlastininF}, {QuantityId::Capacity}},
+        {8, {QuantityId::PlastininF}, {QuantityId::Capacity}},
+        {0, {QuantityId::CreepStrain}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {0, {QuantityId::CreepPreloadLoss}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::ReboundVelocity, P::Suction}, {QuantityId::BounceCount}},
+        {2, {QuantityId::ReboundsPerClosing, P::Discharge}, {QuantityId::BounceCount}},
+        {2, {QuantityId::ExtraWearCycles}, {QuantityId::BounceCount}},
+    };
+    const std::vector<Tried> tried = triedStages();
+    std::map<std::size_t, Stage> stages;
+    for (const Row& row : rows) {
+        const Tried& t = tried.at(row.stage);
+        if (!stages.contains(row.stage)) stages.emplace(row.stage, analysed(t.name, t.params, loadDemo().gasMixture));
+        const Stage& s = stages.at(row.stage);
+        const ShownQuantity figure = analysis::shownQuantity(row.figure, s.result, s.params, s.mixture);
+        const ShownQuantity source = analysis::shownQuantity(row.source, s.result, s.params, s.mixture);
+        SCOPED_TRACE(t.name + ": " + std::string(analysis::quantityInfo(row.figure.id).key));
+        ASSERT_FALSE(source.value);
+        EXPECT_FALSE(figure.value) << *figure.value;
+        EXPECT_EQ(figure.reason, source.reason);
+    }
+}
+
+// A verdict read from a withheld figure is withheld, and a withheld figure says the state's reason: the shut
+// disc's harmonics judged no "OK" beside a withheld acoustic margin, and the shut ring's declared discharge
+// temperature, entered, is not asked for again.
+TEST(AWithheldFigureMovesNothing, NoVerdictOrRequestStandsBesideAWithheldFigure) {
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const std::vector<Tried> tried = triedStages();
+    const Stage disc = analysed(tried.at(2).name, tried.at(2).params, loadDemo().gasMixture);
+    const ShownQuantity margin = analysis::shownQuantity(QuantityId::AcousticHarmonicMargin, disc.result, disc.params);
+    ASSERT_TRUE(analysis::withheldForNoGas(margin));
+    const results::ResonanceSectionModel acoustic = results::acousticSection(disc.result, disc.params);
+    ASSERT_FALSE(acoustic.rows.empty());
+    for (const results::HarmonicTableRow& row : acoustic.rows)
+        for (const results::ColoredText& status : row.status) EXPECT_NE(status.text, QStringLiteral("OK"));
+    EXPECT_EQ(acoustic.marginValue.text, ui::quantityText(margin));
+
+    model::CompressorParams declared = tried.at(0).params;
+    declared.declaredDisTempC = 150.0;
+    const Stage ring = analysed(tried.at(0).name, declared, loadDemo().gasMixture);
+    const ShownQuantity delta =
+        analysis::shownQuantity(QuantityId::DeclaredDischargeTemperatureDeviation, ring.result, ring.params);
+    ASSERT_TRUE(analysis::withheldForNoGas(delta));
+    const auto rows = results::performanceRows(ring.result, ring.params);
+    const auto row = std::ranges::find(rows, ui::localizedText(l10n::L10n::tDisDeclaredMinusComputed), &results::VDARow::label);
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->stage, ui::quantityText(delta));
+}
+
+// The report's sub-score bars read the figure the chips read: the choked ball poppet's bounce and flutter
+// chips show the judged count and risk in red, where the bars once showed 20/20 in green and 11/20 in orange.
+TEST(AWithheldFigureMovesNothing, TheReportsSubScoreBarsShowWhatTheChipsShow) {
+    const Tried ball = triedStages().at(4);
+    const Stage s = analysed(ball.name, ball.params, loadDemo().gasMixture);
+    const results::HealthCardModel card = results::healthCard(s.result, s.params);
+    const auto bars = report::summarySubScoreBars(s.result.healthScore, results::chipVerdicts(s.result, s.params));
+    int judged = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        SCOPED_TRACE(i);
+        const results::ScoreChip& chip = card.chips.at(i);
+        EXPECT_EQ(bars[i].showsBar, chip.showsBar);
+        EXPECT_EQ(bars[i].quantities, chip.quantities);
+        if (chip.showsBar) continue;
+        EXPECT_EQ(bars[i].scoreText, chip.valueText);
+        const QuantityId id = chip.quantities.empty() ? QuantityId::Count : chip.quantities.front().id;
+        if (id != QuantityId::BounceCount && id != QuantityId::FlutterRisk) continue;
+        ++judged;
+        EXPECT_EQ(bars[i].color == report::ReportColor::Red, chip.color == charts::ColorRole::Red);
+    }
+    EXPECT_GE(judged, 2);
 }
 
 }  // namespace

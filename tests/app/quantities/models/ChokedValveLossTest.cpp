@@ -85,20 +85,19 @@ TEST(ChokedValveLoss, EveryFigureOfTheLossModelAndTheScoreBuiltOnItIsNotComputed
     EXPECT_TRUE(results::healthCard(s.result, s.params).gradeText.isEmpty());
 }
 
-// The Mach numbers and curtain velocities the choke is judged on stand, as do the critical ratio, the
-// displacement's API 618 gas velocity, the element's motion and the scores other than the loss's; what the
-// flow model says passes (capacity, η_v, powers, works and efficiencies, the flow's own velocities and
-// Reynolds numbers) reads the choke, and so does what is worked from the loss model's drop: Torricelli's
-// spouting velocity with the curtain velocity over it, the ratio across the valve and the expansion factor
-// (Y = 0.6866 on the choked ring worked back to a 9.02 bar drop on a 7.22 bar line).
+// The critical ratio stands, as do the displacement's API 618 gas velocity, the element's motion and the
+// scores other than the loss's; what the flow model says passes (capacity, η_v, powers, works and
+// efficiencies, the flow's own velocities, the curtain velocity and Mach number worked from them, and the
+// Reynolds numbers) reads the choke: past it they outrun the speed of sound (a ball poppet's read 1159.77 m/s,
+// Ma 4.219). So does what is worked from the loss model's drop: Torricelli's spouting velocity with the
+// curtain velocity over it, the ratio across the valve and the expansion factor (Y = 0.6866 on the choked
+// ring worked back to a 9.02 bar drop on a 7.22 bar line).
 TEST(ChokedValveLoss, TheChokeVerdictAndWhatItIsJudgedFromStandTheFlowModelsGasDoesNot) {
     const Stage& s = chokedStage();
     ASSERT_TRUE(s.result.portVelocCoeff.choked);
     using analysis::QuantityPlace;
     for (const QuantityTag tag :
-         {QuantityTag{QuantityId::CriticalPressureRatio}, QuantityTag{QuantityId::CurtainMach, QuantityPlace::HeadEndSuction},
-          QuantityTag{QuantityId::CurtainVelocity, QuantityPlace::Suction},
-          QuantityTag{QuantityId::GasVelocityApi618, QuantityPlace::Suction}, QuantityTag{QuantityId::ElementVelocity},
+         {QuantityTag{QuantityId::CriticalPressureRatio}, QuantityTag{QuantityId::GasVelocityApi618, QuantityPlace::Suction}, QuantityTag{QuantityId::ElementVelocity},
           QuantityTag{QuantityId::HealthVelocityScore}, QuantityTag{QuantityId::EstimatedLife}})
         EXPECT_TRUE(analysis::shownQuantity(tag, s.result, s.params, s.mixture).value) << analysis::quantityKey(tag);
     for (const QuantityTag tag :
@@ -108,6 +107,8 @@ TEST(ChokedValveLoss, TheChokeVerdictAndWhatItIsJudgedFromStandTheFlowModelsGasD
           QuantityTag{QuantityId::IsentropicPower}, QuantityTag{QuantityId::IndicatedPower},
           QuantityTag{QuantityId::IndicatedEfficiency},
           QuantityTag{QuantityId::SimulatedGasVelocity, QuantityPlace::HeadEndSuction},
+          QuantityTag{QuantityId::CurtainMach, QuantityPlace::HeadEndSuction},
+          QuantityTag{QuantityId::CurtainVelocity, QuantityPlace::Suction},
           QuantityTag{QuantityId::GapReynoldsNumber, QuantityPlace::HeadEndSuction},
           QuantityTag{QuantityId::SpoutingVelocity, QuantityPlace::Suction},
           QuantityTag{QuantityId::VelocityCoefficient, QuantityPlace::Suction}, QuantityTag{QuantityId::ValvePressureRatio},

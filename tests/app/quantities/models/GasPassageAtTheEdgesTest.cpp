@@ -255,8 +255,9 @@ TEST(GasPassageAtTheEdges, AFlowFasterThanSoundChokesBeforeItDrawsNoGas) {
         EXPECT_EQ(at, GasPassage::FlowChoked);
     for (const QuantityId id : {QuantityId::Capacity, QuantityId::HealthTotal, QuantityId::ShaftPower})
         EXPECT_EQ(reason(s, id), analysis::kChokedValveFlowReason) << analysis::quantityKey({id});
-    // The Mach number the choke is judged on stands; the ratio worked from the choked drop does not.
-    EXPECT_TRUE(shownValue(s, QuantityId::CurtainMach, P::HeadEndSuction));
+    // Nor does the Mach number of the flow model's velocity past the choke, nor the ratio worked from the
+    // choked drop.
+    EXPECT_EQ(reason(s, QuantityId::CurtainMach, P::HeadEndSuction), analysis::kChokedValveFlowReason);
     EXPECT_EQ(reason(s, QuantityId::ValvePressureRatio), analysis::kChokedValveFlowReason);
     expectRelationsHold(s);
 }

@@ -140,12 +140,12 @@ TEST(GasPassageSurfaces, TheRemainingLifeTabNeverCallsAValveGoodThatItsAnalysisD
         EXPECT_FALSE(tab.message.contains(QStringLiteral("looks good"))) << tab.message.toStdString();
         EXPECT_TRUE(tab.message.contains(ui::quantityText(health))) << tab.message.toStdString();
     }
-    // Demo stage 4 as a mushroom disc strikes its seat at 37 m/s: its element lasts about 10 h, a
-    // failing life the tab names.
+    // Demo stage 4 as a mushroom disc, driven by its cylinder alone past its choke, strikes its seat hard
+    // enough for a life below half the 8000 h target: a failing life the tab names.
     const Stage& choked = stageNamed(kChokedStage);
     const analysis::ShownQuantity life = analysis::shownQuantity(QuantityId::EstimatedLife, choked.result, choked.params);
     ASSERT_TRUE(life.value);
-    EXPECT_LT(*life.value, 100.0);
+    EXPECT_LT(*life.value, 4000.0);
     EXPECT_TRUE(results::remainingLifeTab(estimate, history, QLocale::c(), results::LatestAnalysis{choked.result, choked.params})
                     .message.contains(ui::quantityTextWithUnit(life)));
     // A stage its analysis calls good keeps the engine's message.

@@ -361,7 +361,7 @@ TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhat
 
 // A choked poppet's V_r read the flow's 304 / 330 m/s against a sound speed of 273.3 m/s, and the Performance row
 // named its length "L=b_ch" (5 mm) where it took the 30 mm bore. Past the choke the flutter table reads no velocity
-// and no V_r, each saying why; the rows name the length V_r takes.
+// and no V_r, each saying the choke's reason; the rows name the length V_r takes.
 TEST(FlutterAnswer, AChokedPoppetsTabReadsNoVelocityPastTheChoke) {
     const test::LanguageScope english(l10n::AppLanguage::En);
     for (const char* name : {kChokedStage, kOwnDropChokedStage}) {
@@ -371,7 +371,7 @@ TEST(FlutterAnswer, AChokedPoppetsTabReadsNoVelocityPastTheChoke) {
         const results::FlutterStabilityModel tab = results::flutterStabilitySection(s.result, s.params);
         ASSERT_EQ(tab.rows.size(), 2u);
         for (const results::FlutterEndRow& row : tab.rows) {
-            EXPECT_EQ(row.curtainVelocity, ui::missingValue());
+            EXPECT_EQ(row.curtainVelocity, ui::notComputedText(analysis::kChokedValveFlowReason));
             EXPECT_EQ(row.reducedVelocity.text, ui::notComputedText(analysis::kChokedValveFlowReason));
         }
         for (const results::VDARow& row : results::performanceRows(s.result, s.params))

@@ -38,6 +38,7 @@
 #include "core/model/ElementMaterial.h"
 #include "core/physics/RealGasIsentrope.h"
 #include "core/util/Format.h"
+#include "core/util/Units.h"
 #include "support/Fixtures.h"
 #include "support/LanguageScope.h"
 
@@ -624,6 +625,57 @@ TEST(QuantityRelations, HoldWhereTheMotionModelsDriveKeepsAValveShut) {
     }
     EXPECT_FALSE(analysis::valveOpeningVerdict(stages.front().result, stages.front().params).pass)
         << "demo stage 1 on hydrogen: the line's 0.021 bar lifts 1.6 of the ring's 2 N";
+}
+
+// Demo stage 3 as a ball poppet at a 0.25 mm lift: its loss model gives drops of 711 bar at the discharge and
+// 316 bar at the suction on a stage difference of 10.68 bar, past its range, and its flow chokes. With its
+// valves shut the head end's gas reaches 7.22 × (1.135 / 0.135)^1.329 = 122 bar, 104 bar past its discharge
+// line: on the 7.07 cm² seat no drive passes 7.4 kN (times the pulsation factor), and no 4.7 g ball strikes
+// faster than √(2 · 7.4 kN · 0.2625 mm / 4.7 g) = 29 m/s. Driven by the loss model's drop it met its seat at
+// 73.4 m/s; its flow, choked, shows no velocity through the valve.
+TEST(QuantityRelations, AChokedValveIsDrivenWithinItsBlockedCylinder) {
+    model::CompressorParams ball = *loadDemo().stage(2);
+    editors::chooseValveType(ball, model::ValveType::Poppet);
+    editors::chooseSubtype(ball, model::ValveSubtype::Spherical);
+    ball.liftInch = ball.liftDisInch = 0.25 / util::kMmPerInch;
+    const Stage stage = analysed("demo stage 3 as a ball poppet at a 0.25 mm lift", ball, loadDemo().gasMixture);
+    ASSERT_EQ(analysis::decideGasPassage(stage.result, stage.params).stage, analysis::GasPassage::FlowChoked);
+    const std::vector<analysis::RelationFinding> drives = findingsOn("no drive shown beyond", stage);
+    ASSERT_FALSE(drives.empty());
+    for (const analysis::RelationFinding& drive : drives) {
+        ASSERT_TRUE(drive.second);
+        EXPECT_LT(*drive.second, 7400.0 * 1.1 * stage.result.eulerResult.pulsationFactor) << drive.note;
+    }
+    expectHold(drives);
+    expectHold(findingsOn("no impact shown with more energy", stage));
+    expectHold(findingsOn("no velocity through a valve shown", stage));
+    const analysis::ShownQuantity impact = shown(stage, analysis::QuantityId::ImpactVelocity);
+    ASSERT_TRUE(impact.value);
+    EXPECT_LT(*impact.value, 29.0);
+
+    // The fault put back: the discharge run driven by the loss model's 711 bar where its cylinder now drives
+    // it by the stage difference of 10.68 bar.
+    Stage driven = stage;
+    for (double& force : driven.result.dischargeOdeResult.gasForce) force *= 711.0 / 10.68;
+    const std::vector<analysis::RelationFinding> faulted = findingsOn("no drive shown beyond", driven);
+    EXPECT_TRUE(std::ranges::any_of(faulted, [](const analysis::RelationFinding& f) { return !f.holds; }));
+}
+
+// The curtain velocity of a stage whose flow does not choke, shown past its speed of sound, is caught; and
+// an impact with more energy than its drive gives over its travel.
+TEST(QuantityRelations, TheMotionsAndTheFlowsBoundsCatchAFigurePastThem) {
+    const Stage demo = stageSet().front();
+    ASSERT_EQ(analysis::decideGasPassage(demo.result, demo.params).stage, analysis::GasPassage::Passes);
+    expectHold(findingsOn("no velocity through a valve shown", demo));
+    expectHold(findingsOn("no impact shown with more energy", demo));
+    Stage fast = demo;
+    fast.result.portVelocCoeff.vCurtainSucMps = 2.0 * demo.result.flowResult.cSoundSucMs;
+    const std::vector<analysis::RelationFinding> velocities = findingsOn("no velocity through a valve shown", fast);
+    EXPECT_TRUE(std::ranges::any_of(velocities, [](const analysis::RelationFinding& f) { return !f.holds; }));
+    Stage hard = demo;
+    for (double& force : hard.result.odeResult.gasForce) force *= 0.01;
+    const std::vector<analysis::RelationFinding> energies = findingsOn("no impact shown with more energy", hard);
+    EXPECT_TRUE(std::ranges::any_of(energies, [](const analysis::RelationFinding& f) { return !f.holds; }));
 }
 
 }  // namespace

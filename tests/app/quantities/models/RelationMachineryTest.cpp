@@ -78,6 +78,9 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"a valve's close lag grows with the crank's speed", 0.5, "°"},
     {"a valve's crack pressure does not change with the valve count", 1e-6, "%"},
     {"the material every surface names is the one the element's models read", 0.5, "%"},
+    {"no drive shown beyond what the cylinder gives with its valves shut", 0.5, "%"},
+    {"no impact shown with more energy than its drive gives over the lift", 0.5, "%"},
+    {"no velocity through a valve shown past the speed of sound where its flow does not choke", 0.5, "%"},
 };
 
 TEST(RelationMachinery, EachRelationIsHeldToTheToleranceItStates) {

@@ -550,8 +550,10 @@ TEST(ValveBounceCard, JudgedCountLeadsAndTheEstimateIsAnUnmarkedUpperBound) {
         {true, 1, 6, 6, 432000.0, "1 / 1", "/rev", "6 / 6", "432000", RowMark::Pass},
         {true, 2, 1, 4, 999.6, "2 / 1", "/rev", "1 / 4", "1000", RowMark::Fail},
         {true, 0, 0, 0, 0.0, "0 / 1", "/rev", "0 / 0", "0", RowMark::Pass},
-        // Runs that never lift the element count nothing worth judging.
-        {false, 0, 6, 6, 432000.0, "not computed — valve does not open", "", "6 / 6", "432000", RowMark::None},
+        // Runs that never lift the element count nothing worth judging: no rebounds of a strike that never
+        // happens (once "6 / 6" and 432000/h beside the bounces withheld).
+        {false, 0, 6, 6, 432000.0, "not computed — valve does not open", "", "— / —",
+         "not computed — valve does not open", RowMark::None},
     };
     const model::CompressorParams p = test::ringStage();
     for (const Case& c : cases) {
@@ -578,7 +580,7 @@ TEST(ValveBounceCard, JudgedCountLeadsAndTheEstimateIsAnUnmarkedUpperBound) {
         EXPECT_EQ(rows[4].unit, "restitution estimate, upper bound");
         EXPECT_EQ(rows[4].mark, RowMark::None);
         EXPECT_EQ(rows[6].value, c.extraText);
-        EXPECT_EQ(rows[6].unit, "cycles/hr  (restitution estimate, upper bound)");
+        EXPECT_EQ(rows[6].unit, c.valvesOpen ? "cycles/hr  (restitution estimate, upper bound)" : "");
         EXPECT_EQ(rows[6].mark, RowMark::None);
     }
 }
