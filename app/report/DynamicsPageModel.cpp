@@ -51,7 +51,7 @@ DynamicsColumn valveColumn(const QString& title, const analysis::AnalysisResult&
             {row("Resonance flutter risk", QuantityId::RunFlutterRisk), row("Bounces / rev", QuantityId::RunBounceCount),
              row("Max impact velocity", QuantityId::RunImpactVelocity),
              row("Max poppet velocity", QuantityId::RunPeakVelocity),
-             row("Open fraction", QuantityId::RunOpenFraction)}};
+             row("Driven share", QuantityId::RunOpenFraction)}};
 }
 
 QString seatAngleText(const model::CompressorParams& p) {

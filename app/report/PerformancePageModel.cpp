@@ -99,7 +99,7 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         QStringLiteral("  (") + suctionName + QStringLiteral(" / ") + ui::valvePositionName(discharge) + u')';
     m.motion = {
         tagged(localizedText(L10n::bounces), analysis::shownQuantity(QuantityId::BounceCount, r, p)),
-        bothRuns(localizedText(L10n::openFraction) + bothEnds, QuantityId::RunOpenFraction),
+        bothRuns(localizedText(L10n::drivenShare) + bothEnds, QuantityId::RunOpenFraction),
         // The fastest run's, as the API 618 rows judge it, named since it may be another valve's than this block's.
         tagged(localizedText(L10n::maxVelocity) + results::fastestValveSuffix(r, p),
                analysis::shownQuantity(QuantityId::ElementVelocity, r, p)),

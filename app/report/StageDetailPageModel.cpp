@@ -149,7 +149,7 @@ std::array<std::vector<ReportRowText>, 2> dynamicsBlocks(const analysis::StageRe
     };
     using analysis::QuantityId;
     return {std::vector<ReportRowText>{run(localizedText(L10n::bounces), QuantityId::RunBounceCount),
-                                       run(localizedText(L10n::openFraction), QuantityId::RunOpenFraction),
+                                       run(localizedText(L10n::drivenShare), QuantityId::RunOpenFraction),
                                        run(localizedText(L10n::maxVelocity), QuantityId::RunPeakVelocity)},
             std::vector<ReportRowText>{
                 run(localizedText(L10n::optBounceRisk), QuantityId::RunBounceRisk),

@@ -1010,36 +1010,63 @@ std::vector<RelationFinding> checkOneValveOfAnEndOpenAtATime(const QuantityRelat
     return findings;
 }
 
-//! A valve's timing reads the lift its cylinder drives, as its open share does: the stretch from its
-//! opening to its closing, whose ends give its lags, is no longer than the share of the revolution its
-//! run counts it open. A lift read from the element's swing after the drive reversed opened a reed in
+//! A valve's timing reads the lift its cylinder drives: the stretch from its opening to its closing, whose
+//! ends give its lags. A lift read from the element's swing after the drive reversed opened a reed in
 //! mid-compression (a lag of −86°) and held a ring open 65.5° beside an open share of 43°.
 constexpr std::array kTimingPositions{P::HeadEndSuction, P::HeadEndDischarge, P::CrankEndSuction, P::CrankEndDischarge};
 
-//! Where a valve opens once a revolution its open stretch is the stretch its open fraction counts, one
-//! step apart at each end; where it opens more often the stretch is one of them.
+//! An open duration is the closing less the opening, into 0 … 360, exactly: the element is off its seat
+//! from one to the other. Where a valve opens once a revolution the share its drive holds it open lies
+//! within that stretch (one step apart at its start); where it opens more often the stretch is the first
+//! of them, and may be shorter.
 std::vector<RelationFinding> checkTimingReadsTheDrivenLift(const QuantityRelation& relation,
                                                            const RelationStage& stage) {
     std::vector<RelationFinding> findings;
     for (const QuantityPlace place : kTimingPositions) {
-        const ShownQuantity duration =
-            shownQuantity({QuantityId::ValveOpenDuration, place}, stage.result, stage.params, stage.mixture);
-        const ShownQuantity share =
-            shownQuantity({QuantityId::RunOpenFraction, place}, stage.result, stage.params, stage.mixture);
+        const auto shown = [&](QuantityId id) { return shownQuantity({id, place}, stage.result, stage.params, stage.mixture); };
+        const ShownQuantity duration = shown(QuantityId::ValveOpenDuration);
+        if (!duration.value) continue;
+        const ShownQuantity opening = shown(QuantityId::ValveOpenAngle);
+        const ShownQuantity closing = shown(QuantityId::ValveCloseAngle);
+        const ShownQuantity share = shown(QuantityId::RunOpenFraction);
         const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
-        if (duration.value && share.value && run != nullptr) {
-            const bool once = openingCount(*run) == 1;
-            RelationFinding f = stageFinding(relation, stage, {duration.tag, share.tag});
-            f.first = *duration.value;
-            f.second = *share.value * 3.6;
-            f.holds = once ? std::abs(*f.first - *f.second) <= relation.tolerance : *f.first <= *f.second + relation.tolerance;
-            f.note = once ? "open from its opening to its closing against its counted open share of a revolution [°], "
-                            "opening once a revolution"
-                          : "one of its open stretches against its counted open share of a revolution [°]";
+        RelationFinding f = stageFinding(relation, stage, {duration.tag, opening.tag, closing.tag, share.tag});
+        f.first = duration.value;
+        if (!opening.value || !closing.value) {
+            f.holds = false;
+            f.note = "an open duration without both the opening and the closing it is read between";
             findings.push_back(std::move(f));
+            continue;
         }
+        const double stretch = std::fmod(*closing.value - *opening.value + 720.0, 360.0);
+        f.second = stretch;
+        const bool once = run != nullptr && openingCount(*run) == 1;
+        const bool driveWithin = !once || !share.value || *share.value * 3.6 <= *f.first + relation.tolerance;
+        f.holds = std::abs(*f.first - stretch) <= 1e-9 && driveWithin;
+        f.note = util::format("the open duration against the closing less the opening [°], exactly; the driven share "
+                              "{:.1f}° of a revolution{}",
+                              share.value ? *share.value * 3.6 : 0.0,
+                              once ? (driveWithin ? " lies within it" : " lies beyond it") : ", opening more than once");
+        findings.push_back(std::move(f));
     }
     return findings;
+}
+
+//! The seat gap leaks only while the element rests on its seat, and from its opening to its closing it is
+//! off it: the discharge valve whose seat the closed-period leak counts is closed for no more of the
+//! revolution than its open duration leaves.
+std::vector<RelationFinding> checkSeatLeaksOnlyWhileSeated(const QuantityRelation& relation, const RelationStage& stage) {
+    const QuantityTag closed{.id = QuantityId::DischargeClosedFraction};
+    const QuantityTag duration{.id = QuantityId::ValveOpenDuration, .place = headRunPosition(stage.params, false)};
+    const std::optional<double> closedShare = shownValue(stage, closed);
+    const std::optional<double> open = shownValue(stage, duration);
+    if (!closedShare || !open) return {};
+    RelationFinding f = stageFinding(relation, stage, {closed, duration});
+    f.first = closedShare;
+    f.second = 100.0 - *open / 3.6;
+    f.holds = *f.first <= *f.second + relation.tolerance;
+    f.note = util::format("the discharge's closed fraction against the share its open duration {:.1f}° leaves [%]", *open);
+    return {std::move(f)};
 }
 
 //! How long the element, off its seat from its opening on, stays off it past its dead centre, read from its
@@ -1085,8 +1112,22 @@ std::vector<InputChange> fasterCrank(const CompressorParams& params) {
 //! this may round to the same step.
 constexpr double kClearlyLateDeg = 2.0;
 
-//! The element's way back to its seat after its drive reverses takes its own time, which a faster crank
-//! turns into more crank angle: a valve that closes late closes later, and none closes earlier.
+//! The element rests on its guard at its dead centre in the run at `place`: its lift there is at least the
+//! rated lift (the guard stands 5 % above it).
+bool onItsGuardAtDeadCentre(const RelationStage& stage, QuantityPlace place) {
+    const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
+    const ValveEndTiming* t = valveTimingAt(stage.result, stage.params, place);
+    const bool suction = place == P::HeadEndSuction || place == P::CrankEndSuction;
+    const std::optional<double> rated = shownValue(stage, {.id = QuantityId::ValveLift, .place = suction ? P::Suction : P::Discharge});
+    if (run == nullptr || t == nullptr || !rated || !(t->idealCloseDeg >= 0.0)) return false;
+    const std::optional<double> lift = liftAtDeg(*run, t->idealCloseDeg);
+    return lift && *lift >= *rated;
+}
+
+//! The element's way back to its seat from its guard after its drive reverses takes its own time, which a
+//! faster crank turns into more crank angle: a valve resting on its guard at its dead centre that closes
+//! late closes later, and none closes earlier. Only from the guard: an element already falling, or
+//! swinging, at its dead centre lands where its flight takes it, which a faster crank may bring earlier.
 std::vector<RelationFinding> checkCloseLagGrowsWithSpeed(const QuantityRelation& relation, const RelationStage& stage,
                                                          const InputChange& change, const RelationStage& changed) {
     std::vector<RelationFinding> findings;
@@ -1095,7 +1136,7 @@ std::vector<RelationFinding> checkCloseLagGrowsWithSpeed(const QuantityRelation&
         const std::optional<double> slow = shownValue(stage, tag);
         const std::optional<double> fast = shownValue(changed, tag);
         const std::optional<double> past = offSeatPastDeadCentreDeg(stage, place);
-        if (!slow || !fast || !past) continue;
+        if (!slow || !fast || !past || !onItsGuardAtDeadCentre(stage, place)) continue;
         RelationFinding f = changeFinding(relation, stage, change);
         f.quantities = {tag};
         f.first = slow;
@@ -1320,6 +1361,24 @@ std::vector<InputChange> crankEndAsItsHeadEnd(const CompressorParams& params) {
 //! The twin keeps its mirrored rod kinematics: the two chambers' swept shares part by λ·sin²φ / 2, so the
 //! rate at which each chamber's pressure runs past its line parts by up to 2λ of the crank term's, and a
 //! lag grown over that run parts by up to 2λ·|lag| beyond the step grid's resolution (the tolerance).
+//! Lifts [in open thresholds] within which the drive finding an element off its seat is a knife-edge:
+//! twins whose motions part by a few µm read either side of the threshold (a reed's head-end discharge
+//! found 29 µm off its seat, threshold 12.7 µm, shows no opening; its crank-end twin at 11.6 µm opens).
+constexpr double kKnifeEdgeThresholds = 3.0;
+
+//! Where the valve at `place` shows no opening because its drive finds it off its seat, and that lift is
+//! within kKnifeEdgeThresholds open thresholds: the lift [mm]. None otherwise.
+std::optional<double> knifeEdgeOffSeatMm(const RelationStage& stage, QuantityPlace place) {
+    const ShownQuantity opening = shownQuantity({QuantityId::ValveOpenLag, place}, stage.result, stage.params, stage.mixture);
+    const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
+    const bool suction = place == P::HeadEndSuction || place == P::CrankEndSuction;
+    const std::optional<double> rated = shownValue(stage, {.id = QuantityId::ValveLift, .place = suction ? P::Suction : P::Discharge});
+    if (opening.reason != kValveStaysOffSeatReason || run == nullptr || !rated) return std::nullopt;
+    const std::optional<double> lift = liftAsDriveBeginsMm(*run);
+    if (!lift || !(*lift <= kKnifeEdgeThresholds * 0.01 * *rated)) return std::nullopt;
+    return lift;
+}
+
 std::vector<RelationFinding> checkCrankEndLagsAsHeadEnd(const QuantityRelation& relation, const RelationStage& stage,
                                                         const InputChange& change, const RelationStage& changed) {
     const physics::CrankGeometry crank = physics::crankGeometry(changed.params);
@@ -1341,6 +1400,16 @@ std::vector<RelationFinding> checkCrankEndLagsAsHeadEnd(const QuantityRelation& 
                                     "{}° and 2λ·|lag| at λ = {:.4f}",
                                     relation.tolerance, rodRatio)
                      : "neither valve opens: no lag at either end";
+        if (f.first.has_value() != f.second.has_value()) {
+            const std::optional<double> margin = knifeEdgeOffSeatMm(changed, f.first ? crankEnd : head);
+            if (margin) {
+                f.holds = true;
+                f.note = util::format("one twin opens, the other its drive finds {:.1f} µm off its seat, within {}× "
+                                      "the open threshold of 1 % of the lift: the same motion read either side of "
+                                      "the threshold",
+                                      1000.0 * *margin, kKnifeEdgeThresholds);
+            }
+        }
         findings.push_back(std::move(f));
     }
     return findings;
@@ -1494,7 +1563,9 @@ constexpr std::array kCvBandLosses{QuantityId::CvBandLossLow, QuantityId::ValveL
 constexpr std::array kBoreLimitedLoss{QuantityId::ValveLossTotal, QuantityId::FrenkelPhi};
 constexpr std::array kCrackPressure{QuantityId::CrackPressureDrop};
 constexpr std::array kOpenShares{QuantityId::RunOpenFraction};
-constexpr std::array kDrivenTiming{QuantityId::ValveOpenDuration, QuantityId::RunOpenFraction};
+constexpr std::array kDrivenTiming{QuantityId::ValveOpenDuration, QuantityId::ValveOpenAngle, QuantityId::ValveCloseAngle,
+                                   QuantityId::RunOpenFraction};
+constexpr std::array kSeatedShare{QuantityId::DischargeClosedFraction, QuantityId::ValveOpenDuration};
 constexpr std::array kApiDrop{QuantityId::ValvePressureDropApi618, QuantityId::ValvePressureDropRatio};
 
 constexpr std::string_view kTrainGasPassage =
@@ -1646,16 +1717,25 @@ constexpr std::array kRelations{
                      .tolerance = 0.5,
                      .toleranceUnit = "% of a revolution",
                      .checkStage = checkOneValveOfAnEndOpenAtATime},
-    // The open stretch and the open share are read on the same step grid: one step (0.5° at the default
-    // 720 steps) at each end of the stretch. A reed's swing that flickered across the threshold as its
-    // drive began read an open stretch of 0.5° beside an open share of 145.5°.
-    QuantityRelation{.kind = RelationKind::Existence,
-                     .name = "no lag or open duration from a lift the cylinder does not drive, and an open duration "
-                             "that is the open share where a valve opens once a revolution",
+    // The open stretch and the driven share are read on the same step grid: one step (0.5° at the default
+    // 720 steps) at the stretch's start. Read as the driven stretch, demo stage 1's head-end discharge
+    // showed 76.5° between its opening at 103.5° and its closing at 193.5°.
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "an open duration is its closing less its opening, and holds the share its drive holds it open",
                      .ties = kDrivenTiming,
                      .tolerance = 1.0,
                      .toleranceUnit = "°",
                      .checkStage = checkTimingReadsTheDrivenLift},
+    // Both read the same trace on the motion's step grid (0.14 % of a revolution a step at the default 720
+    // steps). Counted as the complement of the driven share, demo stage 1's closed fraction read 78.7 %
+    // beside the 75.0 % its element rests on its seat.
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "the seat leaks only while the element rests on it: the closed fraction leaves the open "
+                             "duration",
+                     .ties = kSeatedShare,
+                     .tolerance = 0.2,
+                     .toleranceUnit = "% of a revolution",
+                     .checkStage = checkSeatLeaksOnlyWhileSeated},
     QuantityRelation{.kind = RelationKind::Existence,
                      .name = "no opening read from an element its drive finds off its seat",
                      .ties = kValveOpenAngle,
@@ -1671,7 +1751,8 @@ constexpr std::array kRelations{
                      .toleranceUnit = "°",
                      .checkStage = checkLateClosingIsTheCloseLag},
     QuantityRelation{.kind = RelationKind::Response,
-                     .name = "a valve's close lag grows with the crank's speed",
+                     .name = "a valve's close lag grows with the crank's speed, where it rests on its guard at its "
+                             "dead centre",
                      .ties = kValveCloseLag,
                      .tolerance = 0.5,
                      .toleranceUnit = "°",

@@ -48,7 +48,7 @@ struct ODEResult {
     double maxSeatImpactVelocity = 0.0;   //!< largest landing speed on the seat [m/s]
     double maxGuardImpactVelocity = 0.0;  //!< largest contact speed at the guard or stop [m/s]
     //! Share of the revolution the valve is open (valveOpen: driven by its cylinder and above 1 % of the
-    //! rated lift) [0 … 1]; the closed-seat leak reads its complement, the composite its shortfall.
+    //! rated lift) [0 … 1]: the driven share, whose shortfall the composite reads.
     double openFraction = 0.0;
     double bounceRisk = 0.0;         //!< bounce risk index [0 … 1]
     double flutterRisk = 0.0;        //!< flutter risk index [0 … 1]

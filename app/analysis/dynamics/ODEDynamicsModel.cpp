@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -189,7 +190,7 @@ std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& r, const m
         line(L10n::bounces, shown(QuantityId::RunBounceCount)),
         line(L10n::maxVelocity, shown(QuantityId::RunPeakVelocity)),
         impact,
-        line(L10n::openFraction, shown(QuantityId::RunOpenFraction)),
+        line(L10n::drivenShare, shown(QuantityId::RunOpenFraction)),
     };
 }
 
@@ -288,12 +289,22 @@ ODEDynamicsModel odeDynamics(const analysis::AnalysisResult& r, const model::Com
         if (opens.value && closes.value) windows.push_back({valve, *opens.value, *closes.value});
     }
 
+    // Where the drawn discharge is still off its seat as the drawn suction opens, the note says how long.
+    QString liftNote = localizedText(L10n::liftChartTailNote) + u' ' + localizedText(L10n::openWindowRulesNote);
+    const analysis::ValveEndTiming* suctionTiming = analysis::valveTimingAt(r, stage, analysis::headRunPosition(stage, true));
+    const analysis::ValveEndTiming* dischargeTiming = analysis::valveTimingAt(r, stage, analysis::headRunPosition(stage, false));
+    if (suctionTiming != nullptr && dischargeTiming != nullptr)
+        if (const std::optional<double> overlap =
+                analysis::dischargeLiftedPastSuctionOpeningDeg(*suctionTiming, *dischargeTiming))
+            liftNote += QStringLiteral(" ⚠ ") + localizedText(L10n::dischargeLiftedAtSuctionOpening) +
+                        QStringLiteral(": ") + ui::formatFixed(1, *overlap) + QStringLiteral("°.");
+
     // The main runs are the crank end's on a stage with no head-end valves, and are named so.
     const bool headEnd = analysis::headRunPosition(stage, true) == analysis::QuantityPlace::HeadEndSuction;
     ODEDynamicsModel m{
         .liftTitle = localizedText(L10n::valveLiftODE),
         .liftChart = liftChart(lift, rated, windows),
-        .liftNote = localizedText(L10n::liftChartTailNote) + u' ' + localizedText(L10n::openWindowRulesNote),
+        .liftNote = liftNote,
         .phaseTitle = localizedText(L10n::phasePortrait),
         .phaseChart = phaseChart(phase),
         .impactRows = impactBlock(r, stage),

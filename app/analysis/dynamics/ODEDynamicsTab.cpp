@@ -103,6 +103,8 @@ void addTimingMap(const TimingMap& map, QVBoxLayout* stack, QWidget* parent) {
     layout->addWidget(ui::faintLine(QFrame::HLine, box));
     if (!map.closeLagLine.isEmpty())
         layout->addWidget(label(map.closeLagLine, monospaced(9), ui::colors::secondaryText(), box));
+    if (!map.overlapLine.isEmpty())
+        layout->addWidget(label(map.overlapLine, monospaced(9), resolveColor(ColorRole::Orange), box));
     layout->addWidget(caption(QString::fromUtf8(kTimingCaption), box));
     stack->addWidget(box);
 }

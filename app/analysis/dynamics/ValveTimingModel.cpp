@@ -142,6 +142,18 @@ std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, con
         map.closeLagQuantities.push_back(closeLag.tag);
     }
     if (map.rows.empty()) return std::nullopt;
+    for (const auto& [label, suction, discharge] :
+         {std::tuple{"HE", analysis::QuantityPlace::HeadEndSuction, analysis::QuantityPlace::HeadEndDischarge},
+          std::tuple{"CE", analysis::QuantityPlace::CrankEndSuction, analysis::QuantityPlace::CrankEndDischarge}}) {
+        const analysis::ValveEndTiming* suc = analysis::valveTimingAt(r, p, suction);
+        const analysis::ValveEndTiming* dis = analysis::valveTimingAt(r, p, discharge);
+        if (suc == nullptr || dis == nullptr) continue;
+        const std::optional<double> overlap = analysis::dischargeLiftedPastSuctionOpeningDeg(*suc, *dis);
+        if (!overlap) continue;
+        map.overlapLine += (map.overlapLine.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromUtf8(label) +
+                           QStringLiteral(": discharge still lifted when the suction opens, for ") +
+                           ui::formatFixed(1, *overlap) + QStringLiteral("° ⚠");
+    }
     map.closeLagLine = headEnds;
     if (!crankEnds.isEmpty()) map.closeLagLine += (headEnds.isEmpty() ? QString() : QStringLiteral("\n")) + crankEnds;
     if (!map.closeLagLine.isEmpty()) map.closeLagLine += QStringLiteral("  (neg. = early close)");

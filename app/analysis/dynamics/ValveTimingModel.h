@@ -50,6 +50,9 @@ inline constexpr const char* kTimingCaption =
 struct TimingMap {
     std::vector<TimingRow> rows;  //!< HE suc, HE dis, CE suc, CE dis, those that opened
     QString closeLagLine;         //!< empty when no valve that opened was seen to close
+    //! Each cylinder end whose discharge is still off its seat when its suction opens, with how long
+    //! ("HE: discharge still lifted when the suction opens, for 0.5°"); empty where none is.
+    QString overlapLine;
     analysis::ShownTags closeLagQuantities{};  //!< the closing lags, in text order (widgets ignore it)
 
     bool operator==(const TimingMap&) const = default;

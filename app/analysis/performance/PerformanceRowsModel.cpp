@@ -353,7 +353,7 @@ private:
                   analysis::QuantityId::LeakFlowRate);
         if (!leakData && model::isRingPlateFamily(p.valveType))
             m_rows.back().stage = ui::missingValue(localizedText(L10n::enterSeatGapAndViscosity));
-        bandedRow("Closed fraction  (1 − ODE open fraction, dis valve)", analysis::QuantityId::DischargeClosedFraction);
+        bandedRow("Closed fraction  (element on its seat, dis valve)", analysis::QuantityId::DischargeClosedFraction);
         bandedRow(localizedText(L10n::leakVolumeClosedSeat), analysis::QuantityId::LeakVolumePerRev);
         bandedRow(localizedText(L10n::closedSeatLeakLoss), analysis::QuantityId::ClosedSeatLeakLoss);
         bandedRow(localizedText(L10n::closedSeatReynolds), analysis::QuantityId::ClosedSeatReynolds);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "core/analysis/criteria/LiftHistory.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
 
@@ -37,11 +38,11 @@ ClosedPeriodLeakResult ClosedPeriodLeakAnalysis::analyze(const model::Compressor
     r.reynolds = flow.reynolds;
     r.hpLaminar = r.reynolds < physics::kLaminarGapReynolds;
 
-    // Closed is every part of the revolution the discharge valve is not driven open (its open fraction):
-    // its swing back after the drive reversed passes no gas forward and leaks back at least as its seat
-    // gap does.
+    // The seat gap leaks while the element rests on its seat: its lift at or below 1 % of the rated lift,
+    // read from its trace. Still lifted after its drive reversed, it is off its seat and the gap is not
+    // there to leak through. A run without a trace counts the complement of its open fraction.
     const double open = odeDis.openFraction;
-    r.closedFracDis = open < 0.0 ? 1.0 : (open >= 1.0 ? 0.0 : 1.0 - open);
+    r.closedFracDis = seatedShare(odeDis).value_or(open < 0.0 ? 1.0 : (open >= 1.0 ? 0.0 : 1.0 - open));
     r.tClosedS = r.closedFracDis * 60.0 / std::max(params.rpm, 1.0);
     r.vLeakPerRevM3 = r.qLeakHPm3s * r.tClosedS;
 

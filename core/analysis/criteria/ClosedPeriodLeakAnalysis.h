@@ -12,7 +12,7 @@ namespace hlm::analysis {
 
 struct ClosedPeriodLeakResult {
     double qLeakHPm3s = 0.0;     //!< leak flow through the gap [m³/s]
-    double closedFracDis = 0.0;  //!< share of the revolution the discharge valve is not driven open, 1 − openFraction [-]
+    double closedFracDis = 0.0;  //!< share of the revolution the discharge element rests on its seat (seatedShare) [-]
     double tClosedS = 0.0;       //!< closed time per revolution [s]
     double vLeakPerRevM3 = 0.0;  //!< leak volume per revolution [m³]
     double deltaEtaVPct = 0.0;   //!< volumetric efficiency lost [%]

@@ -70,6 +70,15 @@ bool sampleOnSeat(const physics::ODEResult& record, std::size_t i) {
     return !sampleLifted(record, i) || (i < record.impactTrace.size() && record.impactTrace[i] < 0.0);
 }
 
+std::optional<double> seatedShare(const physics::ODEResult& record) {
+    if (sampleCount(record) < 3) return std::nullopt;
+    const std::size_t n = firstRevolutionEnd(record);
+    std::size_t seated = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!sampleLifted(record, i)) ++seated;
+    return static_cast<double>(seated) / static_cast<double>(n);
+}
+
 OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     if (sampleCount(record) < 3) return {};
     const std::size_t n = firstRevolutionEnd(record);
@@ -109,9 +118,7 @@ OpenCloseAngles openCloseAngles(const physics::ODEResult& record) {
     std::size_t landing = driveEnd;
     while (!sampleOnSeat(record, landing % n)) ++landing;
     if (!fromSeat) return {.closeDeg = degrees(landing), .staysOffSeat = true};
-    return {.openDeg = degrees(rise),
-            .closeDeg = degrees(landing),
-            .drivenOpenDeg = forwardDeg(degrees(rise), degrees(driveEnd))};
+    return {.openDeg = degrees(rise), .closeDeg = degrees(landing)};
 }
 
 std::size_t openingCount(const physics::ODEResult& record) {
@@ -125,10 +132,8 @@ std::size_t openingCount(const physics::ODEResult& record) {
 
 namespace {
 
-//! From the first revolution's sample nearest `deg` on to the first sample `ends` holds for [deg].
-template <typename Ends>
-std::optional<double> stretchFromDeg(const physics::ODEResult& record, double deg, Ends ends) {
-    if (sampleCount(record) < 3) return std::nullopt;
+//! The first revolution's sample nearest `deg` [deg]; at least 3 samples.
+std::size_t nearestSample(const physics::ODEResult& record, double deg) {
     const std::size_t n = firstRevolutionEnd(record);
     std::size_t nearest = 0;
     for (std::size_t i = 1; i < n; ++i) {
@@ -138,6 +143,15 @@ std::optional<double> stretchFromDeg(const physics::ODEResult& record, double de
         };
         if (apart(i) < apart(nearest)) nearest = i;
     }
+    return nearest;
+}
+
+//! From the first revolution's sample nearest `deg` on to the first sample `ends` holds for [deg].
+template <typename Ends>
+std::optional<double> stretchFromDeg(const physics::ODEResult& record, double deg, Ends ends) {
+    if (sampleCount(record) < 3) return std::nullopt;
+    const std::size_t n = firstRevolutionEnd(record);
+    const std::size_t nearest = nearestSample(record, deg);
     std::size_t end = nearest;
     while (end < nearest + n && !ends(end % n)) ++end;
     if (end == nearest + n) return std::nullopt;
@@ -152,6 +166,22 @@ std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double d
 
 std::optional<double> offSeatFromDeg(const physics::ODEResult& record, double deg) {
     return stretchFromDeg(record, deg, [&](std::size_t i) { return sampleOnSeat(record, i); });
+}
+
+std::optional<double> liftAsDriveBeginsMm(const physics::ODEResult& record) {
+    if (sampleCount(record) < 3) return std::nullopt;
+    const std::size_t n = firstRevolutionEnd(record);
+    std::optional<double> highest;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t before = (i + n - 1) % n;
+        if (sampleOpen(record, i) && !sampleOpen(record, before)) highest = std::max(highest.value_or(0.0), record.lift[before]);
+    }
+    return highest;
+}
+
+std::optional<double> liftAtDeg(const physics::ODEResult& record, double deg) {
+    if (sampleCount(record) < 3) return std::nullopt;
+    return record.lift[nearestSample(record, deg)];
 }
 
 }  // namespace hlm::analysis

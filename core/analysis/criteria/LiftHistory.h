@@ -35,14 +35,16 @@ bool sampleOnSeat(const physics::ODEResult& record, std::size_t i);
 //! are at least 3 samples, one of them open, and the rated lift is positive.
 OpenLift meanOpenLiftRatio(const physics::ODEResult& record, double ratedLiftMm);
 
+//! Share of the first revolution's samples at which the element rests on its seat: not lifted
+//! (sampleLifted), its lift at or below the open threshold of 1 % of its rated lift, driven or not [0 … 1].
+//! None with fewer than 3 samples.
+std::optional<double> seatedShare(const physics::ODEResult& record);
+
 //! Opening and closing of a valve over its revolution, crank degrees 0 … 360;
 //! −1 where no such angle was found.
 struct OpenCloseAngles {
     double openDeg = -1.0;
     double closeDeg = -1.0;
-    //! From the opening to where its cylinder stops driving it open [deg]: the stretch the open fraction
-    //! counts. 0 without an opening.
-    double drivenOpenDeg = 0.0;
     //! Driven open, but its drive finds the element still lifted from its last swing (or it never seats):
     //! no opening of its own. Its closing is read all the same where it is back on its seat.
     bool staysOffSeat = false;
@@ -72,5 +74,13 @@ std::optional<double> liftedOnFromDeg(const physics::ODEResult& record, double d
 //! As liftedOnFromDeg, to where the element next lands on its seat (sampleOnSeat): a seat impact between two
 //! lifted samples ends the stretch.
 std::optional<double> offSeatFromDeg(const physics::ODEResult& record, double deg);
+
+//! The highest lift the drive finds the element at as it begins to drive it open: the lift of the sample
+//! before each driven stretch of the first revolution taken as periodic [mm]; none with fewer than 3
+//! samples or no driven sample.
+std::optional<double> liftAsDriveBeginsMm(const physics::ODEResult& record);
+
+//! The lift of the first revolution's sample nearest `deg` [mm]; none with fewer than 3 samples.
+std::optional<double> liftAtDeg(const physics::ODEResult& record, double deg);
 
 }  // namespace hlm::analysis

@@ -37,7 +37,8 @@ ValveEndTiming endTiming(const physics::ODEResult& record, double idealOpenDeg, 
     t.closeAngleDeg = angles.closeDeg;
     t.staysOffSeat = angles.staysOffSeat;
     if (t.openAngleDeg >= 0.0) {
-        t.openDurDeg = angles.drivenOpenDeg;
+        // The closing less the opening: the element is off its seat from one to the other.
+        if (t.closeAngleDeg >= 0.0) t.openDurDeg = mod360(t.closeAngleDeg - t.openAngleDeg);
         t.openLagDeg = wrapDeg(t.openAngleDeg - idealOpenDeg);
     }
     // A valve its drive found still lifted has no opening, but closes where it lands.
@@ -99,6 +100,13 @@ IdealOpening idealOpening(double clearance, const physics::CrankGeometry& crank,
 double ValveEndTiming::idealOpenShare() const {
     if (!(idealOpenDeg >= 0.0 && idealCloseDeg >= 0.0)) return 0.0;
     return mod360(idealCloseDeg - idealOpenDeg) / 360.0;
+}
+
+std::optional<double> dischargeLiftedPastSuctionOpeningDeg(const ValveEndTiming& suction, const ValveEndTiming& discharge) {
+    if (!suction.hasOpened() || !discharge.hasOpened() || !(discharge.openDurDeg > 0.0)) return std::nullopt;
+    const double suctionOpensAfter = mod360(suction.openAngleDeg - discharge.openAngleDeg);
+    if (!(suctionOpensAfter < discharge.openDurDeg)) return std::nullopt;
+    return discharge.openDurDeg - suctionOpensAfter;
 }
 
 TimingGrade timingLagGrade(double lagDeg) {

@@ -28,7 +28,7 @@ TimingGrade worseGrade(TimingGrade a, TimingGrade b);
 struct ValveEndTiming {
     double openAngleDeg = 0.0;
     double closeAngleDeg = 0.0;  //!< where the element first lands on its seat after its drive reversed
-    double openDurDeg = 0.0;     //!< from the opening to where its drive reversed, as the open fraction counts
+    double openDurDeg = 0.0;     //!< the closing less the opening, into 0 … 360; 0 without either
     double idealOpenDeg = 0.0;
     double idealCloseDeg = 0.0;
     double openLagDeg = 0.0;    //!< open − ideal open, within −180 … 180
@@ -55,6 +55,12 @@ struct ValveTimingResult {
 
     bool operator==(const ValveTimingResult&) const = default;
 };
+
+//! How long the discharge of one cylinder end is still off its seat after its suction opens [deg]: its
+//! closing less the suction's opening, where the suction opens between the discharge's opening and its
+//! closing. Both valves of the end then stand off their seats at once. None where either has no opening,
+//! or the discharge no closing, or the suction opens after the discharge has closed.
+std::optional<double> dischargeLiftedPastSuctionOpeningDeg(const ValveEndTiming& suction, const ValveEndTiming& discharge);
 
 struct ValveTimingAnalysis {
     ValveTimingAnalysis() = delete;

@@ -125,7 +125,7 @@ TEST(LiftHistory, ALiftTheCylinderDoesNotDriveIsNoOpening) {
         r.lifted.push_back(driven || swing ? 1 : 0);
     }
     // Its strip is back on its seat at 40°: it closes there, 45° after its drive reversed.
-    EXPECT_EQ(openCloseAngles(r), (OpenCloseAngles{.openDeg = 200.0, .closeDeg = 40.0, .drivenOpenDeg = 155.0}));
+    EXPECT_EQ(openCloseAngles(r), (OpenCloseAngles{.openDeg = 200.0, .closeDeg = 40.0}));
     // Only the driven 2 mm: (155 × 2 + 90 × 0.7 + 45 × 1.5) / 290 = 1.30 mm had the swing counted.
     EXPECT_EQ(meanOpenLiftRatio(r, 2.5), (OpenLift{.meanMm = 2.0, .ratio = 0.8}));
     // A trace that swings but is never driven open never opens.
@@ -167,21 +167,21 @@ TEST(LiftHistory, TheValveOpensWhereItsDriveLiftsItOffItsSeatAndClosesWhereItLan
     } cases[] = {
         // Demo stage 1's ring lands 14° after its dead centre: read where its drive reversed it closed on time.
         {"driven from 200°, lifted on to 14°", drivenAndLifted(suctionDrive, [](int d) { return d >= 200 || d < 14; }),
-         {.openDeg = 200.0, .closeDeg = 14.0, .drivenOpenDeg = 160.0}, 1},
+         {.openDeg = 200.0, .closeDeg = 14.0}, 1},
         // Lands at 14° and rebounds from 15° to 33°: it closed at its landing, not where its rebounds end.
         {"lifted on to 14°, rebounding from 15° to 33°",
          drivenAndLifted(suctionDrive, [](int d) { return d >= 200 || d < 14 || (d >= 15 && d < 33); }),
-         {.openDeg = 200.0, .closeDeg = 14.0, .drivenOpenDeg = 160.0}, 1},
+         {.openDeg = 200.0, .closeDeg = 14.0}, 1},
         // A strip that strikes its seat within the step after 11° and is lifted again by the next sample:
         // no sample stands on the seat, the impact says it landed.
         {"lifted on to 30°, striking its seat in the step after 11°",
          withSeatImpactAt(drivenAndLifted(suctionDrive, [](int d) { return d >= 200 || d < 30; }), 11),
-         {.openDeg = 200.0, .closeDeg = 11.0, .drivenOpenDeg = 160.0}, 1},
+         {.openDeg = 200.0, .closeDeg = 11.0}, 1},
         // A reed's swing flickers across the threshold as its drive begins (lifted at 214°, seated at 215°):
         // read sample by sample it opened at 214° and closed at 215°, an open stretch of 1° beside 144°.
         {"a swing lifted to 214°, seated at 215°, driven open from 216° on to 10°",
          drivenAndLifted([](int d) { return d >= 214; }, [](int d) { return (d >= 150 && d < 215) || d >= 216 || d < 10; }),
-         {.openDeg = 216.0, .closeDeg = 10.0, .drivenOpenDeg = 144.0}, 1},
+         {.openDeg = 216.0, .closeDeg = 10.0}, 1},
         // Still lifted from its last swing when its drive begins: read at the drive's start it opened on
         // time. It has no opening of its own, and closes where it lands.
         {"lifted from 100° on through its drive to 20°", drivenAndLifted(suctionDrive, [](int d) { return d >= 100 || d < 20; }),
@@ -190,14 +190,13 @@ TEST(LiftHistory, TheValveOpensWhereItsDriveLiftsItOffItsSeatAndClosesWhereItLan
         // Lands while driven and is lifted again: two openings, the first after its rest read.
         {"lands at 250°, lifted again from 253° to 5°",
          drivenAndLifted(suctionDrive, [](int d) { return (d >= 200 && d < 250) || d >= 253 || d < 5; }),
-         {.openDeg = 200.0, .closeDeg = 250.0, .drivenOpenDeg = 50.0}, 2},
+         {.openDeg = 200.0, .closeDeg = 250.0}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const OpenCloseAngles got = openCloseAngles(c.record);
         EXPECT_NEAR(got.openDeg, c.expected.openDeg, 1e-9);
         EXPECT_NEAR(got.closeDeg, c.expected.closeDeg, 1e-9);
-        EXPECT_NEAR(got.drivenOpenDeg, c.expected.drivenOpenDeg, 1e-9);
         EXPECT_EQ(got.staysOffSeat, c.expected.staysOffSeat);
         EXPECT_EQ(openingCount(c.record), c.openings);
     }
@@ -326,6 +325,41 @@ TEST(ValveTimingAnalysis, AnglesAreReadFromTheLiftAcrossTheEndOfTheRevolution) {
     EXPECT_EQ(always.heSuc.closeAngleDeg, -1.0);
     EXPECT_EQ(always.heSuc.openDurDeg, 0.0);
     EXPECT_FALSE(motionTimingVerdict(always, CdODEResult{}).timingPass);
+}
+
+TEST(ValveTimingAnalysis, TheOpenDurationIsTheClosingLessTheOpening) {
+    // Driven open from 230° to its dead centre and still lifted on to 14°: open 144° (14 − 230 + 360),
+    // not the 130° its drive holds it open; the discharge, driven from 110° and lifted on to 190°, 80°.
+    const ValveTimingResult r = ValveTimingAnalysis::analyze(
+        timingStage(), drivenAndLifted([](int d) { return d >= 230; }, [](int d) { return d >= 230 || d < 14; }),
+        drivenAndLifted([](int d) { return d >= 110 && d < 180; }, [](int d) { return d >= 110 && d < 190; }),
+        std::nullopt, std::nullopt);
+    EXPECT_NEAR(r.heSuc.openAngleDeg, 230.0, 1e-9);
+    EXPECT_NEAR(r.heSuc.closeAngleDeg, 14.0, 1e-9);
+    EXPECT_NEAR(r.heSuc.openDurDeg, 144.0, 1e-9);
+    EXPECT_NEAR(r.heDis.openDurDeg, 80.0, 1e-9);
+    EXPECT_NEAR(r.heDis.closeLagDeg, 10.0, 1e-9);
+}
+
+// Both valves of an end off their seats at once: the discharge lands after its suction opens.
+TEST(ValveTimingAnalysis, NamesHowLongTheDischargeIsStillLiftedAfterTheSuctionOpens) {
+    const ValveEndTiming discharge{.openAngleDeg = 103.5, .closeAngleDeg = 193.5, .openDurDeg = 90.0};
+    const struct {
+        double suctionOpensDeg;
+        std::optional<double> overlapDeg;
+    } cases[] = {{193.0, 0.5}, {193.5, std::nullopt}, {200.0, std::nullopt}, {150.0, 43.5}, {-1.0, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suctionOpensDeg);
+        const ValveEndTiming suction{.openAngleDeg = c.suctionOpensDeg, .closeAngleDeg = 14.0};
+        const std::optional<double> got = dischargeLiftedPastSuctionOpeningDeg(suction, discharge);
+        ASSERT_EQ(got.has_value(), c.overlapDeg.has_value());
+        if (got) {
+            EXPECT_NEAR(*got, *c.overlapDeg, 1e-9);
+        }
+    }
+    // A discharge across 0°: open at 290°, landing at 10°; a suction opening at 5° overlaps 5°.
+    const ValveEndTiming late{.openAngleDeg = 290.0, .closeAngleDeg = 10.0, .openDurDeg = 80.0};
+    EXPECT_NEAR(*dischargeLiftedPastSuctionOpeningDeg({.openAngleDeg = 5.0}, late), 5.0, 1e-9);
 }
 
 TEST(ValveTimingAnalysis, NeverOpenedEndAndEqualPressures) {
@@ -566,6 +600,26 @@ TEST(ClosedPeriodLeakAnalysis, LeakRoundTheDischargeValvesMatchesHandCalculation
     p.heSuctionValves = 0;
     p.heDischargeValves = 0;
     EXPECT_NEAR(ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis).cSeatM, 5.0 * std::numbers::pi * 0.08, 1e-12);
+}
+
+// The seat gap leaks while the element rests on its seat. A discharge driven open from 110° to its dead
+// centre at 180° and still lifted on to 194° (as demo stage 1's rings land 13.5-14° late) is on its seat
+// 276 of 360°, 76.67 %; read as the complement of its driven share, 1 − 70/360 = 80.56 %.
+TEST(ClosedPeriodLeakAnalysis, CountsTheTimeTheElementRestsOnItsSeat) {
+    model::CompressorParams p = timingStage();
+    p.rpm = 600.0;
+    physics::ODEResult dis =
+        drivenAndLifted([](int d) { return d >= 110 && d < 180; }, [](int d) { return d >= 110 && d < 194; });
+    dis.openFraction = 70.0 / 360.0;
+    EXPECT_NEAR(*seatedShare(dis), 276.0 / 360.0, 1e-12);
+    const ClosedPeriodLeakResult r = ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis);
+    EXPECT_NEAR(r.closedFracDis, 276.0 / 360.0, 1e-12);
+    EXPECT_NEAR(r.tClosedS, 0.1 * 276.0 / 360.0, 1e-12);
+    // A rebound off the seat is off it too: lifted again from 200° to 210°, it rests 266°.
+    dis = drivenAndLifted([](int d) { return d >= 110 && d < 180; },
+                          [](int d) { return (d >= 110 && d < 194) || (d >= 200 && d < 210); });
+    EXPECT_NEAR(ClosedPeriodLeakAnalysis::analyze(p, state(5.0), dis).closedFracDis, 266.0 / 360.0, 1e-12);
+    EXPECT_EQ(seatedShare(trace({0, 90}, {0.0, 0.0})), std::nullopt);
 }
 
 TEST(ClosedPeriodLeakAnalysis, IsTheFlowEnginesLeakOfTheClosedDischargeValves) {

@@ -208,6 +208,42 @@ TEST(QuantityRelations, TheDemosFirstStageCountsOneDrawnVolumeAtTwoPressures) {
     EXPECT_NEAR(*powers[0].second + *powers[1].second, 40.15, 0.02);
 }
 
+// Demo stage 1's rings land 13.5-14° after their dead centres. Its head-end discharge opens at 103.5° and
+// lands at 193.5°: open 90.0°, where the stretch its drive holds it open read 76.5°. Its element rests on its
+// seat 66.0 % of the revolution: 75.0 % less its rebounds off the seat after it landed (9.0 %, 32.4°, lifts
+// above 1 % of its rated lift), where the complement of its driven share read 78.7 %. Each relation finds
+// its old reading put back.
+TEST(QuantityRelations, TheDemosFirstStageReadsItsTimingAndItsSeatFromTheLanding) {
+    const auto demo = std::ranges::find(stageSet(), std::string("demo stage 1"), &Stage::name);
+    ASSERT_NE(demo, stageSet().end());
+    const auto shown = [&](const Stage& stage, analysis::QuantityTag tag) {
+        return analysis::shownQuantity(tag, stage.result, stage.params, stage.mixture).value;
+    };
+    const analysis::QuantityTag duration{analysis::QuantityId::ValveOpenDuration, analysis::QuantityPlace::HeadEndDischarge};
+    const analysis::QuantityTag closed{analysis::QuantityId::DischargeClosedFraction};
+    ASSERT_TRUE(shown(*demo, duration) && shown(*demo, closed));
+    EXPECT_NEAR(*shown(*demo, duration), 90.0, 0.01);
+    EXPECT_NEAR(*shown(*demo, closed), 66.0, 0.1);
+    for (const char* relation : {"an open duration is its closing less its opening", "the seat leaks only while"}) {
+        SCOPED_TRACE(relation);
+        const std::vector<analysis::RelationFinding> findings = findingsOn(relation, *demo);
+        ASSERT_FALSE(findings.empty());
+        expectHold(findings);
+    }
+
+    const auto fails = [](const std::vector<analysis::RelationFinding>& findings) {
+        return std::ranges::any_of(findings, [](const analysis::RelationFinding& f) { return !f.holds; });
+    };
+    Stage drivenStretch = *demo;
+    drivenStretch.result.valveTiming.heDis.openDurDeg = 76.5;
+    EXPECT_TRUE(fails(findingsOn("an open duration is its closing less its opening", drivenStretch)));
+    Stage drivenShare = *demo;
+    const double openFraction = drivenShare.result.dischargeOdeResult.openFraction;
+    EXPECT_NEAR(100.0 * (1.0 - openFraction), 78.7, 0.1);
+    drivenShare.result.closedPeriodLeak.closedFracDis = 1.0 - openFraction;
+    EXPECT_TRUE(fails(findingsOn("the seat leaks only while", drivenShare)));
+}
+
 // The relation "the material every surface names is the one the element's models read" holds the core's
 // name against the models; here every surface holds its name to the core's: the parameters page (PDF
 // page 1, and the per-stage table), the summary's materials (page 2), the Valve Engineering tab's
@@ -518,7 +554,8 @@ TEST(QuantityRelations, HoldAtTheEnvelopesCornersOfEveryFamily) {
 // 1450 rpm it lands and rebounds before its next drive, which finds it lifted: no opening of its own (read
 // at the drive's start it opened on time). At 0.75 × speed, 2 × mass, 0.3 × spring and a ratio of 4 its
 // swing flickers across the threshold as its drive begins (read sample by sample: open 0.5° beside an
-// open share of 40.43 %): it opens at 215° for the 145° of its open share.
+// driven share of 40.43 %): it opens at 215° and is off its seat until it lands, its open duration the
+// closing less the opening, no shorter than the 145.5° its drive holds it open.
 TEST(QuantityRelations, HoldWhereAReedStaysOffItsSeatPastItsDrive) {
     struct Reed {
         double speed, mass, spring, ratio;
@@ -553,9 +590,13 @@ TEST(QuantityRelations, HoldWhereAReedStaysOffItsSeatPastItsDrive) {
         }
         if (reed.speed == 0.75) {
             const analysis::ShownQuantity duration = shown(analysis::QuantityId::ValveOpenDuration);
+            const analysis::ShownQuantity opening = shown(analysis::QuantityId::ValveOpenAngle);
+            const analysis::ShownQuantity closing = shown(analysis::QuantityId::ValveCloseAngle);
             const analysis::ShownQuantity share = shown(analysis::QuantityId::RunOpenFraction);
-            ASSERT_TRUE(duration.value && share.value);
-            EXPECT_NEAR(*duration.value, 3.6 * *share.value, 1.0);  // one step at each end of the stretch
+            ASSERT_TRUE(duration.value && opening.value && closing.value && share.value);
+            EXPECT_NEAR(*opening.value, 215.0, 0.5);
+            EXPECT_NEAR(*duration.value, std::fmod(*closing.value - *opening.value + 360.0, 360.0), 1e-9);
+            EXPECT_GE(*duration.value, 3.6 * *share.value - 0.5);  // one step at the stretch's start
         }
         for (const analysis::QuantityRelation& relation : analysis::quantityRelations())
             expectHold(analysis::evaluateRelation(relation, stage));

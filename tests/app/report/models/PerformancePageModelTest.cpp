@@ -42,7 +42,7 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     // Every label says what its value is, in the label's unit.
     // The runs of one valve are named: on a plate at demo stage 1 the suction valve's 44.6 % open
     // read as the stage's while the Dynamics tab showed the discharge valve closed 73 % of the time.
-    EXPECT_EQ(m.motion[1].label, QStringLiteral("Open fraction  (HE Suc / HE Dis)"));
+    EXPECT_EQ(m.motion[1].label, QStringLiteral("Driven share  (HE Suc / HE Dis)"));
     EXPECT_EQ(m.motion[1].value, QStringLiteral("45.7 % / 26.9 %"));
     EXPECT_EQ(m.motion[3].label, QStringLiteral("Bounce risk  (HE Suc / HE Dis)"));
     EXPECT_EQ(m.motion[3].value, QStringLiteral("0.120 / 0.450"));
@@ -50,7 +50,7 @@ TEST(PerformancePage, ConvertsAndFormatsAsPrinted) {
     {
         test::LanguageScope german(l10n::AppLanguage::De);
         const PerformancePageModel de = performancePage(p, r);
-        EXPECT_EQ(de.motion[1].label, QStringLiteral("Öffnungsanteil  (DS Saug / DS Druck)"));
+        EXPECT_EQ(de.motion[1].label, QStringLiteral("Angetriebener Anteil  (DS Saug / DS Druck)"));
         EXPECT_EQ(de.motion[3].label, QStringLiteral("Prellrisiko  (DS Saug / DS Druck)"));
     }
     {

@@ -133,7 +133,7 @@ TEST(ValveTimingAnswer, EveryPlaceNamesTheCrankEndWhoseRunsAStageWithoutHeadEndV
     EXPECT_TRUE(dynamics.headEndForces->title.endsWith(QStringLiteral("CE end)"))) << dynamics.headEndForces->title.toStdString();
 
     const report::PerformancePageModel page = report::performancePage(p, r);
-    EXPECT_EQ(page.motion[1].label, QStringLiteral("Open fraction  (CE Suc / CE Dis)"));
+    EXPECT_EQ(page.motion[1].label, QStringLiteral("Driven share  (CE Suc / CE Dis)"));
     EXPECT_EQ(page.motion[5].label, QStringLiteral("Composite motion index  (CE Suc)"));
 }
 

@@ -692,6 +692,18 @@ TEST(TimingMap, RowBandGradesTheOpeningLagItStandsBeside) {
     }
 }
 
+TEST(TimingMap, NamesADischargeStillLiftedWhenTheSuctionOpens) {
+    // The head-end discharge opens at 103.5° and lands at 193.5°; its suction opens at 193.0°.
+    const analysis::ValveEndTiming dis{.openAngleDeg = 103.5, .closeAngleDeg = 193.5, .openDurDeg = 90.0,
+                                       .idealOpenDeg = 100.0, .idealCloseDeg = 180.0};
+    analysis::ValveEndTiming suc{.openAngleDeg = 193.0, .closeAngleDeg = 14.0, .openDurDeg = 181.0,
+                                 .idealOpenDeg = 190.0, .idealCloseDeg = 360.0};
+    EXPECT_EQ(timingMap({suc, dis, kNotOpened, kNotOpened})->overlapLine,
+              QStringLiteral("HE: discharge still lifted when the suction opens, for 0.5° ⚠"));
+    suc.openAngleDeg = 194.0;  // back on its seat first
+    EXPECT_EQ(timingMap({suc, dis, kNotOpened, kNotOpened})->overlapLine, QString());
+}
+
 TEST(TimingMap, CloseLagLine) {
     analysis::ValveEndTiming dis = opened(0.0);
     dis.closeLagDeg = 3.25;
@@ -939,7 +951,7 @@ TEST_F(English, SuctionAndDischargeSummariesReadTheirOwnRunsAndAShutValveCompute
          {{QuantityId::RunImpactVelocity, QuantityPlace::HeadEndSuction},
           {QuantityId::RunSeatImpactVelocity, QuantityPlace::HeadEndSuction},
           {QuantityId::RunGuardImpactVelocity, QuantityPlace::HeadEndSuction}}},
-        {"Open fraction: 25.0 %", {{QuantityId::RunOpenFraction, QuantityPlace::HeadEndSuction}}},
+        {"Driven share: 25.0 %", {{QuantityId::RunOpenFraction, QuantityPlace::HeadEndSuction}}},
     };
     EXPECT_EQ(m.suctionLines, suction);
     ASSERT_EQ(m.dischargeLines.size(), 4u);
