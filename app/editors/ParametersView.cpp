@@ -1,5 +1,7 @@
 #include "app/editors/ParametersView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -81,6 +83,12 @@ ParametersView::ParametersView(ProjectStore& store, LanguageState& language, QWi
     // parameter names; the page itself only scrolls up and down.
     auto* stages = new ui::SidewaysScroll(m_grid, page);
     new ui::PinnedColumn(stages, [this] { return m_grid->labelColumnRight(); });
+    // Beside the names, room for the widest stage whole: narrower, no stage would ever stand in view.
+    stages->setLeastWidth([this] {
+        int widest = 0;
+        for (const StageColumnSpan& span : m_grid->stageColumnSpans()) widest = std::max(widest, span.right - span.left);
+        return m_grid->labelColumnRight() + widest + 1;
+    });
     // Far down the long grid the stage heads stand at the page's top, and its sideways bar at the
     // page's bottom, so every field is read under its stage's name.
     m_headsInSight = new ui::TableEdgesInSight(stages, [this] { return m_grid->headerRowHeight(); },

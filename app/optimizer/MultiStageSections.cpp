@@ -4,11 +4,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/charts/ChartRenderer.h"
+#include "app/editors/CutFieldCover.h"
 #include "app/ui/Colors.h"
 #include "app/ui/FaintLine.h"
 #include "app/ui/FlowLayout.h"
@@ -207,11 +209,13 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(12, 0, 12, 0);
     bandRow->setSpacing(0);
-    bandRow->addSpacing(180);
+    // The chips stand over the columns they name where the page has room, and move left where it has not:
+    // the band never holds the page wider than its view.
+    bandRow->addSpacerItem(new QSpacerItem(180, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     bandRow->addWidget(legendChip(ui::localizedText(L10n::suction), ColorRole::Blue, s, band));
     bandRow->addSpacing(4);
     bandRow->addWidget(legendChip(ui::localizedText(L10n::discharge), ColorRole::Orange, s, band));
-    bandRow->addSpacing(60);
+    bandRow->addSpacerItem(new QSpacerItem(60, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     column->addWidget(band, 0, Qt::AlignLeft);
 
     // The stage names stand in a grid of their own at the card's left; the
@@ -277,6 +281,23 @@ QWidget* stagePerformanceSection(const StageTable& table, double s, QWidget* par
     scroll->setObjectName(QStringLiteral("stageTableColumns"));
     scroll->viewport()->setAutoFillBackground(false);
     moving->setAutoFillBackground(false);
+    // A right-aligned figure cut at an edge of the view reads as another ("7.85" for 17.85): the
+    // column it stands in is covered there, and the view is never narrower than its widest column.
+    const auto columnSpans = [movingGrid] {
+        std::vector<editors::StageColumnSpan> spans;
+        for (int c = 0; c < movingGrid->columnCount(); ++c) {
+            const QRect cell = movingGrid->cellRect(0, c);
+            if (cell.isValid()) spans.push_back({cell.left(), cell.right() + 1, cell.left(), cell.right() + 1});
+        }
+        return spans;
+    };
+    for (const editors::ViewEdge edge : {editors::ViewEdge::Left, editors::ViewEdge::Right})
+        new editors::CutFieldCover(scroll, edge, columnSpans, [] { return 0; });
+    scroll->setLeastWidth([columnSpans] {
+        int widest = 0;
+        for (const editors::StageColumnSpan& span : columnSpans()) widest = std::max(widest, span.right - span.left);
+        return widest;
+    });
     boxRow->addWidget(pinned, 0, Qt::AlignTop);
     boxRow->addWidget(scroll, 1, Qt::AlignTop);
 

@@ -37,6 +37,7 @@
 #include "app/ui/PlainText.h"
 #include "app/ui/Text.h"
 #include "app/ui/UiScale.h"
+#include "app/ui/WidthNeed.h"
 #include "core/l10n/L10n.h"
 
 namespace hlm::app::shell {
@@ -50,6 +51,8 @@ using l10n::L10n;
 constexpr int kFirstWidth = 1200;
 constexpr int kFirstHeight = 780;
 constexpr int kDetailMinHeight = 480;
+// The least the detail area gives up to on a screen of few points (a large interface scale).
+constexpr int kDetailLeastHeight = 240;
 // A screen narrower than this scrolls its blocks sideways; with the sidebar and the narrow panel
 // it still fits an 800 px wide display two zoom steps up, so the window never asks for more.
 constexpr int kScreenMinWidth = 360;
@@ -89,9 +92,29 @@ MainWindow::MainWindow(ProjectStore& store, LanguageState& language, ZoomSetting
     retranslate();
     updateTitle();
     updateRunEnabled();
-    // The first size fits the screen the window opens on (a 1024 × 768 laptop included), so
-    // that no control starts beyond its edge where no window manager moves it in.
-    resize(QSize(kFirstWidth, kFirstHeight).boundedTo(screen()->availableGeometry().size()));
+    // The first size fits the screen the window opens on (a 1024 × 768 laptop included, or a larger
+    // one under an interface scale that leaves it fewer points), so that no control starts beyond its
+    // edge where no window manager moves it in.
+    const QSize available = screen()->availableGeometry().size();
+    fitLeastHeightTo(available.height());
+    resize(QSize(kFirstWidth, kFirstHeight).boundedTo(available));
+}
+
+void MainWindow::fitLeastHeightTo(int availableHeight) {
+    // The menus, the toolbar and the status line keep their heights; the screen's area gives up the
+    // rest (its page scrolls up and down), never below a few lines of it. Asked again once the window's
+    // own least size has followed, as the bars settle their heights.
+    for (int pass = 0; pass < 3; ++pass) {
+        const int excess = minimumSizeHint().height() - availableHeight;
+        const int least = std::max(m_detail->minimumHeight() - excess, kDetailLeastHeight);
+        if (excess <= 0 || least == m_detail->minimumHeight()) return;
+        m_detail->setMinimumHeight(least);
+        m_screenHost->setMinimumHeight(least);
+        // The splitter tells the window's layout, which keeps its sizes until told (before the first show too).
+        m_splitter->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+    }
 }
 
 // ---- Building ----
@@ -352,9 +375,29 @@ void MainWindow::updateScreenTitle() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_screen && event->type() == QEvent::WindowTitleChange) updateScreenTitle();
-    if (watched == m_detail && event->type() == QEvent::Resize)
-        m_panelHost->setFixedWidth(assistantPanelWidth(m_detail->width()));
+    if (watched == m_detail && event->type() == QEvent::Resize) fitAssistantPanel();
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == ui::widthNeedEvent()) {
+        fitAssistantPanel();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::fitAssistantPanel() {
+    const int need = ui::screenLeastWidth(*m_screenHost);
+    const int width = assistantPanelWidth(m_detail->width() - m_panelDivider->sizeHint().width(), need);
+    // Where the screen beside the panel would show none of a table's figures, the panel gives way
+    // (its conversation and draft kept) until the window has the room again.
+    const bool shown = m_panelShown && width > 0;
+    if (width > 0) m_panelHost->setFixedWidth(width);
+    if (m_panelHost->isVisibleTo(this) != shown) {
+        m_panelDivider->setVisible(shown);
+        m_panelHost->setVisible(shown);
+    }
 }
 
 void MainWindow::setAssistantPanelShown(bool shown) {
@@ -371,6 +414,7 @@ void MainWindow::setAssistantPanelShown(bool shown) {
     }
     m_panelDivider->setVisible(shown);
     m_panelHost->setVisible(shown);
+    fitAssistantPanel();
     fitSidebar();
     updateAssistantToggleLook();
 }
@@ -542,7 +586,12 @@ void MainWindow::applyZoom() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) reloadSavedProjects();
+    if (event->spontaneous()) return;
+    reloadSavedProjects();
+    // Shown, the menus, toolbar and status line have their final heights: the window fits its screen again.
+    const QSize available = screen()->availableGeometry().size();
+    fitLeastHeightTo(available.height());
+    if (height() > available.height()) resize(width(), available.height());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

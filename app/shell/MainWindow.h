@@ -88,6 +88,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -113,6 +114,10 @@ private:
     void applyZoom();
     //! Gives the sidebar the width sidebarWidth allows it in the window as it stands.
     void fitSidebar();
+    //! The panel's width beside the screen, or the panel hidden where the screen needs its room.
+    void fitAssistantPanel();
+    //! Lowers the detail area's least height so that the whole window fits `availableHeight` [px].
+    void fitLeastHeightTo(int availableHeight);
     void retranslate();
     void updateTitle();
     void updateStatus();

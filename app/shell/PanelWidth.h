@@ -13,6 +13,11 @@ inline constexpr int kScreenWidthBesideThePanel = 660;
 //! (a small laptop screen keeps its screens whole with the panel open).
 int assistantPanelWidth(int detailWidth);
 
+//! The panel's width where the screen beside it shows none of a table's figures below `screenNeed` px
+//! (ui::WidthNeed, 0 for none): assistantPanelWidth while the screen keeps that need beside it, else 0,
+//! the panel giving way (a small screen a few zoom steps up shows the figures, not an empty table).
+int assistantPanelWidth(int detailWidth, int screenNeed);
+
 //! The width a screen keeps beside the sidebar and the panel before the sidebar
 //! gives up room [pt at scale 1]: every screen stands whole in it at 100 %.
 inline constexpr double kScreenWidthBesideTheSidebarPt = 620.0;

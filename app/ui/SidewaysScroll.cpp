@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace hlm::app::ui {
 
@@ -49,9 +50,25 @@ bool SidewaysScroll::followWidth() {
     return changed;
 }
 
+void SidewaysScroll::setLeastWidth(std::function<int()> least) {
+    m_least = std::move(least);
+    announceWidthNeed(this);
+}
+
 void SidewaysScroll::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (followWidth()) updateGeometry();
+    if (m_least) announceWidthNeed(this);
+}
+
+void SidewaysScroll::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    if (m_least) announceWidthNeed(this);
+}
+
+void SidewaysScroll::hideEvent(QHideEvent* event) {
+    QScrollArea::hideEvent(event);
+    if (m_least) announceWidthNeed(this);
 }
 
 bool SidewaysScroll::event(QEvent* event) {

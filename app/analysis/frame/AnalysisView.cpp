@@ -206,16 +206,20 @@ void AnalysisView::rebuildHeader() {
     for (const ResultTabEntry& entry : resultTabs()) {
         const bool chosen = entry.key == m_selectedTab;
         auto* b = new QPushButton(ui::escapeMnemonics(tabBarTitle(entry.key, analysed.valveType)), tabRow);
-        // Every button is as wide as its title set bold, so choosing a tab
-        // never widens it and the rows keep their tabs where they were.
+        // Every button is as wide as its title set bold and as high as the taller of its two weights
+        // (a serif face sets the bold a pixel higher), so choosing a tab never resizes it and the
+        // rows keep their tabs where they were.
         b->setFont(ui::scaledFont(12, s, QFont::DemiBold));
         QColor fill = chosen ? accent : charts::resolveColor(charts::ColorRole::Secondary);
         fill.setAlphaF(chosen ? 0.15f : 0.07f);
         QColor border = accent;
         border.setAlphaF(chosen ? 0.4f : 0.0f);
         b->setStyleSheet(buttonStyle(fill, chosen ? accent : charts::resolveColor(charts::ColorRole::Primary), border, 7));
-        b->setMinimumWidth(b->sizeHint().width());
-        if (!chosen) b->setFont(ui::scaledFont(12, s, QFont::Normal));
+        const QSize bold = b->sizeHint();
+        b->setFont(ui::scaledFont(12, s, QFont::Normal));
+        b->setMinimumWidth(bold.width());
+        b->setFixedHeight(std::max(bold.height(), b->sizeHint().height()));
+        if (chosen) b->setFont(ui::scaledFont(12, s, QFont::DemiBold));
         const AnalysisTab key = entry.key;
         connect(b, &QPushButton::clicked, this, [this, key] { selectTab(key); });
         tabs->addWidget(b);

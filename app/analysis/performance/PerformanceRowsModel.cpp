@@ -1249,6 +1249,18 @@ PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerforman
     return places;
 }
 
+int leastPerformanceTableWidth(double scale, const std::array<int, kPerformanceColumnCount>& floorsPx) {
+    // The columns widen with the view, so the least width is found by trying widths from the floors up.
+    int width = 0;
+    for (const int floor : floorsPx) width += floor;
+    const int widest = performanceColumnEdges(scale, width, floorsPx).back() * 2;
+    for (width = 1; width < widest; ++width) {
+        const auto edges = performanceColumnEdges(scale, width, floorsPx);
+        if (edges.back() <= width || performanceColumnPlaces(edges, width).pinnedColumns == 3) return width;
+    }
+    return widest;
+}
+
 std::optional<double> headingLeftPx(PixelSpan span, PixelSpan inSight, double textWidthPx) {
     // On whole pixels, so that no antialiased edge of the heading reaches past what is in sight.
     const double width = std::ceil(textWidthPx);

@@ -108,6 +108,11 @@ struct PerformanceColumnPlaces {
 PerformanceColumnPlaces performanceColumnPlaces(const std::array<int, kPerformanceColumnCount + 1>& edges,
                                                 int availableWidthPx);
 
+//! The least view width [px] at which the table of column floors `floorsPx` either stands whole or
+//! scrolls with the Units and Stage columns pinned beside the labels and the widest end's column whole
+//! beside them: below it a figure column is never seen whole, or the stage's figures scroll away.
+int leastPerformanceTableWidth(double scale, const std::array<int, kPerformanceColumnCount>& floorsPx);
+
 //! A stretch across the table [px], left edge in, right edge out.
 struct PixelSpan {
     int left = 0;

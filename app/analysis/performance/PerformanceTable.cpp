@@ -208,7 +208,7 @@ protected:
 };
 
 //! The width each column's heading needs in the current language: its own
-//! heading on the first or second line, and half a side's heading over its two columns.
+//! heading on the first or second line, and a side's whole heading over each of its two columns.
 //! Each column is also as wide as the longest word of its `rows` at the zoom's size, since a
 //! text wraps between words and never shrinks nor breaks inside a word ("Isentropenexponent",
 //! "(P_contact·v_impact,").
@@ -227,12 +227,14 @@ std::array<int, kPerformanceColumnCount> columnFloors(double scale, const std::v
                                      std::pair{PerformanceColumn::CeDis, l10n::L10n::crankEndAbbr}}) {
         floorOf(column) = line2.horizontalAdvance(ui::localizedText(key)) + pads;
     }
+    // Each end's column holds its side's whole heading: wherever one column of a side stands whole in
+    // sight, its heading stands over it, and no figure reads under the end's name alone ("CE" of which side?).
     for (const auto& [first, key] : {std::pair{PerformanceColumn::HeSuc, l10n::L10n::suction},
                                     std::pair{PerformanceColumn::HeDis, l10n::L10n::discharge}}) {
-        const int half = (qCeil(kSideDotPt) + line1.horizontalAdvance(QStringLiteral(" ") + ui::localizedText(key)) + 1) / 2 + 1;
+        const int whole = qCeil(kSideDotPt) + line1.horizontalAdvance(QStringLiteral(" ") + ui::localizedText(key)) + 2;
         const auto second = static_cast<PerformanceColumn>(static_cast<int>(first) + 1);
-        floorOf(first) = std::max(floorOf(first), half);
-        floorOf(second) = std::max(floorOf(second), half);
+        floorOf(first) = std::max(floorOf(first), whole);
+        floorOf(second) = std::max(floorOf(second), whole);
     }
     for (int c = 0; c < kPerformanceColumnCount; ++c) {
         const auto column = static_cast<PerformanceColumn>(c);
@@ -504,13 +506,30 @@ void PerformanceTableView::retranslate() {
 void PerformanceTableView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     refitEdges();
+    ui::announceWidthNeed(this);
+}
+
+void PerformanceTableView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ui::announceWidthNeed(this);
+}
+
+void PerformanceTableView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    ui::announceWidthNeed(this);
 }
 
 void PerformanceTableView::refitEdges() {
     // The table takes the width it is given, its headings and words whole; wrapped cells then set
     // each line's height. A word wider than its column takes the other columns' spare room, and
     // past that the table scrolls sideways.
-    const auto edges = performanceColumnEdges(m_scale, width(), columnFloors(m_scale, m_model->rows()));
+    const auto floors = columnFloors(m_scale, m_model->rows());
+    if (floors != m_floors) {
+        m_floors = floors;
+        m_leastWidth = leastPerformanceTableWidth(m_scale, floors);
+        ui::announceWidthNeed(this);
+    }
+    const auto edges = performanceColumnEdges(m_scale, width(), floors);
     const PerformanceColumnPlaces places = performanceColumnPlaces(edges, width());
     if (edges != m_edges || places != m_places) {
         m_edges = edges;

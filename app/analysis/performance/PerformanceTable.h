@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/analysis/performance/PerformanceRowsModel.h"
+#include "app/ui/WidthNeed.h"
 
 class QScrollArea;
 class QTableView;
@@ -74,7 +75,7 @@ private:
     std::array<int, kPerformanceColumnCount + 1> m_edges{};
 };
 
-class PerformanceTableView : public QWidget {
+class PerformanceTableView : public QWidget, public ui::WidthNeed {
     Q_OBJECT
 public:
     //! The scale is read from `parent`.
@@ -104,9 +105,14 @@ public:
     std::vector<PerformanceColumn> scrollingColumns() const;
     //! Where the sides' headings stand in the table [px]: each whole in sight or left out.
     std::vector<QRectF> sideHeadingPlaces() const;
+    //! The least width at which the Units and Stage columns stay pinned beside the labels with an end's
+    //! column whole beside them (leastPerformanceTableWidth).
+    int leastWidth() const override { return m_leastWidth; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     //! The part of the table's width shown beside the pinned strip and the covers, in the table [px].
@@ -118,6 +124,8 @@ private:
 
     double m_scale = 1.0;
     std::array<int, kPerformanceColumnCount + 1> m_edges{};
+    std::array<int, kPerformanceColumnCount> m_floors{};
+    int m_leastWidth = 0;
     PerformanceColumnPlaces m_places{};
     PerformanceTableModel* m_model = nullptr;
     PerformanceCellDelegate* m_delegate = nullptr;

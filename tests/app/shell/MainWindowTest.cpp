@@ -744,13 +744,19 @@ TEST_F(MainWindowTest, OnAnEightHundredBySixHundredDisplayTheWindowFitsAndThePan
 }
 
 // A window first shown on a screen smaller than its usual size fits it (the offscreen screen is
-// smaller than 1200 × 780, as a 1024 × 768 laptop is).
+// smaller than 1200 × 780, as a 1024 × 768 laptop is; ctest runs this again on a 1280 × 800 screen at
+// the interface scales 1.5 and 2, which leave it fewer points still), shown or not, and at its least.
 TEST_F(MainWindowTest, TheFirstSizeFitsTheScreen) {
     auto window = makeWindow();
     const QSize available = window->screen()->availableGeometry().size();
     ASSERT_LT(available.width(), 1200);
     EXPECT_LE(window->width(), available.width());
     EXPECT_LE(window->height(), available.height());
+    EXPECT_LE(window->minimumSizeHint().height(), available.height());
+    window->show();
+    QTest::qWait(20);
+    EXPECT_LE(window->width(), available.width()) << "scale " << window->devicePixelRatio();
+    EXPECT_LE(window->height(), available.height()) << "scale " << window->devicePixelRatio();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -1402,6 +1403,258 @@ TEST_F(ScreenWidthTest, PagesDrawNoHeadingOrFigureInPartOnAnEightHundredPixelScr
         }
     }
 }
+
+//! A screen size and language the walk over zooms and the panel is held in.
+struct WalkSetting {
+    QSize size;
+    l10n::AppLanguage language;
+};
+
+class WholeAtEverySizeTest : public ScreenWidthTest, public ::testing::WithParamInterface<WalkSetting> {
+protected:
+    //! The window of windowIn at the setting's size, the panel open or closed, once it has settled.
+    std::unique_ptr<MainWindow> walkedWindow(AppTab tab, bool panel) {
+        const auto [size, language] = GetParam();
+        auto window = windowIn(language, tab);
+        if (!panel) window->actions().assistantToggle->trigger();
+        // From the large window the panel narrows only once the window has: asked again until it holds.
+        (void)QTest::qWaitFor([&] {
+            if (window->size() != size) window->resize(size);
+            return window->size() == size;
+        }, 5000);
+        QTest::qWait(60);
+        return window;
+    }
+};
+
+//! A text that shows a figure: one with a digit in it.
+bool showsAFigure(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+//! Whether a visible cover over a cut column hides [left, right) of `area`'s view.
+bool coveredInView(const QScrollArea& area, int left, int right) {
+    for (const editors::CutFieldCover* cover : area.viewport()->findChildren<editors::CutFieldCover*>()) {
+        if (cover->isVisible() && cover->x() <= left && cover->x() + cover->width() >= right) return true;
+    }
+    return false;
+}
+
+//! The figures of `screen` cut at a clip edge at the current scroll positions: a one-line text with a
+//! digit that gets less width than it needs, or whose text reaches past a side of the view of an area
+//! it scrolls in while some of it shows there, with no cover over the part in view.
+QStringList figuresCutAtAnEdge(const QWidget& screen) {
+    QStringList cut;
+    for (const QLabel* label : screen.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || !showsAFigure(label->text())) continue;
+        const QString name = label->text().left(30);
+        if (label->width() + 1 < label->sizeHint().width()) {
+            cut << QStringLiteral("\"%1\" %2 of %3 px").arg(name).arg(label->width()).arg(label->sizeHint().width());
+            continue;
+        }
+        // The part of the text each scroll area it lies in shows, the innermost first.
+        const auto [textLeft, textRight] = textAcross(*label, screen);
+        int shownLeft = textLeft;
+        int shownRight = textRight;
+        const QScrollArea* cutBy = nullptr;
+        for (const QWidget* w = label->parentWidget(); w && w != &screen; w = w->parentWidget()) {
+            const auto* area = qobject_cast<const QScrollArea*>(w);
+            if (!area) continue;
+            const int viewLeft = area->viewport()->mapTo(&screen, QPoint(0, 0)).x();
+            const int viewRight = viewLeft + area->viewport()->width();
+            if (!cutBy && shownLeft < shownRight && (shownLeft < viewLeft || shownRight > viewRight)) cutBy = area;
+            shownLeft = std::max(shownLeft, viewLeft);
+            shownRight = std::min(shownRight, viewRight);
+        }
+        if (!cutBy || shownLeft >= shownRight) continue;
+        const int viewLeft = cutBy->viewport()->mapTo(&screen, QPoint(0, 0)).x();
+        if (coveredInView(*cutBy, shownLeft - viewLeft, shownRight - viewLeft)) continue;
+        cut << QStringLiteral("\"%1\" %2 of %3 px shown by %4").arg(name).arg(shownRight - shownLeft).arg(textRight - textLeft)
+                   .arg(cutBy->objectName().isEmpty() ? QStringLiteral("the page") : cutBy->objectName());
+    }
+    return cut;
+}
+
+//! Every sideways scroll position of `bar` worth a look, a few pixels apart and both ends.
+std::vector<int> sidewaysPositions(const QScrollBar& bar) {
+    std::vector<int> positions;
+    for (int value = 0; value < bar.maximum(); value += 3) positions.push_back(value);
+    positions.push_back(bar.maximum());
+    return positions;
+}
+
+// The Multi-Stage screen of the five-stage demo at each zoom, with the panel and without: no figure
+// (a tile, a column of the stage table, an interstage temperature, the total) is cut at rest or at
+// any sideways scroll of the stage table, and each of its columns stands whole at some scroll.
+TEST_P(WholeAtEverySizeTest, MultiStageFiguresStandWholeAndWithinReach) {
+    m_store->runMultiStage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->isRunning() && m_store->multiStageResult(); }, 60000));
+    for (int zoom = kDefaultZoomIndex; zoom <= kDefaultZoomIndex + 3; ++zoom) {
+        for (const bool panel : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("zoom +%1, panel %2").arg(zoom - kDefaultZoomIndex).arg(panel ? "open" : "closed").toStdString());
+            m_zoom->setIndex(zoom);
+            const auto window = walkedWindow(AppTab::MultiStage, panel);
+            QWidget* screen = window->currentScreen();
+            auto* table = screen->findChild<ui::SidewaysScroll*>(QStringLiteral("stageTableColumns"));
+            ASSERT_NE(table, nullptr);
+            QScrollBar* bar = table->horizontalScrollBar();
+            QStringList cut;
+            for (const int value : sidewaysPositions(*bar)) {
+                bar->setValue(value);
+                for (const QString& found : figuresCutAtAnEdge(*screen))
+                    if (!cut.contains(found)) cut << found + QStringLiteral(" at scroll %1").arg(value);
+                if (cut.size() > 8) break;
+            }
+            EXPECT_EQ(cut.join(u';').toStdString(), "");
+            // Each column's heading stands whole in the view at some scroll.
+            const QList<QLabel*> headings = table->widget()->findChildren<QLabel*>();
+            for (const QLabel* heading : headings) {
+                if (heading->y() > 4 || heading->text().isEmpty()) continue;  // the first line only
+                bool seen = false;
+                for (const int value : sidewaysPositions(*bar)) {
+                    bar->setValue(value);
+                    const int left = heading->mapTo(table->viewport(), QPoint(0, 0)).x();
+                    seen = seen || (left >= 0 && left + heading->width() <= table->viewport()->width() &&
+                                    !coveredInView(*table, left, left + heading->width()));
+                }
+                EXPECT_TRUE(seen) << "the column \"" << heading->text().toStdString() << "\" is out of reach";
+            }
+            bar->setValue(0);
+            if (panel && zoom == kDefaultZoomIndex + 2) {
+                EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("walk-multistage-%1-%2")
+                                                                       .arg(GetParam().size.width())
+                                                                       .arg(QLatin1String(languageName(GetParam().language)))));
+            }
+        }
+    }
+}
+
+//! The columns of figures of the Performance table standing whole in sight (not under a cover) now.
+std::vector<results::PerformanceColumn> wholeFigureColumns(const results::PerformanceTableView& table) {
+    std::vector<results::PerformanceColumn> whole;
+    const QScrollArea* scroll = table.sidewaysScroll();
+    const int scrolled = scroll->horizontalScrollBar()->value();
+    const std::vector<QRect> hiding = hidingParts(table);
+    const results::PerformanceColumnPlaces& places = table.columnPlaces();
+    for (std::size_t place = 0; place < places.order.size(); ++place) {
+        const results::PerformanceColumn column = places.order[place];
+        if (column == results::PerformanceColumn::Parameter || column == results::PerformanceColumn::Units) continue;
+        const int c = static_cast<int>(column);
+        const bool pinned = static_cast<int>(place) < places.pinnedColumns;
+        const int left = places.leftPx[static_cast<std::size_t>(c)] - (pinned && table.pinnedColumn()->isVisible() ? 0 : scrolled);
+        const int width = table.table()->columnWidth(c);
+        if (shownPixels(left, left + width, scroll->viewport()->width(), pinned ? std::vector<QRect>{} : hiding) == width)
+            whole.push_back(column);
+    }
+    return whole;
+}
+
+//! The end columns standing whole in sight with no heading of their side over them.
+QStringList endColumnsWithoutTheirSide(const results::PerformanceTableView& table) {
+    QStringList unnamed;
+    const int scrolled = table.sidewaysScroll()->horizontalScrollBar()->value();
+    for (const results::PerformanceColumn column : wholeFigureColumns(table)) {
+        if (column == results::PerformanceColumn::Stage) continue;
+        const int left = table.columnPlaces().leftPx[static_cast<std::size_t>(column)];
+        const int right = left + table.table()->columnWidth(static_cast<int>(column));
+        const std::vector<QRectF> headings = table.sideHeadingPlaces();
+        // A side's heading stands only over its own two columns.
+        const bool named = std::any_of(headings.begin(), headings.end(), [&](const QRectF& heading) {
+            return heading.left() < right && heading.right() > left;
+        });
+        if (!named) unnamed << QStringLiteral("column %1 at scroll %2").arg(static_cast<int>(column)).arg(scrolled);
+    }
+    return unnamed;
+}
+
+// The Performance tab at each zoom, with the panel and without: at rest and at every sideways scroll no
+// figure is drawn in part, every end's column in sight stands under its side's heading, the Stage column
+// stays beside the labels while the table scrolls, and every column of figures stands whole at some
+// scroll (a table showing only its labels and covers fails here).
+TEST_P(WholeAtEverySizeTest, PerformanceFiguresStandWholeNamedAndWithinReach) {
+    ASSERT_TRUE(analyseStageOne());
+    for (int zoom = kDefaultZoomIndex; zoom <= kDefaultZoomIndex + 3; ++zoom) {
+        for (const bool panel : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("zoom +%1, panel %2").arg(zoom - kDefaultZoomIndex).arg(panel ? "open" : "closed").toStdString());
+            m_zoom->setIndex(zoom);
+            const auto window = walkedWindow(AppTab::Analysis, panel);
+            auto* table = window->currentScreen()->findChild<results::PerformanceTableView*>();
+            ASSERT_NE(table, nullptr);
+            scrollPageTo(*table);
+            QScrollBar* bar = const_cast<QScrollBar*>(table->sidewaysScroll()->horizontalScrollBar());
+            // Narrower than it needs, the panel has given way; the window's own width then bounds the table.
+            if (table->width() < table->leastWidth()) {
+                EXPECT_FALSE(window->assistantPanel() && window->assistantPanel()->isVisible())
+                    << "the panel keeps its room beside a table " << table->width() << " px wide, needing " << table->leastWidth();
+            } else if (bar->maximum() > 0) {
+                EXPECT_EQ(table->columnPlaces().pinnedColumns, 3) << "the Stage column scrolls away";
+            }
+            QStringList faults;
+            std::set<results::PerformanceColumn> reached;
+            for (const int value : sidewaysPositions(*bar)) {
+                bar->setValue(value);
+                if (faults.size() < 8) {
+                    faults << figuresDrawnInPart(*table, ui::scaled(8.0, m_zoom->scale()));
+                    faults << endColumnsWithoutTheirSide(*table);
+                }
+                for (const results::PerformanceColumn column : wholeFigureColumns(*table)) reached.insert(column);
+            }
+            EXPECT_EQ(faults.join(u';').toStdString(), "");
+            EXPECT_EQ(reached.size(), 5u) << "columns of figures out of reach (" << table->width() << " px for the table)";
+            bar->setValue(0);
+            if (panel && zoom == kDefaultZoomIndex + 2) {
+                EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("walk-performance-%1-%2")
+                                                                       .arg(GetParam().size.width())
+                                                                       .arg(QLatin1String(languageName(GetParam().language)))));
+            }
+        }
+    }
+}
+
+// The Parameters screen at each zoom, with the panel and without: at every sideways scroll some stage
+// stands whole beside the names, and no number field is drawn in part.
+TEST_P(WholeAtEverySizeTest, ParametersShowAStageAtEveryScroll) {
+    for (int zoom = kDefaultZoomIndex; zoom <= kDefaultZoomIndex + 3; ++zoom) {
+        for (const bool panel : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("zoom +%1, panel %2").arg(zoom - kDefaultZoomIndex).arg(panel ? "open" : "closed").toStdString());
+            m_zoom->setIndex(zoom);
+            const auto window = walkedWindow(AppTab::Parameters, panel);
+            auto* view = qobject_cast<editors::ParametersView*>(window->currentScreen());
+            ASSERT_NE(view, nullptr);
+            auto* stages = view->findChild<ui::SidewaysScroll*>();
+            ASSERT_NE(stages, nullptr);
+            QScrollBar* bar = stages->horizontalScrollBar();
+            QStringList faults;
+            for (const int value : sidewaysPositions(*bar)) {
+                bar->setValue(value);
+                QStringList found = stagesFallingShort(*view, *stages);
+                found.removeLast();  // the stages standing whole
+                if (faults.size() < 8) faults << found;
+            }
+            EXPECT_EQ(faults.join(u';').toStdString(), "");
+            bar->setValue(0);
+            if (panel && zoom == kDefaultZoomIndex + 2) {
+                EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("walk-parameters-%1-%2")
+                                                                       .arg(GetParam().size.width())
+                                                                       .arg(QLatin1String(languageName(GetParam().language)))));
+            }
+        }
+    }
+}
+
+// One ctest case per size and language, so that they run side by side; ctest runs them again under a
+// condensed and a serif font (a private fontconfig of the test's).
+INSTANTIATE_TEST_SUITE_P(ScreenWidthTest, WholeAtEverySizeTest,
+                         ::testing::ValuesIn([] {
+                             std::vector<WalkSetting> settings;
+                             for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+                                 for (const auto& [language, name] : kLanguages) settings.push_back({size, language});
+                             return settings;
+                         }()),
+                         [](const ::testing::TestParamInfo<WalkSetting>& info) {
+                             return std::string(languageName(info.param.language)) + "_" +
+                                    std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height());
+                         });
 
 // One ctest case per setting, so that they run side by side.
 INSTANTIATE_TEST_SUITE_P(ScreenWidthTest, SmallScreenTest,
