@@ -88,16 +88,27 @@ bool showsTrainTotals(const analysis::MultiStageResult& result) {
     return !result.stages.empty() && result.allStagesComputed();
 }
 
+namespace {
+
+//! A train total as the tiles and the TOTAL row show it: none ("—") while a stage is not computed (the
+//! lines above the tiles say why), else the total or why the train has none. The pressure ratio, of the
+//! line pressures, stands either way; a train whose stage passes no gas says which.
+std::optional<analysis::ShownQuantity> shownTrainTotal(analysis::QuantityId id, const analysis::MultiStageResult& result) {
+    analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
+    const bool shown = showsTrainTotals(result) || id == analysis::QuantityId::TrainPressureRatio ||
+                       (!q.value && q.reason != analysis::kTrainStageNotComputedReason);
+    if (!shown) return std::nullopt;
+    return q;
+}
+
+}  // namespace
+
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) {
-    // The train's totals as the multi-stage report prints them; "—" while a stage is not
-    // computed (the lines above the tiles say why), else the total or why the train has none. The
-    // pressure ratio, of the line pressures, stands either way.
+    // The train's totals as the multi-stage report prints them (shownTrainTotal).
     const bool computed = showsTrainTotals(result);
     const auto total = [&](L10n caption, analysis::QuantityId id, const QString& unit, ColorRole color) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
-        // The line pressures' ratio stands alone; a train whose stage passes no gas says which.
-        const bool shown = computed || id == analysis::QuantityId::TrainPressureRatio ||
-                           (!q.value && q.reason != analysis::kTrainStageNotComputedReason);
+        const std::optional<analysis::ShownQuantity> shown = shownTrainTotal(id, result);
         TotalsTile tile{ui::localizedText(caption), shown ? ui::quantityText(q) : ui::missingValue(),
                         q.value ? unit : QString(), color, ui::tagOf(q)};
         if (id == analysis::QuantityId::TrainCapacity && computed && q.value) tile.note = trainCapacityNote(result);
@@ -220,9 +231,13 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         }});
     }
 
-    // The train's totals as the tiles and the report read them ("—" while a stage is not computed).
+    // The train's totals as the tiles and the report read them (shownTrainTotal).
     const auto total = [&](analysis::QuantityId id) {
-        return quantityCell(analysis::shownChainQuantity(id, result), true);
+        if (const std::optional<analysis::ShownQuantity> shown = shownTrainTotal(id, result))
+            return quantityCell(*shown, true);
+        TableCell none = missing();
+        none.quantities = {{id}};
+        return none;
     };
     table.total = {{
         {.text = QStringLiteral("TOTAL"), .kind = CellKind::Label, .color = ColorRole::Primary, .semibold = true},
