@@ -752,7 +752,7 @@ TEST(AWithheldFigureMovesNothing, TheReportsSubScoreBarsShowWhatTheChipsShow) {
 
 // A reed of 40 g on 0.075 N/mm at 600 rpm is still 0.51 mm off its seat when its suction drive starts: it has
 // no opening of its own. The timing map keeps its row and says why, where it once dropped the row and left a
-// bare "—".
+// bare "—", and the health card names the timing check it fails.
 TEST(AWithheldFigureMovesNothing, TheTimingMapSaysWhyAValveStillLiftedHasNoOpening) {
     model::CompressorParams reed = test::reedStage();
     reed.ringMass = 0.040;
@@ -777,6 +777,8 @@ TEST(AWithheldFigureMovesNothing, TheTimingMapSaysWhyAValveStillLiftedHasNoOpeni
         ASSERT_NE(row, map->rows.end()) << analysis::quantityKey(lag.tag);
         EXPECT_EQ(row->lag, ui::quantityText(lag));
         EXPECT_NE(row->lag, ui::missingValue());
+        // The health card says which timing check fails, where it once read "Good" alone.
+        EXPECT_TRUE(results::healthCard(s.result, s.params).openingText.contains(ui::quantityText(lag)));
     }
     EXPECT_GT(offSeat, 0);
 }
