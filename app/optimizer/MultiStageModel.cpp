@@ -107,9 +107,7 @@ std::vector<StageNotComputed> stagesNotComputed(const analysis::MultiStageResult
 }
 
 std::array<TotalsTile, 5> totalsTiles(const analysis::MultiStageResult& result) {
-    // The train's totals as the multi-stage report prints them; "—" while a stage is not
-    // computed (the lines above the tiles say why), else the total or why the train has none. The
-    // pressure ratio, of the line pressures, stands either way.
+    // The train's totals as the multi-stage report prints them (showsTrainTotal).
     const bool computed = showsTrainTotals(result);
     const auto total = [&](L10n caption, analysis::QuantityId id, const QString& unit, ColorRole color) {
         const analysis::ShownQuantity q = analysis::shownChainQuantity(id, result);
@@ -236,9 +234,12 @@ StageTable stageTable(const analysis::MultiStageResult& result) {
         }});
     }
 
-    // The train's totals as the tiles and the report read them ("—" while a stage is not computed).
+    // The train's totals as the tiles and the report read them (showsTrainTotal).
     const auto total = [&](analysis::QuantityId id) {
-        return quantityCell(analysis::shownChainQuantity(id, result), true);
+        if (showsTrainTotal(result, id)) return quantityCell(analysis::shownChainQuantity(id, result), true);
+        TableCell none = missing();
+        none.quantities = {{id}};
+        return none;
     };
     table.total = {{
         {.text = QStringLiteral("TOTAL"), .kind = CellKind::Label, .color = ColorRole::Primary, .semibold = true},

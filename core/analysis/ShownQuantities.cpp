@@ -1045,8 +1045,8 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
     if (namesWhyAValveStaysShut(tag.id) && !passage.valvesOpen(tag.place)) return shownReading(tag, reading, params);
     if (presumesGasThroughValves(tag.id) || workedAtDischargeTemperature(tag)) {
         const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
-        // A choke or a loss past the model's range withholds what rests on the flow or the loss model;
-        // the choke verdict and the figures it is judged from stand.
+        // A choke or a loss past the model's range withholds what rests on the flow or the loss model,
+        // the flow's velocities past the choke among them; the choke verdict stands.
         if (!passesGas(state) || (state != GasPassage::Passes && presumesFlowModel(tag.id)))
             return withheld(tag, state, reading);
     }

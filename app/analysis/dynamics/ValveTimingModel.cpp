@@ -61,7 +61,9 @@ TimingRow timingRow(const TimingEnd& end, const analysis::AnalysisResult& r, con
             .close = shownDegrees(close, false),
             .duration = shownDegrees(duration, false),
             .ideal = shownDegrees(ideal, false),
-            .lag = shownDegrees(lag, true),
+            // A valve its drive finds still lifted has no opening of its own: its lag says so.
+            .lag = lag.value || lag.notComputed == analysis::NotComputed::Absent ? shownDegrees(lag, true)
+                                                                                : ui::quantityText(lag),
             .band = lagBand(lag),
             .openQuantities = ui::tagOf(open),
             .closeQuantities = ui::tagOf(close),
@@ -129,7 +131,7 @@ std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& r, con
     QString crankEnds;
     for (const TimingEnd& end : kTimingEnds) {
         const analysis::ValveEndTiming* t = analysis::valveTimingAt(r, p, end.place);
-        if (t == nullptr || !t->hasOpened()) continue;
+        if (t == nullptr || !(t->hasOpened() || t->staysOffSeat)) continue;
         const auto shown = [&](analysis::QuantityId id) { return analysis::shownQuantity({id, end.place}, r, p); };
         map.rows.push_back(timingRow(end, r, p));
         const analysis::ShownQuantity closeLag = shown(analysis::QuantityId::ValveCloseLag);

@@ -48,7 +48,7 @@ inline constexpr const char* kTimingCaption =
     "θ = 0° = BDC (HE)  •  180° = TDC  •  Open lag > 0° = late opening → under-delivery";
 
 struct TimingMap {
-    std::vector<TimingRow> rows;  //!< HE suc, HE dis, CE suc, CE dis, those that opened
+    std::vector<TimingRow> rows;  //!< HE suc, HE dis, CE suc, CE dis, those that opened or stay off their seats
     QString closeLagLine;         //!< empty when no valve that opened was seen to close
     //! Each cylinder end whose discharge is still off its seat when its suction opens, with how long
     //! ("HE: discharge still lifted when the suction opens, for 0.5°"); empty where none is.
@@ -58,8 +58,9 @@ struct TimingMap {
     bool operator==(const TimingMap&) const = default;
 };
 
-//! None unless a head-end valve opened (a NaN angle counts as not opened). A
-//! row per valve position whose valve opened; lags and closing angles are the catalogue's.
+//! None unless a valve opened or stays off its seat (a NaN angle counts as not opened). A row per
+//! valve position whose valve opened, or whose drive finds it still lifted (its lag says why it has
+//! no opening); lags and closing angles are the catalogue's.
 std::optional<TimingMap> timingMapSection(const analysis::AnalysisResult& result,
                                           const model::CompressorParams& params);
 

@@ -2,6 +2,8 @@
 
 #include "core/analysis/NotComputedText.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 #include "app/ui/NumberFormat.h"
@@ -76,9 +78,32 @@ std::optional<analysis::ShownQuantity> worseJudgedFigure(const analysis::ShownQu
     return std::nullopt;
 }
 
+namespace {
+
+//! "HE Suc opening lag: not computed — the valve is not back on its seat …" for each valve its drive finds
+//! still lifted from its last swing: the timing check it fails, one line each; empty where none is.
+QString stillLiftedText(const analysis::AnalysisResult& result, const model::CompressorParams& analysed) {
+    QStringList lines;
+    for (const analysis::QuantityPlace position :
+         {analysis::QuantityPlace::HeadEndSuction, analysis::QuantityPlace::HeadEndDischarge,
+          analysis::QuantityPlace::CrankEndSuction, analysis::QuantityPlace::CrankEndDischarge}) {
+        const analysis::ShownQuantity lag =
+            analysis::shownQuantity({analysis::QuantityId::ValveOpenLag, position}, result, analysed);
+        if (lag.value || lag.reason != analysis::kValveStaysOffSeatReason) continue;
+        lines << ui::valvePositionName(position) + u' ' + ui::localizedText(L10n::timingOpeningLag) +
+                     QStringLiteral(": ") + ui::quantityText(lag);
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
 HealthCardModel healthCard(const analysis::AnalysisResult& result, const model::CompressorParams& analysed) {
-    return healthCard(result.healthScore, model::isPoppetFamily(analysed.valveType), chipVerdicts(result, analysed),
-                      analysis::valveOpeningVerdict(result, analysed));
+    HealthCardModel card = healthCard(result.healthScore, model::isPoppetFamily(analysed.valveType),
+                                      chipVerdicts(result, analysed), analysis::valveOpeningVerdict(result, analysed));
+    // Where every valve opens, a valve still lifted when its drive starts fails the timing check: the card says so.
+    if (card.openingText.isEmpty()) card.openingText = stillLiftedText(result, analysed);
+    return card;
 }
 
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, const ChipVerdicts& verdicts,

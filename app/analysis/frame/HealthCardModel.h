@@ -34,7 +34,8 @@ struct HealthCardModel {
     QString totalText;  //!< "%.0f" of the sum of the six sub-scores, or why it is not computed
     bool totalComputed = false;  //!< totalText is the total (else a reason, which wraps inside the card)
     QString gradeText;  //!< "Excellent", "Good", "Moderate", "At Risk", English in every language, as the Report tab says it
-    QString openingText;  //!< the valve-opening verdict when a valve does not open, else empty
+    QString openingText;  //!< the valve-opening verdict when a valve does not open, else the timing check failed
+                          //!< by a valve its drive finds still lifted, else empty
     charts::ColorRole totalColor = charts::ColorRole::Red;
     std::array<ScoreChip, 6> chips;
     QString lifeText;   //!< ">25 000 h", "~12 345 h", "~999 h", with "†" for poppets
@@ -88,7 +89,8 @@ std::optional<analysis::ShownQuantity> worseJudgedFigure(const analysis::ShownQu
 HealthCardModel healthCard(const model::HealthScore& health, bool isPoppet, const ChipVerdicts& verdicts,
                            const analysis::ValveOpeningVerdict& opening = {});
 
-//! The card of an analysed stage: its score, verdicts and opening verdict.
+//! The card of an analysed stage: its score, verdicts and opening verdict, or the timing check a valve its
+//! drive finds still lifted fails.
 HealthCardModel healthCard(const analysis::AnalysisResult& result, const model::CompressorParams& analysed);
 
 }  // namespace hlm::app::results

@@ -53,6 +53,7 @@
 #include "app/report/StageDetailPageModel.h"
 #include "app/report/SummaryPageModel.h"
 #include "app/store/StatusTexts.h"
+#include "app/ui/NumberFormat.h"
 #include "app/ui/QuantityText.h"
 #include "app/ui/Text.h"
 #include "core/analysis/GasPassage.h"
@@ -747,6 +748,39 @@ TEST(AWithheldFigureMovesNothing, TheReportsSubScoreBarsShowWhatTheChipsShow) {
         EXPECT_EQ(bars[i].color == report::ReportColor::Red, chip.color == charts::ColorRole::Red);
     }
     EXPECT_GE(judged, 2);
+}
+
+// A reed of 40 g on 0.075 N/mm at 600 rpm is still 0.51 mm off its seat when its suction drive starts: it has
+// no opening of its own. The timing map keeps its row and says why, where it once dropped the row and left a
+// bare "—", and the health card names the timing check it fails.
+TEST(AWithheldFigureMovesNothing, TheTimingMapSaysWhyAValveStillLiftedHasNoOpening) {
+    model::CompressorParams reed = test::reedStage();
+    reed.ringMass = 0.040;
+    reed.springK = 75.0;
+    reed.rpm = 600.0;
+    const Stage s = analysed("reed of 40 g on 0.075 N/mm at 600 rpm", reed, test::naturalGasMixture());
+    const test::LanguageScope german(l10n::AppLanguage::De);
+    const std::optional<results::TimingMap> map = results::timingMapSection(s.result, s.params);
+    ASSERT_TRUE(map);
+    int offSeat = 0;
+    for (const QuantityPlace place : {QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
+                                      QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge}) {
+        const analysis::ValveEndTiming* t = analysis::valveTimingAt(s.result, s.params, place);
+        if (t == nullptr || !t->staysOffSeat) continue;
+        ++offSeat;
+        const ShownQuantity lag = analysis::shownQuantity({QuantityId::ValveOpenLag, place}, s.result, s.params);
+        ASSERT_FALSE(lag.value);
+        EXPECT_EQ(lag.reason, analysis::kValveStaysOffSeatReason);
+        const auto row = std::ranges::find_if(map->rows, [&](const results::TimingRow& r) {
+            return r.lagQuantities == analysis::ShownTags{lag.tag};
+        });
+        ASSERT_NE(row, map->rows.end()) << analysis::quantityKey(lag.tag);
+        EXPECT_EQ(row->lag, ui::quantityText(lag));
+        EXPECT_NE(row->lag, ui::missingValue());
+        // The health card says which timing check fails, where it once read "Good" alone.
+        EXPECT_TRUE(results::healthCard(s.result, s.params).openingText.contains(ui::quantityText(lag)));
+    }
+    EXPECT_GT(offSeat, 0);
 }
 
 }  // namespace
