@@ -1166,13 +1166,18 @@ std::vector<InputChange> fasterCrank(const CompressorParams& params) {
 //! this may round to the same step.
 constexpr double kClearlyLateDeg = 2.0;
 
+//! The lift the valve at `place` was rated at, as its end shows it [mm].
+std::optional<double> ratedLiftMm(const RelationStage& stage, QuantityPlace place) {
+    const bool suction = place == P::HeadEndSuction || place == P::CrankEndSuction;
+    return shownValue(stage, {.id = QuantityId::ValveLift, .place = suction ? P::Suction : P::Discharge});
+}
+
 //! The element rests on its guard at its dead centre in the run at `place`: its lift there is at least the
 //! rated lift (the guard stands 5 % above it).
 bool onItsGuardAtDeadCentre(const RelationStage& stage, QuantityPlace place) {
     const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
     const ValveEndTiming* t = valveTimingAt(stage.result, stage.params, place);
-    const bool suction = place == P::HeadEndSuction || place == P::CrankEndSuction;
-    const std::optional<double> rated = shownValue(stage, {.id = QuantityId::ValveLift, .place = suction ? P::Suction : P::Discharge});
+    const std::optional<double> rated = ratedLiftMm(stage, place);
     if (run == nullptr || t == nullptr || !rated || !(t->idealCloseDeg >= 0.0)) return false;
     const std::optional<double> lift = liftAtDeg(*run, t->idealCloseDeg);
     return lift && *lift >= *rated;
@@ -1425,8 +1430,7 @@ constexpr double kKnifeEdgeThresholds = 3.0;
 std::optional<double> knifeEdgeOffSeatMm(const RelationStage& stage, QuantityPlace place) {
     const ShownQuantity opening = shownQuantity({QuantityId::ValveOpenLag, place}, stage.result, stage.params, stage.mixture);
     const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
-    const bool suction = place == P::HeadEndSuction || place == P::CrankEndSuction;
-    const std::optional<double> rated = shownValue(stage, {.id = QuantityId::ValveLift, .place = suction ? P::Suction : P::Discharge});
+    const std::optional<double> rated = ratedLiftMm(stage, place);
     if (opening.reason != kValveStaysOffSeatReason || run == nullptr || !rated) return std::nullopt;
     const std::optional<double> lift = liftAsDriveBeginsMm(*run);
     if (!lift || !(*lift <= kKnifeEdgeThresholds * 0.01 * *rated)) return std::nullopt;

@@ -645,6 +645,25 @@ TEST(QuantityRelations, HoldWhereAReedStaysOffItsSeatPastItsDrive) {
     }
 }
 
+// The reed fixture at 1.5 × its speed and 0.3 × its spring, made its own twin (no rod, the head end's
+// clearance): its head-end discharge is found 29 µm off its seat as its drive begins (threshold 12.7 µm) and
+// shows no opening, its crank-end twin at 11.6 µm opens at 0.55°. The twin relation names that knife-edge
+// and holds (it failed there, read as two answers).
+TEST(QuantityRelations, TwinsEitherSideOfTheSeatThresholdAreAKnifeEdge) {
+    model::CompressorParams p = test::reedStage();
+    p.rpm *= 1.5;
+    p.springK *= 0.3;
+    const Stage stage = analysed("reed at 1.5 × rpm, 0.3 × spring", p, test::naturalGasMixture());
+    const std::vector<analysis::RelationFinding> findings =
+        findingsOn("a crank end equal to its head end", stage);
+    ASSERT_FALSE(findings.empty());
+    expectHold(findings);
+    const bool named = std::ranges::any_of(findings, [](const analysis::RelationFinding& f) {
+        return f.note.find("the same motion read either side of the threshold") != std::string::npos;
+    });
+    EXPECT_TRUE(named);
+}
+
 // Propane at 20 bar and 30 °C lies above its 10.8 bar vapour pressure: a liquid, refused with its
 // state named, with either equation of state, at every family (Peng-Robinson gave Z at its 0.1 floor
 // and κ 3.50, the virial model a gas of Z 0.68; the plate fixture showed 2,320.8 Nm³/min and health 80).
