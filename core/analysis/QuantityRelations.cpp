@@ -389,7 +389,8 @@ struct ExponentShare {
     double cycleN = 0.0;     //!< the cycle's re-expansion exponent n [-]
     double cycleK = 0.0;     //!< the cycle's isentropic exponent k [-]
     //! The cycle's drawn-in share of the swept volume over the flow model's at the same cylinder
-    //! pressures: (1 + c − c·R^(1/n)) / (1 + c − c·R^(1/κ_s)), R = (p_dis + Δp_dis)/p_cyl [-].
+    //! pressures, the flow model drawing no more than the cycle: s(n) / min(s(κ_s), s(n)),
+    //! s(x) = 1 + c − c·R^(1/x), R = (p_dis + Δp_dis)/p_cyl [-].
     double drawnIn = 1.0;
     //! The cycle's isentropic work per drawn volume over the flow model's between the line pressures:
     //! g(k)/g(κ_s), g(x) = x/(x − 1)·(r^((x − 1)/x) − 1), r = p_dis/p_suc [-].
@@ -419,7 +420,7 @@ std::optional<ExponentShare> exponentShare(const RelationStage& stage, bool head
     const double ratio = p.pDisGauge / p.pSucGauge;
     const auto work = [&](double x) { return x / (x - 1.0) * (std::pow(ratio, (x - 1.0) / x) - 1.0); };
     if (!(drawn(share.flowKappa) > 0.0) || !(drawn(share.cycleN) > 0.0) || !(work(share.flowKappa) > 0.0)) return std::nullopt;
-    share.drawnIn = drawn(share.cycleN) / drawn(share.flowKappa);
+    share.drawnIn = drawn(share.cycleN) / std::min(drawn(share.flowKappa), drawn(share.cycleN));
     share.work = work(share.cycleK) / work(share.flowKappa);
     return share;
 }
@@ -543,6 +544,62 @@ std::vector<RelationFinding> checkDrawnInGasPerEnd(const QuantityRelation& relat
         f.holds = withinPercent(*f.first, *f.second, relation.tolerance);
         f.note = "the cycle's (V1 − V4)·p_cyl/(p_suc·V_swept) against η_v × (p_suc − Δp_suc)/p_suc" +
                  (share ? share->text() : std::string());
+        findings.push_back(std::move(f));
+    }
+    return findings;
+}
+
+//! Each cylinder end with valves given clearances nearing the last its cycle draws at, 1/(r^(1/n) − 1) at
+//! the line's ratio r and the cycle's exponent n: its drops move that clearance lower, so the sweep
+//! straddles where the cycle stops drawing. None for an end whose last drawing clearance is a whole
+//! swept volume or more (the cycle is drawn only below it).
+std::vector<InputChange> clearanceSweep(const CompressorParams& params) {
+    std::vector<InputChange> changes;
+    if (!(params.pSucGauge > 0.0) || !(params.pDisGauge > params.pSucGauge)) return changes;
+    const double n = std::max(params.effectivePolytropicN(), 1.001);
+    const double lastDrawing = 1.0 / (std::pow(params.pDisGauge / params.pSucGauge, 1.0 / n) - 1.0);
+    for (const auto& [field, valves, name] :
+         {std::tuple{&CompressorParams::heClearance, params.heSuctionValves, "heClearance"},
+          std::tuple{&CompressorParams::ceClearance, params.ceSuctionValves, "ceClearance"}}) {
+        if (valves < 1) continue;
+        for (const double share : {0.85, 0.9, 0.95}) {
+            if (!(share * lastDrawing < 1.0)) continue;
+            InputChange change{.name = util::format("{} {:.4f} ({} of the last drawing clearance)", name,
+                                                    share * lastDrawing, share),
+                               .params = params};
+            change.params.*field = share * lastDrawing;
+            changes.push_back(std::move(change));
+        }
+    }
+    return changes;
+}
+
+//! An end's volumetric efficiency, taken at its cylinder's suction pressure, is never above the share its
+//! own P-V cycle draws (none where the cycle draws none): its capacity and power fall to none with the
+//! cycle's as the clearance grows, with no step where the cycle stops drawing. Counted as the flow
+//! model's κ_s draws, the ring fixture at 20 → 240 bar kept 7.43 % at a crank-end clearance of 0.175
+//! (its cycle 0.54 %) and none at 0.176.
+std::vector<RelationFinding> checkDrawsNoMoreThanItsCycle(const QuantityRelation& relation, const RelationStage&,
+                                                          const InputChange& change, const RelationStage& changed) {
+    std::vector<RelationFinding> findings;
+    const IndicatorDiagramValues& cycles = changed.result.indicatorDiagrams;
+    for (const auto& [end, suction, points] :
+         {std::tuple{P::HeadEnd, P::HeadEndSuction, &cycles.pvPointsHE},
+          std::tuple{P::CrankEnd, P::CrankEndSuction, &cycles.pvPointsCE}}) {
+        const QuantityTag efficiency{.id = QuantityId::VolumetricEfficiency, .place = end};
+        const QuantityTag drop{.id = QuantityId::ValvePressureDrop, .place = suction};
+        const ShownQuantity eta = shownQuantity(efficiency, changed.result, changed.params, changed.mixture);
+        const std::optional<double> cycle = cycleDrawnInSharePercent(*points, changed.params.pSucGauge);
+        const bool drawsNone = eta.reason == gasPassageReason(GasPassage::NoGasDrawn);
+        const std::optional<double> dropBar = shownValue(changed, drop);
+        if (!cycle || (!eta.value && !drawsNone) || (eta.value && !dropBar)) continue;
+        RelationFinding f = changeFinding(relation, changed, change);
+        f.quantities = {efficiency, drop};
+        const double ps = changed.params.pSucGauge;
+        f.first = eta.value ? *eta.value * (ps - *dropBar) / ps : 0.0;
+        f.second = std::max(*cycle, 0.0);
+        f.holds = *f.first <= *f.second + relation.tolerance;
+        f.note = "η_v × (p_suc − Δp_suc)/p_suc against the share of the swept volume its cycle draws [%]";
         findings.push_back(std::move(f));
     }
     return findings;
@@ -1112,13 +1169,18 @@ std::vector<InputChange> fasterCrank(const CompressorParams& params) {
 //! this may round to the same step.
 constexpr double kClearlyLateDeg = 2.0;
 
+//! The lift the valve at `place` was rated at, as its end shows it [mm].
+std::optional<double> ratedLiftMm(const RelationStage& stage, QuantityPlace place) {
+    const bool suction = place == P::HeadEndSuction || place == P::CrankEndSuction;
+    return shownValue(stage, {.id = QuantityId::ValveLift, .place = suction ? P::Suction : P::Discharge});
+}
+
 //! The element rests on its guard at its dead centre in the run at `place`: its lift there is at least the
 //! rated lift (the guard stands 5 % above it).
 bool onItsGuardAtDeadCentre(const RelationStage& stage, QuantityPlace place) {
     const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
     const ValveEndTiming* t = valveTimingAt(stage.result, stage.params, place);
-    const bool suction = place == P::HeadEndSuction || place == P::CrankEndSuction;
-    const std::optional<double> rated = shownValue(stage, {.id = QuantityId::ValveLift, .place = suction ? P::Suction : P::Discharge});
+    const std::optional<double> rated = ratedLiftMm(stage, place);
     if (run == nullptr || t == nullptr || !rated || !(t->idealCloseDeg >= 0.0)) return false;
     const std::optional<double> lift = liftAtDeg(*run, t->idealCloseDeg);
     return lift && *lift >= *rated;
@@ -1371,8 +1433,7 @@ constexpr double kKnifeEdgeThresholds = 3.0;
 std::optional<double> knifeEdgeOffSeatMm(const RelationStage& stage, QuantityPlace place) {
     const ShownQuantity opening = shownQuantity({QuantityId::ValveOpenLag, place}, stage.result, stage.params, stage.mixture);
     const physics::ODEResult* run = valveRunAt(stage.result, stage.params, place);
-    const bool suction = place == P::HeadEndSuction || place == P::CrankEndSuction;
-    const std::optional<double> rated = shownValue(stage, {.id = QuantityId::ValveLift, .place = suction ? P::Suction : P::Discharge});
+    const std::optional<double> rated = ratedLiftMm(stage, place);
     if (opening.reason != kValveStaysOffSeatReason || run == nullptr || !rated) return std::nullopt;
     const std::optional<double> lift = liftAsDriveBeginsMm(*run);
     if (!lift || !(*lift <= kKnifeEdgeThresholds * 0.01 * *rated)) return std::nullopt;
@@ -1637,6 +1698,16 @@ constexpr std::array kRelations{
                      .tolerance = 0.5,
                      .toleranceUnit = "%",
                      .checkStage = checkDrawnInGasPerEnd},
+    // Both work one re-expansion at the same cylinder pressures and exponent where the cycle's is the lesser:
+    // they agree within 0.005 % of the swept volume (the drawn-in relation above).
+    QuantityRelation{.kind = RelationKind::Balance,
+                     .name = "an end draws no more than its cycle: its η_v falls to none with the cycle's as the "
+                             "clearance grows",
+                     .ties = kDrawnInGasTies,
+                     .tolerance = 0.05,
+                     .toleranceUnit = "% of the swept volume",
+                     .changes = clearanceSweep,
+                     .checkChange = checkDrawsNoMoreThanItsCycle},
     // The cycle's loss is ¾ of the loss model's (a constant drop against 4/3 of one that follows the
     // crank) plus its path's own: 0.65 to 0.99 of it over the stage set, the least where an end has
     // fewer discharge than suction valves and at a pressure ratio of 1.15.

@@ -427,18 +427,19 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
     // no further Zs/Zd factor.
     // The clearance gas re-expands to the cylinder's own suction pressure, below 0.5 bar too (vacuum
     // service); a suction drop at or above the line pressure would leave the cylinder at or below vacuum:
-    // that end draws no gas. Nor does an end whose P-V cycle, re-expanding at its own drops along the
-    // cylinder's path exponent (as the indicator diagram draws it, floored alike), fills the whole
-    // stroke: in a dense gas that exponent lies below κ_s, and κ_s would still count a few per cent of
-    // gas the cycle never draws in. Decided here, once, so that the end's capacity, power and losses,
-    // and every surface that reads its state, give the cycle's answer.
+    // that end draws no gas. Nor does an end draw more than its P-V cycle, re-expanding at its own drops
+    // along the cylinder's path exponent (as the indicator diagram draws it, floored alike), draws in: in
+    // a dense gas that exponent lies below κ_s, and κ_s would still count a few per cent of gas the cycle
+    // never draws in. One reading, the lesser of the two, so that as the clearance grows the end's
+    // capacity, power and losses fall to none with its cycle's, without a step where the cycle stops
+    // drawing; every surface that reads the end's state gives the cycle's answer.
     const double cycleExponent = std::max(p.effectivePolytropicN(), 1.001);
     const auto volumetricEfficiency = [&](double clearance, double dps, double dpd) {
         const double cylinderSuction = ps - dps;
         if (!(cylinderSuction > 0.0)) return 0.0;
         const double reexpansionRatio = (pd + dpd) / cylinderSuction;
-        if (!(drawnInShare(clearance, reexpansionRatio, cycleExponent) > 0.0)) return 0.0;
-        return clamp01(drawnInShare(clearance, reexpansionRatio, kappaS));
+        return clamp01(std::min(drawnInShare(clearance, reexpansionRatio, kappaS),
+                                drawnInShare(clearance, reexpansionRatio, cycleExponent)));
     };
     const double F = singlePass ? 1.0 : pf;
     const WithholdableScales& seam = withholdableScales();

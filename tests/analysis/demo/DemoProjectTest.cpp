@@ -284,13 +284,14 @@ TEST(DemoProject, EachStageTakesInWhatThePreviousStageDelivers) {
 }
 
 TEST(DemoProject, TheTrainPassesOneMassFlowUntilAStageCannot) {
-    // As shipped the stages pass 23.04 to 23.28 Nm³/min of one gas: 1.0 % apart, one flow.
+    // As shipped the stages pass one gas within 1.2 % of each other (1.0 % while an end counted the gas its
+    // flow model's exponent draws beyond what its cycle draws): one flow.
     const MultiStageOutcome shipped = MultiStageChain::runProject(demoRuns().project, std::nullopt, kQuiet);
     const auto* balanced = std::get_if<MultiStageResult>(&shipped);
     ASSERT_NE(balanced, nullptr);
     const std::optional<TrainBalance> asShipped = trainBalance(*balanced);
     ASSERT_TRUE(asShipped.has_value());
-    EXPECT_LT(asShipped->shortfall(), 0.012);
+    EXPECT_LT(asShipped->shortfall(), 0.013);
     EXPECT_TRUE(asShipped->balanced());
     const ShownQuantity capacity = shownChainQuantity(QuantityId::TrainCapacity, *balanced);
     ASSERT_TRUE(capacity.value.has_value()) << capacity.reason;

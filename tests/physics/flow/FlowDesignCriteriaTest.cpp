@@ -447,6 +447,7 @@ TEST(FlowDesignCriteria, CreepOfPolymerElementUnderPreload) {
     p.ringThickness = 0.003;
     p.springPreload = 40.0;
     p.springK = 4000.0;
+    p.kReal = 1.297;
     FlowResult r = runWorked(p);
     // Hand: face area 0.012/(0.003·1300) m², σ = 0.013 MPa; T_dis = 300·3^(0.297/1.297) K
     // = 112.66 °C; ε = σ·2e-5·exp((112.66 − 23)/60)·ln(8761).

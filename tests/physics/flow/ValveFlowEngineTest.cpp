@@ -45,7 +45,7 @@ TEST(ValveFlowEngineWorkedStage, MatchesHandCalculation) {
         {"dPDisHE", r.dPDisHE, 2.426243871},
         {"veHE", r.veHE, 0.847559700},
         {"idealVeHE", r.idealVeHE, 1.1 - 0.1 * std::pow(3.0, 1.0 / 1.4)},
-        {"veHEClassical", r.veHEClassical, 0.866726573},  // κ_p = record kReal 1.297
+        {"veHEClassical", r.veHEClassical, 1.1 - 0.1 * std::pow(3.0, 1.0 / 1.4)},  // κ_p = the stage's kReal
         {"Qdis", r.Qdis, 0.026626873},
         {"powerHE", r.powerHE, 34.364199934},
         {"vlSucHE", r.vlSucHE, 4.015344985},
@@ -73,6 +73,31 @@ TEST(ValveFlowEngineWorkedStage, MatchesHandCalculation) {
         EXPECT_NEAR(c.actual, c.expected, 1e-6 * std::abs(c.expected));
     }
     EXPECT_EQ(r.sumDmeanSucInfo, "70 mm  (Case 3: 39% estimate)");
+}
+
+// A cylinder path exponent of 1.2 below the gas's 1.4: the end draws what its cycle draws, the lesser share,
+// 1 + c − c·R^(1/1.2) with R = (30 + 2.426243871)/(10 − 1.131003519) = 3.656104 (the ring's drops do not
+// follow the clearance), never the 1 + c − c·R^(1/1.4) the gas's exponent would count. Swept across the
+// clearance where the cycle stops drawing, 1/(R^(1/1.2) − 1) = 0.5130, it falls to none by steps of
+// 0.001·(R^(1/1.2) − 1) = 0.0019: read by the gas's exponent it fell from 21.8 % to none at once.
+TEST(ValveFlowEngineWorkedStage, AnEndDrawsNoMoreThanItsCycleAndNothingJumpsWithTheClearance) {
+    CompressorParams p = test::workedStage();
+    p.kReal = 1.2;
+    const double ratio = (30.0 + 2.426243871) / (10.0 - 1.131003519);
+    const auto share = [&](double c, double exponent) { return 1.0 + c - c * std::pow(ratio, 1.0 / exponent); };
+    EXPECT_NEAR(runWorked(p).veHE, share(0.1, 1.2), 1e-8);
+    EXPECT_LT(share(0.1, 1.2), share(0.1, 1.4));
+    double before = runWorked(p).veHE;
+    for (int i = 101; i <= 600; ++i) {
+        p.heClearance = 0.001 * i;
+        const FlowResult r = runWorked(p);
+        SCOPED_TRACE(p.heClearance);
+        EXPECT_NEAR(r.veHE, std::max(share(p.heClearance, 1.2), 0.0), 1e-8);
+        EXPECT_LE(before - r.veHE, 0.002);
+        EXPECT_EQ(r.capHE > 0.0, r.veHE > 0.0);
+        before = r.veHE;
+    }
+    EXPECT_EQ(before, 0.0);
 }
 
 TEST(ValveFlowEngineWorkedStage, CrankEndOnlyStageLeavesHeadEndAtZeroButKeepsItsDisplacement) {

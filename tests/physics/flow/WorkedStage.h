@@ -27,6 +27,7 @@ inline model::CompressorParams workedStage() {
     p.nRings = 1;
     p.valveOD = 0.1;
     p.valveID = 0.0;
+    p.kReal = 1.4;  // the ideal gas's own exponent, as a stage completed from its gas states carries it
     return p;
 }
 

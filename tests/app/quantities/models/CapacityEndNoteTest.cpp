@@ -141,11 +141,12 @@ TEST(CapacityEndNote, EverySurfaceOfTheTotalNamesTheEndThatDrawsNoGasAndNoneWher
         {"demo stage 3", stageNamed("demo stage 3"), std::nullopt},
         {"demo stage 5", stageNamed("demo stage 5"), std::nullopt},
     };
-    // The fixture's total is the head end's alone (regression, as the flow engine gives it).
+    // The fixture's total is the head end's alone (regression, as the flow engine gives it: what its cycle
+    // draws, 26.41 Nm³/min, where its flow model's exponent counted 33.24).
     const analysis::ShownQuantity fixtureTotal =
         analysis::shownQuantity(QuantityId::Capacity, crankEndDrawsNone().result, crankEndDrawsNone().params);
     ASSERT_TRUE(fixtureTotal.value);
-    EXPECT_NEAR(*fixtureTotal.value, 33.24, 0.01);
+    EXPECT_NEAR(*fixtureTotal.value, 26.41, 0.01);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const StageAndChain analysed = withChain(c.stage);

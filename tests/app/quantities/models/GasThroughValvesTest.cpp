@@ -422,7 +422,7 @@ TEST(GasThroughValves, ThePromptGivesTheTrainsCapacityOrTheStageThatLimitsIt) {
     ASSERT_NE(at, std::string::npos) << prompt;
     const std::string line = prompt.substr(at, prompt.find('\n', at) - at);
     EXPECT_NE(line.find("limits the train: "), std::string::npos) << line;
-    EXPECT_NE(line.find("18.3 % less than stage 1"), std::string::npos) << line;
+    EXPECT_NE(line.find("18.4 % less than stage 1"), std::string::npos) << line;
     model::HLMProject choked = loadDemo();
     editors::chooseValveType(choked.additionalStages.at(1), model::ValveType::MushroomDisc);
     EXPECT_NE(promptOf(choked).find("Train capacity: not computed — " +

@@ -128,7 +128,9 @@ TEST(QuantityRelations, AnEndWhoseCycleFillsItsStrokeAtItsOwnDropsDrawsNoGas) {
     base.pDisGauge = 240.0;
     const Stage fixture = analysed("ring valve at 20 → 240 bar", base, test::naturalGasMixture());
     const physics::FlowResult& fixtureFlow = fixture.result.flowResult;
-    EXPECT_NEAR(fixtureFlow.capHE, 33.24, 0.01);  // regression: the head end draws as before
+    // Regression: the head end draws what its cycle draws (71.62 % of its swept volume at line pressure),
+    // 26.41 Nm³/min; its flow model's exponent counted 33.24.
+    EXPECT_NEAR(fixtureFlow.capHE, 26.41, 0.01);
     const double kappaS = physics::RealGasIsentrope::flowVolumeExponent(fixture.result.eosSuc, fixture.result.eosDis);
     const double n = fixture.result.thermodynamics.compressionExponent;
     ASSERT_LT(n, kappaS) << "the window between the exponents needs the cycle's below the flow model's";
@@ -177,6 +179,47 @@ TEST(QuantityRelations, AnEndWhoseCycleFillsItsStrokeAtItsOwnDropsDrawsNoGas) {
     const std::vector<analysis::RelationFinding> faulted = findingsOn("each end's drawn-in gas", counted);
     ASSERT_EQ(faulted.size(), 2u);
     EXPECT_FALSE(faulted[1].holds) << faulted[1].note;
+}
+
+// The ring fixture at 20 → 240 bar with its crank-end clearance swept across where its cycle stops drawing
+// (about 0.1755 at its drops): the crank end's η_v and capacity fall to none with what its cycle draws, by
+// steps as small as the clearance's. Counted as the flow model's κ_s draws, it kept η_v 7.43 % (9.05 Nm³/min)
+// at 0.175, where its cycle draws 0.54 %, and none at 0.176. The relation finds that reading put back.
+TEST(QuantityRelations, ACrankEndsCapacityFallsToNoneWithItsCycleAsItsClearanceGrows) {
+    const auto relations = analysis::quantityRelations();
+    const auto relation = std::ranges::find_if(relations, [](const analysis::QuantityRelation& r) {
+        return r.name.starts_with("an end draws no more than its cycle");
+    });
+    ASSERT_NE(relation, relations.end());
+    model::CompressorParams params = test::ringStage();
+    params.pDisGauge = 240.0;
+    const Stage base = analysed("ring valve at 20 → 240 bar", params, test::naturalGasMixture());
+    std::optional<double> before;
+    double beforeClearance = 0.0;
+    for (const double clearance : {0.170, 0.173, 0.175, 0.176, 0.178}) {
+        SCOPED_TRACE(clearance);
+        analysis::InputChange change{.name = util::format("ceClearance {}", clearance), .params = params};
+        change.params.ceClearance = clearance;
+        const Stage stage = analysed("ring valve at 20 → 240 bar", change.params, test::naturalGasMixture());
+        const physics::FlowResult& flow = stage.result.flowResult;
+        EXPECT_LT(flow.veCE, 0.04);  // at most what its cycle draws: under 4 % of the stroke here
+        if (before) {
+            // No step: its cycle's share falls by (R^(1/n) − 1) ≈ 5.7 per unit of clearance, at most
+            // 1 Nm³/min per 0.001 here; the step it took was 9.05 Nm³/min.
+            EXPECT_LE(flow.capCE, *before);
+            EXPECT_GT(flow.capCE, *before - 1000.0 * (clearance - beforeClearance));
+        }
+        before = flow.capCE;
+        beforeClearance = clearance;
+        expectHold(relation->checkChange(*relation, base, change, stage));
+        if (clearance == 0.175) {
+            Stage counted = stage;
+            counted.result.flowResult.veCE = 0.0743;
+            const std::vector<analysis::RelationFinding> faulted = relation->checkChange(*relation, base, change, counted);
+            EXPECT_TRUE(std::ranges::any_of(faulted, [](const analysis::RelationFinding& f) { return !f.holds; }));
+        }
+    }
+    EXPECT_EQ(*before, 0.0);
 }
 
 //! The findings of the relation whose name starts with `name` on the stage named `stage`.
@@ -601,6 +644,25 @@ TEST(QuantityRelations, HoldWhereAReedStaysOffItsSeatPastItsDrive) {
         for (const analysis::QuantityRelation& relation : analysis::quantityRelations())
             expectHold(analysis::evaluateRelation(relation, stage));
     }
+}
+
+// The reed fixture at 1.5 × its speed and 0.3 × its spring, made its own twin (no rod, the head end's
+// clearance): its head-end discharge is found 29 µm off its seat as its drive begins (threshold 12.7 µm) and
+// shows no opening, its crank-end twin at 11.6 µm opens at 0.55°. The twin relation names that knife-edge
+// and holds (it failed there, read as two answers).
+TEST(QuantityRelations, TwinsEitherSideOfTheSeatThresholdAreAKnifeEdge) {
+    model::CompressorParams p = test::reedStage();
+    p.rpm *= 1.5;
+    p.springK *= 0.3;
+    const Stage stage = analysed("reed at 1.5 × rpm, 0.3 × spring", p, test::naturalGasMixture());
+    const std::vector<analysis::RelationFinding> findings =
+        findingsOn("a crank end equal to its head end", stage);
+    ASSERT_FALSE(findings.empty());
+    expectHold(findings);
+    const bool named = std::ranges::any_of(findings, [](const analysis::RelationFinding& f) {
+        return f.note.find("the same motion read either side of the threshold") != std::string::npos;
+    });
+    EXPECT_TRUE(named);
 }
 
 // Propane at 20 bar and 30 °C lies above its 10.8 bar vapour pressure: a liquid, refused with its

@@ -60,6 +60,7 @@ constexpr StatedTolerance kStatedTolerances[] = {
     {"each efficiency is the ratio of the two works it names", 1e-9, "%"},
     {"no figure of gas through the valves", 0.0, ""},
     {"each end's drawn-in gas", 0.5, "%"},
+    {"an end draws no more than its cycle", 0.05, "% of the swept volume"},
     {"no cylinder drawn below vacuum", 0.0, "bar"},
     {"a shown valve loss above the gas power fails its limit", 1e-9, "%"},
     {"a smaller valve flow coefficient does not lower the valve loss", 1e-6, "%"},

@@ -700,8 +700,22 @@ TEST(TimingMap, NamesADischargeStillLiftedWhenTheSuctionOpens) {
                                  .idealOpenDeg = 190.0, .idealCloseDeg = 360.0};
     EXPECT_EQ(timingMap({suc, dis, kNotOpened, kNotOpened})->overlapLine,
               QStringLiteral("HE: discharge still lifted when the suction opens, for 0.5° ⚠"));
+    // The lift chart's note names it for the runs it draws, in the interface language.
+    analysis::AnalysisResult r;
+    r.valveTiming = {suc, dis, kNotOpened, kNotOpened};
+    {
+        const hlm::test::LanguageScope english(l10n::AppLanguage::En);
+        EXPECT_TRUE(odeDynamics(r, stageWithValves(1, 1))
+                        .liftNote.endsWith(QStringLiteral(" ⚠ discharge still lifted when the suction opens: 0.5°.")));
+    }
+    {
+        const hlm::test::LanguageScope german(l10n::AppLanguage::De);
+        EXPECT_TRUE(odeDynamics(r, stageWithValves(1, 1)).liftNote.contains(QStringLiteral("Druckventil noch angehoben")));
+    }
     suc.openAngleDeg = 194.0;  // back on its seat first
     EXPECT_EQ(timingMap({suc, dis, kNotOpened, kNotOpened})->overlapLine, QString());
+    r.valveTiming.heSuc = suc;
+    EXPECT_FALSE(odeDynamics(r, stageWithValves(1, 1)).liftNote.contains(QStringLiteral("⚠")));
 }
 
 TEST(TimingMap, CloseLagLine) {
