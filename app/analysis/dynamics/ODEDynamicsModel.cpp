@@ -151,9 +151,11 @@ std::vector<std::vector<ImpactPanel>> impactBlock(const analysis::AnalysisResult
     const QString blank = QStringLiteral(" ");
 
     std::vector<std::vector<ImpactPanel>> rows;
-    rows.push_back({panel(prefix, L10n::suctionValve, suctionColor,
+    // The panels' titles name the end as the interface language does, as the boxes under them do.
+    const QString end = localizedText(firstRowCrankEnd ? L10n::crankEndAbbr : L10n::headEndAbbr);
+    rows.push_back({panel(end, L10n::suctionValve, suctionColor,
                           makeImpactPoints(r.odeResult, prefix + blank + suctionName(), stage), r.impactLimitMs, stage),
-                    panel(prefix, L10n::dischargeValve, dischargeColor,
+                    panel(end, L10n::dischargeValve, dischargeColor,
                           makeImpactPoints(r.dischargeOdeResult, prefix + blank + dischargeName(), stage), r.impactLimitMs,
                           stage)});
 
@@ -164,8 +166,10 @@ std::vector<std::vector<ImpactPanel>> impactBlock(const analysis::AnalysisResult
         r.ceDisOdeResult ? makeImpactPoints(*r.ceDisOdeResult, ce + blank + dischargeName(), stage)
                          : std::vector<ode::IP>{};
     if (!ceSuction.empty() || !ceDischarge.empty())
-        rows.push_back({panel(ce, L10n::suctionValve, ColorRole::Purple, std::move(ceSuction), r.impactLimitMs, stage),
-                        panel(ce, L10n::dischargeValve, ColorRole::Pink, std::move(ceDischarge), r.impactLimitMs, stage)});
+        rows.push_back({panel(localizedText(L10n::crankEndAbbr), L10n::suctionValve, ColorRole::Purple, std::move(ceSuction),
+                              r.impactLimitMs, stage),
+                        panel(localizedText(L10n::crankEndAbbr), L10n::dischargeValve, ColorRole::Pink,
+                              std::move(ceDischarge), r.impactLimitMs, stage)});
     return rows;
 }
 
@@ -181,8 +185,8 @@ std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& r, const m
     const analysis::ShownQuantity seat = shown(QuantityId::RunSeatImpactVelocity);
     const analysis::ShownQuantity guard = shown(QuantityId::RunGuardImpactVelocity);
     if (seat.value && guard.value) {
-        impact.text += QStringLiteral("  (seat ") + ui::quantityText(seat) + QStringLiteral(", guard ") +
-                       ui::quantityText(guard) + QStringLiteral(")");
+        impact.text += QStringLiteral("  (") + localizedText(L10n::impactAtSeat) + u' ' + ui::quantityText(seat) +
+                       QStringLiteral(", ") + localizedText(L10n::impactAtGuard) + u' ' + ui::quantityText(guard) + u')';
         impact.quantities.push_back(seat.tag);
         impact.quantities.push_back(guard.tag);
     }

@@ -108,7 +108,9 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
     using analysis::QuantityId;
     using analysis::QuantityPlace;
     const auto shown = [&](QuantityId id, QuantityPlace place) { return analysis::shownQuantity({id, place}, result, params); };
-    const QString alphaLabel = QStringLiteral("α_ш  (flow coeff., Fig. 6.9)");
+    // Each label in the interface language throughout, as the φ rows below cite their figure.
+    const QString alphaLabel = QStringLiteral("α_ш  (") + ui::localizedText(l10n::L10n::flowCoefficientShort) +
+                               QStringLiteral(", ") + ui::citedPart(ui::CitedPart::Figure, "6.9") + u')';
     const analysis::ShownQuantity alpha = shown(QuantityId::PlastininAlpha, QuantityPlace::Stage);
     appendSeparated(body, alpha.notComputed == analysis::NotComputed::DoesNotApply
                               ? CardRow{alphaLabel, kDash, alphaComment(flow, params), RowMark::None}
@@ -129,7 +131,8 @@ CardBody equivalentAreaCard(const analysis::AnalysisResult& result, const model:
                                {}, RowMark::None});
     }
     if (flow.liftDurMaxMm > 0.0) {
-        appendSeparated(body, quantityRow(QStringLiteral("h_max  (Fig. VII.71, durability limit)"),
+        appendSeparated(body, quantityRow(QStringLiteral("h_max  (") + ui::citedPart(ui::CitedPart::Figure, "VII.71") + QStringLiteral(", ") +
+                                              ui::localizedText(l10n::L10n::durabilityLimitShort) + u')',
                                           shown(QuantityId::LiftDurabilityLimit, QuantityPlace::Stage),
                                           QStringLiteral("mm  — ring/disc at ") + shortestDecimal(params.rpm) +
                                               QStringLiteral(" rpm, p_dis ") + formatFixed(0, params.pDisGauge) +

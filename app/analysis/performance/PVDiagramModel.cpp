@@ -79,6 +79,9 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
     const QString n = p.hasPolytropicPath() ? QStringLiteral("entered n") : QStringLiteral("n = k");
     // The cycle's own drawn-in gas, not the flow model's of the capacity and the adiabatic power.
     const QString cycleGas = ui::localizedText(L10n::pvCycleGasNote);
+    // The ends named as the interface language names them, as the isentropic work's labels beside them do.
+    const QString he = ui::localizedText(L10n::headEndAbbr);
+    const QString ce = ui::localizedText(L10n::crankEndAbbr);
     // A catalogued figure with its unit, why it has none where no gas passes (the diagram is drawn as
     // if the valves opened), else "—"; coloured by its verdict where `judged` and shown.
     const auto card = [&](QString label, QuantityId id, QuantityPlace place, ColorRole color, bool judged = false) {
@@ -103,9 +106,9 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
                  true),
         };
         m.headEndPressures.push_back(
-            card(QStringLiteral("MEP  (HE)"), QuantityId::MeanEffectivePressure, QuantityPlace::HeadEnd, ColorRole::Primary));
+            card(QStringLiteral("MEP  (") + he + u')', QuantityId::MeanEffectivePressure, QuantityPlace::HeadEnd, ColorRole::Primary));
         if (r.indicatorDiagrams.meanEffPressKPaCE > 0.0)
-            m.headEndPressures.push_back(card(QStringLiteral("MEP  (CE)"), QuantityId::MeanEffectivePressure,
+            m.headEndPressures.push_back(card(QStringLiteral("MEP  (") + ce + u')', QuantityId::MeanEffectivePressure,
                                               QuantityPlace::CrankEnd, ColorRole::Primary));
         if (r.indicatorDiagrams.indicatedPowerKW > 0.0) {
             m.headEndPressures.push_back(card(QStringLiteral("P_ind  ×") +
@@ -135,16 +138,16 @@ PVDiagramModel pvDiagram(const analysis::AnalysisResult& r, const model::Compres
 
     if (r.indicatorDiagrams.wIndicatedKJCE > 0.0) {
         m.crankEndWork = {
-            card(QStringLiteral("W_ind CE  (") + n + QStringLiteral("; ") + cycleGas + u')', QuantityId::IndicatedWork, QuantityPlace::CrankEnd,
+            card(QStringLiteral("W_ind ") + ce + QStringLiteral("  (") + n + QStringLiteral("; ") + cycleGas + u')', QuantityId::IndicatedWork, QuantityPlace::CrankEnd,
                  ColorRole::Teal),
             card(ui::localizedText(L10n::isentropicWorkCELabel), QuantityId::IsentropicWork, QuantityPlace::CrankEnd,
                  ColorRole::Orange),
-            card(QStringLiteral("η_indicated CE"), QuantityId::CrankEndIndicatedEfficiency, QuantityPlace::Stage,
+            card(QStringLiteral("η_indicated ") + ce, QuantityId::CrankEndIndicatedEfficiency, QuantityPlace::Stage,
                  ColorRole::Red, true),
-            card(QStringLiteral("MEP CE"), QuantityId::MeanEffectivePressure, QuantityPlace::CrankEnd, ColorRole::Primary),
-            card(QStringLiteral("ΔP_suc CE"), QuantityId::ValvePressureDrop, QuantityPlace::CrankEndSuction,
+            card(QStringLiteral("MEP ") + ce, QuantityId::MeanEffectivePressure, QuantityPlace::CrankEnd, ColorRole::Primary),
+            card(QStringLiteral("ΔP_suc ") + ce, QuantityId::ValvePressureDrop, QuantityPlace::CrankEndSuction,
                  ColorRole::Secondary),
-            card(QStringLiteral("ΔP_dis CE"), QuantityId::ValvePressureDrop, QuantityPlace::CrankEndDischarge,
+            card(QStringLiteral("ΔP_dis ") + ce, QuantityId::ValvePressureDrop, QuantityPlace::CrankEndDischarge,
                  ColorRole::Secondary),
         };
     }

@@ -479,12 +479,20 @@ std::vector<QRect> hidingParts(const results::PerformanceTableView& table) {
     return hiding;
 }
 
-//! The figure columns of the Performance table drawn in part at the current sideways scroll: a
-//! column's text (between its paddings) that the view shows some of but not all, beside the pinned
-//! copy and the covers over cut columns. Columns in the pinned strip count as drawn by the copy.
-//! `padPx`: the cells' padding at each side at the zoom's size.
-QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int padPx) {
-    QStringList found;
+//! A column of figures of the Performance table at the current sideways scroll: its text (between its
+//! paddings) across the view [px] and how much of it the view shows beside the pinned strip and the
+//! covers over cut columns. Columns in the pinned strip count as drawn by the copy.
+struct FigureColumnInView {
+    results::PerformanceColumn column;
+    int left = 0;
+    int right = 0;
+    int shown = 0;
+};
+
+//! The columns of figures of the Performance table where they stand now. `padPx`: the cells' padding
+//! at each side at the zoom's size (0 for the whole column).
+std::vector<FigureColumnInView> figureColumnsInView(const results::PerformanceTableView& table, int padPx) {
+    std::vector<FigureColumnInView> columns;
     const QScrollArea* scroll = table.sidewaysScroll();
     const int viewWidth = scroll->viewport()->width();
     const int scrolled = scroll->horizontalScrollBar()->value();
@@ -496,11 +504,22 @@ QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int p
         const int c = static_cast<int>(column);
         const bool pinned = static_cast<int>(place) < places.pinnedColumns;
         const int shift = pinned && table.pinnedColumn()->isVisible() ? 0 : scrolled;
-        const int textLeft = places.leftPx[static_cast<std::size_t>(c)] + padPx - shift;
-        const int textRight = places.leftPx[static_cast<std::size_t>(c)] + table.table()->columnWidth(c) - padPx - shift;
-        const int shown = shownPixels(textLeft, textRight, viewWidth, pinned ? std::vector<QRect>{} : hiding);
-        if (shown > 0 && shown < textRight - textLeft)
-            found << QStringLiteral("column %1: %2 of %3 px at scroll %4").arg(c).arg(shown).arg(textRight - textLeft).arg(scrolled);
+        const int left = places.leftPx[static_cast<std::size_t>(c)] + padPx - shift;
+        const int right = places.leftPx[static_cast<std::size_t>(c)] + table.table()->columnWidth(c) - padPx - shift;
+        columns.push_back({column, left, right, shownPixels(left, right, viewWidth, pinned ? std::vector<QRect>{} : hiding)});
+    }
+    return columns;
+}
+
+//! The figure columns of the Performance table drawn in part at the current sideways scroll: a
+//! column's text that the view shows some of but not all.
+QStringList figuresDrawnInPart(const results::PerformanceTableView& table, int padPx) {
+    QStringList found;
+    const int scrolled = table.sidewaysScroll()->horizontalScrollBar()->value();
+    for (const FigureColumnInView& c : figureColumnsInView(table, padPx)) {
+        if (c.shown > 0 && c.shown < c.right - c.left)
+            found << QStringLiteral("column %1: %2 of %3 px at scroll %4").arg(static_cast<int>(c.column)).arg(c.shown)
+                         .arg(c.right - c.left).arg(scrolled);
     }
     return found;
 }
@@ -1532,20 +1551,8 @@ TEST_P(WholeAtEverySizeTest, MultiStageFiguresStandWholeAndWithinReach) {
 //! The columns of figures of the Performance table standing whole in sight (not under a cover) now.
 std::vector<results::PerformanceColumn> wholeFigureColumns(const results::PerformanceTableView& table) {
     std::vector<results::PerformanceColumn> whole;
-    const QScrollArea* scroll = table.sidewaysScroll();
-    const int scrolled = scroll->horizontalScrollBar()->value();
-    const std::vector<QRect> hiding = hidingParts(table);
-    const results::PerformanceColumnPlaces& places = table.columnPlaces();
-    for (std::size_t place = 0; place < places.order.size(); ++place) {
-        const results::PerformanceColumn column = places.order[place];
-        if (column == results::PerformanceColumn::Parameter || column == results::PerformanceColumn::Units) continue;
-        const int c = static_cast<int>(column);
-        const bool pinned = static_cast<int>(place) < places.pinnedColumns;
-        const int left = places.leftPx[static_cast<std::size_t>(c)] - (pinned && table.pinnedColumn()->isVisible() ? 0 : scrolled);
-        const int width = table.table()->columnWidth(c);
-        if (shownPixels(left, left + width, scroll->viewport()->width(), pinned ? std::vector<QRect>{} : hiding) == width)
-            whole.push_back(column);
-    }
+    for (const FigureColumnInView& c : figureColumnsInView(table, 0))
+        if (c.shown == c.right - c.left) whole.push_back(c.column);
     return whole;
 }
 

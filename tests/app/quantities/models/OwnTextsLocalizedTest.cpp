@@ -521,6 +521,29 @@ TEST(OwnTextsLocalized, PairedTextsAreTranslatedAlike) {
              // The citation only: the label's words before it are the string table's in every case.
              return Pair{phi->label.section(u'(', -1), source->value.section(QStringLiteral("(1968)"), -1)};
          }},
+        // One language a line: an end, a figure's parts or a citation named beside the same in the other.
+        {"P-V crank-end work cards: indicated beside isentropic",
+         [](const Stage&) -> std::optional<Pair> {
+             for (const Stage& each : stages()) {
+                 const std::vector<results::PVCard> cards = results::pvDiagram(each.result, each.params).crankEndWork;
+                 if (cards.size() >= 2) return Pair{cards[0].label.section(u' ', 1, 1), cards[1].label.section(u' ', 1, 1)};
+             }
+             return std::nullopt;
+         }},
+        {"impact chart titles beside the ends' names",
+         [](const Stage& s) -> std::optional<Pair> {
+             const auto rows = results::impactBlock(s.result, s.params);
+             if (rows.empty() || rows.front().empty()) return std::nullopt;
+             return Pair{rows.front().front().title.section(u' ', 0, 0), ui::localizedText(l10n::L10n::headEndAbbr)};
+         }},
+        {"α_ш and h_max beside the φ rows' citation",
+         [&cardRow](const Stage& s) -> std::optional<Pair> {
+             const std::optional<results::CardRow> alpha = cardRow(s, QStringLiteral("α_ш"));
+             const std::optional<results::CardRow> lift = cardRow(s, QStringLiteral("h_max"));
+             const std::optional<results::CardRow> phi = cardRow(s, QStringLiteral("φ_suc"));
+             if (!alpha || !lift || !phi) return std::nullopt;
+             return Pair{alpha->label + lift->label, phi->label.section(u'(', -1)};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
