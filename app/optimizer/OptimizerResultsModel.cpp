@@ -674,7 +674,7 @@ QString largestCountText(const Advice& a) {
            QStringLiteral(" ") + ui::localizedText(L10n::adviceMoreThanNext) + QStringLiteral(". ");
 }
 
-//! "8 + 8 valves: 14 designs pass", "3 rings per valve: none passes (gas velocity 2010 m/min — limit 2078, was
+//! "8 + 8 valves: 14 designs pass", "3 rings per valve: none passes (gas velocity 2010 m/min — limit 2078, before
 //! 2300)", "24 + 24 valves do not fit the cylinder …": what a run with a lever applied gave at the end an advice
 //! is about.
 QString leverRunText(const LeverTried& t, model::FeasibilityCheck check) {

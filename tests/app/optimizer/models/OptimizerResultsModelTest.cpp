@@ -759,7 +759,7 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     } const cases[] = {
         {l10n::AppLanguage::En, "No feasible design: every candidate fails resonance margin (9.0 % — min 15.0)",
          "No field the optimizer sweeps or names moves this check:",
-         "Tried: 8 + 8 valves: none passes (14.0 % — min 15.0, was 11.0); 12 + 12 valves do not fit the cylinder: "
+         "Tried: 8 + 8 valves: none passes (14.0 % — min 15.0, before 11.0); 12 + 12 valves do not fit the cylinder: "
          "their seats would cover more than the piston;"},
         {l10n::AppLanguage::De,
          "Kein zulässiger Entwurf: jeder Kandidat scheitert an Resonanzabstand (9.0 % — mind. 15.0)",
