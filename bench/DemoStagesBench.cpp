@@ -132,7 +132,7 @@ void BM_DemoOptimizer(benchmark::State& state) {
 }
 
 // Arguments: stage (1 … 5), thread limit (0: every hardware thread). The default run of a stage as the
-// Optimizer screen makes it, with its advice: where an end has no feasible design, the runs at more valves
+// Optimizer screen makes it, with its advice: where an end has no feasible design, the runs with a lever applied
 // the advice rests on, and both ends' advice. Goal: at most 2 s on every core.
 void BM_DemoOptimizerWithAdvice(benchmark::State& state) {
     const hlm::model::HLMProject project = stageProject(static_cast<int>(state.range(0)) - 1);
@@ -153,7 +153,7 @@ void BM_DemoOptimizerWithAdvice(benchmark::State& state) {
         leverRuns = r.leverRuns.size();
     }
     state.counters["threads"] = threads;
-    state.counters["valve_count_runs"] = static_cast<double>(leverRuns);
+    state.counters["lever_runs"] = static_cast<double>(leverRuns);
 }
 
 // Argument: stage (1 … 5). One one-thread run of the stage on every hardware

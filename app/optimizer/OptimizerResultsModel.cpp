@@ -947,7 +947,7 @@ QString leversTriedText(const LeversTried& tried, model::FeasibilityCheck check,
     const QString ringsText = rings.isEmpty() ? QString()
                                               : ui::localizedText(L10n::adviceTriedRingsPerValve) + QStringLiteral(" ") +
                                                     rings.join(QStringLiteral(", ")) + QStringLiteral("; ");
-    // Only the runs at more valves that were made, each with what it gave.
+    // Only the runs with a lever applied that were made, each with what it gave.
     const QString runsText = runs.isEmpty() ? QString() : runs.join(QStringLiteral("; ")) + QStringLiteral("; ");
     return ui::localizedText(L10n::adviceTriedLead) + QStringLiteral(" ") + runsText +
            ringsText + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +

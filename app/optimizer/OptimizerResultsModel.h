@@ -256,7 +256,7 @@ struct OptimizerResults {
 };
 
 //! `unsweptEntered`: the stage's entered design as the run evaluated it apart, where it swept none of its
-//! valve type; `leverRuns`: the runs at more valves made beside it, which the advice rests on.
+//! valve type; `leverRuns`: the runs with a lever applied made beside it, which the advice rests on.
 OptimizerResults optimizerResults(std::span<const model::OptimizationCandidate> shown,
                                   const model::CompressorParams& stage, int stageIndex,
                                   const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered = std::nullopt,

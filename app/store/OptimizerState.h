@@ -84,7 +84,7 @@ public:
     void setStageUnsweptEntered(int stageIndex, std::optional<optimizer::UnsweptEnteredDesign> entered);
     //! That record of stage `stageIndex`; none when the run made none or none is recorded.
     std::optional<optimizer::UnsweptEnteredDesign> unsweptEntered(int stageIndex) const;
-    //! Records the runs at more valves that stage `stageIndex`'s newest run made beside it.
+    //! Records the runs with a lever applied that stage `stageIndex`'s newest run made beside it.
     void setStageLeverRuns(int stageIndex, std::vector<optimizer::LeverRun> runs);
     //! Those runs of stage `stageIndex`; empty when none were made or none are recorded.
     std::span<const optimizer::LeverRun> leverRuns(int stageIndex) const;

@@ -93,8 +93,8 @@ struct LeverTried {
     bool operator==(const LeverTried&) const = default;
 };
 
-//! What a statement that no lever moves its checks was held against: the runs at more valves made beside
-//! the run, the other end's design, and the valve designs swept at this end.
+//! What a statement that no lever moves its checks was held against: the runs with a lever applied made
+//! beside the run, the other end's design, and the valve designs swept at this end.
 struct LeversTried {
     std::vector<LeverTried> runs{};
     OtherEndTried otherEnd = OtherEndTried::NoneFeasible;

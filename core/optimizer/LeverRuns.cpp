@@ -44,9 +44,8 @@ bool valvesFitCylinder(const model::CompressorParams& stage) {
            fits(stage.heDischargeValves, disM) && fits(stage.ceDischargeValves, disM);
 }
 
-std::vector<LeverRun> leverRuns(const OptimizerRequest& request,
-                                          std::span<const model::OptimizationCandidate> run,
-                                          const OptimizerControl& control) {
+std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,
+                                const OptimizerControl& control) {
     std::vector<LeverRun> runs;
     // The run's sweep of the stage with a lever applied; false where it was stopped or refused.
     const auto sweep = [&](LeverRun& lever) {

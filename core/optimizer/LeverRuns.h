@@ -28,9 +28,8 @@ bool valvesFitCylinder(const model::CompressorParams& stage);
 //! valve, where `run` (its candidates) left an end without a feasible design; none
 //! otherwise. A count whose valves do not fit the cylinder is recorded as such and not run, nor are the
 //! counts above it. A stop request ends them; those not finished are left out.
-std::vector<LeverRun> leverRuns(const OptimizerRequest& request,
-                                          std::span<const model::OptimizationCandidate> run,
-                                          const OptimizerControl& control = {});
+std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,
+                                const OptimizerControl& control = {});
 
 //! optimizeAcrossValveTypes with the runs with a lever applied that its advice rests on (leverRuns).
 OptimizerRunResult optimizeWithLeverRuns(const OptimizerRequest& request, const OptimizerControl& control = {});

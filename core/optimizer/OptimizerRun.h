@@ -57,7 +57,7 @@ struct OptimizerRunResult {
     std::vector<model::OptimizationCandidate> candidates;
     //! Set by a run across valve types that sweeps none of the stage's own valve type.
     std::optional<UnsweptEnteredDesign> unsweptEntered;
-    //! The runs at more valves made where an end has no feasible design (optimizeWithLeverRuns)
+    //! The runs with a lever applied made where an end has no feasible design (optimizeWithLeverRuns)
     std::vector<LeverRun> leverRuns;
     bool stopped = false;        //!< a stop was requested; nothing partial is returned
     std::string error;           //!< why the request was refused before any evaluation; empty otherwise

@@ -146,7 +146,7 @@ struct StageRun {
 void runStage(const Walk& w, int index, StageRun& run) {
     model::HLMProject selected = w.project;
     selected.params = paramsForStage(w.project, index);
-    // As the program runs it: with the runs at more valves its advice rests on.
+    // As the program runs it: with the runs with a lever applied that its advice rests on.
     run.result = optimizer::optimizeWithLeverRuns(OptimizerRequests::build(w.settings, selected, false, std::nullopt));
     run.state.setShown(run.result.candidates);
     run.page = optview::optimizerResults(run.state.shown(), selected.params, index, std::nullopt,
