@@ -36,6 +36,8 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "bench/DemoProject.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/EndAdvisor.h"
+#include "core/optimizer/LeverRuns.h"
 
 namespace {
 
@@ -129,6 +131,31 @@ void BM_DemoOptimizer(benchmark::State& state) {
         benchmark::Counter(processRunQueueWaitSeconds() - waitStart, benchmark::Counter::kAvgIterations);
 }
 
+// Arguments: stage (1 … 5), thread limit (0: every hardware thread). The default run of a stage as the
+// Optimizer screen makes it, with its advice: where an end has no feasible design, the runs with a lever applied
+// the advice rests on, and both ends' advice. Goal: at most 2 s on every core.
+void BM_DemoOptimizerWithAdvice(benchmark::State& state) {
+    const hlm::model::HLMProject project = stageProject(static_cast<int>(state.range(0)) - 1);
+    const hlm::optimizer::OptimizerRequest request =
+        OptimizerRequests::build(hlm::optimizer::OptimizerSettings{}, project, false, std::nullopt);
+    const int threads = threadCount(state.range(1));
+    startWorkers(threads);
+    std::size_t leverRuns = 0;
+    for (auto _ : state) {
+        const hlm::optimizer::OptimizerRunResult r =
+            hlm::optimizer::optimizeWithLeverRuns(request, {.maxConcurrency = threads});
+        std::vector<hlm::model::OptimizationCandidate> ends[2];
+        for (const hlm::model::OptimizationCandidate& c : r.candidates)
+            ends[c.valveEnd == hlm::model::ValveEnd::Suction ? 0 : 1].push_back(c);
+        for (int end : {0, 1})
+            benchmark::DoNotOptimize(
+                hlm::optimizer::adviseEnd(ends[end], project.params, ends[1 - end], r.leverRuns));
+        leverRuns = r.leverRuns.size();
+    }
+    state.counters["threads"] = threads;
+    state.counters["lever_runs"] = static_cast<double>(leverRuns);
+}
+
 // Argument: stage (1 … 5). One one-thread run of the stage on every hardware
 // thread at once, started together: the time of a run while the machine is
 // full. Runs that wait for nothing still share caches, memory and the host, so
@@ -203,6 +230,11 @@ BENCHMARK(BM_DemoFirstAnalysis)
     ->UseRealTime();
 BENCHMARK(BM_DemoOptimizer)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 5, 1), {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_DemoOptimizerWithAdvice)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 5, 1), {0}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

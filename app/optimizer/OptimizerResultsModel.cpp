@@ -556,6 +556,9 @@ AdvisorEntry everyDesignFails(const Advice& a) {
     const bool strip = a.tried && !a.tried->designsSwept.empty() &&
                        model::family(a.tried->designsSwept.front().valveType) == model::ValveFamily::Cantilever;
     const QString noFieldMoves = ui::localizedText(strip ? L10n::adviceStripNoLever : L10n::adviceNearestCheckNoLever);
+    // A check whose own text names the valves is stated as one no lever moves where the runs at more valves
+    // did not move it.
+    const auto valvesOr = [&](L10n valves) { return a.noLeverMoves ? noFieldMoves : ui::localizedText(valves); };
     QString label;
     QString rest;
     QString advice;
@@ -575,7 +578,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
         case FeasibilityCheck::GasVelocity:
             label = QStringLiteral("Gas velocity (best: ");
             rest = spacedUnit(u"m/min") + QStringLiteral(" — API 618 limit ") + limit + QStringLiteral(")");
-            advice = ui::localizedText(L10n::adviceGasVelocityValves);
+            advice = valvesOr(L10n::adviceGasVelocityValves);
             break;
         case FeasibilityCheck::ImpactVelocity:
             // The design the figure is of, by its lift: the best-ranked design's card shows its own impact.
@@ -589,7 +592,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
         case FeasibilityCheck::FrenkelMach:
             label = QStringLiteral("Frenkel M criterion (best M=");
             rest = QStringLiteral(" — limit ") + limit + QStringLiteral(", Table VII.7)");
-            advice = ui::localizedText(L10n::adviceFrenkelMachValves);
+            advice = valvesOr(L10n::adviceFrenkelMachValves);
             break;
         case FeasibilityCheck::LiftDurability:
             label = QStringLiteral("Frenkel lift durability (best lift ");
@@ -610,7 +613,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
                     QStringLiteral(" ");
             rest = QStringLiteral(" % — ") + ui::localizedText(L10n::limitMax) + QStringLiteral(" ") + limit +
                    QStringLiteral(" %)");
-            advice = ui::localizedText(L10n::adviceGasVelocityValves);
+            advice = valvesOr(L10n::adviceGasVelocityValves);
             break;
     }
     return {.title = label + figureAndLimit(q).figure + rest, .advice = advice, .quantities = ui::tagOf(q)};
@@ -671,8 +674,35 @@ QString largestCountText(const Advice& a) {
            QStringLiteral(" ") + ui::localizedText(L10n::adviceMoreThanNext) + QStringLiteral(". ");
 }
 
+//! "8 + 8 valves: 14 designs pass", "3 rings per valve: none passes (gas velocity 2010 m/min — limit 2078, before
+//! 2300)", "24 + 24 valves do not fit the cylinder …": what a run with a lever applied gave at the end an advice
+//! is about.
+QString leverRunText(const LeverTried& t, model::FeasibilityCheck check) {
+    QString text = t.rings > 0 ? ui::integerText(t.rings) + QStringLiteral(" ") +
+                                     ui::localizedText(L10n::adviceRingsPerValveTitle)
+                               : ui::integerText(t.suctionValves) + QStringLiteral(" + ") +
+                                     ui::integerText(t.dischargeValves) + QStringLiteral(" ") +
+                                     ui::localizedText(L10n::adviceValvesWord);
+    if (!t.fitsCylinder) return text + QStringLiteral(" ") + ui::localizedText(L10n::adviceValvesDoNotFit);
+    if (t.feasibleDesigns > 0)
+        return text + QStringLiteral(": ") + ui::integerText(t.feasibleDesigns) + QStringLiteral(" ") +
+               ui::localizedText(L10n::adviceDesignsPass);
+    text += QStringLiteral(": ") + ui::localizedText(L10n::adviceNoDesignPasses);
+    if (t.figure) {
+        text += QStringLiteral(" (") + blockingFigureText(check, *t.figure);
+        if (t.was) text += QStringLiteral(", ") + ui::localizedText(L10n::adviceFigureWas) + QStringLiteral(" ") +
+                           figureAndLimit(*t.was).figure;
+        text += QStringLiteral(")");
+    }
+    return text;
+}
+
 //! One decision of the advisor in words.
-AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage) {
+AdvisorEntry advisorEntry(const Advice& decided, const model::CompressorParams& stage) {
+    // Where no run at more valves was made, the check's written advice, which points to the valves among its
+    // directions: worded as the valves' entry, it names no lever (e.lever below is the decision's own).
+    Advice a = decided;
+    if (a.writtenAdviceOnly) a.lever = AdviceLever::ValveCount;
     AdvisorEntry e;
     switch (a.kind) {
         case AdviceKind::CheckFailsEveryDesign: e = everyDesignFails(a); break;
@@ -860,15 +890,24 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
             break;
     }
     // The levers that replace what the kind of advice names: the rings per valve, the other end first.
-    if (a.lever == AdviceLever::RingsPerValve && a.ringsPerValve) {
+    if (a.lever == AdviceLever::RingsPerValve && a.ringsPerValve && !a.leverRun) {
         e.title += QStringLiteral(" → ") + ui::integerText(*a.ringsPerValve) + QStringLiteral(" ") +
                    ui::localizedText(L10n::adviceRingsPerValveTitle);
         e.advice = ui::localizedText(L10n::adviceRingsPerValve);
     }
     if (a.lever == AdviceLever::OtherEndFirst) e.advice = ui::localizedText(L10n::adviceOtherEndFirst);
     if (a.waitsForOtherEndDesign) e.advice = ui::localizedText(L10n::adviceWaitsForOtherEndDesign);
+    // The valves or the rings named with the run that showed them.
+    if (a.leverRun && !a.checks.empty()) {
+        e.title += QStringLiteral(" → ") + leverRunText(*a.leverRun, a.checks.front());
+        e.advice = ui::localizedText(a.leverRun->feasibleDesigns > 0 ? L10n::adviceLeverRunPasses
+                                                                     : L10n::adviceLeverRunNearer);
+    }
+    if (a.kind == AdviceKind::PhiAgainstDurability && a.noLeverMoves)
+        e.advice = ui::localizedText(L10n::adviceNoLeverMovesPair);
     if (a.ofNearestDesign) e.title = ui::localizedText(L10n::adviceNearestDesign) + QStringLiteral(": ") + e.title;
-    e.lever = a.lever;
+    e.lever = decided.lever;
+    e.leverRun = a.leverRun;
     e.liftLimitMm = a.liftLimitMm;
     e.liftMaxMm = a.liftMaxMm;
     e.noLeverMoves = a.noLeverMoves;
@@ -882,12 +921,12 @@ AdvisorEntry advisorEntry(const Advice& a, const model::CompressorParams& stage)
     return e;
 }
 
-//! "Tried: the valves at every position ×2, ×3; the other end's design, which the stage holds (Plate, 1.81 mm);
+//! "Tried: 8 + 8 valves: none passes (…); 12 + 12 valves: none passes (…); the other end's design, which the stage holds (Plate, 1.81 mm);
 //! the valve designs swept at this end: Multi-radiused ring, Plate." in the interface language.
-QString leversTriedText(const LeversTried& tried, std::span<const OptimizationCandidate> otherEnd,
-                        const model::CompressorParams& stage) {
-    QStringList factors;
-    for (const std::int64_t f : tried.valveCountFactors) factors << QStringLiteral("×") + ui::integerText(f);
+QString leversTriedText(const LeversTried& tried, model::FeasibilityCheck check,
+                        std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage) {
+    QStringList runs;
+    for (const LeverTried& t : tried.runs) runs << leverRunText(t, check);
     QString other;
     switch (tried.otherEnd) {
         case OtherEndTried::NoneFeasible: other = ui::localizedText(L10n::adviceTriedOtherEndNoneFeasible); break;
@@ -906,11 +945,12 @@ QString leversTriedText(const LeversTried& tried, std::span<const OptimizationCa
     QStringList rings;
     for (const std::int64_t n : tried.ringCounts) rings << ui::integerText(n);
     const QString ringsText = rings.isEmpty() ? QString()
-                                              : QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedRingsPerValve) +
-                                                    QStringLiteral(" ") + rings.join(QStringLiteral(", "));
-    return ui::localizedText(L10n::adviceTriedLead) + QStringLiteral(" ") +
-           ui::localizedText(L10n::adviceTriedValveCount) + QStringLiteral(" ") + factors.join(QStringLiteral(", ")) +
-           ringsText + QStringLiteral("; ") + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +
+                                              : ui::localizedText(L10n::adviceTriedRingsPerValve) + QStringLiteral(" ") +
+                                                    rings.join(QStringLiteral(", ")) + QStringLiteral("; ");
+    // Only the runs with a lever applied that were made, each with what it gave.
+    const QString runsText = runs.isEmpty() ? QString() : runs.join(QStringLiteral("; ")) + QStringLiteral("; ");
+    return ui::localizedText(L10n::adviceTriedLead) + QStringLiteral(" ") + runsText +
+           ringsText + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +
            QStringLiteral(" ") + designs.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
@@ -921,7 +961,10 @@ std::vector<AdvisorEntry> worded(std::span<const Advice> advice, const model::Co
     for (const Advice& a : advice) {
         AdvisorEntry e = advisorEntry(a, stage);
         // A statement that no lever moves its checks says what it was held against.
-        if (e.tried) e.advice += QStringLiteral(" ") + leversTriedText(*e.tried, otherEnd, stage);
+        if (e.tried)
+            e.advice += QStringLiteral(" ") +
+                        leversTriedText(*e.tried, a.checks.empty() ? model::FeasibilityCheck::None : a.checks.front(),
+                                        otherEnd, stage);
         entries.push_back(std::move(e));
     }
     return entries;
@@ -942,8 +985,9 @@ QString blockingFigureText(model::FeasibilityCheck check, const analysis::ShownQ
 }
 
 std::vector<AdvisorEntry> diagnose(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
-                                   std::span<const OptimizationCandidate> otherEnd) {
-    return worded(optimizer::adviseEnd(candidates, stage, otherEnd), stage, otherEnd);
+                                   std::span<const OptimizationCandidate> otherEnd,
+                                   std::span<const optimizer::LeverRun> leverRuns) {
+    return worded(optimizer::adviseEnd(candidates, stage, otherEnd, leverRuns), stage, otherEnd);
 }
 
 QString blockingCheckText(const OptimizationCandidate& c, const model::CompressorParams& stage) {
@@ -960,7 +1004,8 @@ QString advisorHeading(ValveEnd end) {
 
 OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, const model::CompressorParams& stage,
                                   int stageIndex,
-                                  const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered) {
+                                  const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered,
+                                  std::span<const optimizer::LeverRun> leverRuns) {
     OptimizerResults r;
     r.stage = stage;
     r.empty = shown.empty();
@@ -976,8 +1021,8 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     if (!sucFeasible) r.advisorSuction = r.suction;
     if (!disFeasible) r.advisorDischarge = r.discharge;
     if (r.showsAdvisor) {
-        std::vector<Advice> suction = optimizer::adviseEnd(r.advisorSuction, stage, r.discharge);
-        std::vector<Advice> discharge = optimizer::adviseEnd(r.advisorDischarge, stage, r.suction);
+        std::vector<Advice> suction = optimizer::adviseEnd(r.advisorSuction, stage, r.discharge, leverRuns);
+        std::vector<Advice> discharge = optimizer::adviseEnd(r.advisorDischarge, stage, r.suction, leverRuns);
         // The lift range is one field: both ends name one window.
         optimizer::oneLiftRangeWindow(suction, discharge);
         r.suctionDiagnosis = worded(suction, stage, r.discharge);

@@ -182,7 +182,7 @@ QPointF badgeTopLeft(const QRectF& plot, const QSizeF& badge, double insetPx, st
 using AdviceLever = optimizer::AdviceLever;
 using OtherEndTried = optimizer::OtherEndTried;
 using LeversTried = optimizer::LeversTried;
-using optimizer::kValveCountFactorsTried;
+using LeverTried = optimizer::LeverTried;
 struct AdvisorEntry {
     QString title;
     QString advice;
@@ -211,6 +211,8 @@ struct AdvisorEntry {
     std::optional<std::int64_t> poppetsPerValve{};
     //! Where the lever is the spring rate minimum or maximum, the rate to move it to [N/mm]
     std::optional<double> springLimitNmm{};
+    //! Where the lever is the valves, the run at more valves that showed it (its factor the one to apply)
+    std::optional<LeverTried> leverRun{};
     bool operator==(const AdvisorEntry&) const = default;
 };
 //! The core advisor's decisions on one end's (non-empty) list of candidates (optimizer::adviseEnd),
@@ -219,7 +221,8 @@ struct AdvisorEntry {
 //! moves its checks ending with what it was held against.
 std::vector<AdvisorEntry> diagnose(std::span<const model::OptimizationCandidate> candidates,
                                    const model::CompressorParams& stage,
-                                   std::span<const model::OptimizationCandidate> otherEnd = {});
+                                   std::span<const model::OptimizationCandidate> otherEnd = {},
+                                   std::span<const optimizer::LeverRun> leverRuns = {});
 //! "Suction — constraint(s) blocking all candidates:"
 QString advisorHeading(model::ValveEnd end);
 //! The figure that blocks a design against its limit, named by the end it is read at where `check` is
@@ -253,9 +256,10 @@ struct OptimizerResults {
 };
 
 //! `unsweptEntered`: the stage's entered design as the run evaluated it apart, where it swept none of its
-//! valve type.
+//! valve type; `leverRuns`: the runs with a lever applied made beside it, which the advice rests on.
 OptimizerResults optimizerResults(std::span<const model::OptimizationCandidate> shown,
                                   const model::CompressorParams& stage, int stageIndex,
-                                  const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered = std::nullopt);
+                                  const std::optional<optimizer::UnsweptEnteredDesign>& unsweptEntered = std::nullopt,
+                                  std::span<const optimizer::LeverRun> leverRuns = {});
 
 }  // namespace hlm::app::optview

@@ -122,7 +122,8 @@ void OptimizerView::recomputeResults() {
     // The figures of the candidates go with the conditions of the run that found them.
     m_results = optimizerResults(refused ? std::vector<model::OptimizationCandidate>{} : m_store.optimizerResults(),
                                  m_store.optimizerRunStage().value_or(stage), index,
-                                 refused ? std::nullopt : m_store.optimizerUnsweptEntered());
+                                 refused ? std::nullopt : m_store.optimizerUnsweptEntered(),
+                                 refused ? std::span<const optimizer::LeverRun>{} : m_store.optimizerLeverRuns());
     if (inputsChanged) m_results.verdict = outdatedVerdict(m_results.verdict);
     const std::vector<QString> notes = optimizerNotes(stage, mixture, index, inputsChanged);
     m_notes->setText(QStringList(notes.begin(), notes.end()).join(QLatin1Char('\n')));

@@ -41,6 +41,7 @@ void OptimizerState::clearCandidates() {
     m_inputs.clear();
     m_sweptSettings.clear();
     m_unsweptEntered.clear();
+    m_leverRuns.clear();
     setShown({});
     setByStage({});
 }
@@ -53,6 +54,17 @@ void OptimizerState::setStageUnsweptEntered(int stageIndex, std::optional<optimi
 std::optional<optimizer::UnsweptEnteredDesign> OptimizerState::unsweptEntered(int stageIndex) const {
     const auto it = m_unsweptEntered.find(stageIndex);
     if (it == m_unsweptEntered.end()) return std::nullopt;
+    return it->second;
+}
+
+void OptimizerState::setStageLeverRuns(int stageIndex, std::vector<optimizer::LeverRun> runs) {
+    if (runs.empty()) m_leverRuns.erase(stageIndex);
+    else m_leverRuns[stageIndex] = std::move(runs);
+}
+
+std::span<const optimizer::LeverRun> OptimizerState::leverRuns(int stageIndex) const {
+    const auto it = m_leverRuns.find(stageIndex);
+    if (it == m_leverRuns.end()) return {};
     return it->second;
 }
 

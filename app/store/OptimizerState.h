@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,10 @@ public:
     void setStageUnsweptEntered(int stageIndex, std::optional<optimizer::UnsweptEnteredDesign> entered);
     //! That record of stage `stageIndex`; none when the run made none or none is recorded.
     std::optional<optimizer::UnsweptEnteredDesign> unsweptEntered(int stageIndex) const;
+    //! Records the runs with a lever applied that stage `stageIndex`'s newest run made beside it.
+    void setStageLeverRuns(int stageIndex, std::vector<optimizer::LeverRun> runs);
+    //! Those runs of stage `stageIndex`; empty when none were made or none are recorded.
+    std::span<const optimizer::LeverRun> leverRuns(int stageIndex) const;
     //! Per stage index, the settings its newest candidates were swept with.
     const std::map<int, optimizer::OptimizerSettings>& sweptSettings() const { return m_sweptSettings; }
     //! Stage `stageIndex` has recorded inputs, and they differ from `current`.
@@ -130,6 +135,7 @@ private:
     std::map<int, StageInputs> m_inputs;
     std::map<int, optimizer::OptimizerSettings> m_sweptSettings;
     std::map<int, optimizer::UnsweptEnteredDesign> m_unsweptEntered;
+    std::map<int, std::vector<optimizer::LeverRun>> m_leverRuns;
     std::map<int, model::CompressorParams> m_snapshots;
     std::optional<OptimizerProgress> m_progress;
 };

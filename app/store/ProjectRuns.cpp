@@ -345,6 +345,7 @@ void ProjectRuns::runOptimizer() {
                        state.setStageInputs(stageIndex, inputs);
                        state.setStageSettings(stageIndex, swept);
                        state.setStageUnsweptEntered(stageIndex, d.value->unsweptEntered);
+                       state.setStageLeverRuns(stageIndex, d.value->leverRuns);
                        if (m_store.selectedStageIndex() == stageIndex) state.setShown(candidates);
                        state.setStage(stageIndex, candidates);
                        FeedbackMarkers markers = m_store.feedback();
@@ -430,6 +431,7 @@ void ProjectRuns::optimizeNextStage(const Ticket& ticket, int stageIndex, int st
                            state.setStageInputs(stageIndex, inputs);
                            state.setStageSettings(stageIndex, swept);
                            state.setStageUnsweptEntered(stageIndex, d.value->unsweptEntered);
+                           state.setStageLeverRuns(stageIndex, d.value->leverRuns);
                            state.setStage(stageIndex, d.value->candidates);
                            if (m_store.selectedStageIndex() == stageIndex) state.setShown(d.value->candidates);
                        }

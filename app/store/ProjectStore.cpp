@@ -297,6 +297,10 @@ std::optional<optimizer::UnsweptEnteredDesign> ProjectStore::optimizerUnsweptEnt
     return m_optimizer.unsweptEntered(m_selectedStageIndex);
 }
 
+std::span<const optimizer::LeverRun> ProjectStore::optimizerLeverRuns() const {
+    return m_optimizer.leverRuns(m_selectedStageIndex);
+}
+
 void ProjectStore::setRunning(bool running) {
     if (running == m_isRunning) return;
     m_isRunning = running;

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,8 @@ public:
     //! The selected stage's entered design as the shown candidates' run evaluated it apart, where that
     //! run swept no design of its valve type; none otherwise.
     std::optional<optimizer::UnsweptEnteredDesign> optimizerUnsweptEntered() const;
+    //! The runs with a lever applied the selected stage's newest optimizer run made beside it.
+    std::span<const optimizer::LeverRun> optimizerLeverRuns() const;
     //! A result the report would print no longer describes its inputs: the analysed stage's, or for a
     //! report of all stages, any stage's since the multi-stage run (a stage re-analysed alone since).
     bool reportInputsChanged() const;

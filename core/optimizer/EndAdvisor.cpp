@@ -221,6 +221,13 @@ const OptimizationCandidate* largestLiftOfSameElement(std::span<const Optimizati
     return passing;
 }
 
+//! Whether the stage holds the lift of `passing`, a design of the other end of the stage's own valve type,
+//! already: this end's designs were judged with it, so it is no lever.
+bool stageHoldsLift(const OptimizationCandidate& passing, const model::CompressorParams& stage) {
+    return passing.valveType == stage.valveType &&
+           std::abs(passing.liftInch * util::kMmPerInch - stageLiftMmAt(passing.valveEnd, stage)) < 0.005;
+}
+
 //! `a` with the lift of `passing`, a design of the other end, as its lever.
 Advice withOtherEndLift(Advice a, const OptimizationCandidate& passing, const model::CompressorParams& stage) {
     // The lift named is the other end's design's own, as its column shows it.
@@ -238,7 +245,7 @@ Advice withOtherEndLift(Advice a, const OptimizationCandidate& passing, const mo
 //! valves there. The lever is the other end's lift: the largest at which a design of that end
 //! (`otherEnd`) with the element of one of these designs passes its own valves' timing (Apply writes one
 //! element to both ends: a lift that times another element's valves does not time these); where none
-//! does, no lift swept at either end moves the check. A design whose own valves fail their timing is not
+//! does, or the stage holds that lift already, no lift swept at either end moves the check. A design whose own valves fail their timing is not
 //! brought through by the other end's lift and is left out.
 std::optional<Advice> otherEndTiming(std::span<const OptimizationCandidate> candidates,
                                      std::span<const OptimizationCandidate> otherEnd,
@@ -261,7 +268,7 @@ std::optional<Advice> otherEndTiming(std::span<const OptimizationCandidate> cand
     const OptimizationCandidate* passing = largestLiftOfSameElement(
         blocked, otherEnd, [&](const OptimizationCandidate& c) { return passesTimingAt(c, other, stage); });
     Advice a{.kind = AdviceKind::OtherEndTiming, .checks = {FeasibilityCheck::ValveTiming}, .figures = {*best}};
-    if (passing == nullptr) {
+    if (passing == nullptr || stageHoldsLift(*passing, stage)) {
         a.noLeverMoves = true;
         return a;
     }
@@ -305,7 +312,7 @@ std::optional<Advice> otherEndImpact(std::span<const OptimizationCandidate> cand
     const OptimizationCandidate* passing = nullptr;
     for (std::size_t i = 0; i < blocked.size() && passing == nullptr; ++i)
         passing = largestLiftOfSameElement(std::span(&blocked[i], 1), otherEnd, passesOwnImpact);
-    if (passing == nullptr) return std::nullopt;
+    if (passing == nullptr || stageHoldsLift(*passing, stage)) return std::nullopt;
     Advice a{.kind = AdviceKind::OtherEndImpact,
              .checks = {FeasibilityCheck::ImpactVelocity},
              .stageLiftMm = stageLiftMmAt(passing->valveEnd, stage)};
@@ -1068,7 +1075,7 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
 //! What a statement about `candidates` (one end's designs) that no lever moves its checks is held against.
 LeversTried leversTried(std::span<const OptimizationCandidate> candidates,
                         std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage) {
-    LeversTried tried{.valveCountFactors = {kValveCountFactorsTried.begin(), kValveCountFactorsTried.end()}};
+    LeversTried tried;
     if (otherEndNotApplied(otherEnd, stage)) {
         tried.otherEnd = OtherEndTried::NotApplied;
     } else {
@@ -1124,6 +1131,121 @@ std::optional<Advice> platesAboveMassWindow(std::span<const OptimizationCandidat
                   .massWindowG = {window.lo, window.hi}};
 }
 
+
+//! How far a figure lies from passing: below zero where it passes, else the share of its limit it lies beyond;
+//! none where it has no value or limit.
+std::optional<double> shareBeyondLimit(const ShownQuantity& q) {
+    if (!q.value) return std::nullopt;
+    if (q.risk != Risk::Fail) return -1.0;
+    if (!q.limit || *q.limit == 0.0) return std::nullopt;
+    return std::abs(*q.value - *q.limit) / std::abs(*q.limit);
+}
+
+//! The figure `tag` best over the designs of `end` among `designs` (judged in `stage`): one that passes, else
+//! the one nearest its limit; the earliest of equal ones. None where no design carries it.
+std::optional<ShownQuantity> bestFigureAt(analysis::QuantityTag tag, ValveEnd end,
+                                          std::span<const OptimizationCandidate> designs,
+                                          const model::CompressorParams& stage) {
+    std::optional<ShownQuantity> best;
+    double bestShare = std::numeric_limits<double>::infinity();
+    for (const OptimizationCandidate& c : designs) {
+        if (c.valveEnd != end) continue;
+        ShownQuantity q = analysis::candidateQuantity(tag, c, stage);
+        const std::optional<double> share = shareBeyondLimit(q);
+        if (share && *share < bestShare) {
+            bestShare = *share;
+            best = std::move(q);
+        }
+    }
+    return best;
+}
+
+std::int64_t countAt(ValveEnd end, std::span<const OptimizationCandidate> designs, bool feasibleOnly) {
+    return std::count_if(designs.begin(), designs.end(), [&](const OptimizationCandidate& c) {
+        return c.valveEnd == end && (feasibleOnly ? c.isFeasible : !std::isnan(c.score));
+    });
+}
+
+//! What each run with a lever applied gave at `end`, for an advice naming `figures` (its first is weighed):
+//! whether it passes there, and whether the figure lies nearer its limit (a figure none of the designs carries:
+//! more designs scored); either counts only where the other end keeps a feasible design wherever the run's own
+//! other end (`otherEnd`) had one.
+struct LeversWeighed {
+    std::vector<LeverTried> tried{};
+    std::optional<std::size_t> nearerWithValves{};  //!< the smallest valve count that brings the figure nearer
+    std::optional<std::size_t> passing{};           //!< the first run at which this end passes
+};
+LeversWeighed weighLeverRuns(ValveEnd end, std::span<const analysis::ShownQuantity> figures,
+                             std::span<const OptimizationCandidate> candidates,
+                             std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage,
+                             std::span<const LeverRun> runs) {
+    LeversWeighed weighed;
+    const ValveEnd other = end == ValveEnd::Suction ? ValveEnd::Discharge : ValveEnd::Suction;
+    const bool otherFeasible = countAt(other, otherEnd, true) > 0;
+    for (const LeverRun& run : runs) {
+        LeverTried t{.factor = run.factor,
+                     .rings = run.rings,
+                     .suctionValves = run.stage.totalSuctionValves(),
+                     .dischargeValves = run.stage.totalDischargeValves(),
+                     .fitsCylinder = run.fitsCylinder};
+        if (run.fitsCylinder) {
+            t.feasibleDesigns = countAt(end, run.candidates, true);
+            bool nearer = false;
+            if (!figures.empty()) {
+                t.figure = bestFigureAt(figures.front().tag, end, run.candidates, run.stage);
+                t.was = bestFigureAt(figures.front().tag, end, candidates, stage);
+                const std::optional<double> now = t.figure ? shareBeyondLimit(*t.figure) : std::nullopt;
+                const std::optional<double> before = t.was ? shareBeyondLimit(*t.was) : std::nullopt;
+                nearer = now && (!before || *now < *before - 1e-9);
+            } else {
+                nearer = countAt(end, run.candidates, false) > countAt(end, candidates, false);
+            }
+            const bool keepsOtherEnd = !otherFeasible || countAt(other, run.candidates, true) > 0;
+            if (keepsOtherEnd && t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
+            if (keepsOtherEnd && run.rings == 0 && (t.feasibleDesigns > 0 || nearer) && !weighed.nearerWithValves)
+                weighed.nearerWithValves = weighed.tried.size();
+        }
+        weighed.tried.push_back(std::move(t));
+    }
+    return weighed;
+}
+
+//! `a` held to the runs with a lever applied: the valves named only with the run at more valves that shows
+//! them moving its figure, else stated as a check no lever moves with the runs behind it (none made: the
+//! advice claims nothing of the valves); a statement that no lever moves its checks turned into the lever of
+//! a run at which this end passes.
+void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandidate> candidates,
+                     std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage,
+                     std::span<const LeverRun> runs) {
+    const bool namesValves = a.lever == AdviceLever::ValveCount;
+    if (!namesValves && !a.noLeverMoves) return;
+    if (runs.empty()) {
+        if (namesValves) {
+            a.lever = AdviceLever::None;
+            a.writtenAdviceOnly = true;
+        }
+        return;
+    }
+    LeversWeighed weighed = weighLeverRuns(end, a.figures, candidates, otherEnd, stage, runs);
+    const std::optional<std::size_t> backing =
+        namesValves && weighed.nearerWithValves ? weighed.nearerWithValves : weighed.passing;
+    if (backing) {
+        const LeverTried& run = weighed.tried[*backing];
+        a.noLeverMoves = false;
+        a.tried.reset();
+        a.leverRun = run;
+        a.lever = run.rings > 0 ? AdviceLever::RingsPerValve : AdviceLever::ValveCount;
+        if (run.rings > 0) a.ringsPerValve = run.rings;
+        return;
+    }
+    if (namesValves) {
+        a.lever = AdviceLever::None;
+        a.noLeverMoves = true;
+    }
+    if (!a.tried) a.tried = LeversTried{};
+    a.tried->runs = std::move(weighed.tried);
+}
+
 }  // namespace
 
 bool judgedAtBothEnds(FeasibilityCheck check) {
@@ -1157,18 +1279,25 @@ std::optional<ShownQuantity> blockingFigure(const OptimizationCandidate& c, cons
 }
 
 std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates, const model::CompressorParams& stage,
-                              std::span<const OptimizationCandidate> otherEnd) {
+                              std::span<const OptimizationCandidate> otherEnd,
+                              std::span<const LeverRun> leverRuns) {
     std::vector<Advice> advice = ownAdvice(candidates, stage, otherEnd);
     // Plates held at a mass their seat cannot carry say nothing of the plate: the mass first.
     if (std::optional<Advice> mass = platesAboveMassWindow(candidates, stage))
         advice.insert(advice.begin(), std::move(*mass));
+    // The valves are a lever only where a run at more valves showed it.
+    if (!candidates.empty())
+        for (Advice& a : advice)
+            holdToLeverRuns(a, candidates.front().valveEnd, candidates, otherEnd, stage, leverRuns);
     // A statement that no lever moves its checks says what it was held against; it is made only once
     // the other end's design was tried with it.
     const std::optional<Advice> apply = otherEndNotApplied(otherEnd, stage);
     const bool otherEndNamesLever = !apply && !otherEnd.empty() && [&] {
         const std::optional<OptimizationCandidate> other = endOptimum(otherEnd);
         if (other && other->isFeasible) return false;
-        const std::vector<Advice> own = ownAdvice(otherEnd, stage, candidates);
+        std::vector<Advice> own = ownAdvice(otherEnd, stage, candidates);
+        for (Advice& a : own)
+            holdToLeverRuns(a, otherEnd.front().valveEnd, otherEnd, candidates, stage, leverRuns);
         return platesAboveMassWindow(otherEnd, stage).has_value() ||
                std::any_of(own.begin(), own.end(), [](const Advice& a) { return a.lever != AdviceLever::None; });
     }();
@@ -1187,7 +1316,10 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
             continue;
         }
         LeversTried tried = leversTried(candidates, otherEnd, stage);
-        if (a.tried) tried.ringCounts = a.tried->ringCounts;
+        if (a.tried) {
+            tried.ringCounts = a.tried->ringCounts;
+            tried.runs = a.tried->runs;
+        }
         a.tried = std::move(tried);
     }
     const bool namesLever = std::any_of(advice.begin(), advice.end(), [](const Advice& a) {

@@ -16,13 +16,14 @@
 #include "core/model/CompressorParams.h"
 #include "core/model/OptimizationCandidate.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/OptimizerRun.h"
 
 namespace hlm::optimizer {
 
 //! What an advice names to change before the next run.
 enum class AdviceLever : std::uint8_t {
     None,          //!< nothing: the advice counts blocks, or states checks no field swept or named moves
-    ValveCount,    //!< more valves per position (or a larger valve), which the optimizer does not sweep
+    ValveCount,    //!< the valves at every position, to the count of the run that showed it (`leverRun`)
     LiftMinimum,   //!< the lift range minimum, lowered to the limit the advice names
     //! the lift range minimum, raised to the lift the advice names (above the stage's lift cap that
     //! minimum is the one lift swept)
@@ -77,19 +78,31 @@ enum class OtherEndTried : std::uint8_t {
     NotApplied,    //!< the other end's feasible design, not yet in the stage, is named before the statement
 };
 
-//! What a statement that no lever moves its checks was held against: the valve count at every position
-//! times each factor, the other end's design, and the valve designs swept at this end.
+//! What a run with a lever applied (more valves, or more rings per valve) gave at one end: the counts it took, and where it was made, this end's feasible
+//! designs and the figure the advice names, the best of this end's designs, beside the run's own.
+struct LeverTried {
+    std::int64_t factor = 1;           //!< the stage's valves at every position times this
+    std::int64_t rings = 0;            //!< the rings per valve the run took above the stage's; 0: the stage's
+    std::int64_t suctionValves = 0;    //!< the stage's suction valves at that count
+    std::int64_t dischargeValves = 0;  //!< its discharge valves
+    //! false: the valves' seats at that count would cover more than the piston; no run was made
+    bool fitsCylinder = true;
+    std::int64_t feasibleDesigns = 0;
+    std::optional<analysis::ShownQuantity> figure{};  //!< the figure named, best over this end's designs there
+    std::optional<analysis::ShownQuantity> was{};     //!< the same figure, best over this end's designs of the run
+    bool operator==(const LeverTried&) const = default;
+};
+
+//! What a statement that no lever moves its checks was held against: the runs with a lever applied made
+//! beside the run, the other end's design, and the valve designs swept at this end.
 struct LeversTried {
-    std::vector<std::int64_t> valveCountFactors{};
+    std::vector<LeverTried> runs{};
     OtherEndTried otherEnd = OtherEndTried::NoneFeasible;
     std::vector<SweepPair> designsSwept{};  //!< in the order of their nearest designs
     //! The rings per valve weighed above the stage's, as many as its seat holds (ring valves only)
     std::vector<std::int64_t> ringCounts{};
     bool operator==(const LeversTried&) const = default;
 };
-
-//! The valve counts every statement that no lever moves a check holds against, as factors of the stage's.
-inline constexpr std::array<std::int64_t, 2> kValveCountFactorsTried{2, 3};
 
 //! Least lift step the advisor names [mm], as a user types a range.
 inline constexpr double kAdvisedLiftStepMm = analysis::kAreaUtilisationLiftStepMm;
@@ -187,6 +200,12 @@ struct Advice {
     std::array<double, 2> massWindowG{};
     //! Where the advice states that no lever moves its checks, what it was held against
     std::optional<LeversTried> tried{};
+    //! Where the lever is the valves or the rings per valve, the run with it applied that showed it: its end
+    //! passes there, or (the valves) the figure named lies nearer its limit
+    std::optional<LeverTried> leverRun{};
+    //! The valves were the lever the checks point to, but no run at more valves was made: the advice gives
+    //! the directions its check is known to move with, and claims nothing
+    bool writtenAdviceOnly = false;
 
     bool operator==(const Advice&) const = default;
 };
@@ -221,9 +240,15 @@ bool sweepsSpringPreloadAndMass(model::ValveType type);
 //! held against were tried together: where the other end's feasible design is not in the stage yet, it
 //! waits for that design; where no design of the other end is feasible while that end's advice names a
 //! lever, the other end's advice comes first. Every statement carries what it was held against.
+//! The valves are named only where one of `leverRuns` (the runs with a lever applied made beside the run)
+//! shows this end passing there, or the figure named nearer its limit, without taking the other end's last
+//! feasible design: then with that run. Where such runs were made and none shows that, the check is stated
+//! as one no lever moves, with the runs; where none were made, the advice claims nothing of the valves. A
+//! statement that no lever moves a check is turned into the lever of a run at which this end passes.
 std::vector<Advice> adviseEnd(std::span<const model::OptimizationCandidate> candidates,
                               const model::CompressorParams& stage,
-                              std::span<const model::OptimizationCandidate> otherEnd = {});
+                              std::span<const model::OptimizationCandidate> otherEnd = {},
+                              std::span<const LeverRun> leverRuns = {});
 
 //! Both ends' advice of one run (adviseEnd of each), with one lift range where both name it: the lift range
 //! is one field of the set-up, swept at both ends, so each names the window from the lower of their lowest

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/optimizer/LeverRuns.h"
+
 namespace hlm::optimizer {
 
 std::future<OptimizerRunResult> optimizeAcrossValveTypes(analysis::AnalysisEngine& engine, OptimizerRequest request,
@@ -9,7 +11,7 @@ std::future<OptimizerRunResult> optimizeAcrossValveTypes(analysis::AnalysisEngin
                                                          int maxConcurrency) {
     return engine.submit([request = std::move(request), control = OptimizerControl{std::move(stop), std::move(progress),
                                                                                    maxConcurrency}] {
-        return DesignOptimizer::optimizeAcrossValveTypes(request, control);
+        return optimizeWithLeverRuns(request, control);
     });
 }
 

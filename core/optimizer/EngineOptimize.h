@@ -12,7 +12,9 @@
 
 namespace hlm::optimizer {
 
-//! DesignOptimizer::optimizeAcrossValveTypes on the engine's worker. A stop request
+//! DesignOptimizer::optimizeAcrossValveTypes on the engine's worker, with the runs with a lever
+//! applied that its advice rests on (optimizeWithLeverRuns; `progress` counts each of them
+//! afresh). A stop request
 //! ends the run within about one design evaluation; the result then has `stopped`
 //! set and no candidates. `progress` is called from worker threads.
 std::future<OptimizerRunResult> optimizeAcrossValveTypes(analysis::AnalysisEngine& engine, OptimizerRequest request,

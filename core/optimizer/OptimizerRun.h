@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/CompressorParams.h"
 #include "core/model/OptimizationCandidate.h"
 
 namespace hlm::optimizer {
@@ -36,12 +37,28 @@ struct UnsweptEnteredDesign {
     bool operator==(const UnsweptEnteredDesign&) const = default;
 };
 
+//! A run of the stage with one lever applied, made beside a run that left an end without a feasible design:
+//! the valves at every position times `factor`, or a ring valve's rings per valve set to `rings`. What the
+//! advice says of these levers rests on it.
+struct LeverRun {
+    std::int64_t factor = 1;
+    std::int64_t rings = 0;         //!< the rings per valve the run took above the stage's; 0: the stage's
+    model::CompressorParams stage;  //!< the stage as that run took it, the lever applied
+    //! false: the valves' seats at that count would cover more than the piston; the run was not made
+    bool fitsCylinder = true;
+    std::vector<model::OptimizationCandidate> candidates;  //!< empty where not made
+
+    bool operator==(const LeverRun&) const = default;
+};
+
 //! Outcome of one optimizer operation.
 struct OptimizerRunResult {
     //! The candidates; empty when stopped or refused.
     std::vector<model::OptimizationCandidate> candidates;
     //! Set by a run across valve types that sweeps none of the stage's own valve type.
     std::optional<UnsweptEnteredDesign> unsweptEntered;
+    //! The runs with a lever applied made where an end has no feasible design (optimizeWithLeverRuns)
+    std::vector<LeverRun> leverRuns;
     bool stopped = false;        //!< a stop was requested; nothing partial is returned
     std::string error;           //!< why the request was refused before any evaluation; empty otherwise
     std::int64_t plannedPoints = 0;  //!< sweep points of the run (refinement and rating not counted)

@@ -99,7 +99,7 @@ TEST(EndAdvisor, TheRingsPerValveAreTheLeverOfARingsPhiWhereTheSeatHoldsThem) {
         if (!c.rings) {
             ASSERT_TRUE(pair.tried.has_value());
             EXPECT_EQ(pair.tried->ringCounts, c.weighed);
-            EXPECT_EQ(pair.tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+            EXPECT_TRUE(pair.tried->runs.empty()) << "no run at more valves was made";
         }
     }
 }
@@ -108,14 +108,15 @@ TEST(EndAdvisor, ALiftMinimumIsRaisedOnlyWhereTheNextRunSweepsAnotherLift) {
     // Every design fails φ; the best, 0.095 at 1.20 mm, reaches 0.10 at 1.20 · 0.10/0.095 = 1.263, named
     // 1.30 mm. Where the run swept 1.50 mm already (φ 0.090 there, the design blocked by its impact first),
     // a raised minimum sweeps nothing new: φ and the impact exclude each other, and more valves, which
-    // slow the impact, are the lever. Where 1.20 mm was the largest lift swept, the minimum raised is.
+    // slow the impact, are the direction, but no run at more valves was made: none is named. Where 1.20 mm
+    // was the largest lift swept, the minimum raised is.
     struct Case {
         const char* name;
         double largestLiftMm;
         AdviceKind kind;
         AdviceLever lever;
     } const cases[] = {
-        {"the lift named was swept already", 1.50, AdviceKind::ChecksExcludeEachOther, AdviceLever::ValveCount},
+        {"the lift named was swept already", 1.50, AdviceKind::ChecksExcludeEachOther, AdviceLever::None},
         {"the lift named lies above those swept", 1.20, AdviceKind::CheckFailsEveryDesign, AdviceLever::LiftRangeRaised},
     };
     for (const Case& c : cases) {
@@ -132,11 +133,14 @@ TEST(EndAdvisor, ALiftMinimumIsRaisedOnlyWhereTheNextRunSweepsAnotherLift) {
             d.liftDurPass = true;
         }
         const std::vector<Advice> advice = adviseEnd(designs, ringStage());
-        ASSERT_FALSE(advice.empty());
-        const Advice& a = advice.front();
+        // Where nothing names a lever, the valve types not swept come first.
+        const auto phi = std::find_if(advice.begin(), advice.end(), [](const Advice& x) {
+            return !x.checks.empty() && x.checks.front() == FeasibilityCheck::FrenkelPhi;
+        });
+        ASSERT_NE(phi, advice.end());
+        const Advice& a = *phi;
         EXPECT_EQ(a.kind, c.kind);
         EXPECT_EQ(a.lever, c.lever);
-        EXPECT_EQ(a.checks.front(), FeasibilityCheck::FrenkelPhi);
         if (c.lever == AdviceLever::LiftRangeRaised) {
             EXPECT_NEAR(a.liftLimitMm.value_or(0.0), 1.30, 1e-9);
             continue;
@@ -162,6 +166,10 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
         c.blockingCheck = feasible ? FeasibilityCheck::None : FeasibilityCheck::GasVelocity;
         return std::vector<OptimizationCandidate>{c};
     };
+    // Twice the valves: the suction's gas velocity half what it was, the discharge's pair as it was.
+    std::vector<OptimizationCandidate> doubled = suction(false, 0.9, 5.0e4);
+    doubled.insert(doubled.end(), discharge.begin(), discharge.end());
+    const std::vector<LeverRun> twice{{.factor = 2, .stage = stage, .candidates = doubled}};
     struct Case {
         const char* name;
         std::vector<OptimizationCandidate> otherEnd;
@@ -169,19 +177,22 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
         AdviceLever pairLever;
         bool waits;
         std::optional<OtherEndTried> statement;
+        std::vector<LeverRun> runs = {};
     } const cases[] = {
         {"the other end's design not in the stage: applied first", suction(true, 0.9, 1000.0),
          AdviceKind::OtherEndNotApplied, AdviceLever::None, true, std::nullopt},
         {"the stage holds it: the statement stands", suction(true, 1.5, 1000.0), AdviceKind::ValveTypesNotSwept,
          AdviceLever::None, false, OtherEndTried::StageHolds},
         {"none of the other end feasible, its valves its lever: its advice first", suction(false, 0.9, 1.0e5),
-         AdviceKind::ChecksExcludeEachOther, AdviceLever::OtherEndFirst, false, std::nullopt},
+         AdviceKind::ChecksExcludeEachOther, AdviceLever::OtherEndFirst, false, std::nullopt, twice},
+        {"none of the other end feasible, its valves never run: the statement stands", suction(false, 0.9, 1.0e5),
+         AdviceKind::ValveTypesNotSwept, AdviceLever::None, false, OtherEndTried::NoneFeasible},
         {"no other end: the statement stands", {}, AdviceKind::ValveTypesNotSwept, AdviceLever::None, false,
          OtherEndTried::NoneFeasible},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Advice> advice = adviseEnd(discharge, stage, c.otherEnd);
+        const std::vector<Advice> advice = adviseEnd(discharge, stage, c.otherEnd, c.runs);
         ASSERT_FALSE(advice.empty());
         EXPECT_EQ(advice.front().kind, c.first);
         // While it waits, no entry says that no field of the designs swept moves the checks: the other
@@ -206,8 +217,9 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
     // Two designs, each first failing a check no other design fails: the nearest one's own check stands
     // beside the counts, its figure against its limit, and its lever, or the statement that none moves it
     // with what that was held against. Ranges to widen with no value to type are no lever: the spring,
-    // mass and preload swept brought no design through. A choked flow widens with the valves, a poppet's
-    // with its poppets: twice the stage's three.
+    // mass and preload swept brought no design through. A choked flow widens with the valves, but no run at
+    // more valves was made: its written advice, no lever and no statement. A poppet's widens with its
+    // poppets: twice the stage's three.
     model::CompressorParams stage = ringStage();
     stage.valveType = ValveType::Plate;
     stage.nPoppetsPerValve = 3;
@@ -219,6 +231,7 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         AdviceLever lever;
         std::optional<std::int64_t> poppetsPerValve = std::nullopt;
         std::optional<double> pvMPaMs = std::nullopt;  //!< the sliding PV product the design carries
+        bool writtenAdviceOnly = false;                //!< the valves pointed to, no run at more valves made
     } const cases[] = {
         {"bounces: the spring, mass and preload swept brought none through", ValveType::Plate,
          FeasibilityCheck::Bounces, analysis::QuantityId::BounceCount, AdviceLever::None},
@@ -232,8 +245,8 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
          analysis::QuantityId::SlidingWearLife, AdviceLever::None, std::nullopt, 0.01},
         {"sliding wear: its PV product, where that fails", ValveType::Plate, FeasibilityCheck::SlidingWear,
          analysis::QuantityId::PvProduct, AdviceLever::None, std::nullopt, 9.0},
-        {"a plate's choked flow: more valves", ValveType::Plate, FeasibilityCheck::ChokedFlow, std::nullopt,
-         AdviceLever::ValveCount},
+        {"a plate's choked flow: more valves, none run", ValveType::Plate, FeasibilityCheck::ChokedFlow, std::nullopt,
+         AdviceLever::None, std::nullopt, std::nullopt, true},
         {"a poppet's choked flow: more poppets per valve", ValveType::Poppet, FeasibilityCheck::ChokedFlow,
          std::nullopt, AdviceLever::PoppetsPerValve, 6},
     };
@@ -256,10 +269,12 @@ TEST(EndAdvisor, WhereNoCheckBlocksEveryDesignTheNearestDesignNamesItsCheckFigur
         EXPECT_EQ(nearest.lever, c.lever);
         EXPECT_EQ(nearest.poppetsPerValve, c.poppetsPerValve);
         // No lever: said so, with the valve counts and the designs swept it was held against.
-        EXPECT_EQ(nearest.noLeverMoves, c.lever == AdviceLever::None);
-        EXPECT_EQ(nearest.tried.has_value(), c.lever == AdviceLever::None);
+        const bool statement = c.lever == AdviceLever::None && !c.writtenAdviceOnly;
+        EXPECT_EQ(nearest.noLeverMoves, statement);
+        EXPECT_EQ(nearest.writtenAdviceOnly, c.writtenAdviceOnly);
+        EXPECT_EQ(nearest.tried.has_value(), statement);
         if (nearest.tried) {
-            EXPECT_EQ(nearest.tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+            EXPECT_TRUE(nearest.tried->runs.empty()) << "no run at more valves was made";
             EXPECT_EQ(nearest.tried->designsSwept, (std::vector<SweepPair>{{c.type, designs[0].valveSubtype}}));
         }
         ASSERT_EQ(nearest.figures.size(), c.figure ? 1U : 0U);
@@ -336,7 +351,7 @@ TEST(EndAdvisor, AStopOnACarriedFigureNamesItAgainstItsLimitWhetherItBlocksTheNe
             EXPECT_EQ(stop->lever, AdviceLever::None);
             EXPECT_TRUE(stop->noLeverMoves);
             ASSERT_TRUE(stop->tried.has_value());
-            EXPECT_EQ(stop->tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+            EXPECT_TRUE(stop->tried->runs.empty()) << "no run at more valves was made";
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "app/ui/Text.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/LeverRuns.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "support/DemoProject.h"
 #include "support/FailedChecks.h"
@@ -58,25 +59,17 @@ std::optional<optview::AdvisorEntry> namedStep(const optview::OptimizerResults& 
 struct Walk {
     model::HLMProject project;
     optimizer::OptimizerSettings settings;
-    model::HLMProject entered;     //!< the project as shipped
-    std::int64_t valveSets = 1;    //!< the stage's own valve sets at each position
 };
 
 //! Follows `lever` in the stage and the settings; false where the walk cannot follow it.
 bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
     model::CompressorParams& stage = *w.project.stage(static_cast<std::size_t>(index));
     switch (e.lever) {
-        case optview::AdviceLever::ValveCount: {
-            // One more of the stage's own valve sets at every position that has any: twice the valves,
-            // then three times, as a user adds them until the advice moves on.
-            const model::CompressorParams& entered = *w.entered.stage(static_cast<std::size_t>(index));
-            ++w.valveSets;
-            stage.heSuctionValves = entered.heSuctionValves * w.valveSets;
-            stage.heDischargeValves = entered.heDischargeValves * w.valveSets;
-            stage.ceSuctionValves = entered.ceSuctionValves * w.valveSets;
-            stage.ceDischargeValves = entered.ceDischargeValves * w.valveSets;
+        case optview::AdviceLever::ValveCount:
+            // The count of the run at more valves that showed it.
+            if (!e.leverRun) return false;
+            stage = optimizer::withValvesTimes(stage, e.leverRun->factor);
             return true;
-        }
         case optview::AdviceLever::SuctionLift:
         case optview::AdviceLever::DischargeLift:
             if (!e.liftLimitMm) return false;
@@ -144,6 +137,7 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
 
 //! A run of the optimizer on one stage of the walk, as the page shows it.
 struct StageRun {
+    optimizer::OptimizerRunResult result;
     OptimizerState state;
     optview::OptimizerResults page;
 };
@@ -152,10 +146,11 @@ struct StageRun {
 void runStage(const Walk& w, int index, StageRun& run) {
     model::HLMProject selected = w.project;
     selected.params = paramsForStage(w.project, index);
-    const optimizer::OptimizerRunResult result = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
-        OptimizerRequests::build(w.settings, selected, false, std::nullopt));
-    run.state.setShown(result.candidates);
-    run.page = optview::optimizerResults(run.state.shown(), selected.params, index);
+    // As the program runs it: with the runs with a lever applied that its advice rests on.
+    run.result = optimizer::optimizeWithLeverRuns(OptimizerRequests::build(w.settings, selected, false, std::nullopt));
+    run.state.setShown(run.result.candidates);
+    run.page = optview::optimizerResults(run.state.shown(), selected.params, index, std::nullopt,
+                                         run.result.leverRuns);
 }
 
 //! A statement that no lever moves a check, as a page of a walk showed it: the walk's stage and
@@ -189,7 +184,10 @@ struct WalkCase {
 std::vector<WalkCase> walkCases() {
     const model::HLMProject demo = test::shippedDemoProject();
     std::vector<WalkCase> cases;
-    for (const int index : {0, 1, 2, 3, 4}) cases.push_back({"demo stage " + std::to_string(index + 1), demo, index});
+    // Stages 3 to 5 hold as many valves at each position as their pistons carry (3 of 100 mm in a 175 mm bore
+    // fit, 4 do not; one of 80 mm in 112 mm, one of 65 mm in 87 mm): more valves are no lever there.
+    for (const int index : {0, 1, 2, 3, 4})
+        cases.push_back({"demo stage " + std::to_string(index + 1), demo, index, index < 2});
     model::HLMProject ball = demo;
     editors::chooseValveType(*ball.stage(2), model::ValveType::Poppet);
     editors::chooseSubtype(*ball.stage(2), model::ValveSubtype::Spherical);
@@ -215,10 +213,17 @@ constexpr int kSteps = 9;
 void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullptr, bool* passed = nullptr) {
     const int index = start.index;
     {
-        Walk w{start.project, start.settings, start.project};
+        Walk w{start.project, start.settings};
         std::string steps;
         bool ended = false;
+        // Following the advice never returns to a design state it left: the stage and the set-up of each run.
+        std::vector<std::pair<model::CompressorParams, optimizer::OptimizerSettings>> visited;
         for (int run = 0; run <= kSteps && !ended; ++run) {
+            std::pair<model::CompressorParams, optimizer::OptimizerSettings> designState{
+                paramsForStage(w.project, index), w.settings};
+            ASSERT_TRUE(std::find(visited.begin(), visited.end(), designState) == visited.end())
+                << steps << "the advice returns to a design state it left";
+            visited.push_back(std::move(designState));
             StageRun stageRun;
             runStage(w, index, stageRun);
             OptimizerState& state = stageRun.state;
@@ -284,11 +289,14 @@ void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullp
     }
 }
 
-TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesign) {
-    // Stage 5 (single-acting, 65.75 bar rise) holds a ring of two rings per valve whose Frenkel φ reaches
-    // its minimum only near 0.75 mm while the lift lasts to 0.53 mm, whatever the valve count. The advisor
-    // names three rings per valve, which the seat holds (φ 0.109 at 0.50 mm by hand); then the suction's
-    // design; the walk reaches the ring with no failing figure. Demo stage 3 as a ball poppet, one poppet
+TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAStatement) {
+    // Following the advice never returns to a design state it left, and every walk ends at an applied design
+    // with no failing figure or at a statement that no lever moves a check, made after the runs with the
+    // levers applied that it lists. Stages 1 and 2 pass through twice their valves, which the run at twice
+    // them showed bringing the gas velocity under its limit. Stages 3 to 5 carry as many valves as their
+    // pistons hold: their walks go through a fourth ring (stage 3, a run showing designs passing there), the
+    // plates' mass window and end on a statement (stage 3's valve noise, 4's and 5's impact velocity) that
+    // lists the valve count that does not fit and the ring run that brought no design through. Demo stage 3 as a ball poppet, one poppet
     // per valve as the switch leaves it, chokes: two poppets per valve, after which every design strikes
     // its seat too hard at every lift, spring, mass and preload swept (7.4 m/s against 4.3). Stage 1 on
     // hydrogen at 1000 rpm: more valves, the discharge's 1.00 mm, after which the nearest suction design
@@ -364,8 +372,20 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             }
             EXPECT_EQ(named, swept);
             EXPECT_EQ(named.size(), tried.designsSwept.size()) << "each design named once";
-            for (const std::int64_t times : tried.valveCountFactors)
-                EXPECT_TRUE(said.advice.contains(QStringLiteral("×") + QString::number(times))) << times;
+            // Each count it names was run beside the statement's run, and says what it gave there.
+            ASSERT_EQ(tried.runs.size(), last.result.leverRuns.size());
+            for (std::size_t i = 0; i < tried.runs.size(); ++i) {
+                const optview::LeverTried& t = tried.runs[i];
+                const optimizer::LeverRun& made = last.result.leverRuns[i];
+                EXPECT_EQ(t.factor, made.factor);
+                EXPECT_EQ(t.fitsCylinder, made.fitsCylinder);
+                EXPECT_EQ(t.fitsCylinder, !made.candidates.empty());
+                EXPECT_EQ(t.rings, made.rings);
+                const QString named = t.rings > 0 ? QString::number(t.rings) + QStringLiteral(" rings per valve")
+                                                  : QString::number(t.suctionValves) + QStringLiteral(" + ") +
+                                                        QString::number(t.dischargeValves) + QStringLiteral(" valves");
+                EXPECT_TRUE(said.advice.contains(named)) << named.toStdString();
+            }
             EXPECT_NE(tried.otherEnd, optview::OtherEndTried::NotApplied) << "a statement waits for that design";
 
             const model::CompressorParams& entered = *statement.walk.project.stage(static_cast<std::size_t>(index));
@@ -377,7 +397,8 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             std::vector<std::int64_t> poppets{entered.nPoppetsPerValve};
             if (model::isPoppetFamily(entered.valveType)) poppets.push_back(2 * entered.nPoppetsPerValve);
             std::vector<std::int64_t> factors{1};
-            factors.insert(factors.end(), tried.valveCountFactors.begin(), tried.valveCountFactors.end());
+            for (const optview::LeverTried& t : tried.runs)
+                if (t.fitsCylinder && t.rings == 0) factors.push_back(t.factor);
             for (const std::int64_t times : factors) {
                 for (const std::int64_t ringCount : rings) {
                     for (const std::int64_t poppetCount : poppets) {
@@ -415,7 +436,7 @@ TEST(DemoAdviceWalk, AnOtherEndThatOpensLateIsNamedByItsOpeningLagAndNotByItsLif
     // advisor names that opening lag against its 15° limit and no suction lift, and points to the suction
     // end's own advice.
     const model::HLMProject demo = test::shippedDemoProject();
-    Walk w{demo, {}, demo};
+    Walk w{demo, {}};
     w.settings.sweep.preloadMin = 100.0;
     model::CompressorParams& stage = *w.project.stage(0);
     for (std::int64_t* n : {&stage.heSuctionValves, &stage.heDischargeValves, &stage.ceSuctionValves,
@@ -446,7 +467,7 @@ TEST(DemoAdviceWalk, AChokedPoppetNamesItsPoppetsPerValveAndTheNextRunScoresDesi
     model::HLMProject demo = test::shippedDemoProject();
     editors::chooseValveType(*demo.stage(2), model::ValveType::Poppet);
     ASSERT_EQ(demo.stage(2)->nPoppetsPerValve, 1);
-    Walk w{demo, {}, demo};
+    Walk w{demo, {}};
     const auto scoredAt = [](const StageRun& run, model::ValveEnd end) {
         return std::count_if(run.state.shown().begin(), run.state.shown().end(), [end](const auto& c) {
             return c.valveEnd == end && !std::isnan(c.score);
@@ -500,7 +521,7 @@ TEST(DemoAdviceWalk, TheChecklistsLowPhiOffersOnlyWhatTheOptimizerOffers) {
         EXPECT_FALSE(text.contains(ui::localizedText(l10n::L10n::areaUseLow))) << text.toStdString();
     }
     // The same stage's advice names the rings per valve, not a lift.
-    Walk w{demo, {}, demo};
+    Walk w{demo, {}};
     StageRun run;
     runStage(w, 4, run);
     const std::optional<optview::AdvisorEntry> step = namedStep(run.page);

@@ -16,6 +16,7 @@
 #include "core/l10n/Language.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/LeverRuns.h"
 #include "core/optimizer/ValveTypeSweep.h"
 #include "core/util/Units.h"
 #include "support/EnglishLeftOver.h"
@@ -734,14 +735,22 @@ TEST(Advisor, TheFirstChecksFailedNameTheLargestAndItsLeadOverTheNext) {
 
 TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     // Every design passes the advisor's own figures and fails the analysis's resonance margin first: the
-    // statement names the nearest design's margin against its least and that no field moves it, with what
-    // that was held against, all in the interface language.
+    // statement names the nearest design's margin against its least and that no field moves it, with the
+    // runs at more valves behind it, each with what it gave (twice the valves: the best margin 14.0 %, 11.0
+    // before; three times do not fit the cylinder, so were not run), all in the interface language.
     auto list = passing(3);
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i].blockingCheck = model::FeasibilityCheck::ResonanceMargin;
         list[i].resonanceMarginPct = 9.0 + static_cast<double>(i);
         list[i].score = 1.0 + static_cast<double>(i);
     }
+    model::CompressorParams stage = stageOf(model::RingMaterial::Peek);
+    stage.heSuctionValves = stage.heDischargeValves = stage.ceSuctionValves = stage.ceDischargeValves = 2;
+    std::vector<OptimizationCandidate> doubled = list;
+    for (OptimizationCandidate& c : doubled) c.resonanceMarginPct = *c.resonanceMarginPct + 3.0;
+    const std::vector<optimizer::LeverRun> runs{
+        {.factor = 2, .stage = optimizer::withValvesTimes(stage, 2), .candidates = doubled},
+        {.factor = 3, .stage = optimizer::withValvesTimes(stage, 3), .fitsCylinder = false}};
     struct Case {
         l10n::AppLanguage language;
         const char* title;
@@ -749,19 +758,23 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
         const char* tried;
     } const cases[] = {
         {l10n::AppLanguage::En, "No feasible design: every candidate fails resonance margin (9.0 % — min 15.0)",
-         "No field the optimizer sweeps or names moves this check:", "Tried: the valves at every position ×2, ×3;"},
+         "No field the optimizer sweeps or names moves this check:",
+         "Tried: 8 + 8 valves: none passes (14.0 % — min 15.0, before 11.0); 12 + 12 valves do not fit the cylinder: "
+         "their seats would cover more than the piston;"},
         {l10n::AppLanguage::De,
          "Kein zulässiger Entwurf: jeder Kandidat scheitert an Resonanzabstand (9.0 % — mind. 15.0)",
          "Kein Feld, das der Optimierer variiert oder nennt, bewegt diese Prüfung:",
-         "Versucht: die Ventile an jeder Stelle ×2, ×3;"},
+         "Versucht: 8 + 8 Ventile: keiner besteht (14.0 % — mind. 15.0, zuvor 11.0); 12 + 12 Ventile passen nicht in "
+         "den Zylinder: ihre Sitze bedeckten mehr als den Kolben;"},
         {l10n::AppLanguage::Ru,
          "Нет допустимого варианта: каждый кандидат не проходит проверку запас по резонансу (9.0 % — мин. 15.0)",
          "Ни одно поле, которое оптимизатор перебирает или называет, не влияет на эту проверку:",
-         "Испробовано: клапаны на каждой позиции ×2, ×3;"},
+         "Испробовано: 8 + 8 клапанов: ни один не проходит (14.0 % — мин. 15.0, было 11.0); 12 + 12 клапанов не "
+         "помещаются в цилиндр: их сёдла заняли бы больше площади поршня;"},
     };
     for (const Case& c : cases) {
         const test::LanguageScope scope(c.language);
-        const auto entries = diagnose(list, stageOf(model::RingMaterial::Peek));
+        const auto entries = diagnose(list, stage, {}, runs);
         const auto stop = std::find_if(entries.begin(), entries.end(),
                                        [](const AdvisorEntry& e) { return e.noLeverMoves; });
         ASSERT_NE(stop, entries.end());
@@ -775,6 +788,21 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
             EXPECT_EQ(test::englishLeftOver(shown, c.language), QStringList());
         }
     }
+    // Where twice the valves let designs of this end pass, that is no statement: the valves are named, with
+    // the run that showed it.
+    doubled.back().isFeasible = true;
+    doubled.back().blockingCheck = model::FeasibilityCheck::None;
+    const std::vector<optimizer::LeverRun> passingRun{
+        {.factor = 2, .stage = optimizer::withValvesTimes(stage, 2), .candidates = doubled}};
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    const auto named = diagnose(list, stage, {}, passingRun);
+    const auto valves = std::find_if(named.begin(), named.end(),
+                                     [](const AdvisorEntry& e) { return e.lever == AdviceLever::ValveCount; });
+    ASSERT_NE(valves, named.end());
+    EXPECT_FALSE(valves->noLeverMoves);
+    ASSERT_TRUE(valves->leverRun.has_value());
+    EXPECT_EQ(valves->leverRun->factor, 2);
+    EXPECT_TRUE(valves->title.endsWith(QStringLiteral(" → 8 + 8 valves: 1 designs pass"))) << valves->title.toStdString();
 }
 
 TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {
@@ -1267,8 +1295,9 @@ TEST(Advisor, NamesEachBlockingFigureAtTheCataloguesDecimalsWithItsTag) {
 
 TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCheck) {
     // Every design of one family fails one check. The entry names a field the family's sweep varies
-    // with the value to type (the lift range for the lift levers), the valves, which no sweep varies, or
-    // states that no field moves the check. Ranges to widen name no value: a family whose spring, preload
+    // with the value to type (the lift range for the lift levers), or states that no field moves the check;
+    // where the valves, which no sweep varies, move the check, no run at more valves was made here: the
+    // entry gives its check's written advice and names no lever. Ranges to widen name no value: a family whose spring, preload
     // and mass were all swept and failed the check is stated so. A strip sweeps its lift, thickness and
     // length and keeps the stage's preload: spring, preload and mass ranges are no lever of it, and
     // its impact and bounces stay far above their limits with more valves.
@@ -1341,8 +1370,10 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
             failing(list[i], c.check);
         }
         const std::vector<AdvisorEntry> entries = diagnose(list, stage);
-        // A statement that no lever moves the check comes after the valve types this run did not sweep.
-        const bool typesNotSwept = c.named == Named::NoLever && c.type != ValveType::Plate && c.type != ValveType::Poppet;
+        // A statement that no lever moves the check, or the valves no run showed, come after the valve types
+        // this run did not sweep.
+        const bool typesNotSwept = (c.named == Named::NoLever || c.named == Named::Valves) &&
+                                   c.type != ValveType::Plate && c.type != ValveType::Poppet;
         ASSERT_EQ(entries.size(), typesNotSwept ? 2u : 1u);
         const AdvisorEntry& e = entries.back();
         EXPECT_FALSE(e.quantities.empty());
@@ -1385,9 +1416,9 @@ TEST(Advisor, NamesPerValveFamilyOnlyLeversItsSweepHasOrStatesThatNoneMovesTheCh
             case AdviceLever::OtherEndFirst:
             case AdviceLever::OtherEndDesign:
             case AdviceLever::ValveTypesAdded: break;
-            case AdviceLever::None: EXPECT_TRUE(e.noLeverMoves); break;
+            case AdviceLever::None: EXPECT_EQ(e.noLeverMoves, c.named == Named::NoLever); break;
         }
-        const AdviceLever expected[] = {AdviceLever::ValveCount, AdviceLever::LiftMinimum, AdviceLever::LiftRangeRaised,
+        const AdviceLever expected[] = {AdviceLever::None, AdviceLever::LiftMinimum, AdviceLever::LiftRangeRaised,
                                         AdviceLever::None};
         EXPECT_EQ(e.lever, expected[static_cast<int>(c.named)]);
         EXPECT_EQ(e.noLeverMoves, c.named == Named::NoLever);
@@ -1717,16 +1748,18 @@ TEST(Advisor, AStripsImpactAndBounceTradedAgainstEachOtherHaveNoLeverAShutValveI
     EXPECT_TRUE(reed[1].title.contains("impact velocity · bounce risk index")) << reed[1].title.toStdString();
     EXPECT_EQ(reed[1].quantities.size(), 2u);
 
-    // A plate's element slows with more valves sharing the flow: the valve count is its lever.
+    // A plate's element slows with more valves sharing the flow, but no run at more valves was made: its
+    // written advice, which names no lever and states nothing.
     stage.valveType = ValveType::Plate;
     const auto plate = diagnose(pairOf(ValveType::Plate), stage);
     ASSERT_EQ(plate.size(), 1u);
-    EXPECT_EQ(plate[0].lever, AdviceLever::ValveCount) << plate[0].title.toStdString();
+    EXPECT_EQ(plate[0].lever, AdviceLever::None) << plate[0].title.toStdString();
+    EXPECT_FALSE(plate[0].noLeverMoves);
 }
 
 TEST(Advisor, AStatementThatNoLeverMovesItsChecksSaysWhatItWasHeldAgainst) {
-    // The reed pair above, at the suction end: the statement names the valve counts, the other end's
-    // design as it stands, and the designs swept at this end, nearest first.
+    // The reed pair above, at the suction end: the statement names the other end's design as it stands and
+    // the designs swept at this end, nearest first; no run at more valves was made, and none is named.
     test::LanguageScope english(l10n::AppLanguage::En);
     auto list = passing(4, ValveEnd::Suction);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -1765,13 +1798,13 @@ TEST(Advisor, AStatementThatNoLeverMovesItsChecksSaysWhatItWasHeldAgainst) {
         const AdvisorEntry& statement = entries.back();
         ASSERT_TRUE(statement.noLeverMoves) << statement.title.toStdString();
         ASSERT_TRUE(statement.tried.has_value());
-        EXPECT_EQ(statement.tried->valveCountFactors, (std::vector<std::int64_t>{2, 3}));
+        EXPECT_TRUE(statement.tried->runs.empty()) << "no run at more valves was made";
         EXPECT_EQ(statement.tried->otherEnd, c.otherEndTried);
         EXPECT_EQ(statement.tried->designsSwept,
                   (std::vector<optimizer::SweepPair>{{ValveType::Reed, model::ValveSubtype::Single},
                                                      {ValveType::Feather, model::ValveSubtype::Single}}));
         EXPECT_TRUE(statement.advice.endsWith(
-            QStringLiteral("Tried: the valves at every position ×2, ×3; ") + QString::fromUtf8(c.otherEndText) +
+            QStringLiteral("Tried: ") + QString::fromUtf8(c.otherEndText) +
             QStringLiteral("; the valve designs swept at this end: Reed, Feather.")))
             << statement.advice.toStdString();
         EXPECT_NE(entries.front().lever, AdviceLever::OtherEndDesign);
@@ -1795,7 +1828,7 @@ TEST(Advisor, AStatementThatNoLeverMovesItsChecksSaysWhatItWasHeldAgainst) {
     const std::vector<AdvisorEntry> de = diagnose(list, stage);
     ASSERT_FALSE(de.empty());
     EXPECT_TRUE(de.back().advice.contains(QString::fromUtf8(
-        "Versucht: die Ventile an jeder Stelle ×2, ×3; die Entwürfe der anderen Seite, keiner davon zulässig; "
+        "Versucht: die Entwürfe der anderen Seite, keiner davon zulässig; "
         "die an dieser Seite untersuchten Ventilbauarten: ")))
         << de.back().advice.toStdString();
 }

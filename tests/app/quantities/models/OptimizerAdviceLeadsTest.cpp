@@ -55,14 +55,19 @@ TEST(OptimizerAdvice, DemoStageThreeNamesTheValveCountAndFourValvesPerEndBringTh
     test::LanguageScope english(l10n::AppLanguage::En);
     const auto run = std::ranges::find_if(optimizerRuns(), [](const OptimizerRun& r) { return r.name == "demo stage 3"; });
     ASSERT_NE(run, optimizerRuns().end());
-    // Small lifts fail the valve ΔP, larger ones the lift durability: no swept field reaches both,
-    // and the advice of each end names the valve count as the lever.
+    // Small lifts fail the valve ΔP, larger ones the lift durability: no swept field reaches both, and
+    // the pair's advice of each end points to the valve count (no run at more valves made here, it names
+    // no lever).
+    const QString twoChecks = ui::localizedText(l10n::L10n::checksExcludeEachOther);
     for (const ValveEnd end : {ValveEnd::Suction, ValveEnd::Discharge}) {
         const std::vector<OptimizationCandidate> list = ofEnd(run->candidates, end);
         ASSERT_FALSE(anyFeasible(list));
         const std::vector<optview::AdvisorEntry> advice = optview::diagnose(list, run->project.params);
-        ASSERT_FALSE(advice.empty());
-        EXPECT_TRUE(advice[0].advice.contains("valve count")) << advice[0].title.toStdString();
+        const auto pair = std::ranges::find_if(advice, [&](const optview::AdvisorEntry& a) {
+            return a.title.startsWith(twoChecks);
+        });
+        ASSERT_NE(pair, advice.end());
+        EXPECT_TRUE(pair->advice.contains("valve count")) << pair->title.toStdString();
     }
     // The change named: four valves at every end instead of two.
     model::HLMProject more = run->project;
@@ -170,7 +175,8 @@ TEST(OptimizerAdvice, AnEndWithoutAFeasibleDesignIsToldWhatWouldHelp) {
             // Demo stage 3: small lifts fail the valve ΔP, larger ones the lift durability. Demo stage 4:
             // the smallest lift swept, 1.00 mm, is above its 0.76 mm durability limit.
             if (run.name == "demo stage 3") {
-                EXPECT_TRUE(advice[0].title.startsWith(twoChecks));
+                EXPECT_TRUE(std::ranges::any_of(
+                    advice, [&](const optview::AdvisorEntry& a) { return a.title.startsWith(twoChecks); }));
             }
             if (run.name == "demo stage 4") {
                 EXPECT_EQ(advice[0].advice, lowerTheMinimum);

@@ -1,0 +1,37 @@
+#pragma once
+// The runs with a lever applied beside a run that left an end without a feasible
+// design: the stage with the valves at every position doubled and tripled, as far as
+// their seats fit the piston, and a ring valve with one more ring per valve, each
+// swept as the run was. What the advice says of these levers
+// names these runs and what each gave.
+#include <array>
+#include <cstdint>
+
+#include "core/model/CompressorParams.h"
+#include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/OptimizerRun.h"
+
+namespace hlm::optimizer {
+
+//! The factors of the stage's valve counts that the runs at more valves take, smallest first.
+inline constexpr std::array<std::int64_t, 2> kValveCountFactors{2, 3};
+
+//! `stage` with the valves at every position times `factor` (counts held within their bounds).
+model::CompressorParams withValvesTimes(const model::CompressorParams& stage, std::int64_t factor);
+
+//! Whether the valves of `stage` fit its cylinder: at each position (the suction or the discharge valves of
+//! one end of the cylinder) their outer areas together cover no more than the piston's. True where the bore
+//! or a valve's diameter is not entered (there is nothing to hold the count against).
+bool valvesFitCylinder(const model::CompressorParams& stage);
+
+//! The runs at kValveCountFactors of `request`'s stage and, for a ring valve, the run with one more ring per
+//! valve, where `run` (its candidates) left an end without a feasible design; none
+//! otherwise. A count whose valves do not fit the cylinder is recorded as such and not run, nor are the
+//! counts above it. A stop request ends them; those not finished are left out.
+std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,
+                                const OptimizerControl& control = {});
+
+//! optimizeAcrossValveTypes with the runs with a lever applied that its advice rests on (leverRuns).
+OptimizerRunResult optimizeWithLeverRuns(const OptimizerRequest& request, const OptimizerControl& control = {});
+
+}  // namespace hlm::optimizer

@@ -1,0 +1,169 @@
+// The runs at more valves beside a run that left an end without a feasible design: which counts fit the
+// cylinder, and how the advice holds the valves to what those runs gave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "core/optimizer/EndAdvisor.h"
+#include "core/optimizer/LeverRuns.h"
+#include "core/util/Units.h"
+
+namespace hlm::optimizer {
+namespace {
+
+using model::FeasibilityCheck;
+using model::OptimizationCandidate;
+using model::ValveEnd;
+using model::ValveType;
+
+TEST(LeverRuns, TheValvesFitWhereTheirAreasAtEachPositionCoverNoMoreThanThePiston) {
+    // By hand, demo stage 1: a 420 mm bore, piston π/4 · 0.42² = 0.138544 m²; 150 mm valves, π/4 · 0.15² =
+    // 0.0176715 m² each. 6 at a position cover 0.106029 m², 7 0.123700 m², 8 0.141372 m², 12 0.212058 m²
+    // (the propane stage's twelve per position).
+    struct Case {
+        const char* name;
+        std::int64_t headEnd;   //!< suction and discharge valves each at the head end
+        std::int64_t crankEnd;  //!< and at the crank end
+        double boreM;
+        bool fits;
+    } const cases[] = {
+        {"3 per position, as shipped", 3, 3, 0.42, true},
+        {"6: 0.106 m² of 0.139", 6, 6, 0.42, true},
+        {"7: 0.124 m² of 0.139", 7, 7, 0.42, true},
+        {"8: 0.141 m² of 0.139", 8, 8, 0.42, false},
+        {"12: 0.212 m² of 0.139", 12, 12, 0.42, false},
+        {"each position on its own: 3 at the head end, 8 at the crank end", 3, 8, 0.42, false},
+        {"a single-acting cylinder: 8 at the head end only", 8, 0, 0.42, false},
+        {"no bore entered: nothing to hold the count against", 12, 12, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams stage;
+        stage.boreDiameter = c.boreM;
+        stage.valveOD = 0.15;
+        stage.heSuctionValves = stage.heDischargeValves = c.headEnd;
+        stage.ceSuctionValves = stage.ceDischargeValves = c.crankEnd;
+        EXPECT_EQ(valvesFitCylinder(stage), c.fits);
+    }
+    // A larger discharge valve counts with its own diameter: 5 of 200 mm cover 5 · 0.0314159 = 0.157080 m²,
+    // while 7 suction valves of 150 mm fit.
+    model::CompressorParams stage;
+    stage.boreDiameter = 0.42;
+    stage.valveOD = 0.15;
+    stage.dischargeValveOD = 0.20;
+    stage.heSuctionValves = 7;
+    stage.heDischargeValves = 4;
+    EXPECT_TRUE(valvesFitCylinder(stage));
+    stage.heDischargeValves = 5;
+    EXPECT_FALSE(valvesFitCylinder(stage));
+}
+
+TEST(LeverRuns, TheValvesAtEveryPositionAreMultipliedWithinTheirBound) {
+    model::CompressorParams stage;
+    stage.heSuctionValves = 2;
+    stage.heDischargeValves = 3;
+    stage.ceSuctionValves = 0;
+    stage.ceDischargeValves = 400;
+    const model::CompressorParams more = withValvesTimes(stage, 3);
+    EXPECT_EQ(more.heSuctionValves, 6);
+    EXPECT_EQ(more.heDischargeValves, 9);
+    EXPECT_EQ(more.ceSuctionValves, 0);
+    EXPECT_EQ(more.ceDischargeValves, 1000) << "held at the stored bound";
+}
+
+//! A scored suction plate whose gas velocity, `gasMMin` m/min, fails its 2078 m/min limit.
+OptimizationCandidate tooFast(double gasMMin, ValveEnd end = ValveEnd::Suction) {
+    OptimizationCandidate c;
+    c.valveEnd = end;
+    c.valveType = ValveType::Plate;
+    c.valveSubtype = model::ValveSubtype::FlatPlate;
+    c.score = 1.0;
+    c.blockingCheck = FeasibilityCheck::GasVelocity;
+    c.liftInch = 1.0 / util::kMmPerInch;
+    c.gasVelSuc = gasMMin;
+    c.impactVelocityMs = 1.0;
+    c.frenkelPhi = 0.2;
+    c.liftDurMaxMm = 10.0;
+    c.liftDurPass = true;
+    return c;
+}
+
+OptimizationCandidate feasibleDischarge() {
+    OptimizationCandidate c = tooFast(1000.0, ValveEnd::Discharge);
+    c.blockingCheck = FeasibilityCheck::None;
+    c.isFeasible = true;
+    return c;
+}
+
+TEST(LeverRuns, TheValvesAreNamedOnlyWithARunThatMovedTheFigureAndKeptTheOtherEnd) {
+    // Every suction design is too fast (best 2500 m/min against 2078): more valves share the flow. The
+    // advice names them only with the run that brought the figure nearer its limit, the smallest such
+    // count, and never one that took the discharge's only feasible design; with runs made and none that
+    // did, it states that no lever moves the check and lists them; with none made, it claims nothing.
+    model::CompressorParams stage;
+    stage.pSucGauge = 10.0;
+    stage.pDisGauge = 40.0;
+    stage.valveType = ValveType::Plate;
+    stage.liftInch = 1.0 / util::kMmPerInch;  // the discharge's design, which the stage holds
+    stage.heSuctionValves = stage.heDischargeValves = 2;
+    const std::vector<OptimizationCandidate> suction{tooFast(2500.0), tooFast(2600.0)};
+    const std::vector<OptimizationCandidate> discharge{feasibleDischarge()};
+    const auto run = [&](std::int64_t factor, double gasMMin, bool keepsDischarge, bool fits = true) {
+        LeverRun r{.factor = factor, .stage = withValvesTimes(stage, factor), .fitsCylinder = fits};
+        if (!fits) return r;
+        r.candidates = {tooFast(gasMMin), tooFast(gasMMin + 50.0)};
+        OptimizationCandidate d = feasibleDischarge();
+        if (!keepsDischarge) {
+            d.isFeasible = false;
+            d.blockingCheck = FeasibilityCheck::ImpactVelocity;
+        }
+        r.candidates.push_back(d);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::vector<LeverRun> runs;
+        AdviceLever lever;
+        std::optional<std::int64_t> factor;  //!< the run named with the valves
+        std::size_t tried;                   //!< the runs a statement lists
+        bool written = false;                //!< no run made: the check's written advice only
+    } const cases[] = {
+        {"no run made", {}, AdviceLever::None, std::nullopt, 0, true},
+        {"twice the valves: 2200 m/min", {run(2, 2200.0, true), run(3, 2000.0, true)}, AdviceLever::ValveCount, 2, 0},
+        {"twice the valves lose the discharge's design, three times keep it",
+         {run(2, 2200.0, false), run(3, 2100.0, true)}, AdviceLever::ValveCount, 3, 0},
+        {"more valves, the figure no nearer", {run(2, 2500.0, true), run(3, 2700.0, true)}, AdviceLever::None,
+         std::nullopt, 2},
+        {"three times do not fit: not run", {run(2, 2600.0, true), run(3, 0.0, true, false)}, AdviceLever::None,
+         std::nullopt, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Advice> advice = adviseEnd(suction, stage, discharge, c.runs);
+        const auto gas = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
+            return !a.checks.empty() && a.checks.front() == FeasibilityCheck::GasVelocity;
+        });
+        ASSERT_NE(gas, advice.end());
+        EXPECT_EQ(gas->lever, c.lever);
+        EXPECT_EQ(gas->writtenAdviceOnly, c.written);
+        EXPECT_EQ(gas->noLeverMoves, c.lever == AdviceLever::None && !c.written);
+        ASSERT_EQ(gas->leverRun.has_value(), c.factor.has_value());
+        if (c.factor) {
+            EXPECT_EQ(gas->leverRun->factor, *c.factor);
+            EXPECT_EQ(gas->leverRun->suctionValves, 2 * *c.factor);
+            ASSERT_TRUE(gas->leverRun->figure && gas->leverRun->was);
+            EXPECT_LT(*gas->leverRun->figure->value, 2500.0);
+            EXPECT_EQ(*gas->leverRun->was->value, 2500.0) << "the best of the run's own designs";
+        }
+        EXPECT_EQ(gas->tried ? gas->tried->runs.size() : 0U, c.tried);
+        if (gas->tried && c.tried == 2) {
+            EXPECT_TRUE(gas->tried->runs[0].fitsCylinder);
+            EXPECT_EQ(gas->tried->runs[1].fitsCylinder, c.runs[1].fitsCylinder);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hlm::optimizer
