@@ -661,8 +661,9 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereIt
 // A figure worked from a withheld one is withheld with that figure's reason, whatever it is named: the
 // curtain velocity and its Mach number past a choke (once 1159.77 m/s and Ma 4.219 beside a withheld gas
 // velocity), Plastinin's F and Frenkel's M beside a withheld capacity (once F 0.3806 ✗ from 19.3 Nm³/min shown
-// nowhere, and "not given by this run" on the ring and poppet), creep beside a withheld discharge temperature,
-// and a shut valve's rebounds (once 0.000 m/s and 0 rebounds beside bounces withheld).
+// nowhere, and "not given by this run" on the ring and poppet), creep, the ideal volumetric efficiency, the
+// seat's leak and the flow sections beside a withheld discharge temperature (once moving with it on a shut
+// valve), and a shut valve's rebounds (once 0.000 m/s and 0 rebounds beside bounces withheld).
 TEST(AWithheldFigureMovesNothing, AFigureWorkedFromAWithheldOneIsWithheldWithItsReason) {
     struct Row {
         std::size_t stage;  // in triedStages()
@@ -681,6 +682,11 @@ TEST(AWithheldFigureMovesNothing, AFigureWorkedFromAWithheldOneIsWithheldWithIts
         {8, {QuantityId::PlastininF}, {QuantityId::Capacity}},
         {0, {QuantityId::CreepStrain}, {QuantityId::DischargeTemperatureBeforeCorrection}},
         {0, {QuantityId::CreepPreloadLoss}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::IdealVolumetricEfficiency, P::HeadEnd}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::OpenSeatLeakFlow, P::HeadEndDischarge}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::FrenkelPhi, P::Suction}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::PlastininPhi, P::Discharge}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::PlastininAlpha}, {QuantityId::DischargeTemperatureBeforeCorrection}},
         {2, {QuantityId::ReboundVelocity, P::Suction}, {QuantityId::BounceCount}},
         {2, {QuantityId::ReboundsPerClosing, P::Discharge}, {QuantityId::BounceCount}},
         {2, {QuantityId::ExtraWearCycles}, {QuantityId::BounceCount}},
