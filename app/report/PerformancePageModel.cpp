@@ -108,6 +108,11 @@ PerformancePageModel performancePage(const model::CompressorParams& p, const ana
         tagged(localizedText(L10n::compositeMotionIndex) + QStringLiteral("  (") + suctionName + u')',
                analysis::shownQuantity({QuantityId::RunCompositeIndex, suction}, r, p)),
     };
+    // A valve its drive finds still lifted has no opening of its own: the page says why, where its lag would stand.
+    const analysis::ShownQuantity sucLag = analysis::shownQuantity({QuantityId::ValveOpenLag, suction}, r, p);
+    const analysis::ShownQuantity disLag = analysis::shownQuantity({QuantityId::ValveOpenLag, discharge}, r, p);
+    if (analysis::withheldAsStillLifted(sucLag) || analysis::withheldAsStillLifted(disLag))
+        m.motion.push_back(taggedPair(localizedText(L10n::timingOpeningLag) + bothEnds, sucLag, disLag));
     // The values the analysis computed with (a value not entered is the valve
     // type's default), in the editor's units: the stored N/m and kg as N/mm and g.
     const model::CompressorParams used = analysis::analysedInputs(p, r);

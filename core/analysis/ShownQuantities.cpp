@@ -468,6 +468,14 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::HeatTransferVeCorrection, {Id::HeatTransferCorrection}},
     WorkedFrom{Id::ElementTemperatureMargin, {Id::DischargeTemperatureBeforeCorrection}},
     WorkedFrom{Id::MaterialThermalStress, {Id::DischargeTemperatureBeforeCorrection}},
+    // The ideal volumetric efficiency re-expands the clearance gas at the discharge state, and the seat's leak,
+    // the flow sections and their coefficients are worked at the gas states of both valves: none stands where
+    // that temperature is withheld.
+    WorkedFrom{Id::IdealVolumetricEfficiency, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::OpenSeatLeakFlow, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::PlastininPhi, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::PlastininAlpha, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::FrenkelPhi, {Id::DischargeTemperatureBeforeCorrection}},
     WorkedFrom{Id::MaterialThermalStressRatio, {Id::MaterialThermalStress}},
     WorkedFrom{Id::CorrectedElementTemperatureMargin, {Id::DischargeTemperature}},
     // The discharge gas state is worked at the discharge temperature; the mean compressibility takes its Z,

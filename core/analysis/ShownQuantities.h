@@ -236,6 +236,12 @@ inline constexpr std::string_view kValveStaysOffSeatReason =
     "the valve is not back on its seat between its openings: its drive finds it still lifted from its last swing, "
     "so it has no opening of its own";
 
+//! Whether `opening` (a valve's opening angle, lag or duration) is withheld because its drive finds the valve
+//! still lifted: a timing check it fails, which every surface that holds its opening says.
+inline bool withheldAsStillLifted(const ShownQuantity& opening) {
+    return !opening.value && opening.reason == kValveStaysOffSeatReason;
+}
+
 //! Why a strip (reed, feather) shows no reduced velocity: its characteristic length is a seat channel's width, and
 //! a strip's flutter is its motion's (governingFlutterRisk).
 inline constexpr std::string_view kStripHasNoReducedVelocityReason =

@@ -190,12 +190,16 @@ std::vector<SummaryLine> summaryLines(const analysis::AnalysisResult& r, const m
         impact.quantities.push_back(seat.tag);
         impact.quantities.push_back(guard.tag);
     }
-    return {
+    std::vector<SummaryLine> lines{
         line(L10n::bounces, shown(QuantityId::RunBounceCount)),
         line(L10n::maxVelocity, shown(QuantityId::RunPeakVelocity)),
         impact,
         line(L10n::drivenShare, shown(QuantityId::RunOpenFraction)),
     };
+    // A valve its drive finds still lifted has no opening of its own: the card says why its window is not drawn.
+    const analysis::ShownQuantity lag = shown(QuantityId::ValveOpenLag);
+    if (analysis::withheldAsStillLifted(lag)) lines.push_back(line(L10n::timingOpeningLag, lag));
+    return lines;
 }
 
 charts::ChartDescription liftChart(const std::vector<ode::LP>& points, const std::vector<RatedLiftRule>& ratedLifts,

@@ -89,7 +89,7 @@ QString stillLiftedText(const analysis::AnalysisResult& result, const model::Com
           analysis::QuantityPlace::CrankEndSuction, analysis::QuantityPlace::CrankEndDischarge}) {
         const analysis::ShownQuantity lag =
             analysis::shownQuantity({analysis::QuantityId::ValveOpenLag, position}, result, analysed);
-        if (lag.value || lag.reason != analysis::kValveStaysOffSeatReason) continue;
+        if (!analysis::withheldAsStillLifted(lag)) continue;
         lines << ui::valvePositionName(position) + u' ' + ui::localizedText(L10n::timingOpeningLag) +
                      QStringLiteral(": ") + ui::quantityText(lag);
     }

@@ -854,15 +854,19 @@ private:
     // ---- valve timing, flow coefficients, forces, pulsation, condensate, rod load ----
     void timingAndLoadRows() {
         // The head-end run's lag in its column, graded by the catalogue's one timing rule
-        // as the timing map grades it; "—" where the valve did not open.
+        // as the timing map grades it; "—" where the valve did not open, and why where its drive finds it
+        // still lifted.
         const auto lagRow = [&](const QString& label, analysis::QuantityId id, bool suction) {
             using P = analysis::QuantityPlace;
             const P place = analysis::headRunPosition(p, suction);
             // Named by the end whose run it is: the crank end's on a stage with no head-end valves.
             const bool headEnd = place == P::HeadEndSuction || place == P::HeadEndDischarge;
             const analysis::ShownQuantity q = shown(id, place);
-            const QString cell = !q.value ? kDash : marked(ui::signedQuantityText(q),
-                                                         riskMark(static_cast<std::int64_t>(q.risk.value_or(analysis::Risk::Fail))));
+            const QString cell =
+                analysis::withheldAsStillLifted(q) ? ui::quantityText(q)
+                : !q.value                         ? kDash
+                                                   : marked(ui::signedQuantityText(q),
+                                                            riskMark(static_cast<std::int64_t>(q.risk.value_or(analysis::Risk::Fail))));
             const auto at = [&](P column) { return column == place ? cell : kDash; };
             endRow((headEnd ? QStringLiteral("HE ") : QStringLiteral("CE ")) + label, ui::quantityUnit(id),
                    at(P::HeadEndSuction), at(P::CrankEndSuction),

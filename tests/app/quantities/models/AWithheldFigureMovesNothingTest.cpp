@@ -661,8 +661,9 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereIt
 // A figure worked from a withheld one is withheld with that figure's reason, whatever it is named: the
 // curtain velocity and its Mach number past a choke (once 1159.77 m/s and Ma 4.219 beside a withheld gas
 // velocity), Plastinin's F and Frenkel's M beside a withheld capacity (once F 0.3806 ✗ from 19.3 Nm³/min shown
-// nowhere, and "not given by this run" on the ring and poppet), creep beside a withheld discharge temperature,
-// and a shut valve's rebounds (once 0.000 m/s and 0 rebounds beside bounces withheld).
+// nowhere, and "not given by this run" on the ring and poppet), creep, the ideal volumetric efficiency, the
+// seat's leak and the flow sections beside a withheld discharge temperature (once moving with it on a shut
+// valve), and a shut valve's rebounds (once 0.000 m/s and 0 rebounds beside bounces withheld).
 TEST(AWithheldFigureMovesNothing, AFigureWorkedFromAWithheldOneIsWithheldWithItsReason) {
     struct Row {
         std::size_t stage;  // in triedStages()
@@ -681,6 +682,11 @@ TEST(AWithheldFigureMovesNothing, AFigureWorkedFromAWithheldOneIsWithheldWithIts
         {8, {QuantityId::PlastininF}, {QuantityId::Capacity}},
         {0, {QuantityId::CreepStrain}, {QuantityId::DischargeTemperatureBeforeCorrection}},
         {0, {QuantityId::CreepPreloadLoss}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::IdealVolumetricEfficiency, P::HeadEnd}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::OpenSeatLeakFlow, P::HeadEndDischarge}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::FrenkelPhi, P::Suction}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::PlastininPhi, P::Discharge}, {QuantityId::DischargeTemperatureBeforeCorrection}},
+        {2, {QuantityId::PlastininAlpha}, {QuantityId::DischargeTemperatureBeforeCorrection}},
         {2, {QuantityId::ReboundVelocity, P::Suction}, {QuantityId::BounceCount}},
         {2, {QuantityId::ReboundsPerClosing, P::Discharge}, {QuantityId::BounceCount}},
         {2, {QuantityId::ExtraWearCycles}, {QuantityId::BounceCount}},
@@ -752,7 +758,8 @@ TEST(AWithheldFigureMovesNothing, TheReportsSubScoreBarsShowWhatTheChipsShow) {
 
 // A reed of 40 g on 0.075 N/mm at 600 rpm is still 0.51 mm off its seat when its suction drive starts: it has
 // no opening of its own. The timing map keeps its row and says why, where it once dropped the row and left a
-// bare "—", and the health card names the timing check it fails.
+// bare "—"; the Performance table, the Valve Dynamics tab's card and the report say why too; and the health card
+// names the timing check it fails.
 TEST(AWithheldFigureMovesNothing, TheTimingMapSaysWhyAValveStillLiftedHasNoOpening) {
     model::CompressorParams reed = test::reedStage();
     reed.ringMass = 0.040;
@@ -763,6 +770,7 @@ TEST(AWithheldFigureMovesNothing, TheTimingMapSaysWhyAValveStillLiftedHasNoOpeni
     const std::optional<results::TimingMap> map = results::timingMapSection(s.result, s.params);
     ASSERT_TRUE(map);
     int offSeat = 0;
+    int drawn = 0;
     for (const QuantityPlace place : {QuantityPlace::HeadEndSuction, QuantityPlace::HeadEndDischarge,
                                       QuantityPlace::CrankEndSuction, QuantityPlace::CrankEndDischarge}) {
         const analysis::ValveEndTiming* t = analysis::valveTimingAt(s.result, s.params, place);
@@ -779,8 +787,29 @@ TEST(AWithheldFigureMovesNothing, TheTimingMapSaysWhyAValveStillLiftedHasNoOpeni
         EXPECT_NE(row->lag, ui::missingValue());
         // The health card says which timing check fails, where it once read "Good" alone.
         EXPECT_TRUE(results::healthCard(s.result, s.params).openingText.contains(ui::quantityText(lag)));
+        // The Performance table's lag cell says why, where it once read a bare "—".
+        const auto rows = results::performanceRows(s.result, s.params);
+        EXPECT_TRUE(std::ranges::any_of(rows, [&](const results::VDARow& r) {
+            return r.quantity == QuantityId::ValveOpenLag &&
+                   (r.heSuc == ui::quantityText(lag) || r.ceSuc == ui::quantityText(lag) ||
+                    r.heDis == ui::quantityText(lag) || r.ceDis == ui::quantityText(lag));
+        }));
+        // The Valve Dynamics tab's card of a drawn run, and the report's motion block, say why no window is
+        // drawn and no opening stands, where they once said nothing.
+        const bool suction = place == QuantityPlace::HeadEndSuction || place == QuantityPlace::CrankEndSuction;
+        if (place != analysis::headRunPosition(s.params, suction)) continue;
+        ++drawn;
+        const results::ODEDynamicsModel tab = results::odeDynamics(s.result, s.params);
+        EXPECT_TRUE(std::ranges::any_of(suction ? tab.suctionLines : tab.dischargeLines, [&](const results::SummaryLine& l) {
+            return l.text.contains(ui::quantityText(lag)) && l.quantities == analysis::ShownTags{lag.tag};
+        }));
+        const report::PerformancePageModel page = report::performancePage(s.params, s.result);
+        EXPECT_TRUE(std::ranges::any_of(page.motion, [&](const report::ReportRowText& r) {
+            return r.value.contains(ui::quantityText(lag)) && std::ranges::count(r.quantities, lag.tag) == 1;
+        }));
     }
     EXPECT_GT(offSeat, 0);
+    EXPECT_GT(drawn, 0);
 }
 
 }  // namespace

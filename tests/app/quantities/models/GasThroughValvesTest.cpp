@@ -258,7 +258,7 @@ TEST(GasThroughValves, AShutValveLeavesNoFigureOfTheCompression) {
             EXPECT_FALSE(row.pass) << row.label.toStdString();
             ++rowsGivingTheReason;
         }
-    EXPECT_EQ(rowsGivingTheReason, 3) << "Plastinin F and Frenkel M at both ends";
+    EXPECT_EQ(rowsGivingTheReason, 5) << "Plastinin F, and Frenkel M and φ at both ends";
     // At its own preload the stage compresses: the head end's indicated efficiency is W_isen / W_ind.
     const Stage& open = stageNamed("demo stage 1");
     const ShownQuantity efficiency = shown(open, QuantityId::IndicatedEfficiency);
