@@ -231,11 +231,12 @@ const OptimizationCandidate* largestLiftOfSameElement(std::span<const Optimizati
     return passing;
 }
 
-//! Whether the stage holds the lift of `passing`, a design of the other end of the stage's own valve type,
-//! already: this end's designs were judged with it, so it is no lever.
+//! Whether the stage holds the lift of `passing`, a design of the other end, already as the lift is shown
+//! (two decimals): this end's designs were judged with it, and a lever that sets it changes nothing, whatever
+//! the design's valve type.
 bool stageHoldsLift(const OptimizationCandidate& passing, const model::CompressorParams& stage) {
-    return passing.valveType == stage.valveType &&
-           std::abs(passing.liftInch * util::kMmPerInch - stageLiftMmAt(passing.valveEnd, stage)) < 0.005;
+    const auto shownMm = [](double mm) { return std::round(mm * 100.0); };
+    return shownMm(passing.liftInch * util::kMmPerInch) == shownMm(stageLiftMmAt(passing.valveEnd, stage));
 }
 
 //! `a` with the lift of `passing`, a design of the other end, as its lever.
@@ -472,7 +473,7 @@ std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candi
         for (const OptimizationCandidate& c : otherEnd) {
             // A lift at which that end's own design fails a check before the noise brings nothing through.
             if (!sameElement(*design, c) || std::isnan(c.score) || !passesBeforeNoise(c, stage) ||
-                !(c.liftInch * util::kMmPerInch < stageLiftMm - 1e-9) ||
+                !(c.liftInch * util::kMmPerInch < stageLiftMm - 1e-9) || stageHoldsLift(c, stage) ||
                 !soundLevelPasses(elementSoundLevelDb(*design, design->impactVelocityMs, c.impactVelocityMs, stage)))
                 continue;
             if (passing == nullptr || c.liftInch > passing->liftInch) passing = &c;

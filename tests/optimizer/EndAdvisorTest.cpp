@@ -703,18 +703,21 @@ TEST(EndAdvisor, NoiseNamesTheOtherEndsLiftWhereItsShareAloneBreaksTheLimit) {
         double otherMassG;   //!< the other end's designs' mass
         std::optional<double> liftMm;
         bool halfMillimetreToo = false;  //!< the other end swept 0.50 mm too, striking at 76 dB
+        double softLiftMm = 0.8;         //!< the other end's lift that strikes at 80 dB
     } const cases[] = {
         {"the other end's share breaks it", 82.0, 30.0, 0.80},
         {"this end's own share breaks it", 85.5, 30.0, std::nullopt},
         {"the other end swept no such element", 82.0, 35.0, std::nullopt},
         // 0.50 mm passes too, but the largest lift that passes is the one the stage needs.
         {"two lifts below the stage's pass: the larger", 82.0, 30.0, 0.80, true},
+        // 0.996 mm reads 1.00 mm, as the stage holds it: naming it would change nothing.
+        {"the lift that passes is the stage's as shown", 82.0, 30.0, std::nullopt, false, 0.996},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
         designs[0].impactVelocityMs = plateSpeedFor(c.ownDb);
-        std::vector others{dischargePlate(0.8, 80.0), dischargePlate(1.0, 84.0)};
+        std::vector others{dischargePlate(c.softLiftMm, 80.0), dischargePlate(1.0, 84.0)};
         if (c.halfMillimetreToo) others.insert(others.begin(), dischargePlate(0.5, 76.0));
         for (OptimizationCandidate& o : others) o.ringMassG = c.otherMassG;
         const std::vector<Advice> advice = adviseEnd(designs, stage, others);
