@@ -135,21 +135,31 @@ double stageLiftMmAt(ValveEnd end, const model::CompressorParams& stage) {
     return (end == ValveEnd::Suction ? stage.liftInch * util::kMetresPerInch : stage.dischargeLiftM()) * 1000.0;
 }
 
-//! The figure `id` of the design among `designs` that fails it nearest its limit (by the share of
-//! the limit it lies beyond), as the catalogue shows it; the first design's where none carries both.
-ShownQuantity nearestFailing(QuantityId id, std::span<const OptimizationCandidate* const> designs,
-                             const model::CompressorParams& stage) {
+//! Of the failing figures `figureOf` gives for `designs`, the one nearest its limit (by the share of the
+//! limit it lies beyond); none where no design carries a failing figure with a limit.
+template <typename Designs, typename FigureOf>
+std::optional<ShownQuantity> failingNearestLimit(const Designs& designs, FigureOf figureOf) {
     std::optional<ShownQuantity> best;
     double bestBeyond = std::numeric_limits<double>::infinity();
-    for (const OptimizationCandidate* c : designs) {
-        ShownQuantity q = analysis::candidateQuantity(id, *c, stage);
-        if (q.risk != Risk::Fail || !q.value || !q.limit || *q.limit == 0.0) continue;
-        const double beyond = std::abs(*q.value - *q.limit) / std::abs(*q.limit);
+    for (const auto& c : designs) {
+        std::optional<ShownQuantity> q = figureOf(c);
+        if (!q || q->risk != Risk::Fail || !q->value || !q->limit || *q->limit == 0.0) continue;
+        const double beyond = std::abs(*q->value - *q->limit) / std::abs(*q->limit);
         if (beyond < bestBeyond) {
             bestBeyond = beyond;
             best = std::move(q);
         }
     }
+    return best;
+}
+
+//! The figure `id` of the design among `designs` that fails it nearest its limit, as the catalogue shows
+//! it; the first design's where none carries both.
+ShownQuantity nearestFailing(QuantityId id, std::span<const OptimizationCandidate* const> designs,
+                             const model::CompressorParams& stage) {
+    const std::optional<ShownQuantity> best = failingNearestLimit(designs, [&](const OptimizationCandidate* c) {
+        return std::optional(analysis::candidateQuantity(id, *c, stage));
+    });
     return best ? *best : analysis::candidateQuantity(id, *designs.front(), stage);
 }
 
@@ -221,11 +231,12 @@ const OptimizationCandidate* largestLiftOfSameElement(std::span<const Optimizati
     return passing;
 }
 
-//! Whether the stage holds the lift of `passing`, a design of the other end of the stage's own valve type,
-//! already: this end's designs were judged with it, so it is no lever.
+//! Whether the stage holds the lift of `passing`, a design of the other end, already as the lift is shown
+//! (two decimals): this end's designs were judged with it, and a lever that sets it changes nothing, whatever
+//! the design's valve type.
 bool stageHoldsLift(const OptimizationCandidate& passing, const model::CompressorParams& stage) {
-    return passing.valveType == stage.valveType &&
-           std::abs(passing.liftInch * util::kMmPerInch - stageLiftMmAt(passing.valveEnd, stage)) < 0.005;
+    const auto shownMm = [](double mm) { return std::round(mm * 100.0); };
+    return shownMm(passing.liftInch * util::kMmPerInch) == shownMm(stageLiftMmAt(passing.valveEnd, stage));
 }
 
 //! `a` with the lift of `passing`, a design of the other end, as its lever.
@@ -462,7 +473,7 @@ std::optional<Advice> otherEndNoise(std::span<const OptimizationCandidate> candi
         for (const OptimizationCandidate& c : otherEnd) {
             // A lift at which that end's own design fails a check before the noise brings nothing through.
             if (!sameElement(*design, c) || std::isnan(c.score) || !passesBeforeNoise(c, stage) ||
-                !(c.liftInch * util::kMmPerInch < stageLiftMm - 1e-9) ||
+                !(c.liftInch * util::kMmPerInch < stageLiftMm - 1e-9) || stageHoldsLift(c, stage) ||
                 !soundLevelPasses(elementSoundLevelDb(*design, design->impactVelocityMs, c.impactVelocityMs, stage)))
                 continue;
             if (passing == nullptr || c.liftInch > passing->liftInch) passing = &c;
@@ -740,6 +751,14 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
         namePreloadForShutValve(a, *drive, nearest, candidates);
     // Nothing the run swept or the advisor names moves this check: said so, with what it was held against.
     a.noLeverMoves = a.lever == AdviceLever::None;
+    // A statement about the check holds for every design it blocks: the figure named is the best of them,
+    // read at the end that blocks each (the element serves both), not the nearest design's alone.
+    if (a.noLeverMoves && figure) {
+        const auto ofCheck = [&](const OptimizationCandidate& c) {
+            return c.blockingCheck == nearest.blockingCheck ? blockingFigure(c, stage) : std::nullopt;
+        };
+        if (std::optional<ShownQuantity> best = failingNearestLimit(candidates, ofCheck)) a.figures = {std::move(*best)};
+    }
     a.ofNearestDesign = true;
     return a;
 }

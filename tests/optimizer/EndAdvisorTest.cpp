@@ -335,7 +335,8 @@ TEST(EndAdvisor, AStopOnACarriedFigureNamesItAgainstItsLimitWhetherItBlocksTheNe
             c.carry(designs[0], c.value);
             designs[1].blockingCheck = every ? c.check : FeasibilityCheck::ElementTemperature;
             designs[1].score = 2.0;
-            c.carry(designs[1], c.value + 1.0);
+            // Further beyond the limit than the nearest design's: the figure named is the best of the designs.
+            c.carry(designs[1], c.value + (c.value > c.limit ? 1.0 : -1.0));
             const std::vector<Advice> advice = adviseEnd(designs, stage);
             const AdviceKind kind = every ? AdviceKind::EveryDesignBlockedFirstBy : AdviceKind::NearestDesignCheck;
             const auto stop = std::find_if(advice.begin(), advice.end(), [&](const Advice& a) { return a.kind == kind; });
@@ -356,6 +357,48 @@ TEST(EndAdvisor, AStopOnACarriedFigureNamesItAgainstItsLimitWhetherItBlocksTheNe
     }
 }
 
+
+TEST(EndAdvisor, AStatementNamesTheBestFigureOfTheDesignsItsCheckBlocksReadAtTheEndThatBlocksEach) {
+    // Every suction design is blocked first by the impact; no field moves it. The nearest design strikes
+    // hardest: the figure named is the best of all designs the impact blocks, not the nearest design's,
+    // and where that design's element strikes too hard only at the other end, it is read there.
+    model::CompressorParams stage = ringStage();
+    stage.valveType = ValveType::Plate;
+    std::vector<OptimizationCandidate> designs(3, design(ValveType::Plate, 0.5, 0.2));
+    for (OptimizationCandidate& c : designs) {
+        c.valveEnd = ValveEnd::Suction;
+        c.blockingCheck = FeasibilityCheck::ImpactVelocity;
+    }
+    const double limit = *analysis::candidateQuantity(analysis::QuantityId::EndImpactVelocity, designs[0], stage).limit;
+    designs[0].impactVelocityMs = 1.7 * limit;  // the nearest design, by its score
+    designs[1].score = 2.0;
+    designs[2].score = 3.0;
+    designs[2].impactVelocityMs = 1.5 * limit;
+    struct Case {
+        const char* name;
+        bool atOtherEnd;  //!< the second design strikes softly at its own end and too hard at the other
+        analysis::QuantityPlace place;
+    } const cases[] = {{"its own end", false, analysis::QuantityPlace::Suction},
+                       {"the other end, where the same element strikes", true, analysis::QuantityPlace::Discharge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        designs[1].impactVelocityMs = c.atOtherEnd ? 0.9 * limit : 1.15 * limit;
+        designs[1].failingFigure.reset();
+        if (c.atOtherEnd)
+            designs[1].failingFigure = model::FailingFigure{
+                {analysis::QuantityId::EndImpactVelocity, analysis::QuantityPlace::Discharge}, 1.15 * limit, limit};
+        const std::vector<Advice> advice = adviseEnd(designs, stage);
+        const auto stop = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
+            return a.noLeverMoves && a.checks == std::vector{FeasibilityCheck::ImpactVelocity};
+        });
+        ASSERT_NE(stop, advice.end());
+        ASSERT_FALSE(stop->figures.empty());
+        EXPECT_EQ(stop->figures[0].tag.id, analysis::QuantityId::EndImpactVelocity);
+        EXPECT_EQ(stop->figures[0].tag.place, c.place);
+        ASSERT_TRUE(stop->figures[0].value.has_value());
+        EXPECT_NEAR(*stop->figures[0].value, 1.15 * limit, 1e-9);
+    }
+}
 
 //! A scored suction plate that passes every figure the advisor reads, blocked by `check`, scoring `score`.
 OptimizationCandidate plate(FeasibilityCheck check, double score) {
@@ -660,18 +703,21 @@ TEST(EndAdvisor, NoiseNamesTheOtherEndsLiftWhereItsShareAloneBreaksTheLimit) {
         double otherMassG;   //!< the other end's designs' mass
         std::optional<double> liftMm;
         bool halfMillimetreToo = false;  //!< the other end swept 0.50 mm too, striking at 76 dB
+        double softLiftMm = 0.8;         //!< the other end's lift that strikes at 80 dB
     } const cases[] = {
         {"the other end's share breaks it", 82.0, 30.0, 0.80},
         {"this end's own share breaks it", 85.5, 30.0, std::nullopt},
         {"the other end swept no such element", 82.0, 35.0, std::nullopt},
         // 0.50 mm passes too, but the largest lift that passes is the one the stage needs.
         {"two lifts below the stage's pass: the larger", 82.0, 30.0, 0.80, true},
+        // 0.996 mm reads 1.00 mm, as the stage holds it: naming it would change nothing.
+        {"the lift that passes is the stage's as shown", 82.0, 30.0, std::nullopt, false, 0.996},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector designs{plate(FeasibilityCheck::Noise, 1.0), plate(FeasibilityCheck::HertzPressure, 2.0)};
         designs[0].impactVelocityMs = plateSpeedFor(c.ownDb);
-        std::vector others{dischargePlate(0.8, 80.0), dischargePlate(1.0, 84.0)};
+        std::vector others{dischargePlate(c.softLiftMm, 80.0), dischargePlate(1.0, 84.0)};
         if (c.halfMillimetreToo) others.insert(others.begin(), dischargePlate(0.5, 76.0));
         for (OptimizationCandidate& o : others) o.ringMassG = c.otherMassG;
         const std::vector<Advice> advice = adviseEnd(designs, stage, others);

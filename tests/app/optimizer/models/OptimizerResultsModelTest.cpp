@@ -735,9 +735,10 @@ TEST(Advisor, TheFirstChecksFailedNameTheLargestAndItsLeadOverTheNext) {
 
 TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     // Every design passes the advisor's own figures and fails the analysis's resonance margin first: the
-    // statement names the nearest design's margin against its least and that no field moves it, with the
-    // runs at more valves behind it, each with what it gave (twice the valves: the best margin 14.0 %, 11.0
-    // before; three times do not fit the cylinder, so were not run), all in the interface language.
+    // statement names the best margin of the designs (not the nearest design's) against its least and that
+    // no field moves it, with the runs at more valves behind it, each with what it gave (twice the valves:
+    // the best margin 14.0 %, 11.0 before; three times do not fit the cylinder, so were not run), all in the
+    // interface language.
     auto list = passing(3);
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i].blockingCheck = model::FeasibilityCheck::ResonanceMargin;
@@ -757,17 +758,17 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
         const char* statement;  //!< how the advice begins
         const char* tried;
     } const cases[] = {
-        {l10n::AppLanguage::En, "No feasible design: every candidate fails resonance margin (9.0 % — min 15.0)",
+        {l10n::AppLanguage::En, "No feasible design: every candidate fails resonance margin (11.0 % — min 15.0)",
          "No field the optimizer sweeps or names moves this check:",
          "Tried: 8 + 8 valves: none passes (14.0 % — min 15.0, before 11.0); 12 + 12 valves do not fit the cylinder: "
          "their seats would cover more than the piston;"},
         {l10n::AppLanguage::De,
-         "Kein zulässiger Entwurf: jeder Kandidat scheitert an Resonanzabstand (9.0 % — mind. 15.0)",
+         "Kein zulässiger Entwurf: jeder Kandidat scheitert an Resonanzabstand (11.0 % — mind. 15.0)",
          "Kein Feld, das der Optimierer variiert oder nennt, bewegt diese Prüfung:",
          "Versucht: 8 + 8 Ventile: keiner besteht (14.0 % — mind. 15.0, zuvor 11.0); 12 + 12 Ventile passen nicht in "
          "den Zylinder: ihre Sitze bedeckten mehr als den Kolben;"},
         {l10n::AppLanguage::Ru,
-         "Нет допустимого варианта: каждый кандидат не проходит проверку запас по резонансу (9.0 % — мин. 15.0)",
+         "Нет допустимого варианта: каждый кандидат не проходит проверку запас по резонансу (11.0 % — мин. 15.0)",
          "Ни одно поле, которое оптимизатор перебирает или называет, не влияет на эту проверку:",
          "Испробовано: 8 + 8 клапанов: ни один не проходит (14.0 % — мин. 15.0, было 11.0); 12 + 12 клапанов не "
          "помещаются в цилиндр: их сёдла заняли бы больше площади поршня;"},
