@@ -961,7 +961,7 @@ TEST_F(English, SuctionAndDischargeSummariesReadTheirOwnRunsAndAShutValveCompute
     const std::vector<SummaryLine> suction{
         {"ODE bounces/rev: 1 /rev", {{QuantityId::RunBounceCount, QuantityPlace::HeadEndSuction}}},
         {"Max velocity: 1.500 m/s", {{QuantityId::RunPeakVelocity, QuantityPlace::HeadEndSuction}}},
-        {"Impact velocity: 1.250 m/s  (seat 0.500, guard 1.250)",
+        {"Impact velocity: 1.250 m/s  (at seat 0.500, at guard 1.250)",
          {{QuantityId::RunImpactVelocity, QuantityPlace::HeadEndSuction},
           {QuantityId::RunSeatImpactVelocity, QuantityPlace::HeadEndSuction},
           {QuantityId::RunGuardImpactVelocity, QuantityPlace::HeadEndSuction}}},
