@@ -1596,6 +1596,14 @@ TEST_P(WholeAtEverySizeTest, PerformanceFiguresStandWholeNamedAndWithinReach) {
             EXPECT_EQ(window->isAssistantPanelGivenWay(), panel && !panelInView);
             EXPECT_EQ(window->actions().assistantToggle->toolTip().contains(gaveWay), panel && !panelInView)
                 << window->actions().assistantToggle->toolTip().toStdString();
+            // Too narrow for its Stage column even so, the table says that it needs more room.
+            const auto* roomNote = table->findChild<QLabel*>(QStringLiteral("roomNote"));
+            ASSERT_NE(roomNote, nullptr);
+            EXPECT_EQ(roomNote->isVisible(), table->width() < table->leastWidth());
+            if (!(table->columnPlaces().pinnedColumns == 3 || bar->maximum() == 0)) {
+                EXPECT_TRUE(roomNote->isVisible() && roomNote->text() == ui::localizedText(l10n::L10n::tableNeedsMoreRoom))
+                    << "the Stage column scrolls away unsaid";
+            }
             if (table->width() < table->leastWidth()) {
                 EXPECT_FALSE(panelInView)
                     << "the panel keeps its room beside a table " << table->width() << " px wide, needing " << table->leastWidth();
