@@ -22,6 +22,32 @@ int leastChartHeightForXAxis(double labelHeightPx, double titleLineHeightPx, int
     return util::roundToInt(std::ceil(axisPx / kAxesShareOfChartHeight + marginsPx), 0);
 }
 
+namespace {
+
+bool isVowel(QChar c) {
+    return QStringLiteral("aeiouyäöüаеёиоуыэюя").contains(c.toLower());
+}
+
+//! Whether a break before `at` leaves at least two letters on each side and parts no "ck" or "ch"
+//! and no letter from the soft or hard sign or й after it.
+bool letterPairMaySplitAt(QStringView word, qsizetype at) {
+    if (at < 2 || at + 2 > word.size()) return false;
+    const QChar opening = word[at].toLower();
+    if (QStringLiteral("ьъй").contains(opening)) return false;
+    return !(word[at - 1].toLower() == u'c' && (opening == u'k' || opening == u'h'));
+}
+
+//! Whether a word may be hyphenated before `at` where a syllable starts: a consonant followed by a
+//! vowel, with a vowel before it, so that no part is a lone letter or a vowelless piece ("Druc-k").
+bool syllableMayStartAt(QStringView word, qsizetype at) {
+    if (!letterPairMaySplitAt(word, at)) return false;
+    const QChar opening = word[at].toLower();
+    if (!opening.isLetter() || isVowel(opening) || !isVowel(word[at + 1])) return false;
+    return std::ranges::any_of(word.first(at), isVowel);
+}
+
+}  // namespace
+
 QString wrappedCategoryLabel(const QString& name, double widthPx,
                              const std::function<double(QStringView)>& advancePx) {
     const QString ellipsis = QStringLiteral("…");
@@ -46,13 +72,21 @@ QString wrappedCategoryLabel(const QString& name, double widthPx,
         return keep > 0 ? QString(before.first(keep)) + ellipsis + number : words.back();
     }
     // A word wider than the room goes on as many lines as it takes, each part but the last ending in a
-    // hyphen, where two letters and the hyphen fit; in less room it is cut.
+    // hyphen, broken only where a syllable may start; with no such break in the room it is cut.
     const QString hyphen = QStringLiteral("-");
     QStringList lines;
     const auto startLine = [&](QString word) {
-        while (word.size() > 2 && !fits(word) && fits(QString(word.first(2)) + hyphen)) {
-            qsizetype keep = 2;
-            while (keep + 1 < word.size() && fits(QString(word.first(keep + 1)) + hyphen)) ++keep;
+        while (!fits(word)) {
+            // Where no syllable's start fits, any break that leaves no lone letter and splits no letter pair.
+            qsizetype syllable = 0;
+            qsizetype any = 0;
+            for (qsizetype at = 2; at + 1 < word.size(); ++at) {
+                if (!fits(QString(word.first(at)) + hyphen)) break;
+                if (syllableMayStartAt(word, at)) syllable = at;
+                if (letterPairMaySplitAt(word, at)) any = at;
+            }
+            const qsizetype keep = syllable > 0 ? syllable : any;
+            if (keep == 0) break;
             lines << QString(word.first(keep)) + hyphen;
             word = word.sliced(keep);
         }

@@ -43,8 +43,9 @@ inline constexpr double kRichLabelMarginsPx = 8.0;
 
 //! A category name on as many lines as it takes for each to be at most `widthPx`
 //! wide, as `advancePx` measures text: broken at blanks (line breaks of the name
-//! stay), a word wider than the room broken over lines with a hyphen ("Ausgezeich-",
-//! "net"), or, where not even two letters and the hyphen fit, cut to fit with "…".
+//! stay), a word wider than the room broken over lines with a hyphen where a syllable
+//! may start ("Ausgezeich-", "net"), else where no part is a lone letter ("Dru-", "ck",
+//! never "Druc-", "k"), or, where no break fits, cut to fit with "…".
 //! The lines are joined by "\n". A name ending in a number whose words do not all
 //! fit keeps the number whole on one line after the cut words ("Ступ… 1").
 QString wrappedCategoryLabel(const QString& name, double widthPx,

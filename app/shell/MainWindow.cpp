@@ -160,7 +160,6 @@ void MainWindow::buildActions() {
     addAction(a.stopShortcut);
     a.assistantToggle = make(QString(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)});
     a.assistantToggle->setCheckable(true);
-    a.assistantToggle->setToolTip(QStringLiteral("Toggle Claude AI assistant  Ctrl+Shift+K"));
 
     auto* languages = new QActionGroup(this);
     languages->setExclusive(true);
@@ -398,6 +397,12 @@ void MainWindow::fitAssistantPanel() {
         m_panelDivider->setVisible(shown);
         m_panelHost->setVisible(shown);
     }
+    // The toggle stays on (the panel comes back by itself) but says why the panel is gone.
+    const bool givenWay = m_panelShown && !shown;
+    if (givenWay != m_panelGivenWay) {
+        m_panelGivenWay = givenWay;
+        updateAssistantToggleLook();
+    }
 }
 
 void MainWindow::setAssistantPanelShown(bool shown) {
@@ -506,9 +511,15 @@ void MainWindow::updateRunEnabled() {
 }
 
 void MainWindow::updateAssistantToggleLook() {
-    const QColor color = m_panelShown ? ui::colors::assistant() : palette().color(QPalette::ButtonText);
+    const QColor color = !m_panelShown    ? palette().color(QPalette::ButtonText)
+                         : m_panelGivenWay ? palette().color(QPalette::Disabled, QPalette::ButtonText)
+                                           : ui::colors::assistant();
     m_actions.assistantToggle->setIcon(ui::symbolIcon(QStringLiteral("assistant"), color));
     if (QWidget* button = m_toolBar->widgetForAction(m_actions.assistantToggle)) ui::setTextColor(button, color);
+    const QString toggleTip = QStringLiteral("Toggle Claude AI assistant  Ctrl+Shift+K");
+    const QString gaveWay = ui::localizedText(L10n::assistantPanelGaveWay);
+    m_actions.assistantToggle->setToolTip(m_panelGivenWay ? toggleTip + u'\n' + gaveWay : toggleTip);
+    m_actions.assistantToggle->setStatusTip(m_panelGivenWay ? gaveWay : QString());
 }
 
 void MainWindow::retranslate() {

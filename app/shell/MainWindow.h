@@ -73,6 +73,8 @@ public:
     //! The title line above the screen: the screen's own title (its windowTitle).
     QString screenTitle() const;
     bool isAssistantPanelShown() const { return m_panelShown; }
+    //! Whether the panel, though asked for, is hidden because the screen needs the window's width.
+    bool isAssistantPanelGivenWay() const { return m_panelGivenWay; }
     QWidget* assistantPanel() const { return m_panel; }
     Sidebar* sidebar() const { return m_sidebar; }
     QToolButton* languageButton() const { return m_languageButton; }
@@ -136,6 +138,7 @@ private:
     Actions m_actions;
     AppTab m_tab = AppTab::Parameters;
     bool m_panelShown = false;
+    bool m_panelGivenWay = false;
     util::Uuid m_shownProjectId;
     qsizetype m_shownRecentCount = 0;
 

@@ -1,6 +1,7 @@
 #include "app/analysis/performance/PerformanceTable.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -454,6 +455,12 @@ PerformanceTableView::PerformanceTableView(QWidget* parent) : QWidget(parent), m
     m_inSight = new ui::TableEdgesInSight(m_scroll, headingHeight, ui::HeadingStandsIn::Always);
     // The sides' headings stand over the part of their columns in sight, which each scroll step moves.
     connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_header, qOverload<>(&QWidget::update));
+    m_roomNote = new QLabel(this);
+    m_roomNote->setObjectName(QStringLiteral("roomNote"));
+    m_roomNote->setWordWrap(true);
+    m_roomNote->setTextFormat(Qt::PlainText);
+    m_roomNote->setText(ui::localizedText(l10n::L10n::tableNeedsMoreRoom));
+    m_roomNote->hide();
     applyEdges();
     fitHeight();
 }
@@ -499,6 +506,7 @@ void PerformanceTableView::setRows(std::vector<VDARow> rows) {
 }
 
 void PerformanceTableView::retranslate() {
+    m_roomNote->setText(ui::localizedText(l10n::L10n::tableNeedsMoreRoom));
     refitEdges();
     m_header->update();
 }
@@ -550,7 +558,12 @@ void PerformanceTableView::fitHeight() {
     const bool sideways = width() < tableWidth();
     m_scroll->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int bar = sideways ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
-    setFixedHeight(contentHeight + bar);
+    // Too narrow to keep its Stage column pinned, the table says so under itself rather than scroll it away unsaid.
+    const bool cramped = width() < m_leastWidth;
+    const int noteHeight = cramped ? m_roomNote->heightForWidth(width()) : 0;
+    if (cramped) m_roomNote->setGeometry(0, contentHeight + bar, width(), noteHeight);
+    m_roomNote->setVisible(cramped);
+    setFixedHeight(contentHeight + bar + noteHeight);
     m_scroll->setGeometry(0, 0, width(), contentHeight + bar);
     m_pinned->place();
     for (editors::CutFieldCover* cover : m_covers) cover->place();

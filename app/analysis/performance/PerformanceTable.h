@@ -22,6 +22,7 @@
 #include "app/analysis/performance/PerformanceRowsModel.h"
 #include "app/ui/WidthNeed.h"
 
+class QLabel;
 class QScrollArea;
 class QTableView;
 
@@ -126,6 +127,8 @@ private:
     std::array<int, kPerformanceColumnCount + 1> m_edges{};
     std::array<int, kPerformanceColumnCount> m_floors{};
     int m_leastWidth = 0;
+    //! Under the table, where it is narrower than its least width: it says it needs more room.
+    QLabel* m_roomNote = nullptr;
     PerformanceColumnPlaces m_places{};
     PerformanceTableModel* m_model = nullptr;
     PerformanceCellDelegate* m_delegate = nullptr;

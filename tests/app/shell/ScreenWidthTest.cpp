@@ -1590,8 +1590,22 @@ TEST_P(WholeAtEverySizeTest, PerformanceFiguresStandWholeNamedAndWithinReach) {
             scrollPageTo(*table);
             QScrollBar* bar = const_cast<QScrollBar*>(table->sidewaysScroll()->horizontalScrollBar());
             // Narrower than it needs, the panel has given way; the window's own width then bounds the table.
+            const bool panelInView = window->assistantPanel() && window->assistantPanel()->isVisible();
+            // A panel asked for but not in view says why, on its toggle, in the interface language.
+            const QString gaveWay = ui::localizedText(l10n::L10n::assistantPanelGaveWay);
+            EXPECT_EQ(window->isAssistantPanelGivenWay(), panel && !panelInView);
+            EXPECT_EQ(window->actions().assistantToggle->toolTip().contains(gaveWay), panel && !panelInView)
+                << window->actions().assistantToggle->toolTip().toStdString();
+            // Too narrow for its Stage column even so, the table says that it needs more room.
+            const auto* roomNote = table->findChild<QLabel*>(QStringLiteral("roomNote"));
+            ASSERT_NE(roomNote, nullptr);
+            EXPECT_EQ(roomNote->isVisible(), table->width() < table->leastWidth());
+            if (!(table->columnPlaces().pinnedColumns == 3 || bar->maximum() == 0)) {
+                EXPECT_TRUE(roomNote->isVisible() && roomNote->text() == ui::localizedText(l10n::L10n::tableNeedsMoreRoom))
+                    << "the Stage column scrolls away unsaid";
+            }
             if (table->width() < table->leastWidth()) {
-                EXPECT_FALSE(window->assistantPanel() && window->assistantPanel()->isVisible())
+                EXPECT_FALSE(panelInView)
                     << "the panel keeps its room beside a table " << table->width() << " px wide, needing " << table->leastWidth();
             } else if (bar->maximum() > 0) {
                 EXPECT_EQ(table->columnPlaces().pinnedColumns, 3) << "the Stage column scrolls away";
@@ -1609,6 +1623,14 @@ TEST_P(WholeAtEverySizeTest, PerformanceFiguresStandWholeNamedAndWithinReach) {
             EXPECT_EQ(faults.join(u';').toStdString(), "");
             EXPECT_EQ(reached.size(), 5u) << "columns of figures out of reach (" << table->width() << " px for the table)";
             bar->setValue(0);
+            if (panel && !panelInView) {
+                // Given room again, the panel comes back by itself and its toggle says nothing more.
+                window->resize(1920, 1080);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return window->assistantPanel() && window->assistantPanel()->isVisible(); }, 5000))
+                    << "the panel stays away in a window " << window->width() << " px wide";
+                EXPECT_FALSE(window->isAssistantPanelGivenWay());
+                EXPECT_FALSE(window->actions().assistantToggle->toolTip().contains(gaveWay));
+            }
             if (panel && zoom == kDefaultZoomIndex + 2) {
                 EXPECT_TRUE(hlm::test::grabShowsSomething(*window, QStringLiteral("walk-performance-%1-%2")
                                                                        .arg(GetParam().size.width())

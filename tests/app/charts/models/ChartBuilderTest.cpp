@@ -176,9 +176,15 @@ TEST(ChartBuild, CategoryNameTooWideForItsBarGoesOnMoreLinesAtItsOwnSize) {
         {"one px short breaks at the blank", "Stage 1", 69.0, "Stage\n1"},
         {"words gathered while they fit", "HE Suc CE Dis", 60.0, "HE Suc\nCE Dis"},
         {"a given line break stays", "Stage 2\n(CO2)", 100.0, "Stage 2\n(CO2)"},
-        {"a word wider than the bar is broken with a hyphen", "Kompressor Nr. A", 60.0, "Kompr-\nessor\nNr. A"},
-        {"over as many lines as it takes", "Ausgezeichnet\n≥102", 40.0, "Aus-\ngez-\neic-\nhnet\n≥102"},
-        {"its last part starts a line others join", "Ausgang A", 60.0, "Ausga-\nng A"},
+        {"a word wider than the bar is broken with a hyphen", "Kompressor Nr. A", 60.0, "Komp-\nressor\nNr. A"},
+        {"over as many lines as it takes", "Ausgezeichnet\n≥102", 60.0, "Ausge-\nzeich-\nnet\n≥102"},
+        {"its last part starts a line others join", "Ausgang A", 60.0, "Aus-\ngang A"},
+        {"broken where a syllable starts in Russian", "Нагнетание", 60.0, "Нагне-\nтание"},
+        // Where no syllable's start fits, a break still leaves no lone letter, never "Druc-k".
+        {"no lone letter after the hyphen", "Druck", 40.0, "Dru-\nck"},
+        {"a short word keeps whole before the break", "Druckventil", 70.0, "Druck-\nventil"},
+        {"a hard sign keeps to its letter", "Подъём", 40.0, "По-\nдъём"},
+        {"no break inside ck or ch", "Backen Sachen", 40.0, "Ba-\ncken\nSa-\nchen"},
         {"too narrow for two letters and a hyphen, cut", "Kompressor", 20.0, "K…"},
         // A stage's number is never lost under a cut word: it stays on the cut word's line.
         {"a stage's word cut beside its number", "Kompressorstufe 3", 60.0, "Kom… 3"},
