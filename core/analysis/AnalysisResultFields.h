@@ -11,7 +11,8 @@
 namespace hlm::model {
 
 HLM_RECORD_FIELDS(HealthScore, velScore, lossScore, bounceScore, flutterScore, impactScore, sealingScore,
-                  estimatedLifeHours, valveFlowChoked, lossModelPastRange, deliversNoGas, valvesDoNotOpen)
+                  estimatedLifeHours, valveFlowChoked, lossModelPastRange, deliversNoGas, valvesDoNotOpen,
+                  velocityFromDrawnFlow)
 
 }  // namespace hlm::model
 

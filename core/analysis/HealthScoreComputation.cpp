@@ -7,6 +7,7 @@
 #include "core/analysis/criteria/PortVelocCoeffAnalysis.h"
 #include "core/analysis/criteria/ValveImpactAnalysis.h"
 #include "core/model/ElementMaterial.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
 
 namespace hlm::analysis {
@@ -194,6 +195,7 @@ HealthScoreComputation computeHealthScore(const physics::FlowResult& flow, const
     HealthScoreComputation out;
     model::HealthScore& h = out.health;
     h.velScore = clampScore(velocityScore(flow));
+    h.velocityFromDrawnFlow = physics::referenceVelocityFromDrawnFlow(type);
     h.lossScore = clampScore(lossScore(flow, params, k, z));
     h.bounceScore = clampScore(kMaxSubScore * (1.0 - worstOf(&physics::ODEResult::bounceRisk)));
 

@@ -257,9 +257,10 @@ std::vector<RelationFinding> checkOtherCylinderEndStill(const QuantityRelation& 
     const bool lossModelJudgementMoved =
         whyLossModelFails(stage, otherIsHead).empty() != whyLossModelFails(changed, otherIsHead).empty();
     // A share of a stage-wide total moves with the total, wherever its numerator is.
-    const auto ofOtherEnd = [otherIsHead, lossModelJudgementMoved](QuantityTag tag) {
+    const auto ofOtherEnd = [&stage, otherIsHead, lossModelJudgementMoved](QuantityTag tag) {
         return headEndOf(tag.place) == otherIsHead && tag.id != QuantityId::PositionValveLossShare &&
-               !(lossModelJudgementMoved && (restsOnIncompressibleLoss(tag.id) || presumesFlowModel(tag.id)));
+               !(lossModelJudgementMoved &&
+                 (restsOnIncompressibleLoss(tag.id) || presumesFlowModel(tag.id, stage.params.valveType)));
     };
     return movedFigures(relation, stage, change, changed, ofOtherEnd, otherIsHead ? "head-end" : "crank-end");
 }
@@ -780,7 +781,8 @@ bool isHealthScoreFigure(QuantityId id) {
 
 //! Why the stage has no figure `id` at `place` of the gas through its valves, or empty where it may have one.
 //! No health sub-score stands for a stage that draws no gas (its flow not choking) or whose valves stay shut,
-//! nor the total and loss sub-score where the flow chokes or the loss model does not hold.
+//! nor the total and the parts scored on the flow or loss model where the flow chokes or the loss model does not
+//! hold.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
     // What a shut valve's reason names stands where a valve at its own place stays shut: it says why.
     if (namesWhyAValveStaysShut(id) && !ownValvesOpen(stage, place)) return {};
@@ -797,7 +799,8 @@ std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, Quan
         if (headEnd && !endChokes && !((*headEnd ? flow.capHE : flow.capCE) > 0.0)) return "its cylinder end draws no gas";
         // A flow that chokes, or a loss model past its range, gives no figure of the gas as the flow model
         // passes it; the choke verdict and what it is judged from stand.
-        if (const std::string_view why = whyLossModelFails(stage, headEnd); !why.empty() && presumesFlowModel(id))
+        if (const std::string_view why = whyLossModelFails(stage, headEnd);
+            !why.empty() && presumesFlowModel(id, stage.params.valveType))
             return why;
     }
     // A flow that chokes passes gas: its scores of the element's motion stand, as every choked stage's do.
@@ -805,8 +808,9 @@ std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, Quan
         return "the stage draws no gas";
     // The health of a stage whose valves do not open reads the reason, its total and every sub-score.
     if (isHealthScoreFigure(id) && !valvesOpenFor(stage, P::Stage)) return "a valve of the stage stays shut";
-    const bool scoresTheLoss = id == QuantityId::HealthTotal || id == QuantityId::HealthLossScore;
-    if (restsOnIncompressibleLoss(id) || scoresTheLoss) return whyLossModelFails(stage, headEndOf(place));
+    const bool scoresTheFlowModel = id == QuantityId::HealthTotal || id == QuantityId::HealthLossScore ||
+                                    (isHealthScoreFigure(id) && presumesFlowModel(id, stage.params.valveType));
+    if (restsOnIncompressibleLoss(id) || scoresTheFlowModel) return whyLossModelFails(stage, headEndOf(place));
     return {};
 }
 

@@ -562,7 +562,11 @@ constexpr std::array kWorkedFrom{
     // The discharge valve's closed share of the revolution is the rest of its run's open share, and the
     // leak through the closed seat is counted over it.
     WorkedFrom{Id::DischargeClosedFraction, {Id::RunOpenFraction}},
-    WorkedFrom{Id::LeakVolumePerRev, {Id::DischargeClosedFraction}},
+    // The closed seat leaks gas of the discharge state, worked at the discharge temperature: where no gas passes,
+    // that temperature is withheld and so is the leak.
+    WorkedFrom{Id::LeakFlowRate, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::ClosedSeatReynolds, {Id::DischargeTemperatureBeforeCorrection}},
+    WorkedFrom{Id::LeakVolumePerRev, {Id::DischargeClosedFraction, Id::LeakFlowRate}},
     WorkedFrom{Id::ClosedSeatLeakLoss, {Id::LeakVolumePerRev}},
     WorkedFrom{Id::HoldOpenRatio, {Id::SeatGasForce}},
     WorkedFrom{Id::OpeningFactor, {Id::SeatDrive, Id::CrackPressureDrop}},
@@ -982,6 +986,11 @@ bool presumesGasThroughValves(QuantityId id) { return presumedPassage(id) >= Pre
 
 bool presumesFlowModel(QuantityId id) { return needsFlowModel(presumedPassage(id)); }
 
+bool presumesFlowModel(QuantityId id, model::ValveType type) {
+    const bool drawnVelocity = id == Id::GasVelocityApi618 || id == Id::HealthVelocityScore;
+    return presumesFlowModel(id) || (drawnVelocity && physics::referenceVelocityFromDrawnFlow(type));
+}
+
 bool withheldForNoGas(const ShownQuantity& q) {
     if (q.value) return false;
     for (const GasPassage state : {GasPassage::ValveDoesNotOpen, GasPassage::NoGasDrawn, GasPassage::FlowChoked,
@@ -1055,7 +1064,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
         const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
         // A choke or a loss past the model's range withholds what rests on the flow or the loss model,
         // the flow's velocities past the choke among them; the choke verdict stands.
-        if (!passesGas(state) || (state != GasPassage::Passes && presumesFlowModel(tag.id)))
+        if (!passesGas(state) || (state != GasPassage::Passes && presumesFlowModel(tag.id, params.valveType)))
             return withheld(tag, state, reading);
     }
     // A figure of valve motion, or worked from one, stands only where its valves leave their seats.

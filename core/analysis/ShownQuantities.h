@@ -165,6 +165,10 @@ bool presumesGasThroughValves(QuantityId id);
 //! losses): none is computed either where the valve flow chokes or the loss model is past its
 //! range. The choke verdict and the figures it is judged from are not among them.
 bool presumesFlowModel(QuantityId id);
+//! presumesFlowModel at a stage of valve type `type`: the API 618 reference velocity of a type that takes it
+//! from the flow each end draws past its drops (physics::referenceVelocityFromDrawnFlow) rests on the flow
+//! model too, and so does the health score's velocity part scored on it.
+bool presumesFlowModel(QuantityId id, model::ValveType type);
 
 //! Whether the catalogue withholds the figure because no gas passes the valves it describes (a
 //! valve stays shut, the stage delivers none): a surface then shows why, where it would leave out

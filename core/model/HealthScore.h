@@ -25,6 +25,10 @@ struct HealthScore {
     //! A valve of the stage stays on its seat (valveOpeningVerdict): the sub-scores would judge a
     //! flow that does not exist, so none of them is a score.
     bool valvesDoNotOpen = false;
+    //! The API 618 velocities the gas-velocity sub-score is scored on are the flow the cylinder ends draw
+    //! past their drops (a plate, channel or strip valve), not the displacement: where the flow chokes or
+    //! the loss model is past its range, that sub-score is no score either.
+    bool velocityFromDrawnFlow = false;
 
     //! Sum of the six sub-scores, added in field order [points of 120].
     double total() const;

@@ -119,6 +119,8 @@ double poppetSeatAngleRad(const CompressorParams& p) {
 
 }  // namespace
 
+bool referenceVelocityFromDrawnFlow(ValveType type) { return !isRingType(type) && !isPoppetType(type); }
+
 void writeFlowDiagnosticToStdout(std::string_view line) {
     static std::mutex stdoutMutex;
     const std::lock_guard lock(stdoutMutex);
@@ -262,7 +264,7 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
     const bool ringType = isRingType(type);
     const bool poppetType = isPoppetType(type);
     const bool plateType = type == ValveType::Plate;
-    const bool singlePass = ringType || poppetType;
+    const bool singlePass = !referenceVelocityFromDrawnFlow(type);
     const bool cantileverType = type == ValveType::Reed || type == ValveType::Feather;
 
     const double ps = p.pSucGauge;
@@ -443,21 +445,25 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
     };
     const double F = singlePass ? 1.0 : pf;
     const WithholdableScales& seam = withholdableScales();
-    const auto dropSuc = [&](double v) { return zetaS * (rhoS / 2.0) * v * v * F / util::kPaPerBar * seam.lossModelDrop; };
-    const auto dropDis = [&](double v) { return zetaD * (rhoD / 2.0) * v * v * F / util::kPaPerBar * seam.lossModelDrop; };
+    const auto dropSuc = [&](double v, bool headEnd) {
+        return zetaS * (rhoS / 2.0) * v * v * F / util::kPaPerBar * seam.atEnd(seam.lossModelDrop, headEnd);
+    };
+    const auto dropDis = [&](double v, bool headEnd) {
+        return zetaD * (rhoD / 2.0) * v * v * F / util::kPaPerBar * seam.atEnd(seam.lossModelDrop, headEnd);
+    };
 
     const double Vdh = Vhe * cylinderCount;
     const double Vdc = Vce * cylinderCount;
     double veHe = 0.0, veCe = 0.0;
     if (singlePass) {
         if (heOk) {
-            r.dPSucHE = dropSuc(n * Vhe / Ahs);
-            r.dPDisHE = dropDis(n * Vhe / Ahd);
+            r.dPSucHE = dropSuc(n * Vhe / Ahs, true);
+            r.dPDisHE = dropDis(n * Vhe / Ahd, true);
             veHe = volumetricEfficiency(p.heClearance, r.dPSucHE, r.dPDisHE);
         }
         if (ceOk) {
-            r.dPSucCE = dropSuc(n * Vce / Acs);
-            r.dPDisCE = dropDis(n * Vce / Acd);
+            r.dPSucCE = dropSuc(n * Vce / Acs, false);
+            r.dPDisCE = dropDis(n * Vce / Acd, false);
             veCe = volumetricEfficiency(p.ceClearance, r.dPSucCE, r.dPDisCE);
         }
     } else {
@@ -466,16 +472,16 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
         for (int iteration = 0; iteration < 3; ++iteration) {
             const double qHe = n * Vdh * veHe;
             const double qCe = n * Vdc * veCe;
-            r.dPSucHE = dropSuc((qHe / N) / Ahs);
-            r.dPDisHE = dropDis((qHe / N) / Ahd);
-            r.dPSucCE = dropSuc((qCe / N) / Acs);
-            r.dPDisCE = dropDis((qCe / N) / Acd);
+            r.dPSucHE = dropSuc((qHe / N) / Ahs, true);
+            r.dPDisHE = dropDis((qHe / N) / Ahd, true);
+            r.dPSucCE = dropSuc((qCe / N) / Acs, false);
+            r.dPDisCE = dropDis((qCe / N) / Acd, false);
             if (heOk) veHe = volumetricEfficiency(p.heClearance, r.dPSucHE, r.dPDisHE);
             if (ceOk) veCe = volumetricEfficiency(p.ceClearance, r.dPSucCE, r.dPDisCE);
         }
     }
-    const double Qhe = n * Vdh * veHe * seam.drawnFlow;
-    const double Qce = n * Vdc * veCe * seam.drawnFlow;
+    const double Qhe = n * Vdh * veHe * seam.atEnd(seam.drawnFlow, true);
+    const double Qce = n * Vdc * veCe * seam.atEnd(seam.drawnFlow, false);
     r.Vdh = Vdh;
     r.Vdc = Vdc;
     r.Qdis = Qhe;
@@ -517,10 +523,10 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
         vcs = Qce / Pcs;
         vcd = QceD / Pcd;
     }
-    vhs *= seam.gasVelocity;
-    vhd *= seam.gasVelocity;
-    vcs *= seam.gasVelocity;
-    vcd *= seam.gasVelocity;
+    vhs *= seam.atEnd(seam.gasVelocity, true);
+    vhd *= seam.atEnd(seam.gasVelocity, true);
+    vcs *= seam.atEnd(seam.gasVelocity, false);
+    vcd *= seam.atEnd(seam.gasVelocity, false);
     // An end without valves passes no gas through any: its velocity is none, not the cap of a
     // flow over a zero area.
     r.gasVelSucHE = heOk ? velocityCap(vhs) : 0.0;
@@ -578,12 +584,12 @@ FlowResult ValveFlowEngine::computeWithFlowAreaFactor(const CompressorParams& p,
     // 19. Real-gas speeds of sound from the slope of the cubic equation of state.
     const double Td = Ts * std::pow(std::max(pressureRatio, 1.0), (kappaP - 1.0) / kappaP);
     // The real-gas Cp/Cv, not the compression exponent (which may be the ideal ratio).
-    const double cS = cantileverType ? 0.0 : realGasSpeedOfSound(eosSuc, Ts, ps * util::kPaPerBar) * seam.soundSpeed;
+    const double cS = cantileverType ? 0.0 : realGasSpeedOfSound(eosSuc, Ts, ps * util::kPaPerBar);
     const double cD = cantileverType ? 0.0
                                      : realGasSpeedOfSound(eosDis, Td, pd * util::kPaPerBar,
                                                            std::max(soundHeatCapacityRatio(eosDis), 1.01),
                                                            std::max(std::max(MWd, MWs), 1.0)) *
-                                           seam.soundSpeed;
+                                           seam.dischargeSoundSpeed;
     r.cSoundSucMs = cS;
     r.cSoundDisMs = cD;
 

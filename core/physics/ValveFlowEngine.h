@@ -34,6 +34,11 @@ void writeFlowDiagnosticToStdout(std::string_view line);
 //! (0 or less); a lift that is not a number fails [mm].
 bool liftWithinDurability(double liftMm, double limitMm);
 
+//! Whether the API 618 reference velocity of `type` is the flow each cylinder end draws past its drops (plate,
+//! channel and strip valves), not the piston's displacement (ring and poppet families): it rests on the flow
+//! model as the capacity does.
+bool referenceVelocityFromDrawnFlow(model::ValveType type);
+
 struct ValveFlowEngine {
     //! @name Entry points
     //! @{

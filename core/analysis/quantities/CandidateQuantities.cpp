@@ -66,8 +66,8 @@ bool needsScore(QuantityId id) {
 //! A figure of the gas through the valves of a design the evaluation did not score: none where it passes
 //! no gas or a valve stays shut, and none of the flow model's where its flow chokes, as the analysis of
 //! the stage Apply writes withholds them.
-bool withheldUnscored(QuantityId id, model::FeasibilityCheck blocking) {
-    if (blocking == model::FeasibilityCheck::ChokedFlow) return presumesFlowModel(id);
+bool withheldUnscored(QuantityId id, const model::OptimizationCandidate& c) {
+    if (c.blockingCheck == model::FeasibilityCheck::ChokedFlow) return presumesFlowModel(id, c.valveType);
     return presumesGasThroughValves(id);
 }
 
@@ -124,7 +124,7 @@ ShownQuantity candidateQuantity(QuantityTag tag, const model::OptimizationCandid
     if (!candidateCarries(id)) return notComputed(tag, NotComputed::Absent, "not a figure of an optimizer candidate");
     // The evaluation gives no score, and so no motion, to a design that delivers no gas or stays shut.
     const bool scored = !std::isnan(c.score);
-    if (!scored && (needsScore(id) || withheldUnscored(id, c.blockingCheck)))
+    if (!scored && (needsScore(id) || withheldUnscored(id, c)))
         return notComputed(tag, NotComputed::Absent, "the design was not scored");
     // The stage with the design's valve and the material Apply writes with it.
     const auto design = [&] {

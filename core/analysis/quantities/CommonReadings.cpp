@@ -46,14 +46,14 @@ Reading valveLiftReading(double liftMm, double durabilityLimitMm, bool withinDur
 
 Reading healthTotalReading(double total) { return {.value = total, .risk = healthTotalRisk(total)}; }
 
-std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss) {
+std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheFlowModel) {
     if (score.valvesDoNotOpen) return kValveDoesNotOpenReason;
     // A flow that chokes is the cause a delivery the loss model's drops take to nothing comes from, and the
-    // state the gate decides for the stage: it withholds what is scored on the loss, as it withholds the
-    // loss itself, and no score of the element's motion, which every choked stage shows alike.
-    if (score.valveFlowChoked) return scoresTheLoss ? kChokedValveFlowReason : std::string_view();
+    // state the gate decides for the stage: it withholds what is scored on the flow or loss model, as it
+    // withholds their figures, and no score of the element's motion, which every choked stage shows alike.
+    if (score.valveFlowChoked) return scoresTheFlowModel ? kChokedValveFlowReason : std::string_view();
     if (score.deliversNoGas) return kStageNoDeliveryReason;
-    if (!scoresTheLoss) return {};
+    if (!scoresTheFlowModel) return {};
     if (score.lossModelPastRange) return kLossModelPastRangeReason;
     return {};
 }

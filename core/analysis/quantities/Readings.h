@@ -118,9 +118,9 @@ Reading healthTotalReading(double total);
 
 //! Why a figure of the health score is no score, or empty where it is one: no score stands for a stage
 //! whose valves stay shut, none for a stage that delivers no gas unless its flow chokes, and neither the
-//! loss sub-score nor the total where the loss model does not hold, the valve flow choking or its drops
-//! past the model's range. The estimated life is read as a sub-score of the motion.
-std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheLoss);
+//! total nor a part scored on the flow or loss model (`scoresTheFlowModel`) where that model does not hold, the
+//! valve flow choking or its drops past the model's range. The estimated life is read as a sub-score of the motion.
+std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTheFlowModel);
 
 // Held to the optimizer's limit, the one a feasible design must stay below.
 Reading bounceRiskReading(double risk);
@@ -674,7 +674,11 @@ template <double model::HealthScore::*Score>
 Reading healthSubScore(const Inputs& in, QuantityPlace) {
     const double score = in.r.healthScore.*Score;
     Reading sub{.value = score, .risk = healthSubScoreRisk(score)};
-    sub.outsideValidity = whyNoHealthScore(in.r.healthScore, Score == &model::HealthScore::lossScore);
+    // The loss part is scored on the loss model, and the velocity part of a valve type whose reference velocity
+    // is the drawn flow on the flow model.
+    const bool scoresTheFlowModel = Score == &model::HealthScore::lossScore ||
+                                    (Score == &model::HealthScore::velScore && in.r.healthScore.velocityFromDrawnFlow);
+    sub.outsideValidity = whyNoHealthScore(in.r.healthScore, scoresTheFlowModel);
     return sub;
 }
 

@@ -652,8 +652,8 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "hertzImpactForce.discharge", "hertzPeakPressure.discharge", "hertzHalfWidth.discharge", "impactPvProduct.discharge",
           "seatImpactEnergyPerRev.discharge", "noiseImpactEnergy.discharge", "soundPowerLevel.discharge", "soundPowerLevelCombined",
           "soundPressureLevel", "stressWaveImpactStress",
-          // the discharge run's closed share and the leak counted over it
-          "dischargeClosedFraction", "leakVolumePerRev"}},
+          // the discharge run's closed share
+          "dischargeClosedFraction"}},
         {"crank-end suction shut", [](AnalysisResult& r) { return &*r.ceOdeResult; },
          {"bounceCount", "bounceRiskIndex", "leastOpenFraction", "impactVelocity", "elementVelocity", "flutterRisk",
           "estimatedLife",
@@ -678,8 +678,8 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
           "hertzImpactForce.suction", "hertzPeakPressure.suction", "hertzHalfWidth.suction", "impactPvProduct.suction",
           "seatImpactEnergyPerRev.suction", "noiseImpactEnergy.suction", "soundPowerLevel.suction", "soundPowerLevelCombined",
           "soundPressureLevel", "stressWaveImpactStress",
-          // the discharge run's closed share and the leak counted over it
-          "dischargeClosedFraction", "leakVolumePerRev"}},
+          // the discharge run's closed share
+          "dischargeClosedFraction"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -699,6 +699,10 @@ TEST(ShownQuantity, MotionOfAValveThatDoesNotOpenIsNotComputed) {
             }
         }
         EXPECT_EQ(notComputed, c.notComputed);
+        // The leak counted over the closed share is of the discharge gas, which this flow, drawing none, withholds.
+        if (!c.notComputed.empty()) {
+            EXPECT_FALSE(shownQuantity(QuantityId::LeakVolumePerRev, r, p).value);
+        }
     }
     // A check still names its limit; the flow figures of a shut valve stay.
     AnalysisResult r;
