@@ -260,7 +260,7 @@ std::vector<WalkCase> generatedCases() {
     std::mt19937 draw(133);
     const auto pick = [&draw](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(draw); };
     std::vector<WalkCase> cases;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 10; ++k) {
         const int index = static_cast<int>(pick(5));
         const model::ValveType family = kFamilies[pick(kFamilies.size())];
         const char* gas = kGases[pick(kGases.size())];
@@ -412,7 +412,10 @@ void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullp
                 const auto against = [&](l10n::L10n word) {
                     return step->title.contains(QStringLiteral("— ") + ui::localizedText(word) + QStringLiteral(" "));
                 };
-                EXPECT_TRUE(against(l10n::L10n::limitMax) || against(l10n::L10n::minimumWord)) << step->title.toStdString();
+                // The gas velocity's limit is the standard's.
+                EXPECT_TRUE(against(l10n::L10n::limitMax) || against(l10n::L10n::minimumWord) ||
+                            step->title.contains(QStringLiteral("— API 618 limit ")))
+                    << step->title.toStdString();
                 testing::Test::RecordProperty(start.name, steps + "no lever moves it (" + step->advice.toStdString() + "); the stage's health " + healthText(w.project, index));
                 ended = true;
                 continue;
