@@ -5,6 +5,7 @@
 
 #include "app/assistant/ParameterImport.h"
 #include "core/analysis/ShownQuantities.h"
+#include "core/l10n/CountedWord.h"
 #include "core/l10n/L10n.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/util/Format.h"
@@ -129,8 +130,7 @@ std::string optimizerResultsAnswer(std::span<const model::OptimizationCandidate>
         return !analysis::candidateQuantity(analysis::QuantityId::HealthTotal, c, {}).value;
     });
     if (unscored > 0)
-        answer += "\n" + std::to_string(unscored) + " " +
-                  std::string(l10n::englishText(l10n::L10n::optimizerDesignsNotScored)) + ".";
+        answer += "\n" + l10n::countText(l10n::kDesignsNotScoredWord, unscored, l10n::AppLanguage::En) + ".";
     return answer;
 }
 

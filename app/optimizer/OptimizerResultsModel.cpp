@@ -164,6 +164,10 @@ charts::ChartDescription paretoChart(std::span<const OptimizationCandidate> cand
     return charts::buildChart(r);
 }
 
+//! `count` and the word it counts, in the form the count takes: "1 design passes", "22 варианта проходят".
+QString countedText(const l10n::CountedWord& word, std::int64_t count) {
+    return ui::integerText(count) + QStringLiteral(" ") + ui::countedWordText(word, count);
+}
 }  // namespace
 
 std::optional<OptimizationCandidate> bestCandidate(std::span<const OptimizationCandidate> list) {
@@ -320,7 +324,7 @@ QString unscoredDesignsText(std::span<const OptimizationCandidate> candidates) {
         return !analysis::candidateQuantity(QuantityId::HealthTotal, c, model::CompressorParams{}).value;
     });
     if (unscored == 0) return {};
-    return ui::integerText(unscored) + QLatin1Char(' ') + ui::localizedText(L10n::optimizerDesignsNotScored);
+    return countedText(l10n::kDesignsNotScoredWord, unscored);
 }
 
 std::array<HistogramBin, 4> healthHistogram(std::span<const OptimizationCandidate> candidates) {
@@ -678,15 +682,11 @@ QString largestCountText(const Advice& a) {
 //! 2300)", "24 + 24 valves do not fit the cylinder …": what a run with a lever applied gave at the end an advice
 //! is about.
 QString leverRunText(const LeverTried& t, model::FeasibilityCheck check) {
-    QString text = t.rings > 0 ? ui::integerText(t.rings) + QStringLiteral(" ") +
-                                     ui::localizedText(L10n::adviceRingsPerValveTitle)
+    QString text = t.rings > 0 ? countedText(l10n::kRingsPerValveWord, t.rings)
                                : ui::integerText(t.suctionValves) + QStringLiteral(" + ") +
-                                     ui::integerText(t.dischargeValves) + QStringLiteral(" ") +
-                                     ui::localizedText(L10n::adviceValvesWord);
+                                     countedText(l10n::kValvesWord, t.dischargeValves);
     if (!t.fitsCylinder) return text + QStringLiteral(" ") + ui::localizedText(L10n::adviceValvesDoNotFit);
-    if (t.feasibleDesigns > 0)
-        return text + QStringLiteral(": ") + ui::integerText(t.feasibleDesigns) + QStringLiteral(" ") +
-               ui::localizedText(L10n::adviceDesignsPass);
+    if (t.feasibleDesigns > 0) return text + QStringLiteral(": ") + countedText(l10n::kDesignsPassWord, t.feasibleDesigns);
     text += QStringLiteral(": ") + ui::localizedText(L10n::adviceNoDesignPasses);
     if (t.figure) {
         text += QStringLiteral(" (") + blockingFigureText(check, *t.figure);
@@ -862,8 +862,7 @@ AdvisorEntry advisorEntry(const Advice& decided, const model::CompressorParams& 
                                spacedUnit(u"N/mm");
                     break;
                 case AdviceLever::PoppetsPerValve:
-                    e.title += QStringLiteral(" → ") + ui::integerText(a.poppetsPerValve.value_or(0)) +
-                               QStringLiteral(" ") + ui::localizedText(L10n::advicePoppetsPerValveTitle);
+                    e.title += QStringLiteral(" → ") + countedText(l10n::kPoppetsPerValveWord, a.poppetsPerValve.value_or(0));
                     e.advice = ui::localizedText(L10n::adviceChokedFlowPoppets);
                     break;
                 default: e.advice = ui::localizedText(L10n::adviceNearestCheckNoLever); break;
@@ -891,8 +890,7 @@ AdvisorEntry advisorEntry(const Advice& decided, const model::CompressorParams& 
     }
     // The levers that replace what the kind of advice names: the rings per valve, the other end first.
     if (a.lever == AdviceLever::RingsPerValve && a.ringsPerValve && !a.leverRun) {
-        e.title += QStringLiteral(" → ") + ui::integerText(*a.ringsPerValve) + QStringLiteral(" ") +
-                   ui::localizedText(L10n::adviceRingsPerValveTitle);
+        e.title += QStringLiteral(" → ") + countedText(l10n::kRingsPerValveWord, *a.ringsPerValve);
         e.advice = ui::localizedText(L10n::adviceRingsPerValve);
     }
     if (a.lever == AdviceLever::OtherEndFirst) e.advice = ui::localizedText(L10n::adviceOtherEndFirst);

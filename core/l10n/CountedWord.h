@@ -36,6 +36,23 @@ inline constexpr CountedWord kStagesOptimizedWord{L10n::allStagesOptimizedOne, L
 inline constexpr CountedWord kStatusCandidatesWord{L10n::candidatesOne, L10n::candidatesFew, L10n::statusCandidates};
 inline constexpr CountedWord kColumnCandidatesWord{L10n::candidatesOne, L10n::candidatesFew, L10n::optimizerStageOf};
 
+//! "design passes" / "designs pass" ("вариант проходит", "варианта проходят", "вариантов проходят"): what a
+//! run with a lever applied gave.
+inline constexpr CountedWord kDesignsPassWord{L10n::adviceDesignPassesOne, L10n::adviceDesignsPassFew,
+                                              L10n::adviceDesignsPass};
+//! "valve" / "valves" after a count of valves, or after "3 + 3", which takes the form of its last count.
+inline constexpr CountedWord kValvesWord{L10n::adviceValvesWordOne, L10n::adviceValvesWordFew, L10n::adviceValvesWord};
+//! "ring per valve" / "rings per valve" ("кольцо", "кольца", "колец на клапан").
+inline constexpr CountedWord kRingsPerValveWord{L10n::adviceRingsPerValveOne, L10n::adviceRingsPerValveFew,
+                                                L10n::adviceRingsPerValveTitle};
+//! "poppet per valve" / "poppets per valve" ("тарелка", "тарелки", "тарелок на клапан").
+inline constexpr CountedWord kPoppetsPerValveWord{L10n::advicePoppetsPerValveOne, L10n::advicePoppetsPerValveFew,
+                                                  L10n::advicePoppetsPerValveTitle};
+
+//! "design not scored: its valves …" / "designs not scored: their valves …".
+inline constexpr CountedWord kDesignsNotScoredWord{L10n::optimizerDesignNotScoredOne, L10n::optimizerDesignsNotScoredFew,
+                                                   L10n::optimizerDesignsNotScored};
+
 //! The word's text in the form `count` takes in `language`.
 std::string_view countedWordText(const CountedWord& word, std::int64_t count, AppLanguage language);
 

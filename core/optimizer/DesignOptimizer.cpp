@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -13,12 +14,16 @@
 #include <tbb/task_group.h>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/model/RingMaterial.h"
+#include "core/model/ValveFlowCoefficients.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "core/optimizer/CandidateRanking.h"
 #include "core/optimizer/DistinctDesigns.h"
 #include "core/optimizer/ParetoMarking.h"
 #include "core/optimizer/SweepRefinement.h"
+#include "core/physics/LossFlowArea.h"
+#include "core/physics/ValveFlowEngine.h"
 #include "core/util/Format.h"
 
 namespace hlm::optimizer {
@@ -36,6 +41,8 @@ constexpr std::array<ValveSubtype, 2> kSweepableRingSubtypes{ValveSubtype::Radiu
 constexpr double kPlateWindowLow = 0.6;
 constexpr double kPlateWindowHigh = 1.4;
 constexpr double kPlateOwnMassFactor = 3.0;
+//! Thickness of a ring, plate or strip element where the stage gives none [m], as the swept rings take it.
+constexpr double kDefaultElementThicknessM = 0.003;
 
 using model::isPoppetFamily;
 
@@ -275,14 +282,39 @@ AxisBounds sweepMassRange(const SweepPair& pair, const model::CompressorParams& 
     return {massMin, massMax};
 }
 
+double valveOuterDiameterM(const model::CompressorParams& stage, bool isSuctionEnd) {
+    const physics::ValveFlowEngine::SeatDiameters seats = physics::ValveFlowEngine::seatDiameters(stage);
+    if (!isSuctionEnd && stage.dischargeValveOD > 0.001) return stage.dischargeValveOD;
+    if (stage.valveOD > 0.001) return stage.valveOD;
+    return isSuctionEnd ? seats.sucM : seats.disM;
+}
+
+std::optional<double> elementMassCeilingG(const model::CompressorParams& pairParams, bool isSuctionEnd) {
+    const double density = model::densityKgM3(pairParams.ringMaterial);
+    if (isPoppetFamily(pairParams.valveType)) {
+        const double ballM = std::numbers::sqrt2 * physics::poppetSeatBoreM(pairParams);
+        return density * std::numbers::pi / 6.0 * ballM * ballM * ballM * 1000.0;
+    }
+    if (!model::isRingPlateFamily(pairParams.valveType)) return std::nullopt;
+    const double diameterM = valveOuterDiameterM(pairParams, isSuctionEnd);
+    const double thicknessM = pairParams.ringThickness > 0.0 ? pairParams.ringThickness : kDefaultElementThicknessM;
+    // A stack of plates weighs as many plates, a carbon-fibre one less than its material's density gives.
+    return density * std::numbers::pi / 4.0 * diameterM * diameterM * thicknessM *
+           model::elementMassFactor(pairParams.valveSubtype, pairParams.valveType) * 1000.0;
+}
+
 SweepRequest sweepRequestFor(const OptimizerRequest& r, const SweepPair& pair, bool isSuctionEnd) {
     SweepRequest s;
     s.project = r.project;
     s.project.params.valveType = pair.valveType;
     s.project.params.valveSubtype = pair.valveSubtype;
     s.settings = r.settings.sweep;
-    const AxisBounds mass = sweepMassRange(pair, r.project.params, s.project.params, s.settings.massMin,
-                                           s.settings.massMax);
+    AxisBounds mass = sweepMassRange(pair, r.project.params, s.project.params, s.settings.massMin,
+                                     s.settings.massMax);
+    if (const std::optional<double> ceilingG = elementMassCeilingG(s.project.params, isSuctionEnd)) {
+        mass.lo = std::min(mass.lo, *ceilingG);
+        mass.hi = std::min(mass.hi, *ceilingG);
+    }
     s.settings.massMin = mass.lo;
     s.settings.massMax = mass.hi;
     s.valveType = pair.valveType;

@@ -10,6 +10,7 @@
 // design points of a sweep are evaluated in parallel (oneTBB) and collected by
 // point index, so a run gives the same list whatever the number of threads.
 #include <array>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -62,7 +63,21 @@ std::vector<SweepPair> sweepTypePairs(const std::set<model::ValveSubtype>& ringS
 AxisBounds sweepMassRange(const SweepPair& pair, const model::CompressorParams& params,
                           const model::CompressorParams& pairParams, double massMin, double massMax);
 
-//! The sweep request of one pair and valve end.
+//! The outer diameter of the valve at one end [m]: the one entered for that end, else the seat its flow is
+//! formed on (ValveFlowEngine::seatDiameters).
+double valveOuterDiameterM(const model::CompressorParams& stage, bool isSuctionEnd);
+
+//! The heaviest element the valve's own geometry holds at one end [g], `pairParams` the stage with the
+//! pair's type: a ring, plate or strip element no heavier than a solid disc of the valve's outer diameter and
+//! the element's thickness (3 mm where none is entered), times the subtype's element mass factor (a stack
+//! of plates); a poppet no heavier than the solid ball that seats
+//! on a 45° seat in its seat bore (diameter √2 times the bore); each of the stage's element material. None
+//! for a strip of a reed or feather valve, whose sweep varies its thickness and length, not a mass.
+std::optional<double> elementMassCeilingG(const model::CompressorParams& pairParams, bool isSuctionEnd);
+
+//! The sweep request of one pair and valve end: the pair's mass range (sweepMassRange) held at or below
+//! the end's elementMassCeilingG, its lower bound too, so that no design is judged with an element heavier
+//! than its valve holds.
 SweepRequest sweepRequestFor(const OptimizerRequest& request, const SweepPair& pair, bool isSuctionEnd);
 
 //! Why a request cannot be run (non-finite range, a sweep above kMaxSweepPoints); empty when it can.

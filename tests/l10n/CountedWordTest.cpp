@@ -33,7 +33,8 @@ TEST(CountedWords, StageCountsTakeTheFormTheirLanguageGivesThem) {
 }
 
 // Words other than the stage count take the same forms: the status after all stages were optimized (its
-// verb agreeing too), and the candidates counted after an optimizer run and above each end's column.
+// verb agreeing too), the candidates counted after an optimizer run and above each end's column, and the
+// optimizer's advice.
 TEST(CountedWords, OtherCountedWordsTakeTheSameForms) {
     struct Case {
         const CountedWord* word;
@@ -58,6 +59,32 @@ TEST(CountedWords, OtherCountedWordsTakeTheSameForms) {
         {&kColumnCandidatesWord, 2, AppLanguage::De, "2 Kandidaten"},
         {&kColumnCandidatesWord, 22, AppLanguage::Ru, "22 варианта"},
         {&kColumnCandidatesWord, 250, AppLanguage::Ru, "250 вариантов"},
+        // What a run with a lever applied gave, and the designs a run could not score.
+        {&kDesignsPassWord, 1, AppLanguage::En, "1 design passes"},
+        {&kDesignsPassWord, 14, AppLanguage::En, "14 designs pass"},
+        {&kDesignsPassWord, 1, AppLanguage::De, "1 Entwurf besteht"},
+        {&kDesignsPassWord, 2, AppLanguage::De, "2 Entwürfe bestehen"},
+        {&kDesignsPassWord, 21, AppLanguage::Ru, "21 вариант проходит"},
+        {&kDesignsPassWord, 3, AppLanguage::Ru, "3 варианта проходят"},
+        {&kDesignsPassWord, 14, AppLanguage::Ru, "14 вариантов проходят"},
+        {&kValvesWord, 1, AppLanguage::En, "1 valve"},
+        {&kValvesWord, 6, AppLanguage::De, "6 Ventile"},
+        {&kValvesWord, 3, AppLanguage::Ru, "3 клапана"},
+        {&kValvesWord, 9, AppLanguage::Ru, "9 клапанов"},
+        {&kRingsPerValveWord, 1, AppLanguage::En, "1 ring per valve"},
+        {&kRingsPerValveWord, 4, AppLanguage::Ru, "4 кольца на клапан"},
+        {&kRingsPerValveWord, 5, AppLanguage::Ru, "5 колец на клапан"},
+        {&kPoppetsPerValveWord, 2, AppLanguage::En, "2 poppets per valve"},
+        {&kPoppetsPerValveWord, 1, AppLanguage::De, "1 Teller je Ventil"},
+        {&kPoppetsPerValveWord, 2, AppLanguage::Ru, "2 тарелки на клапан"},
+        {&kPoppetsPerValveWord, 6, AppLanguage::Ru, "6 тарелок на клапан"},
+        {&kDesignsNotScoredWord, 1, AppLanguage::En, "1 design not scored: its valves pass no gas, stay shut or choke"},
+        {&kDesignsNotScoredWord, 2, AppLanguage::En,
+         "2 designs not scored: their valves pass no gas, stay shut or choke"},
+        {&kDesignsNotScoredWord, 1, AppLanguage::De,
+         "1 Entwurf nicht bewertet: seine Ventile lassen kein Gas durch, bleiben geschlossen oder sind verblockt"},
+        {&kDesignsNotScoredWord, 3, AppLanguage::Ru,
+         "3 варианта без оценки: клапаны не пропускают газ, остаются закрытыми или запираются"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

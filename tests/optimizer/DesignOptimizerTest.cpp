@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -197,6 +198,91 @@ TEST(SweepMassRange, GivenPlateAndPoppetRanges) {
         EXPECT_NEAR(r.lo, c.lo, 1e-3);
         EXPECT_NEAR(r.hi, c.hi, 1e-3);
     }
+}
+
+TEST(SweepMassRange, NoElementHeavierThanItsValveHolds) {
+    // Hand-worked ceilings: a 3 mm PEEK disc of 80 mm, π/4 × 0.08² × 0.003 × 1300 kg/m³ = 19.604 g; of the
+    // 100 mm discharge valve 30.631 g; a stack of 4 mm steel plates of 100 mm, π/4 × 0.1² × 0.004 × 7800 × 1.8
+    // = 441.080 g; a steel ball seated on a 45° seat in a 20 mm bore, 7800 × π/6 × (√2 × 0.02)³ = 92.412 g.
+    CompressorParams channel;
+    channel.valveType = ValveType::Channel;
+    channel.valveSubtype = ValveSubtype::StripStandard;
+    channel.valveOD = 0.08;
+    channel.dischargeValveOD = 0.1;
+    channel.ringThickness = 0.003;
+    channel.ringMaterial = hlm::model::RingMaterial::Peek;
+    CompressorParams plates = channel;
+    plates.valveType = ValveType::Plate;
+    plates.valveSubtype = ValveSubtype::MultiPlate;
+    plates.valveOD = plates.dischargeValveOD = 0.1;
+    plates.ringThickness = 0.004;
+    plates.ringMaterial = hlm::model::RingMaterial::Steel;
+    CompressorParams ball = plates;
+    ball.valveType = ValveType::Poppet;
+    ball.valveSubtype = ValveSubtype::Spherical;
+    ball.valveID = 0.02;
+    CompressorParams feather = channel;
+    feather.valveType = ValveType::Feather;
+    feather.valveSubtype = ValveSubtype::FeatherStandard;
+    struct Case {
+        const char* name;
+        CompressorParams stage;
+        bool suction;
+        std::optional<double> ceilingG;
+    } const cases[] = {
+        {"channel, suction", channel, true, 19.604},
+        {"channel, discharge: its own valve", channel, false, 30.631},
+        {"stacked steel plates", plates, true, 441.080},
+        {"steel ball", ball, true, 92.412},
+        {"feather strips: no mass swept", feather, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> ceiling = elementMassCeilingG(c.stage, c.suction);
+        ASSERT_EQ(ceiling.has_value(), c.ceilingG.has_value());
+        if (ceiling) {
+            EXPECT_NEAR(*ceiling, *c.ceilingG, 1e-3);
+        }
+    }
+    // The request's 30–1000 g lies above the channel's 19.604 g: its sweep takes that element alone; a
+    // minimum of 5 g sweeps 5 to 19.604 g. The ball's table range, 10–50 g, stays below its 92.412 g.
+    OptimizerRequest request = requestFor(channel);
+    const SweepRequest heavy = sweepRequestFor(request, {ValveType::Channel, ValveSubtype::StripStandard}, true);
+    EXPECT_NEAR(heavy.settings.massMin, 19.604, 1e-3);
+    EXPECT_NEAR(heavy.settings.massMax, 19.604, 1e-3);
+    request.settings.sweep.massMin = 5.0;
+    const SweepRequest light = sweepRequestFor(request, {ValveType::Channel, ValveSubtype::StripStandard}, true);
+    EXPECT_DOUBLE_EQ(light.settings.massMin, 5.0);
+    EXPECT_NEAR(light.settings.massMax, 19.604, 1e-3);
+    const SweepRequest balls = sweepRequestFor(requestFor(ball), {ValveType::Poppet, ValveSubtype::Spherical}, true);
+    EXPECT_DOUBLE_EQ(balls.settings.massMin, 10.0);
+    EXPECT_DOUBLE_EQ(balls.settings.massMax, 50.0);
+}
+
+TEST(DesignOptimizer, NoChannelDesignIsJudgedWithAnElementItsValveCannotHold) {
+    // Demo stage 4 as a channel valve, 2 + 2 valves of 80 mm, its 3 mm PEEK element at most 19.604 g: the
+    // screen's 30–1000 g had every channel design judged with a 1000 g element.
+    const std::optional<hlm::model::HLMProject> demo = hlm::model::ProjectFile::decode([] {
+        std::ifstream file(HLM_SOURCE_DIR "/app/resources/Demo_A_CO2_5stage_MultiRingRD.hmp", std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }()).project;
+    ASSERT_TRUE(demo.has_value());
+    OptimizerRequest request;
+    request.project = *demo;
+    request.project.params = hlm::test::quick(*demo->stage(3));
+    CompressorParams& stage = request.project.params;
+    stage.valveType = ValveType::Channel;
+    stage.valveSubtype = ValveSubtype::StripStandard;
+    stage.heSuctionValves = stage.heDischargeValves = stage.ceSuctionValves = stage.ceDischargeValves = 2;
+    const OptimizerRunResult run = DesignOptimizer::optimizeAcrossValveTypes(request);
+    ASSERT_TRUE(run.error.empty());
+    std::int64_t channelDesigns = 0;
+    for (const OptimizationCandidate& c : run.candidates) {
+        if (c.valveType != ValveType::Channel) continue;
+        ++channelDesigns;
+        EXPECT_LE(c.ringMassG, 19.604 + 1e-3);
+    }
+    EXPECT_GT(channelDesigns, 0);
 }
 
 TEST(DesignOptimizer, PoolsEverySweepRanksAndMarksTheWholeList) {

@@ -795,15 +795,20 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     doubled.back().blockingCheck = model::FeasibilityCheck::None;
     const std::vector<optimizer::LeverRun> passingRun{
         {.factor = 2, .stage = optimizer::withValvesTimes(stage, 2), .candidates = doubled}};
-    const test::LanguageScope english(l10n::AppLanguage::En);
-    const auto named = diagnose(list, stage, {}, passingRun);
-    const auto valves = std::find_if(named.begin(), named.end(),
-                                     [](const AdvisorEntry& e) { return e.lever == AdviceLever::ValveCount; });
-    ASSERT_NE(valves, named.end());
-    EXPECT_FALSE(valves->noLeverMoves);
-    ASSERT_TRUE(valves->leverRun.has_value());
-    EXPECT_EQ(valves->leverRun->factor, 2);
-    EXPECT_TRUE(valves->title.endsWith(QStringLiteral(" → 8 + 8 valves: 1 designs pass"))) << valves->title.toStdString();
+    // Its counts take the forms their numbers give.
+    for (const auto& [language, ending] :
+         {std::pair{l10n::AppLanguage::En, QStringLiteral(" → 8 + 8 valves: 1 design passes")},
+          std::pair{l10n::AppLanguage::Ru, QStringLiteral(" → 8 + 8 клапанов: 1 вариант проходит")}}) {
+        const test::LanguageScope scope(language);
+        const auto named = diagnose(list, stage, {}, passingRun);
+        const auto valves = std::find_if(named.begin(), named.end(),
+                                         [](const AdvisorEntry& e) { return e.lever == AdviceLever::ValveCount; });
+        ASSERT_NE(valves, named.end());
+        EXPECT_FALSE(valves->noLeverMoves);
+        ASSERT_TRUE(valves->leverRun.has_value());
+        EXPECT_EQ(valves->leverRun->factor, 2);
+        EXPECT_TRUE(valves->title.endsWith(ending)) << valves->title.toStdString();
+    }
 }
 
 TEST(Advisor, AnElementCheckNamesTheFigureThatFailsItAndTheEndItFailsAt) {

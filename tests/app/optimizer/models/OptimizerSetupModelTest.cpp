@@ -190,7 +190,7 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     project.gasMixture = test::naturalGasMixture();
     using Texts = std::vector<std::string>;
     EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::ringStage())),
-              (Texts{"Lift (mm) 1.00–2.03+", "Spring (N/mm) 1.0–20.0", "Ring mass (g) 12–1000+",
+              (Texts{"Lift (mm) 1.00–2.03+", "Spring (N/mm) 1.0–20.0", "Ring mass (g) 12–52+",
                      "Preload (N) 5.0–200.0", "Seat slot width (mm) 5.0–15.0"}));
     EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::poppetStage())),
               (Texts{"Lift (mm) 0.30–3.05+", "Spring (N/mm) 0.9–280.0+", "Poppet mass (g) 1.5–7.5",
@@ -199,12 +199,14 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
     EXPECT_EQ(rowTexts(searchRangeRows(setup, project, test::plateStage())),
               (Texts{"Lift (mm) 0.89–2.54+", "Spring (N/mm) 1.0–20.0", "Plate mass (g) 30–70", "Preload (N) 5.0–200.0"}));
     // Beside the mass fields, what the own sweep reads of them where that is not the fields as they
-    // stand: the plate's window, the rings' range widened to their 12 g; a poppet shows its own rows.
+    // stand: the plate's window, the rings' range widened to their 12 g and held at the 51.8 g of a solid
+    // 3 mm PEEK disc of their 130 mm valve (π/4 × 0.13² × 0.003 × 1300 kg/m³); a poppet shows its own rows.
     EXPECT_EQ(massFieldsSweptText(setup, project, test::plateStage()), "Ranges swept: 30–70 g");
-    EXPECT_EQ(massFieldsSweptText(setup, project, test::ringStage()), "Ranges swept: 12–1000 g");
+    EXPECT_EQ(massFieldsSweptText(setup, project, test::ringStage()), "Ranges swept: 12–52 g");
     EXPECT_EQ(massFieldsSweptText(setup, project, test::poppetStage()), std::nullopt);
     optimizer::OptimizerSettings light = setup;
     light.sweep.massMin = 10.0;
+    light.sweep.massMax = 50.0;
     EXPECT_EQ(massFieldsSweptText(light, project, test::ringStage()), std::nullopt);
     model::CompressorParams strip = test::reedStage();
     strip.springK = 0.0;
@@ -223,7 +225,8 @@ TEST(SweptFamilies, TheCardListsEveryDesignTheRunSweepsAndNoneItLeavesOut) {
     // Demo stage 1: a multi-ring valve at ΔP 1.78 bar. Its run sweeps no ring design (the channel
     // width needs 5 bar) but a plate and a poppet alternative, each over its own ranges: the plate
     // a window around the mass its geometry gives within the store's 30–1000 g, the conical poppet
-    // its table's 12–280 N/mm and 40–200 g from a lift of 0.30 mm. Every design the run scores lies
+    // its table's 12–280 N/mm and 40–200 g from a lift of 0.30 mm, the mass held at the 175.4 g of the PEEK
+    // ball that seats in its 45 mm bore (1300 kg/m³ × π/6 × (√2 × 0.045)³). Every design the run scores lies
     // inside its family's rows, read at the rows' decimals.
     test::LanguageScope english(l10n::AppLanguage::En);
     const model::HLMProject demo = test::shippedDemoProject();
@@ -240,7 +243,7 @@ TEST(SweptFamilies, TheCardListsEveryDesignTheRunSweepsAndNoneItLeavesOut) {
               "Ring — Multi-Ring RD (Concentric RD): not swept — Ring valves excluded at ΔP = 1.78 bar (< 5 bar)\n"
               "Plate — Flat Plate: Lift (mm) 1.00–6.00 · Spring (N/mm) 1.0–20.0 · Plate mass (g) 30–56 · "
               "Preload (N) 5.0–200.0\n"
-              "Poppet — Conical Poppet: Lift (mm) 0.30–6.00 · Spring (N/mm) 12.0–280.0 · Poppet mass (g) 40–200 · "
+              "Poppet — Conical Poppet: Lift (mm) 0.30–6.00 · Spring (N/mm) 12.0–280.0 · Poppet mass (g) 40–175 · "
               "Preload (N) 5.0–200.0");
 
     model::HLMProject copy = demo;
