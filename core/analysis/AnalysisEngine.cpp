@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ResultFiniteness.h"
@@ -501,9 +502,16 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     // clearance may still have a crank-end diagram, and an end without suction and
     // discharge valves draws in no gas and develops no cycle (the flow gives it none).
     // The cycle is worked at the cylinder's own pressures, the line's across the valve drops: an end whose
-    // suction drop reaches the line's pressure would draw its cylinder to vacuum and has no cycle.
-    const double cylinderSucHE = ps - f.dPSucHE;
-    const double cylinderSucCE = ps - f.dPSucCE;
+    // suction drop reaches the line's pressure would draw its cylinder to vacuum and has no cycle. A drop
+    // past the loss model's range feeds nothing: that end is cycled between its line pressures, so that
+    // whether it has a cycle is its geometry's answer, not a withheld drop's.
+    const auto heldDrop = [&](bool headEnd, double dropBar) { return lossModelHoldsAtEnd(f, c, headEnd) ? dropBar : 0.0; };
+    const double dropSucHE = heldDrop(true, f.dPSucHE);
+    const double dropDisHE = heldDrop(true, f.dPDisHE);
+    const double dropSucCE = heldDrop(false, f.dPSucCE);
+    const double dropDisCE = heldDrop(false, f.dPDisCE);
+    const double cylinderSucHE = ps - dropSucHE;
+    const double cylinderSucCE = ps - dropSucCE;
     const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0 && c.heSuctionValves > 0 &&
                          c.heDischargeValves > 0 && cylinderSucHE > 0.0;
     const bool crankEnd = cylinder && c.ceClearance > 0.0 && c.ceClearance < 1.0 && c.ceRodDiameter >= 0.0 &&
@@ -511,7 +519,7 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
                           cylinderSucCE > 0.0;
     if (headEnd) {
         const double swept = c.stroke * pi / 4.0 * c.boreDiameter * c.boreDiameter;
-        const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, cylinderSucHE, pd + f.dPDisHE,
+        const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, cylinderSucHE, pd + dropDisHE,
                                                    std::max(n, 1.001), kE, ps, pd);
         d.pvPointsHE = end.points;
         d.wIndicatedKJ = end.wIndicatedKJ;
@@ -521,7 +529,7 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     }
     if (crankEnd) {
         const double swept = c.stroke * pi / 4.0 * (c.boreDiameter * c.boreDiameter - c.ceRodDiameter * c.ceRodDiameter);
-        const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, cylinderSucCE, pd + f.dPDisCE,
+        const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, cylinderSucCE, pd + dropDisCE,
                                                    std::max(c.effectivePolytropicN(), 1.001), kE, ps, pd);
         d.pvPointsCE = end.points;
         d.wIndicatedKJCE = end.wIndicatedKJ;
@@ -721,12 +729,16 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.impactAnalysis = ValveImpactAnalysis::analyze(completed, vImpSuc, vImpDis);
     r.springFatigue = SpringFatigueAnalysis::analyze(completed, liftSucM, completed.dischargeLiftM());
     r.seatWear = SeatWearAnalysis::analyze(completed, r.impactAnalysis);
+    // Where no gas passes its discharge temperature is withheld: it ranks no element, picks no seat face and
+    // heats no wall.
+    const bool gasPasses = passesGas(decideGasPassage(r, stage).stage);
+    const std::optional<double> materialsAtC = gasPasses ? std::optional(tDisCorrectedC) : std::nullopt;
     r.materialAdvice = MaterialSuitabilityEngine::evaluate(
-        mixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent, tDisCorrectedC,
+        mixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent, materialsAtC,
         stage.pDisGauge, std::max(r.odeResult.bounceRisk, r.dischargeOdeResult.bounceRisk),
         r.fourDOFResult.flutterRiskIndex, std::max(vImpSuc, vImpDis));
     r.housingAdvice = MaterialSuitabilityEngine::recommendHousing(mixture, stage.corrosionSeverity,
-                                                                  stage.liquidsPresent, stage.pDisGauge, tDisCorrectedC);
+                                                                  stage.liquidsPresent, stage.pDisGauge, materialsAtC);
     if (ringPlate) {
         r.ringBendingStress = RingBendingStressAnalysis::analyze(completed);
         r.ringBendingFatigue = RingBendingFatigueAnalysis::analyze(completed, r.ringBendingStress);
@@ -745,7 +757,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.flutterFreqRatio = FlutterFreqRatioAnalysis::analyze(completed, r.gasLoading);
     if (ringPlate) {
         r.closedPeriodLeak = ClosedPeriodLeakAnalysis::analyze(completed, r.eosDis, r.dischargeOdeResult);
-        r.thermalStress = ThermalStressAnalysis::analyze(completed, r.heatTransfer.deltaT_HE,
+        r.thermalStress = ThermalStressAnalysis::analyze(completed, gasPasses ? r.heatTransfer.deltaT_HE : 0.0,
                                                          r.ringBendingStress.sigmaBendMPa);
         r.wearRate = RingWearRateAnalysis::analyze(completed, r.springForceMargin.fPreN);
     }

@@ -603,6 +603,8 @@ const ScaledFigure kLossModelDrop{"the loss model's drop", QuantityId::ValvePres
 const ScaledFigure kDrawnFlow{"the capacity", QuantityId::Capacity, &physics::WithholdableScales::drawnFlow};
 const ScaledFigure kGasVelocity{"the gas velocity", QuantityId::SimulatedGasVelocity,
                                 &physics::WithholdableScales::gasVelocity};
+const ScaledFigure kDischargeTemperature{"the discharge temperature", QuantityId::DischargeTemperatureBeforeCorrection,
+                                         &physics::WithholdableScales::dischargeTemperature};
 
 //! The stage analysed with one figure scaled by `factor` where the engine computes it.
 Stage analysedScaled(const Tried& t, const ScaledFigure& figure, double factor) {
@@ -639,6 +641,11 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereIt
         {tried.at(4), kLossModelDrop},     {tried.at(4), kDrawnFlow},     {tried.at(4), kGasVelocity},
         {tried.at(8), kLossModelDrop},     {tried.at(8), kDrawnFlow},     {tried.at(8), kGasVelocity},
         {tried.at(1), kDrawnFlow},         {tried.at(1), kGasVelocity},
+        // The ring's P-V cards once came and went as its withheld drop reached its line pressure; a shut stage's
+        // withheld discharge temperature once ordered its materials, picked its seat face, drew its ring's
+        // thermal-stress card and its seat's leak, and was quoted, through the ring's line drop, in why it stays shut.
+        {tried.at(6), kLossModelDrop},     {tried.at(6), kDrawnFlow},     {tried.at(6), kGasVelocity},
+        {tried.at(0), kDischargeTemperature}, {tried.at(2), kDischargeTemperature}, {tried.at(3), kDischargeTemperature},
     };
     const test::LanguageScope english(l10n::AppLanguage::En);
     for (const auto& [t, figure] : cases) {
@@ -655,6 +662,39 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereIt
         for (std::size_t i = 0; i < ra.size(); ++i)
             EXPECT_TRUE(ra[i].second->sameAs(*rb[i].second))
                 << ra[i].first << " moves with " << figure.name << ra[i].second->difference(*rb[i].second);
+    }
+}
+
+// An end that draws no gas makes no drop: its valves are driven by what the cylinder gives, as where the loss
+// model does not hold. The tests' ring at 20 → 240 bar g draws none at its crank end; its crank end's channel
+// rings were once driven by that end's loss-model drop, so that their impacts (6.27 / 8.49 m/s at the drop
+// scaled by 1.1, 5.41 / 7.51 m/s at 0.9), lives and noise moved with a drop the analysis withholds.
+TEST(AWithheldFigureMovesNothing, AnEndThatDrawsNoGasIsDrivenByNoDrop) {
+    model::CompressorParams ring = test::ringStage();
+    ring.pDisGauge = 240.0;
+    const auto scaled = [&](double factor) {
+        physics::WithholdableScales scales;
+        scales.lossModelDrop = factor;
+        const physics::ScopedWithholdableScales scoped(scales);
+        return analysed("ring valve at 20 → 240 bar", ring, test::naturalGasMixture());
+    };
+    const Stage a = scaled(1.1);
+    const Stage b = scaled(0.9);
+    for (const Stage* s : {&a, &b}) {
+        ASSERT_EQ(s->result.flowResult.capCE, 0.0);
+        ASSERT_FALSE(analysis::passesGas(analysis::decideGasPassage(s->result, s->params).through(QuantityPlace::CrankEnd)));
+    }
+    EXPECT_TRUE(a.result.ceOdeResult == b.result.ceOdeResult) << "the crank end's suction run moves";
+    EXPECT_TRUE(a.result.ceDisOdeResult == b.result.ceDisOdeResult) << "the crank end's discharge run moves";
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    for (const QuantityTag tag : everyTag()) {
+        if (tag.place != QuantityPlace::CrankEnd && tag.place != QuantityPlace::CrankEndSuction &&
+            tag.place != QuantityPlace::CrankEndDischarge)
+            continue;
+        const ShownQuantity atA = analysis::shownQuantity(tag, a.result, a.params, a.mixture);
+        const ShownQuantity atB = analysis::shownQuantity(tag, b.result, b.params, b.mixture);
+        EXPECT_TRUE(atA == atB) << analysis::quantityKey(tag) << ": " << ui::quantityText(atA).toStdString() << " / "
+                                << ui::quantityText(atB).toStdString();
     }
 }
 
