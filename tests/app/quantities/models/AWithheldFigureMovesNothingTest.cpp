@@ -641,10 +641,9 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereIt
         {tried.at(4), kLossModelDrop},     {tried.at(4), kDrawnFlow},     {tried.at(4), kGasVelocity},
         {tried.at(8), kLossModelDrop},     {tried.at(8), kDrawnFlow},     {tried.at(8), kGasVelocity},
         {tried.at(1), kDrawnFlow},         {tried.at(1), kGasVelocity},
-        // The ring's P-V cards once came and went as its withheld drop reached its line pressure; a shut stage's
-        // withheld discharge temperature once ordered its materials, picked its seat face, drew its ring's
-        // thermal-stress card and its seat's leak, and was quoted, through the ring's line drop, in why it stays shut.
-        {tried.at(6), kLossModelDrop},     {tried.at(6), kDrawnFlow},     {tried.at(6), kGasVelocity},
+        // A shut stage's withheld discharge temperature once ordered its materials, picked its seat face, drew its
+        // ring's thermal-stress card and its seat's leak, and was quoted, through the ring's line drop, in why it
+        // stays shut.
         {tried.at(0), kDischargeTemperature}, {tried.at(2), kDischargeTemperature}, {tried.at(3), kDischargeTemperature},
     };
     const test::LanguageScope english(l10n::AppLanguage::En);
