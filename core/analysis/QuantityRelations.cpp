@@ -184,13 +184,6 @@ std::vector<RelationFinding> checkOwnEndMoves(const QuantityRelation& relation, 
         f.note = "the valves of the changed end stay shut: no gas of that end for the input to move";
         return {f};
     }
-    // A stage that passes no gas has no gas of the changed end to move: what once moved there was a ring
-    // channel's line drop, worked at the discharge temperature such a stage withholds.
-    if (!passesGas(decideGasPassage(stage.result, stage.params).stage)) {
-        RelationFinding f = changeFinding(relation, stage, change);
-        f.note = "no gas passes the stage: no gas of the changed end for the input to move";
-        return {f};
-    }
     const std::vector<ShownQuantity> before = everyShownQuantity(stage);
     const std::vector<ShownQuantity> after = everyShownQuantity(changed);
     std::optional<std::size_t> largest;
@@ -790,11 +783,7 @@ bool isHealthScoreFigure(QuantityId id) {
 //! nor the total and loss sub-score where the flow chokes or the loss model does not hold.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
     // What a shut valve's reason names stands where a valve at its own place stays shut: it says why.
-    // A ring channel's seat drive, the line's flow drop, is withheld with the state's reason: it names none.
-    const bool lineDropDrive =
-        id == QuantityId::SeatDrive &&
-        endDriveIsLineDrop(stage.result, place == P::Suction ? model::ValveEnd::Suction : model::ValveEnd::Discharge);
-    if (namesWhyAValveStaysShut(id) && !lineDropDrive && !ownValvesOpen(stage, place)) return {};
+    if (namesWhyAValveStaysShut(id) && !ownValvesOpen(stage, place)) return {};
     if (presumesGasThroughValves(id)) {
         const physics::FlowResult& flow = stage.result.flowResult;
         const PortVelocCoeffResult& port = stage.result.portVelocCoeff;

@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "core/analysis/GasPassage.h"
-#include "core/analysis/StageVerdicts.h"
 
 #include "core/analysis/quantities/Readings.h"
 
@@ -775,9 +774,8 @@ constexpr std::array kStandingFigures{
                    "and the model's seat area: it says why a valve stays shut, so it stands where one does"},
     StandingFigure{Id::SeatDrive,
                    "the drive the valve-motion model puts on the seated element, which a shut valve's reason names "
-                   "against the preload: the cylinder's excursion stands where a valve stays shut; the line's flow "
-                   "drop of a ring channel, worked at the discharge temperature a shut valve withholds, does not, and "
-                   "is withheld with the loss model it is taken from where the valves open"},
+                   "against the preload: it stands where a valve stays shut, and is withheld with the loss model "
+                   "it is taken from where the valves open"},
 };
 
 
@@ -1054,13 +1052,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
                            reading.notApplicable.empty() ? "does not apply to this valve type" : reading.notApplicable);
     // The gate every figure passes: one state of gas passage, decided with the result.
     const GasPassageState passage = decideGasPassage(result, params);
-    // A ring channel's drive, the line's flow drop, is worked at the discharge temperature a shut valve
-    // withholds: it names no reason, and is withheld with the state's.
-    const bool lineDropDrive =
-        tag.id == Id::SeatDrive &&
-        endDriveIsLineDrop(result, tag.place == P::Suction ? model::ValveEnd::Suction : model::ValveEnd::Discharge);
-    if (namesWhyAValveStaysShut(tag.id) && !lineDropDrive && !passage.valvesOpen(tag.place))
-        return shownReading(tag, reading, params);
+    if (namesWhyAValveStaysShut(tag.id) && !passage.valvesOpen(tag.place)) return shownReading(tag, reading, params);
     if (presumesGasThroughValves(tag.id) || workedAtDischargeTemperature(tag)) {
         const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
         // A choke or a loss past the model's range withholds what rests on the flow or the loss model,

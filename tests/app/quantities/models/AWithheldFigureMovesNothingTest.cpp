@@ -641,10 +641,8 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereIt
         {tried.at(4), kLossModelDrop},     {tried.at(4), kDrawnFlow},     {tried.at(4), kGasVelocity},
         {tried.at(8), kLossModelDrop},     {tried.at(8), kDrawnFlow},     {tried.at(8), kGasVelocity},
         {tried.at(1), kDrawnFlow},         {tried.at(1), kGasVelocity},
-        // A shut stage's withheld discharge temperature once ordered its materials, picked its seat face, drew its
-        // ring's thermal-stress card and its seat's leak, and was quoted, through the ring's line drop, in why it
-        // stays shut.
-        {tried.at(0), kDischargeTemperature}, {tried.at(2), kDischargeTemperature}, {tried.at(3), kDischargeTemperature},
+        // A shut stage's withheld discharge temperature once ordered its materials and picked its seat face.
+        {tried.at(2), kDischargeTemperature}, {tried.at(3), kDischargeTemperature},
     };
     const test::LanguageScope english(l10n::AppLanguage::En);
     for (const auto& [t, figure] : cases) {

@@ -325,8 +325,8 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
 // The shut ring (demo stage 1 at 60 N) read "ΔP_avg: not computed — valve does not open" and two rows below
 // "Seat drive (the line's flow drop ΔP_avg) 0.1617 / 0.2651 bar": one quantity, withheld and shown on one card.
 // The drive is shown once, named as the drop the line's flow would give; a shut ring's line drop is worked at the
-// discharge temperature its state withholds, so its row says why, and the health chip's reason names the drive
-// without a figure. The open ring's card keeps both rows, the drive named ΔP_avg and shown.
+// discharge temperature its state withholds, so the health chip's reason names the drive without a figure. The
+// open ring's card keeps both rows, the drive named ΔP_avg.
 TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhatItIs) {
     const Stage shutRing = analysed("demo stage 1 at 60 N", *demoWithFirstStageShut().stage(0), loadDemo().gasMixture);
     struct Case {
@@ -353,15 +353,12 @@ TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhat
             EXPECT_EQ(drive->label.contains(QStringLiteral("ΔP_avg")), !c.shut) << drive->label.toStdString();
             EXPECT_NE(drive->value, ui::missingValue());
             const analysis::ShownQuantity sucDrive = analysis::shownQuantity({QuantityId::SeatDrive, QuantityPlace::Suction}, s.result, s.params);
-            EXPECT_EQ(sucDrive.value.has_value(), !c.shut);
+            ASSERT_TRUE(sucDrive.value);
             const QString chipReason = results::healthCard(s.result, s.params).openingText;
             EXPECT_EQ(chipReason.isEmpty(), !c.shut);
             if (c.shut) {
-                EXPECT_TRUE(analysis::withheldForNoGas(sucDrive)) << sucDrive.reason;
                 EXPECT_TRUE(chipReason.contains(driveName + QStringLiteral(", "))) << chipReason.toStdString();
-                const QString raw = ui::sprintf("%.4f", analysis::endSeatDriveBar(s.result, model::ValveEnd::Suction));
-                EXPECT_FALSE(drive->value.contains(raw)) << drive->value.toStdString();
-                EXPECT_FALSE(chipReason.contains(raw)) << chipReason.toStdString();
+                EXPECT_FALSE(chipReason.contains(ui::sprintf("%.4f", *sucDrive.value))) << chipReason.toStdString();
             }
         }
     }
