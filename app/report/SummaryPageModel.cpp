@@ -191,7 +191,11 @@ std::optional<SummaryMaterials> summaryMaterials(const model::CompressorParams& 
         m.left.push_back({localizedText(L10n::ringPlateElementRecommended), toQString(model::rawValue(firstSuitable->material))});
     }
     m.left.push_back({QStringLiteral("Valve housing / guard"), text(r.housingAdvice->housing)});
-    m.left.push_back({QStringLiteral("Seat face / sealing land"), text(r.housingAdvice->seatFace)});
+    // No seat face is picked at a discharge temperature the analysis withholds: the line says why.
+    if (r.housingAdvice->seatFace.empty())
+        m.left.push_back({QStringLiteral("Seat face / sealing land"), ui::quantityText(tDis), ui::tagOf(tDis)});
+    else
+        m.left.push_back({QStringLiteral("Seat face / sealing land"), text(r.housingAdvice->seatFace)});
     m.left.push_back({QStringLiteral("Springs"), text(r.housingAdvice->spring)});
     if (!excluded.isEmpty()) m.right.push_back({QStringLiteral("Excluded elements"), excluded.join(QStringLiteral(", "))});
     if (!p.corrosiveNotes.empty())

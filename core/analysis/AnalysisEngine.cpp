@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ResultFiniteness.h"
@@ -721,12 +722,16 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.impactAnalysis = ValveImpactAnalysis::analyze(completed, vImpSuc, vImpDis);
     r.springFatigue = SpringFatigueAnalysis::analyze(completed, liftSucM, completed.dischargeLiftM());
     r.seatWear = SeatWearAnalysis::analyze(completed, r.impactAnalysis);
+    // Where no gas passes its discharge temperature is withheld: it ranks no element, picks no seat face and
+    // heats no wall.
+    const bool gasPasses = passesGas(decideGasPassage(r, stage).stage);
+    const std::optional<double> materialsAtC = gasPasses ? std::optional(tDisCorrectedC) : std::nullopt;
     r.materialAdvice = MaterialSuitabilityEngine::evaluate(
-        mixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent, tDisCorrectedC,
+        mixture, stage.corrosionSeverity, stage.lubricated, stage.liquidsPresent, stage.solidsPresent, materialsAtC,
         stage.pDisGauge, std::max(r.odeResult.bounceRisk, r.dischargeOdeResult.bounceRisk),
         r.fourDOFResult.flutterRiskIndex, std::max(vImpSuc, vImpDis));
     r.housingAdvice = MaterialSuitabilityEngine::recommendHousing(mixture, stage.corrosionSeverity,
-                                                                  stage.liquidsPresent, stage.pDisGauge, tDisCorrectedC);
+                                                                  stage.liquidsPresent, stage.pDisGauge, materialsAtC);
     if (ringPlate) {
         r.ringBendingStress = RingBendingStressAnalysis::analyze(completed);
         r.ringBendingFatigue = RingBendingFatigueAnalysis::analyze(completed, r.ringBendingStress);
@@ -745,7 +750,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.flutterFreqRatio = FlutterFreqRatioAnalysis::analyze(completed, r.gasLoading);
     if (ringPlate) {
         r.closedPeriodLeak = ClosedPeriodLeakAnalysis::analyze(completed, r.eosDis, r.dischargeOdeResult);
-        r.thermalStress = ThermalStressAnalysis::analyze(completed, r.heatTransfer.deltaT_HE,
+        r.thermalStress = ThermalStressAnalysis::analyze(completed, gasPasses ? r.heatTransfer.deltaT_HE : 0.0,
                                                          r.ringBendingStress.sigmaBendMPa);
         r.wearRate = RingWearRateAnalysis::analyze(completed, r.springForceMargin.fPreN);
     }

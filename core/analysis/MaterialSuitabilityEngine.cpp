@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <set>
@@ -132,10 +133,9 @@ double MaterialSuitabilityEngine::pressureLimitBar(RingMaterial material) {
 
 std::vector<MaterialSuitabilityEngine::Result> MaterialSuitabilityEngine::evaluate(
     const std::vector<model::GasFraction>& gasMixture, CorrosionSeverity corrosionSeverity, bool lubricated,
-    bool liquidsPresent, bool solidsPresent, double tDisC, double pDisBar, double bounceRisk, double flutterRisk,
+    bool liquidsPresent, bool solidsPresent, std::optional<double> tDisC, double pDisBar, double bounceRisk, double flutterRisk,
     double impactVelocityMs) {
     const GasChemistry gas(gasMixture, liquidsPresent);
-    const double t = tDisC;
     const double p = pDisBar;
 
     std::vector<Result> results;
@@ -149,11 +149,11 @@ std::vector<MaterialSuitabilityEngine::Result> MaterialSuitabilityEngine::evalua
 
         // Service limits.
         const double tLimit = maxServiceTempC(material);
-        if (t > tLimit) {
-            v.exclude("T_dis " + integerText(t) + "°C > limit " + integerText(tLimit) + "°C");
-        } else if (t > 0.85 * tLimit) {
-            v.warn("T_dis near limit (" + integerText(t) + "/" + integerText(tLimit) + "°C)");
-            v.setScore(100.0 - 20.0 * (t - 0.85 * tLimit) / (0.15 * tLimit));
+        if (tDisC && *tDisC > tLimit) {
+            v.exclude("T_dis " + integerText(*tDisC) + "°C > limit " + integerText(tLimit) + "°C");
+        } else if (tDisC && *tDisC > 0.85 * tLimit) {
+            v.warn("T_dis near limit (" + integerText(*tDisC) + "/" + integerText(tLimit) + "°C)");
+            v.setScore(100.0 - 20.0 * (*tDisC - 0.85 * tLimit) / (0.15 * tLimit));
         }
         const double pLimit = pressureLimitBar(material);
         if (p > pLimit) {
@@ -204,7 +204,7 @@ std::vector<MaterialSuitabilityEngine::Result> MaterialSuitabilityEngine::evalua
                 v.add(20.0);
             else if (p > 150.0)
                 v.add(8.0);
-            if (t > 200.0) v.add(15.0);
+            if (tDisC && *tDisC > 200.0) v.add(15.0);
             if (flutterRisk > 0.4) {
                 v.add(-15.0);
                 v.warn("Low damping: flutter risk with steel");
@@ -296,14 +296,14 @@ std::vector<MaterialSuitabilityEngine::Result> MaterialSuitabilityEngine::evalua
         results.push_back(v.finish());
     }
 
-    std::stable_sort(results.begin(), results.end(),
-                     [](const Result& a, const Result& b) { return a.score > b.score; });
+    // Without the temperature they are judged at, none is ranked.
+    if (tDisC) std::ranges::stable_sort(results, std::ranges::greater{}, &Result::score);
     return results;
 }
 
 MaterialSuitabilityEngine::HousingRecommendation MaterialSuitabilityEngine::recommendHousing(
     const std::vector<model::GasFraction>& gasMixture, CorrosionSeverity corrosionSeverity, bool liquidsPresent,
-    double pDisBar, double tDisC) {
+    double pDisBar, std::optional<double> tDisC) {
     const GasChemistry gas(gasMixture, liquidsPresent);
     const bool corrosive = corrosionSeverity != CorrosionSeverity::None;
 
@@ -339,7 +339,7 @@ MaterialSuitabilityEngine::HousingRecommendation MaterialSuitabilityEngine::reco
     }
     return {
         .housing = pDisBar > 150.0 ? "Alloy steel 42CrMo4, standard" : "Carbon steel (standard)",
-        .seatFace = tDisC > 150.0 ? "Hardened steel seat land" : "Standard machined seat land",
+        .seatFace = !tDisC ? "" : *tDisC > 150.0 ? "Hardened steel seat land" : "Standard machined seat land",
         .spring = "Music wire / chrome-silicon spring steel",
         .rationale = "Non-corrosive service — standard materials adequate.",
     };

@@ -30,6 +30,7 @@ struct MaterialSuitabilityEngine {
     //! Materials for the valve housing and guard, the seat face and the springs.
     struct HousingRecommendation {
         std::string housing{};
+        //! Empty where it rests on a discharge temperature the analysis withholds (no gas passes).
         std::string seatFace{};
         std::string spring{};
         std::string rationale{};
@@ -46,21 +47,23 @@ struct MaterialSuitabilityEngine {
 
     //! Judges the four materials and returns them best first (equal scores keep
     //! the order PEEK, nylon, PEEK-CF, steel).
-    //! @param tDisC discharge temperature [°C]
+    //! @param tDisC discharge temperature [°C]; none where the analysis withholds it (no gas passes):
+    //!        its rules are then not applied and the materials keep that order, unranked
     //! @param pDisBar discharge pressure [bar abs]
     //! @param bounceRisk larger bounce risk index of the two valve ends [0 … 1]
     //! @param flutterRisk flutter risk index of the ring model [0 … 1]
     //! @param impactVelocityMs larger impact velocity of the two valve ends [m/s]
     static std::vector<Result> evaluate(const std::vector<model::GasFraction>& gasMixture,
                                         model::CorrosionSeverity corrosionSeverity, bool lubricated,
-                                        bool liquidsPresent, bool solidsPresent, double tDisC, double pDisBar,
+                                        bool liquidsPresent, bool solidsPresent, std::optional<double> tDisC,
+                                        double pDisBar,
                                         double bounceRisk, double flutterRisk, double impactVelocityMs);
 
     //! @param pDisBar discharge pressure [bar abs]
-    //! @param tDisC discharge temperature [°C]
+    //! @param tDisC discharge temperature [°C]; none where the analysis withholds it
     static HousingRecommendation recommendHousing(const std::vector<model::GasFraction>& gasMixture,
                                                   model::CorrosionSeverity corrosionSeverity, bool liquidsPresent,
-                                                  double pDisBar, double tDisC);
+                                                  double pDisBar, std::optional<double> tDisC);
 };
 
 }  // namespace hlm::analysis

@@ -560,7 +560,7 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::QuarterWaveFrequency, {Id::SoundSpeed}},
     WorkedFrom{Id::AcousticHarmonicMargin, {Id::PortHelmholtzFrequency, Id::QuarterWaveFrequency}},
     // The discharge valve's closed share of the revolution is the rest of its run's open share, and the
-    // leak through the closed seat is counted over it.
+    // leak through the closed seat, worked at the discharge gas's state, is counted over it.
     WorkedFrom{Id::DischargeClosedFraction, {Id::RunOpenFraction}},
     // The closed seat leaks gas of the discharge state, worked at the discharge temperature: where no gas passes,
     // that temperature is withheld and so is the leak.

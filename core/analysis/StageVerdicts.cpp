@@ -88,15 +88,22 @@ std::string valveOpeningText(const ValveOpeningVerdict& v, l10n::AppLanguage lan
     // The preload is the reason only when it outweighs the drop; a valve the drop
     // could lift that still barely moves is named by its lift.
     // Named in the model's own terms: its drive on the seat, and what that lifts against the preload.
+    // The line's flow drop of a valve that stays shut is worked from the discharge temperature its state
+    // withholds: neither that drive nor the motion it gives is quoted, only the preload and the drive it needs.
+    const std::string opensFrom =
+        " (" + words(L10n::shutValveOpensFrom) + util::sprintf(" %.4f ", v.crackDropBar) + words(L10n::barUnit) + ")";
+    const std::string share = util::sprintf(" %.0f %% ", kSmallestOpeningShare * 100.0) + words(L10n::shutValveOfItsLift);
+    if (!v.cylinderDrive) {
+        if (v.preloadN > v.liftablePreloadN)
+            return words(L10n::shutValvePreloadHead) + " " + words(L10n::driveLineFlowWouldGive) + ", " +
+                   words(L10n::shutValveLineDropBelowPreload) + util::sprintf(" %.1f N", v.preloadN) + opensFrom;
+        return words(L10n::shutValveLiftsUnder) + share;
+    }
     if (v.preloadN > v.liftablePreloadN)
-        return (v.cylinderDrive ? words(L10n::shutValveCylinderDriveHead)
-                                : words(L10n::shutValvePreloadHead) + " " + words(L10n::driveLineFlowWouldGive) + ",") +
-               util::sprintf(" %.4f ", v.seatDriveBar) + words(L10n::shutValvePreloadAboveDrop) +
-               util::sprintf(" %.1f N, ", v.liftablePreloadN) + words(L10n::shutValveBelowPreload) +
-               util::sprintf(" %.1f N (", v.preloadN) + words(L10n::shutValveOpensFrom) +
-               util::sprintf(" %.4f ", v.crackDropBar) + words(L10n::barUnit) + ")";
-    return words(L10n::shutValveLiftHead) + util::sprintf(" %.2f mm, ", v.peakLiftMm) + words(L10n::shutValveLessThan) +
-           util::sprintf(" %.0f %% ", kSmallestOpeningShare * 100.0) + words(L10n::shutValveOfItsLift);
+        return words(L10n::shutValveCylinderDriveHead) + util::sprintf(" %.4f ", v.seatDriveBar) +
+               words(L10n::shutValvePreloadAboveDrop) + util::sprintf(" %.1f N, ", v.liftablePreloadN) +
+               words(L10n::shutValveBelowPreload) + util::sprintf(" %.1f N", v.preloadN) + opensFrom;
+    return words(L10n::shutValveLiftHead) + util::sprintf(" %.2f mm, ", v.peakLiftMm) + words(L10n::shutValveLessThan) + share;
 }
 
 MotionTimingVerdict motionTimingVerdict(const ValveTimingResult& timing, const CdODEResult& cd) {

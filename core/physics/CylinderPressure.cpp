@@ -116,8 +116,11 @@ CylinderData cylinderData(const model::CompressorParams& params, const FlowResul
     d.exponentN = params.kReal;
     d.suctionLineDropBar = d.headEnd ? flow.dPSucHE : flow.dPSucCE;
     d.dischargeLineDropBar = d.headEnd ? flow.dPDisHE : flow.dPDisCE;
-    // A drop the loss model cannot give drives nothing: the end is driven as one whose drops are unknown.
-    d.lineDropsHold = lineDropsHold(d.suctionLineDropBar, d.dischargeLineDropBar, d.pSucBar, d.pDisBar);
+    // A drop the loss model cannot give drives nothing, nor does the drop of an end that draws no gas
+    // (no gas makes it): the end is driven as one whose drops are unknown.
+    const double capacity = d.headEnd ? flow.capHE : flow.capCE;
+    d.lineDropsHold = !(capacity <= 0.0) &&
+                      lineDropsHold(d.suctionLineDropBar, d.dischargeLineDropBar, d.pSucBar, d.pDisBar);
     if (!d.lineDropsHold) {
         d.suctionLineDropBar = 0.0;
         d.dischargeLineDropBar = 0.0;

@@ -154,9 +154,10 @@ struct CylinderData {
     double exponentN = 0.0;           //!< compression exponent (kReal) [-]
     double suctionLineDropBar = 0.0;  //!< line pressure drop of the suction valves [bar]
     double dischargeLineDropBar = 0.0;  //!< line pressure drop of the discharge valves [bar]
-    //! The flow's line drops of this end lie in the loss model's range (lineDropsHold). Where they do
-    //! not, the analysis withholds them as invalid: both drops are 0 here and the cylinder's
-    //! excursion past its line, bounded by the stage, drives every element of the end.
+    //! The flow's line drops of this end are drops its gas makes, in the loss model's range: the end
+    //! draws gas (its capacity is not 0 or below) and its drops hold (lineDropsHold). Where they are
+    //! not, the analysis withholds them: both drops are 0 here and the cylinder's excursion past its
+    //! line, bounded by the stage, drives every element of the end.
     bool lineDropsHold = true;
     double periodS = 0.0;             //!< 60 / rpm [s]; not finite when rpm is 0
 

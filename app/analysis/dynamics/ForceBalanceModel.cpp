@@ -128,7 +128,8 @@ std::optional<ForceBalanceSection> forceBalanceSection(const QString& endLabel, 
         if (v.pass) return std::nullopt;
         stateNotes.push_back(QString::fromUtf8(name) + QStringLiteral(": ") +
                              ui::toQString(analysis::valveOpeningText(v, l10n::currentLanguage())));
-        if (v.preloadN > v.liftablePreloadN)
+        // A ring channel's line drop, worked at the discharge temperature a shut valve withholds, is not drawn.
+        if (v.cylinderDrive && v.preloadN > v.liftablePreloadN)
             return SeatedRun{SeatedForces{.driveN = v.liftablePreloadN, .springN = v.preloadN}};
         return SeatedRun{};
     };

@@ -84,7 +84,12 @@ CardBody materialsCard(const std::vector<analysis::MaterialSuitabilityEngine::Re
     }
     if (housing) {
         appendRowAndDivider(body, {QStringLiteral("Valve housing / guard body"), ui::toQString(housing->housing), {}, RowMark::None});
-        appendRowAndDivider(body, {QStringLiteral("Seat face / sealing land"), ui::toQString(housing->seatFace), {}, RowMark::None});
+        // No seat face is picked at a discharge temperature the analysis withholds: the row says why.
+        if (housing->seatFace.empty() && rankedAt != nullptr)
+            appendRowAndDivider(body, {QStringLiteral("Seat face / sealing land"), ui::quantityText(*rankedAt), {},
+                                       RowMark::None, ui::tagOf(*rankedAt)});
+        else
+            appendRowAndDivider(body, {QStringLiteral("Seat face / sealing land"), ui::toQString(housing->seatFace), {}, RowMark::None});
         appendRowAndDivider(body, {QStringLiteral("Springs"), ui::toQString(housing->spring), {}, RowMark::None});
         body.items.emplace_back(CardLine{.text = {.text = ui::toQString(housing->rationale), .sizePt = 9.0}, .topPt = 4});
     }

@@ -162,7 +162,10 @@ bool slotShown(Slot slot, const analysis::AnalysisResult& r, const model::Compre
         case Slot::Materials: return !r.materialAdvice.empty();
         case Slot::ValveNoise: return r.valveNoise.lwSucdB > 0.0;
         case Slot::RingBendingFatigue: return ringOrPlate && r.ringBendingFatigue.hasData();
-        case Slot::RingThermalStress: return ringOrPlate && r.thermalStress.sigmaThermalMPa > 0.0;
+        // Where no gas passes, the card says why its stresses are withheld, whatever the wall's ΔT.
+        case Slot::RingThermalStress:
+            return ringOrPlate && (r.thermalStress.sigmaThermalMPa > 0.0 ||
+                                   analysis::withheldForNoGas(analysis::shownQuantity(analysis::QuantityId::ElementThermalStress, r, p)));
         case Slot::RingSlidingWear: return ringOrPlate && r.wearRate.kSlidingM2N > 0.0 && r.wearRate.fNormalN > 0.0;
         case Slot::StickSlip: return ringOrPlate && r.stickSlip.muStatic > 0.0;
         case Slot::ClosedPeriodLeak: return r.closedPeriodLeak.qLeakHPm3s > 0.0 || r.closedPeriodLeak.hGapMm > 0.0;

@@ -813,7 +813,9 @@ private:
         const bool thermal = r.thermalStress.hasData();
         bandedRow(localizedText(L10n::thermalWallHeat),
                   QuantityId::ElementThermalStress);
-        if (!thermal) m_rows.back().stage = ringCheckMissing(QStringLiteral("—  (Woschni ΔT needed)"));
+        // A stress withheld where no gas passes keeps its reason; else a missing one names the input it needs.
+        if (!thermal && !analysis::withheldForNoGas(analysis::shownQuantity(QuantityId::ElementThermalStress, r, p)))
+            m_rows.back().stage = ringCheckMissing(QStringLiteral("—  (Woschni ΔT needed)"));
         bandedRow("σ_combined  =  σ_thermal + σ_bending", QuantityId::CombinedStress);
         bandedRow("SF_combined  =  σ_flexural / σ_combined", QuantityId::ThermalStressFactor);
         // The utilisation is the safety factor's inverse: it carries the factor's verdict, not bands of its own.

@@ -170,7 +170,13 @@ TEST(ThermalStressAnalysis, RiskBandsNegativeBendingAndNoTemperatureRise) {
     const ThermalStressResult negative = ThermalStressAnalysis::analyze(p, 100.0, -30.0);
     EXPECT_EQ(negative.sigmaBendMPa, 0.0);
     EXPECT_NEAR(negative.sigmaCombinedMPa, 40.0, 1e-9);
-    EXPECT_EQ(ThermalStressAnalysis::analyze(p, 0.0, 10.0), ThermalStressResult{});
+    // No temperature rise, no stress: the element's constants stand, for the card that says why.
+    const ThermalStressResult unheated = ThermalStressAnalysis::analyze(p, 0.0, 10.0);
+    EXPECT_FALSE(unheated.hasData());
+    EXPECT_EQ(unheated.sigmaThermalMPa, 0.0);
+    EXPECT_EQ(unheated.sigmaCombinedMPa, 0.0);
+    EXPECT_EQ(unheated.eModulusPa, ThermalStressAnalysis::analyze(p, 100.0, 10.0).eModulusPa);
+    EXPECT_GT(unheated.sigmaFlexMPa, 0.0);
 }
 
 TEST(RingWearRateAnalysis, ArchardWearMatchesHandCalculation) {

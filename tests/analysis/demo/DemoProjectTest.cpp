@@ -364,10 +364,12 @@ TEST(DemoProject, AValveThatDoesNotOpenFailsAndScoresNoMotion) {
     const double crack = 40.0 * (1.0 + f) / (f * 2.0 * (2.0 * 3.14159265358979 * 0.048125) * 0.0025) / 1e5;
     EXPECT_NEAR(*shownQuantity({QuantityId::CrackPressureDrop, QuantityPlace::Suction}, r, heavy.params).value, crack,
                 1e-6 * crack);
+    // The line's flow drop of a shut ring is worked at the discharge temperature its state withholds: the
+    // reason quotes the preload and the drive it needs, not that drop nor what it lifts.
     EXPECT_EQ(opening.text.rfind(util::sprintf("valve does not open — the valve-motion model's drive, the drop the "
-                                               "line's flow would give, %.4f bar on the seated element, lifts %.1f N, below the "
-                                               "preload of 40.0 N (it opens from %.4f bar)",
-                                               r.flowResult.dPSucHE, opening.liftablePreloadN, crack),
+                                               "line's flow would give, lifts less than the preload of 40.0 N (it opens "
+                                               "from %.4f bar)",
+                                               crack),
                                  0),
               0u)
         << opening.text;

@@ -86,10 +86,11 @@ TEST(ValveOpening, DemoStageOneOnHydrogenIsShutInTheMotionModelsTermsAtTheCrackP
     EXPECT_NEAR(*shownQuantity({QuantityId::CrackPressureDrop, QuantityPlace::Suction}, r, p).value, 0.02642, 5e-5);
     const ValveOpeningVerdict v = valveOpeningVerdict(r, p);
     EXPECT_EQ(v.text,
-              "valve does not open — the valve-motion model's drive, the drop the line's flow would give, 0.0210 bar on the seated "
-              "element, lifts 1.6 N, below the preload of 2.0 N (it opens from 0.0264 bar)");
+              "valve does not open — the valve-motion model's drive, the drop the line's flow would give, lifts less than "
+              "the preload of 2.0 N (it opens from 0.0264 bar)");
+    EXPECT_NEAR(v.seatDriveBar, 0.0210, 5e-5);
+    EXPECT_NEAR(v.liftablePreloadN, 1.6, 0.05);
     const std::string german = valveOpeningText(v, l10n::AppLanguage::De);
-    EXPECT_NE(german.find("0.0210 bar"), std::string::npos) << german;
     EXPECT_NE(german.find("Vorspannung von 2.0 N (es öffnet ab 0.0264 bar)"), std::string::npos) << german;
     const std::string russian = valveOpeningText(v, l10n::AppLanguage::Ru);
     EXPECT_NE(russian.find("0.0264 бар"), std::string::npos) << russian;

@@ -260,6 +260,8 @@ TEST(CylinderData, SelectsTheHeadEndWhenItHasAnyValve) {
     flow.dPDisHE = 0.2;
     flow.dPSucCE = 0.3;
     flow.dPDisCE = 0.4;
+    flow.capHE = 10.0;  // both ends draw gas: their drops are drops their gas makes
+    flow.capCE = 7.5;
     model::CompressorParams p;
     p.heClearance = 0.10;
     p.ceClearance = 0.20;

@@ -61,6 +61,7 @@ inline physics::FlowResult valveMotionFlow() {
     f.Vdh = std::numbers::pi / 4.0 * 0.2 * 0.2 * 0.15;
     f.dPSucHE = 0.3;
     f.dPDisHE = 0.4;
+    f.capHE = 10.0;  // the head end draws gas: its drops are drops its gas makes
     return f;
 }
 

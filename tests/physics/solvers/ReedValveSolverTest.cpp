@@ -113,6 +113,7 @@ TEST(ReedValveSolver, CrankEndDataUsedWithoutHeadEndValves) {
     crankFlow.Vdc = headFlow.Vdh;
     crankFlow.dPSucCE = headFlow.dPSucHE;
     crankFlow.dPDisCE = headFlow.dPDisHE;
+    crankFlow.capCE = headFlow.capHE;
     crankFlow.Vdh = 3 * headFlow.Vdh;  // must not be read
     crankFlow.dPSucHE = 0.9;
     auto unread = crank;

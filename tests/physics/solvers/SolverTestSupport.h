@@ -24,6 +24,9 @@ inline physics::FlowResult handFlow(const model::CompressorParams& p) {
     f.dPDisHE = 0.10;
     f.dPSucCE = 0.07;
     f.dPDisCE = 0.12;
+    // Both ends draw gas: their drops are drops their gas makes.
+    f.capHE = 10.0;
+    f.capCE = 9.0;
     return f;
 }
 

@@ -105,13 +105,15 @@ TEST(ODEDynamicsTab, AnalysedStagesShowEverySection) {
     }
 }
 
-// A ring valve held on its seat by a 3000 N preload, in each language: the log and the force chart
+// A plate valve held on its seat by a 30 kN preload, in each language: the log and the force chart
 // say the run's state, the drive drawn is the one its reason names (not the run's 0 N gas force), and
 // the "Crit. PR" card stays whole beside cards whose reasons wrap. Before, the card shrank to its
-// padding (20 px in Russian), the log read "maxVel=0.0000m/s" and the chart drew F_drive = 0 N.
+// padding (20 px in Russian), the log read "maxVel=0.0000m/s" and the chart drew F_drive = 0 N. (A ring
+// channel's drive, the line's flow drop, is worked at the discharge temperature its shut state withholds:
+// neither its reason nor its chart quotes it.)
 TEST(ODEDynamicsTab, AShutRunSaysItsStateAndKeepsItsCardsWhole) {
-    model::CompressorParams stage = test::ringStage();
-    stage.springPreload = 3000.0;
+    model::CompressorParams stage = test::plateStage();
+    stage.springPreload = 30000.0;
     const analysis::AnalysisResult r = analysed(stage);
     const analysis::ValveOpeningVerdict shut = analysis::runOpeningVerdict(r.odeResult, stage.liftM());
     ASSERT_FALSE(shut.pass);

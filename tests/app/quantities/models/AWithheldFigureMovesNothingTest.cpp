@@ -701,9 +701,6 @@ struct KnownLeak {
     std::optional<model::ValveType> type{};
 };
 const KnownLeak kKnownLeaks[] = {
-    // The materials card's and the report's thermal-stress text, worked at the withheld discharge temperature.
-    {"valve engineering tab", &kDischargeTemperature, analysis::GasPassage::ValveDoesNotOpen},
-    {"report materials", &kDischargeTemperature, analysis::GasPassage::ValveDoesNotOpen},
     // A shut ring's seat drive, which its reason quotes, taken from the loss model's drop that no gas makes.
     {"valve engineering tab", &kLossModelDrop, analysis::GasPassage::ValveDoesNotOpen, model::ValveType::FlatRing},
     {"valve dynamics tab", &kLossModelDrop, analysis::GasPassage::ValveDoesNotOpen, model::ValveType::FlatRing},
@@ -829,6 +826,39 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceOfAGeneratedStageMovesWithAWithheldFi
                                    GasPassage::LossModelPastRange})
         EXPECT_TRUE(states.contains(state)) << analysis::gasPassageReason(state);
     EXPECT_GE(run, stages.size());
+}
+
+// An end that draws no gas makes no drop: its valves are driven by what the cylinder gives, as where the loss
+// model does not hold. The tests' ring at 20 → 240 bar g draws none at its crank end; its crank end's channel
+// rings were once driven by that end's loss-model drop, so that their impacts (6.27 / 8.49 m/s at the drop
+// scaled by 1.1, 5.41 / 7.51 m/s at 0.9), lives and noise moved with a drop the analysis withholds.
+TEST(AWithheldFigureMovesNothing, AnEndThatDrawsNoGasIsDrivenByNoDrop) {
+    model::CompressorParams ring = test::ringStage();
+    ring.pDisGauge = 240.0;
+    const auto scaled = [&](double factor) {
+        physics::WithholdableScales scales;
+        scales.lossModelDrop = factor;
+        const physics::ScopedWithholdableScales scoped(scales);
+        return analysed("ring valve at 20 → 240 bar", ring, test::naturalGasMixture());
+    };
+    const Stage a = scaled(1.1);
+    const Stage b = scaled(0.9);
+    for (const Stage* s : {&a, &b}) {
+        ASSERT_EQ(s->result.flowResult.capCE, 0.0);
+        ASSERT_FALSE(analysis::passesGas(analysis::decideGasPassage(s->result, s->params).through(QuantityPlace::CrankEnd)));
+    }
+    EXPECT_TRUE(a.result.ceOdeResult == b.result.ceOdeResult) << "the crank end's suction run moves";
+    EXPECT_TRUE(a.result.ceDisOdeResult == b.result.ceDisOdeResult) << "the crank end's discharge run moves";
+    const test::LanguageScope english(l10n::AppLanguage::En);
+    for (const QuantityTag tag : everyTag()) {
+        if (tag.place != QuantityPlace::CrankEnd && tag.place != QuantityPlace::CrankEndSuction &&
+            tag.place != QuantityPlace::CrankEndDischarge)
+            continue;
+        const ShownQuantity atA = analysis::shownQuantity(tag, a.result, a.params, a.mixture);
+        const ShownQuantity atB = analysis::shownQuantity(tag, b.result, b.params, b.mixture);
+        EXPECT_TRUE(atA == atB) << analysis::quantityKey(tag) << ": " << ui::quantityText(atA).toStdString() << " / "
+                                << ui::quantityText(atB).toStdString();
+    }
 }
 
 // A figure worked from a withheld one is withheld with that figure's reason, whatever it is named: the

@@ -191,7 +191,11 @@ TEST(ShutValveAnswer, TheLiftingForceTheReasonNamesIsTheOneTheRunOpensBy) {
             if (share > 1.0) {
                 const analysis::ValveOpeningVerdict v = analysis::valveOpeningVerdict(s.result, s.params);
                 ASSERT_FALSE(v.pass);
-                EXPECT_TRUE(v.text.find(util::sprintf("lifts %.1f N,", liftable)) != std::string::npos) << v.text;
+                // A ring channel's drive, the line's flow drop, is worked at the discharge temperature its shut
+                // state withholds: its reason names the preload it does not lift, not what it lifts.
+                const std::string named = v.cylinderDrive ? util::sprintf("lifts %.1f N,", liftable)
+                                                          : util::sprintf("lifts less than the preload of %.1f N", p.springPreload);
+                EXPECT_TRUE(v.text.find(named) != std::string::npos) << v.text;
             }
         }
     }
@@ -320,8 +324,9 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
 
 // The shut ring (demo stage 1 at 60 N) read "ΔP_avg: not computed — valve does not open" and two rows below
 // "Seat drive (the line's flow drop ΔP_avg) 0.1617 / 0.2651 bar": one quantity, withheld and shown on one card.
-// The drive its shut reason cites is shown once, as the drive, named as the drop the line's flow would give, and
-// the health chip's reason names it so; the open ring's card keeps both rows, the drive named ΔP_avg.
+// The drive is shown once, named as the drop the line's flow would give; a shut ring's line drop is worked at the
+// discharge temperature its state withholds, so the health chip's reason names the drive without a figure. The
+// open ring's card keeps both rows, the drive named ΔP_avg.
 TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhatItIs) {
     const Stage shutRing = analysed("demo stage 1 at 60 N", *demoWithFirstStageShut().stage(0), loadDemo().gasMixture);
     struct Case {
@@ -352,8 +357,8 @@ TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhat
             const QString chipReason = results::healthCard(s.result, s.params).openingText;
             EXPECT_EQ(chipReason.isEmpty(), !c.shut);
             if (c.shut) {
-                EXPECT_TRUE(chipReason.contains(driveName + QStringLiteral(", ") + ui::sprintf("%.4f", *sucDrive.value)))
-                    << chipReason.toStdString();
+                EXPECT_TRUE(chipReason.contains(driveName + QStringLiteral(", "))) << chipReason.toStdString();
+                EXPECT_FALSE(chipReason.contains(ui::sprintf("%.4f", *sucDrive.value))) << chipReason.toStdString();
             }
         }
     }

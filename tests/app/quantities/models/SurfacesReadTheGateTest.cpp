@@ -221,33 +221,39 @@ TEST(SurfacesReadTheGate, AShutValveSaysWhyInTheScreensLanguage) {
     };
     EXPECT_EQ(opening.text, texts(opening, AppLanguage::En));
     // Named in the valve-motion model's own terms: its drive on the seated element, what that lifts, and
-    // the drive it needs (the crack pressure every surface shows).
+    // the drive it needs (the crack pressure every surface shows). The line's flow drop of a shut valve is
+    // worked from the discharge temperature its state withholds: the reason quotes neither it nor what it
+    // lifts, where it once read "0.1189 bar on the seated element, lifts 9.0 N".
     const analysis::ValveOpeningVerdict preload{
         .pass = false, .preloadN = 60.0, .liftablePreloadN = 9.04, .seatDriveBar = 0.1189, .crackDropBar = 0.789};
     EXPECT_EQ(texts(preload, AppLanguage::En),
-              "valve does not open — the valve-motion model's drive, the drop the line's flow would give, 0.1189 bar on the seated "
-              "element, lifts 9.0 N, below the preload of 60.0 N (it opens from 0.7890 bar)");
+              "valve does not open — the valve-motion model's drive, the drop the line's flow would give, lifts less than "
+              "the preload of 60.0 N (it opens from 0.7890 bar)");
     EXPECT_EQ(texts(preload, AppLanguage::De),
               "Ventil öffnet nicht — der Antrieb des Ventilbewegungsmodells, der Druckabfall, den die Strömung der Leitung "
-              "ergäbe, 0.1189 bar auf das aufsitzende Element, hebt 9.0 N, unter der Vorspannung von 60.0 N (es öffnet ab "
-              "0.7890 bar)");
+              "ergäbe, hebt weniger als die Vorspannung von 60.0 N (es öffnet ab 0.7890 bar)");
     EXPECT_EQ(texts(preload, AppLanguage::Ru),
-              "клапан не открывается — напор модели движения клапана, перепад, который дал бы поток в линии, 0.1189 бар на "
-              "посаженный элемент, поднимает 9.0 N, меньше предварительного натяга 60.0 N (он открывается от 0.7890 "
-              "бар)");
+              "клапан не открывается — напор модели движения клапана, перепад, который дал бы поток в линии, поднимает "
+              "меньше предварительного натяга 60.0 N (он открывается от 0.7890 бар)");
+    // The cylinder's excursion is worked from the line pressures alone: it is quoted.
     analysis::ValveOpeningVerdict cylinder = preload;
     cylinder.cylinderDrive = true;
-    EXPECT_EQ(texts(cylinder, AppLanguage::En).rfind("valve does not open — the valve-motion model's drive, the "
-                                                     "cylinder's largest drop past its line of 0.1189 bar on the seated "
-                                                     "element, lifts 9.0 N",
-                                                     0),
-              0U);
-    // A valve the drop could lift that barely moves is named by its lift: 10 % of it is the least opening.
-    const analysis::ValveOpeningVerdict barely{.pass = false, .preloadN = 5.0, .liftablePreloadN = 9.0, .peakLiftMm = 0.123};
+    EXPECT_EQ(texts(cylinder, AppLanguage::En),
+              "valve does not open — the valve-motion model's drive, the cylinder's largest drop past its line of 0.1189 "
+              "bar on the seated element, lifts 9.0 N, below the preload of 60.0 N (it opens from 0.7890 bar)");
+    // A valve the drive could lift that barely moves is named by its lift: 10 % of it is the least opening. Its
+    // lift is quoted where the cylinder drives it, not where the line's flow drop does.
+    const analysis::ValveOpeningVerdict barely{
+        .pass = false, .preloadN = 5.0, .liftablePreloadN = 9.0, .cylinderDrive = true, .peakLiftMm = 0.123};
     EXPECT_EQ(texts(barely, AppLanguage::En), "valve does not open — it lifts 0.12 mm, less than 10 % of its lift");
     EXPECT_EQ(texts(barely, AppLanguage::De), "Ventil öffnet nicht — es hebt nur 0.12 mm, weniger als 10 % seines Hubs");
     EXPECT_EQ(texts(barely, AppLanguage::Ru),
               "клапан не открывается — он поднимается лишь на 0.12 mm, меньше 10 % его подъёма");
+    analysis::ValveOpeningVerdict lineDriven = barely;
+    lineDriven.cylinderDrive = false;
+    EXPECT_EQ(texts(lineDriven, AppLanguage::En), "valve does not open — it lifts less than 10 % of its lift");
+    EXPECT_EQ(texts(lineDriven, AppLanguage::De), "Ventil öffnet nicht — es hebt sich um weniger als 10 % seines Hubs");
+    EXPECT_EQ(texts(lineDriven, AppLanguage::Ru), "клапан не открывается — он поднимается менее чем на 10 % его подъёма");
     EXPECT_TRUE(texts({}, AppLanguage::De).empty());
     for (const AppLanguage language : {AppLanguage::En, AppLanguage::De, AppLanguage::Ru}) {
         const test::LanguageScope scope(language);
