@@ -36,6 +36,11 @@ inline constexpr CountedWord kStagesOptimizedWord{L10n::allStagesOptimizedOne, L
 inline constexpr CountedWord kStatusCandidatesWord{L10n::candidatesOne, L10n::candidatesFew, L10n::statusCandidates};
 inline constexpr CountedWord kColumnCandidatesWord{L10n::candidatesOne, L10n::candidatesFew, L10n::optimizerStageOf};
 
+//! "run" / "runs" ("расчёт", "расчёта", "расчётов"): the runs a remaining-life trend is counted over.
+inline constexpr CountedWord kRunsWord{L10n::runCountOne, L10n::runCountFew, L10n::runCountMany};
+//! "entry" / "entries" ("запись", "записи", "записей"): the lines of the run history.
+inline constexpr CountedWord kHistoryEntriesWord{L10n::historyEntryOne, L10n::historyEntryFew, L10n::historyEntryMany};
+
 //! The word's text in the form `count` takes in `language`.
 std::string_view countedWordText(const CountedWord& word, std::int64_t count, AppLanguage language);
 
