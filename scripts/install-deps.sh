@@ -14,6 +14,7 @@ PACKAGES=(
   libgl-dev libqt6opengl6-dev
   clang libclang-rt-14-dev
   libpoppler-qt6-dev poppler-utils
+  libhyphen-dev hyphen-de hyphen-ru hyphen-en-us
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-symbola
   locales
 )

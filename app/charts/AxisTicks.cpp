@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "app/charts/Hyphenation.h"
 #include "core/util/Checked.h"
 
 namespace hlm::app::charts {
@@ -22,34 +24,8 @@ int leastChartHeightForXAxis(double labelHeightPx, double titleLineHeightPx, int
     return util::roundToInt(std::ceil(axisPx / kAxesShareOfChartHeight + marginsPx), 0);
 }
 
-namespace {
-
-bool isVowel(QChar c) {
-    return QStringLiteral("aeiouyäöüаеёиоуыэюя").contains(c.toLower());
-}
-
-//! Whether a break before `at` leaves at least two letters on each side and parts no "ck" or "ch"
-//! and no letter from the soft or hard sign or й after it.
-bool letterPairMaySplitAt(QStringView word, qsizetype at) {
-    if (at < 2 || at + 2 > word.size()) return false;
-    const QChar opening = word[at].toLower();
-    if (QStringLiteral("ьъй").contains(opening)) return false;
-    return !(word[at - 1].toLower() == u'c' && (opening == u'k' || opening == u'h'));
-}
-
-//! Whether a word may be hyphenated before `at` where a syllable starts: a consonant followed by a
-//! vowel, with a vowel before it, so that no part is a lone letter or a vowelless piece ("Druc-k").
-bool syllableMayStartAt(QStringView word, qsizetype at) {
-    if (!letterPairMaySplitAt(word, at)) return false;
-    const QChar opening = word[at].toLower();
-    if (!opening.isLetter() || isVowel(opening) || !isVowel(word[at + 1])) return false;
-    return std::ranges::any_of(word.first(at), isVowel);
-}
-
-}  // namespace
-
 QString wrappedCategoryLabel(const QString& name, double widthPx,
-                             const std::function<double(QStringView)>& advancePx) {
+                             const std::function<double(QStringView)>& advancePx, l10n::AppLanguage language) {
     const QString ellipsis = QStringLiteral("…");
     const auto fits = [&](QStringView text) { return advancePx(text) <= widthPx; };
     // A word with no room of its own keeps as many of its first letters as fit before the ellipsis.
@@ -71,26 +47,34 @@ QString wrappedCategoryLabel(const QString& name, double widthPx,
         while (keep > 0 && !fits(QString(before.first(keep)) + ellipsis + number)) --keep;
         return keep > 0 ? QString(before.first(keep)) + ellipsis + number : words.back();
     }
-    // A word wider than the room goes on as many lines as it takes, each part but the last ending in a
-    // hyphen, broken only where a syllable may start; with no such break in the room it is cut.
+    // A word wider than the room goes on as many lines as it takes, broken after a dash or hyphen of
+    // its own ("84–", "102") or with a hyphen where the language's hyphenation allows; with no such
+    // break in the room it is cut.
     const QString hyphen = QStringLiteral("-");
     QStringList lines;
-    const auto startLine = [&](QString word) {
-        while (!fits(word)) {
-            // Where no syllable's start fits, any break that leaves no lone letter and splits no letter pair.
-            qsizetype syllable = 0;
-            qsizetype any = 0;
-            for (qsizetype at = 2; at + 1 < word.size(); ++at) {
-                if (!fits(QString(word.first(at)) + hyphen)) break;
-                if (syllableMayStartAt(word, at)) syllable = at;
-                if (letterPairMaySplitAt(word, at)) any = at;
+    const auto startLine = [&](const QString& word) {
+        if (fits(word)) return word;
+        std::vector<qsizetype> breaks = hyphenationPoints(word, language);
+        for (qsizetype at = 1; at < word.size(); ++at)
+            if (word[at - 1] == u'-' || word[at - 1] == QChar(0x2013)) breaks.push_back(at);
+        std::ranges::sort(breaks);
+        const auto part = [&](qsizetype from, qsizetype to) {
+            const QString text = word.sliced(from, to - from);
+            return text.endsWith(u'-') || text.endsWith(QChar(0x2013)) ? text : text + hyphen;
+        };
+        qsizetype from = 0;  // where the part still to be placed starts
+        while (!fits(word.sliced(from))) {
+            qsizetype keep = from;
+            for (const qsizetype at : breaks) {
+                if (at <= from) continue;
+                if (!fits(part(from, at))) break;
+                keep = at;
             }
-            const qsizetype keep = syllable > 0 ? syllable : any;
-            if (keep == 0) break;
-            lines << QString(word.first(keep)) + hyphen;
-            word = word.sliced(keep);
+            if (keep == from) break;
+            lines << part(from, keep);
+            from = keep;
         }
-        return cut(word);
+        return cut(word.sliced(from));
     };
     for (const QString& given : name.split(QLatin1Char('\n'))) {
         QString line;

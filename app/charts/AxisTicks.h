@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "core/l10n/Language.h"
+
 namespace hlm::app::charts {
 
 //! The least width at which a chart on a screen shows its ticks, bar names and
@@ -43,12 +45,13 @@ inline constexpr double kRichLabelMarginsPx = 8.0;
 
 //! A category name on as many lines as it takes for each to be at most `widthPx`
 //! wide, as `advancePx` measures text: broken at blanks (line breaks of the name
-//! stay), a word wider than the room broken over lines with a hyphen where a syllable
-//! may start ("Ausgezeich-", "net"), else where no part is a lone letter ("Dru-", "ck",
-//! never "Druc-", "k"), or, where no break fits, cut to fit with "…".
+//! stay), a word wider than the room broken over lines after a dash or hyphen of its
+//! own ("84–", "102") or with a hyphen where the hyphenation of `language` allows
+//! ("Kom-", "pressor"; never "Komp-" nor "Dru-", "ck"), or, where no allowed break
+//! fits, cut to fit with "…".
 //! The lines are joined by "\n". A name ending in a number whose words do not all
 //! fit keeps the number whole on one line after the cut words ("Ступ… 1").
 QString wrappedCategoryLabel(const QString& name, double widthPx,
-                             const std::function<double(QStringView)>& advancePx);
+                             const std::function<double(QStringView)>& advancePx, l10n::AppLanguage language);
 
 }  // namespace hlm::app::charts

@@ -367,7 +367,8 @@ QChart* createChart(const ChartDescription& d, int pixelColumns, double scale, C
             const auto advance = [&metrics](QStringView text) { return metrics.horizontalAdvance(text.toString()); };
             const QStringList shown = categories->categories();
             for (qsizetype i = 0; i < shown.size() && i < static_cast<qsizetype>(names.size()); ++i) {
-                const QString wanted = categoryLabelText(wrappedCategoryLabel(names[static_cast<std::size_t>(i)], room, advance));
+                const QString wanted = categoryLabelText(
+                    wrappedCategoryLabel(names[static_cast<std::size_t>(i)], room, advance, l10n::currentLanguage()));
                 if (shown[i] != wanted) categories->replace(shown[i], wanted);
             }
         };

@@ -58,7 +58,8 @@ QString materialName(model::RingMaterial material) { return toQString(model::raw
 //! "Ring bending  suction  (valve flow ΔP, Roark §11 Tbl 11.4)": the stress at the valve's own drop.
 QString ringBendingLabel(const char* end) {
     return QStringLiteral("Ring bending  ") + QString::fromUtf8(end) + QStringLiteral("  (") +
-           localizedText(L10n::valveFlowDeltaP) + QStringLiteral(", Roark §11 Tbl 11.4)");
+           localizedText(L10n::valveFlowDeltaP) + QStringLiteral(", Roark §11 ") +
+           ui::citedPart(ui::CitedPart::Table, "11.4") + u')';
 }
 
 //! The rows with each unit they give a figure in, in the interface language; their words as written.
@@ -84,7 +85,7 @@ std::vector<CriterionRow> api618CriteriaRows(const analysis::AnalysisResult& r, 
                               [&] { return ui::judgedText({&velSuc, &velDis}, localizedText(L10n::limitMax) + u' ', 0); }));
 
     const ShownQuantity loss = analysis::shownQuantity(QuantityId::ValveLossShare, r, p);
-    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + QStringLiteral(" / adiabatic  (") + ui::lossModelNote(p) + u')',
+    rows.push_back(catalogued(localizedText(L10n::totalValveLoss) + u' ' + localizedText(L10n::overAdiabatic) + QStringLiteral("  (") + ui::lossModelNote(p) + u')',
                               {&loss}, [&] {
         return ui::judgedText({&loss}, localizedText(L10n::allowedWord) + u' ', 0, QStringLiteral("%"));
     }));
@@ -209,8 +210,8 @@ std::vector<CriterionRow> valveEngineeringCriteriaRows(const analysis::AnalysisR
         }
         if (!(m.value.value_or(0.0) > 0.0) || !m.risk) return;
         rows.push_back(catalogued(QString::fromUtf8(label), {&m, &mLimit}, [&] {
-            return QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (lim ") + ui::quantityText(mLimit) +
-                   QStringLiteral(", Tbl VII.7)");
+            return QStringLiteral("M=") + ui::quantityText(m) + QStringLiteral("  (") + localizedText(L10n::limitShort) + u' ' +
+                   ui::quantityText(mLimit) + QStringLiteral(", ") + ui::citedPart(ui::CitedPart::Table, "VII.7") + u')';
         }));
     };
     frenkelM("Frenkel M  suction  (eq. VI.20)", QuantityPlace::Suction);

@@ -72,9 +72,9 @@ TextBox textBox(const QString& text, const QFont& font, double width, Qt::Alignm
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(std::max(width, 1.0));
         // A line that would end after the hyphen, dash or slash inside a term ("4-⏎DOF",
-        // "1×–⏎6×", "N/⏎mm") ends at its last blank instead, where it has one.
+        // "1×–⏎6×", "N/⏎mm") or inside a number ("1⏎.20") ends at its last blank instead, where it has one.
         const qsizetype end = line.textStart() + line.textLength();
-        if (wrap && breaksInsideATerm(plain, end)) {
+        if (wrap && (breaksInsideATerm(plain, end) || ui::breaksInsideANumber(plain, end))) {
             const qsizetype blank = plain.lastIndexOf(u' ', end - 1);
             if (blank > line.textStart()) line.setLineWidth(line.cursorToX(static_cast<int>(blank)) + 0.5);
         }

@@ -35,7 +35,7 @@ QString isentropicExponentLabel() {
 }
 
 QString lossModelPressureDropLabel() {
-    return QStringLiteral("ΔP avg, ") + ui::localizedText(l10n::L10n::lossModel) + QStringLiteral(" (") +
+    return QStringLiteral("ΔP ") + ui::localizedText(l10n::L10n::averageShort) + QStringLiteral(", ") + ui::localizedText(l10n::L10n::lossModel) + QStringLiteral(" (") +
            ui::unitText(QStringLiteral("bar")) + u')';
 }
 

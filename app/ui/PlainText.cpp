@@ -192,10 +192,20 @@ QStringList laidOutLines(const QString& text, const QFont& font, int width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+    const QFontMetricsF metrics(font);
     QStringList lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(qMax(width, 1));
+        // A line never ends inside a number ("1" | ".20"): it ends before the number, or, where the
+        // number starts the line and is wider than it, after the number, past the line's width.
+        const qsizetype start = line.textStart();
+        const qsizetype end = start + line.textLength();
+        if (breaksInsideANumber(text, end)) {
+            const auto [numberStart, numberEnd] = numberAround(text, end);
+            const qsizetype lineEnd = numberStart > start ? numberStart : numberEnd;
+            line.setLineWidth(metrics.horizontalAdvance(text.mid(start, lineEnd - start)) + 0.5);
+        }
         lines << text.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();

@@ -31,7 +31,8 @@ QString withLongWordsElided(const QString& text, const QFontMetrics& metrics, in
 QString elidedBeforeAnyPartedNumber(const QString& text, const QFontMetrics& metrics, int width);
 
 //! The lines `text` takes at `width` [px] in `font`, as laid out: broken between words, and inside a
-//! word only where it is wider than a line. Each line as it stands in `text`, blanks kept.
+//! word only where it is wider than a line, never inside a number (breaksInsideANumber): a number
+//! wider than a line stands whole on its own. Each line as it stands in `text`, blanks kept.
 QStringList laidOutLines(const QString& text, const QFont& font, int width);
 //! Width of the widest blank-separated word of `text` in `font` [px]: narrower, a word would be cut.
 int widestWord(const QString& text, const QFont& font);

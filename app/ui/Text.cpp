@@ -77,6 +77,32 @@ QString withUnitsKeptWhole(const QString& text) {
         .replace(dashInRange, QStringLiteral("–") + wordJoiner);
 }
 
+namespace {
+
+//! Whether `text`[at] belongs to a number: a digit, a decimal mark between digits ("1.20", "0,5"),
+//! or a minus sign before one ("−5", "-0.3") that follows no letter or digit.
+bool inANumber(QStringView text, qsizetype at) {
+    if (at < 0 || at >= text.size()) return false;
+    const QChar c = text[at];
+    if (c.isDigit()) return true;
+    const bool digitAfter = at + 1 < text.size() && text[at + 1].isDigit();
+    if (c == u'.' || c == u',') return digitAfter && at > 0 && text[at - 1].isDigit();
+    if (c == u'-' || c == QChar(0x2212)) return digitAfter && (at == 0 || !text[at - 1].isLetterOrNumber());
+    return false;
+}
+
+}  // namespace
+
+bool breaksInsideANumber(QStringView text, qsizetype end) { return inANumber(text, end - 1) && inANumber(text, end); }
+
+std::pair<qsizetype, qsizetype> numberAround(QStringView text, qsizetype at) {
+    qsizetype start = at;
+    qsizetype end = at;
+    while (inANumber(text, start - 1)) --start;
+    while (inANumber(text, end)) ++end;
+    return {start, end};
+}
+
 QString withNumbersKeptWithUnits(const QString& text) {
     return withUnitsKeptWhole(text).remove(QChar(0x2060)).replace(QChar(0x2011), u'-');
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <string_view>
 
 #include "core/l10n/CountedWord.h"
@@ -62,5 +63,11 @@ QString withUnitsKeptWhole(const QString& text);
 //! hyphen or slash may still end a line (a narrow column), no joiner ends a painted
 //! run, and a hyphen reads back from a PDF as it was written.
 QString withNumbersKeptWithUnits(const QString& text);
+
+//! Whether a line ending before `end` of `text` parts a number ("1" | ".20", "0.8" | "0", "−" | "5"):
+//! a digit on both sides, or a decimal mark or a sign between the break and the digits it belongs to.
+bool breaksInsideANumber(QStringView text, qsizetype end);
+//! The number `text` holds across `at`, as [start, end): `at` itself where none does.
+std::pair<qsizetype, qsizetype> numberAround(QStringView text, qsizetype at);
 
 }  // namespace hlm::app::ui

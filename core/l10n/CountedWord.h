@@ -52,6 +52,10 @@ inline constexpr CountedWord kPoppetsPerValveWord{L10n::advicePoppetsPerValveOne
 //! "design not scored: its valves …" / "designs not scored: their valves …".
 inline constexpr CountedWord kDesignsNotScoredWord{L10n::optimizerDesignNotScoredOne, L10n::optimizerDesignsNotScoredFew,
                                                    L10n::optimizerDesignsNotScored};
+//! "run" / "runs" ("расчёт", "расчёта", "расчётов"): the runs a remaining-life trend is counted over.
+inline constexpr CountedWord kRunsWord{L10n::runCountOne, L10n::runCountFew, L10n::runCountMany};
+//! "entry" / "entries" ("запись", "записи", "записей"): the lines of the run history.
+inline constexpr CountedWord kHistoryEntriesWord{L10n::historyEntryOne, L10n::historyEntryFew, L10n::historyEntryMany};
 
 //! The word's text in the form `count` takes in `language`.
 std::string_view countedWordText(const CountedWord& word, std::int64_t count, AppLanguage language);

@@ -129,7 +129,7 @@ inline bool nameOrFunction(const QString& word) {
         QStringLiteral("sin"), QStringLiteral("cos"), QStringLiteral("tan"), QStringLiteral("ln"),
         QStringLiteral("exp"), QStringLiteral("sqrt"),
         // authors, laws and products cited
-        QStringLiteral("Archard"), QStringLiteral("Basquin"), QStringLiteral("Claude"), QStringLiteral("Costagliola"),
+        QStringLiteral("Archard"), QStringLiteral("Basquin"), QStringLiteral("Blevins"), QStringLiteral("Claude"), QStringLiteral("Costagliola"),
         QStringLiteral("Frenkel"), QStringLiteral("Goodman"), QStringLiteral("Hertz"), QStringLiteral("Johnson"),
         QStringLiteral("Plastinin"), QStringLiteral("Rayleigh"), QStringLiteral("Roark"), QStringLiteral("Shigley"),
         QStringLiteral("Torricelli"), QStringLiteral("Vickers"), QStringLiteral("Woschni"), QStringLiteral("Harlomet"),
@@ -197,6 +197,76 @@ inline QStringList englishLeftOver(const QStringList& shown, l10n::AppLanguage l
             const QString finding = word + QStringLiteral("  ⟵  ") + shown[i].simplified();
             if (!found.contains(finding)) found << finding;
         }
+    }
+    return found;
+}
+
+//! The words, lower case, of the program's own English: its English string table and the texts it
+//! writes in English in every language.
+inline QSet<QString> programEnglishWords() {
+    static const QSet<QString> words = [] {
+        QSet<QString> out;
+        for (std::size_t n = 0; n < l10n::kL10nKeyCount; ++n) out.unite(standingWords(l10n::englishText(*l10n::keyFromNumber(n))));
+        for (const WrittenEnglish& written : writtenEnglishTexts()) out.unite(standingWords(written.text.toStdString()));
+        return out;
+    }();
+    return words;
+}
+
+//! The symbols a German or Russian line may write among its own words, as every language does:
+//! acronyms of standards, models and methods, and symbols of formulas. The ends' English
+//! abbreviations ("HE", "CE") are none: German and Russian write their own (DS/KS, СК/СВ).
+inline bool symbolOfEveryLanguage(const QString& word) {
+    static const QSet<QString> symbols{
+        QStringLiteral("API"),  QStringLiteral("ODE"),  QStringLiteral("DOF"),   QStringLiteral("EOS"),
+        QStringLiteral("AGA"),  QStringLiteral("GERG"), QStringLiteral("PR"),    QStringLiteral("SRK"),
+        QStringLiteral("PV"),   QStringLiteral("ISO"),  QStringLiteral("EFRC"),  QStringLiteral("PEEK"),
+        QStringLiteral("PTFE"), QStringLiteral("CF"),   QStringLiteral("GF"),    QStringLiteral("SS"),
+        QStringLiteral("TDC"),  QStringLiteral("BDC"),  QStringLiteral("CO"),    QStringLiteral("RPM"),
+        QStringLiteral("PDF"),  QStringLiteral("NPT"),  QStringLiteral("AISI"),  QStringLiteral("ASME"),
+        QStringLiteral("EN"),   QStringLiteral("DIN"),  QStringLiteral("SF"),    QStringLiteral("OK"),
+        QStringLiteral("RUL"),
+        // the subscripts of the program's symbols, written apart ("v_impact suc", "PV dis"), and a formula's "min(…)"
+        QStringLiteral("suc"),  QStringLiteral("dis"),  QStringLiteral("min"),
+    };
+    static const QRegularExpression romanNumber(QStringLiteral("^[IVXL]+$"));
+    return symbols.contains(word) || nameOrFunction(word) || romanNumber.match(word).hasMatch();
+}
+
+//! The lines of a surface shown in `language` (German or Russian) that mix the two languages: words
+//! of the surface's own language beside English words of the program's own texts, a written English
+//! text's among them ("Скорость удара: 1.814 м/с (seat 1.077, guard 1.814)", "HE Saugventil — …").
+//! A line in English alone is a written text's (englishLeftOver judges it); symbols of every language
+//! (symbolOfEveryLanguage), two-letter symbols with a capital ("Re"), fields' names in camel case and
+//! the user's own texts may stand on any line. "english words  ⟵  the line", one a finding.
+inline QStringList mixedLanguageLines(const QStringList& shown, l10n::AppLanguage language,
+                                      const QStringList& userTexts = {}) {
+    const QSet<QString> own = tableWords(language);
+    const QSet<QString> english = programEnglishWords();
+    // A Russian word, not a unit's symbol ("мм", "МПа", "кДж") nor an abbreviation ("рис.").
+    static const QRegularExpression cyrillicWord(QStringLiteral("\\p{Cyrillic}{4,}"),
+                                                 QRegularExpression::UseUnicodePropertiesOption);
+    QStringList found;
+    for (const QString& line : shown) {
+        QString rest = line;
+        for (const QString& typed : userTexts)
+            if (!typed.trimmed().isEmpty()) rest.replace(typed, QStringLiteral(" "));
+        QStringList ownWords;
+        QStringList englishWords;
+        for (const QString& word : latinWords(rest)) {
+            const QString lower = word.toLower();
+            // The ends' English abbreviations are English wherever a German text of the table still writes them.
+            const bool endAbbreviation = word == QStringLiteral("HE") || word == QStringLiteral("CE");
+            const bool shared = own.contains(lower) && language != l10n::AppLanguage::Ru && !endAbbreviation;
+            const bool symbol = symbolOfEveryLanguage(word) || (word.size() == 2 && word.front().isUpper() && word.back().isLower()) ||
+                                (word.front().isLower() && std::ranges::any_of(word.sliced(1), [](QChar c) { return c.isUpper(); }));
+            if (shared && !english.contains(lower)) ownWords << word;
+            else if (english.contains(lower) && !symbol && !shared) englishWords << word;
+        }
+        if (language == l10n::AppLanguage::Ru && cyrillicWord.match(rest).hasMatch()) ownWords << QStringLiteral("ru");
+        if (ownWords.isEmpty() || englishWords.isEmpty()) continue;
+        const QString finding = englishWords.join(u' ') + QStringLiteral("  ⟵  ") + line.simplified();
+        if (!found.contains(finding)) found << finding;
     }
     return found;
 }

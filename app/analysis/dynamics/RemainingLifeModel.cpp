@@ -116,8 +116,8 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     }
     const analysis::ShownQuantity runCount = analysis::remainingLifeQuantity(QuantityId::RemainingLifeRunCount, *estimate);
     const QString counted = QStringLiteral(" (") + ui::quantityText(runCount);
-    // The counts' words, English in every language, agree with a count of one.
-    const bool one = runCount.value == 1.0;
+    // The counts' words in the form the count takes in the interface language.
+    const auto count = util::roundToInt<std::int64_t>(runCount.value.value_or(0.0), 0);
     // The runs the estimate rests on: its stage's, as trends of different stages mean nothing together.
     const std::vector<model::RunHistoryEntry> runs =
         estimate->stageIndex ? analysis::RULEstimator::stageRuns(history, *estimate->stageIndex) : history;
@@ -135,12 +135,12 @@ RemainingLifeModel remainingLifeTab(const std::optional<analysis::RULEstimate>& 
     m.confidenceLine = localizedText(L10n::confidence) + QStringLiteral(": ") +
                        (untrended ? ui::quantityText(*untrended)
                                   : confidenceText(estimate->confidence) + counted +
-                                        (one ? QStringLiteral(" run)") : QStringLiteral(" runs)")));
+                                        u' ' + ui::countedWordText(l10n::kRunsWord, count) + u')');
     m.confidenceQuantities = ui::tagOf(runCount);
     m.cards = {{lifeCard(L10n::bounceRUL, QuantityId::BounceRemainingLife, QuantityId::RunBounceRisk, *estimate, runs),
                 lifeCard(L10n::flutterRUL, QuantityId::FlutterRemainingLife, QuantityId::FlutterRisk, *estimate, runs),
                 lifeCard(L10n::healthRUL, QuantityId::HealthRemainingLife, QuantityId::HealthTotal, *estimate, runs)}};
-    m.historyCaption = m.emptyTitle + counted + (one ? QStringLiteral(" entry)") : QStringLiteral(" entries)"));
+    m.historyCaption = m.emptyTitle + counted + u' ' + ui::countedWordText(l10n::kHistoryEntriesWord, count) + u')';
     m.historyCaptionQuantities = ui::tagOf(runCount);
     const std::size_t shown = std::min(runs.size(), kShownHistoryRows);
     for (std::size_t k = 0; k < shown; ++k) {

@@ -94,7 +94,7 @@ CardBody valvePowerLossCard(const analysis::AnalysisResult& result, const model:
                   inRange ? QStringLiteral("× p_dis ") + formatFixed(1, params.pDisGauge) + QStringLiteral(" ") + ui::unitText(QStringLiteral("bar"))
                           : QString()),
         textbookRow,
-        quantityRow(QStringLiteral("ΔN_ζ-based  (current model, ") + ui::lossModelNote(params) + u')', modelLoss, QStringLiteral("kW")),
+        quantityRow(QStringLiteral("ΔN_ζ-based  (") + ui::localizedText(l10n::L10n::currentModel) + QStringLiteral(", ") + ui::lossModelNote(params) + u')', modelLoss, QStringLiteral("kW")),
         bandedRow(QStringLiteral("Difference  |Plastinin − ζ|"), difference, share),
     });
 }

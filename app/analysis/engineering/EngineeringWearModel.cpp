@@ -119,7 +119,8 @@ CardBody stickSlipCard(const analysis::AnalysisResult& result, const model::Comp
             {QStringLiteral("Sliding speed  vs  Stribeck threshold"),
              !speed.value || !stribeck.value
                  ? ui::quantityText(speed.value ? stribeck : speed)
-                 : ui::compactQuantityText(speed) + QStringLiteral("  vs  ") + ui::compactQuantityText(stribeck) +
+                 : ui::compactQuantityText(speed) + QStringLiteral("  ") + ui::localizedText(l10n::L10n::versusShort) +
+                       QStringLiteral("  ") + ui::compactQuantityText(stribeck) +
                        u' ' + ui::unitText(QStringLiteral("m/s")) +
                        (s.belowStribeck ? QStringLiteral("  ⚠ ") + ui::localizedText(l10n::L10n::belowTemperatureLimit)
                                         : QStringLiteral("  ✓ ") + ui::localizedText(l10n::L10n::rangeAbove)),

@@ -283,8 +283,8 @@ private:
         figureRow(localizedText(L10n::valveLossShareOfAdiabatic), analysis::QuantityId::PositionValveLossShare);
         // The loss model's drops, which the valve losses and η_v use; the drop judged
         // against its limit is the ½·ρ·v²/Cd² of the valve motion below, under its own name.
-        catalogueRow("ΔP avg  (" + ui::localizedText(l10n::L10n::lossModel) + " ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
-        figureRow("Max ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", ΔP_avg × π/2)",
+        catalogueRow("ΔP " + ui::localizedText(l10n::L10n::averageShort) + "  (" + ui::localizedText(l10n::L10n::lossModel) + " ζ·ρ·v²/2)", analysis::QuantityId::ValvePressureDrop);
+        figureRow(ui::localizedText(l10n::L10n::max) + " ΔP  (" + ui::localizedText(l10n::L10n::lossModel) + ", ΔP_avg × π/2)",
                   analysis::QuantityId::PeakValvePressureDrop);
         // The closing angle the timing map shows, read from the lift trace.
         catalogueRow("Valve Close Position", analysis::QuantityId::ValveCloseAngle);
@@ -506,10 +506,15 @@ private:
         // The length V_r is worked over: a poppet's seat bore, a ring's channel.
         const QString length =
             ui::toQString(analysis::reducedVelocityLength(p).symbol);
-        stageRow("V_r  reduced velocity  suc  (Blevins; crit=" + onset + ", f_n+gas, L=" + length + "; " + screening + ")",
+        const auto reducedVelocityNote = [&](L10n end) {
+            return localizedText(L10n::reducedVelocityWords) + QStringLiteral("  ") + localizedText(end) +
+                   QStringLiteral("  (Blevins; ") + localizedText(L10n::criticalShort) + u'=' + onset + QStringLiteral(", f_n+") +
+                   localizedText(L10n::gasWord) + QStringLiteral(", L=") + length + QStringLiteral("; ") + screening + u')';
+        };
+        stageRow("V_r  " + reducedVelocityNote(L10n::sucAbbr),
                  reduced(QuantityPlace::Suction), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Suction);
-        stageRow("V_r  reduced velocity  dis  (Blevins; crit=" + onset + ", f_n+gas, L=" + length + "; " + screening + ")",
+        stageRow("V_r  " + reducedVelocityNote(L10n::disAbbr),
                  reduced(QuantityPlace::Discharge), "—");
         tagLast(QuantityId::ReducedVelocity, QuantityPlace::Discharge);
         bandedRow("δ  log decrement  (= 2πζ / √(1−ζ²))", QuantityId::LogDecrement);
@@ -960,7 +965,8 @@ private:
         const QString pulsationMark =
             pulsationRatio.risk ? riskMark(static_cast<std::int64_t>(*pulsationRatio.risk)) : kNone;
         stageRow("API 618 pulsation ratio  ΔP_pp / P_suc",
-                 pulsation ? marked(ui::quantityText(pulsationRatio) + text(" / %.1f lim", ps.api618LimitPct), pulsationMark)
+                 pulsation ? marked(ui::quantityText(pulsationRatio) + text(" / %.1f ", ps.api618LimitPct) +
+                                        localizedText(L10n::limitShort), pulsationMark)
                            : kDash,
                  "%");
         if (pulsation) tagLast(QuantityId::Api618Pulsation);

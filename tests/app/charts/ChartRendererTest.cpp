@@ -21,6 +21,7 @@
 #include "app/ui/UiScale.h"
 #include "core/analysis/AnalysisResult.h"
 #include "core/util/Format.h"
+#include "support/LanguageScope.h"
 
 namespace hlm::app::charts {
 namespace {
@@ -202,9 +203,10 @@ TEST(ChartRenderer, TicksOfANarrowPressureSpanShowTheirNumbers) {
 }
 
 // The optimizer's health histogram in German: "Ausgezeichnet" is wider than the label Qt Charts gives its
-// bar at these widths. Every letter of every name is drawn (a long word broken over lines with a hyphen),
-// none is cut to "...", and the chart grows so that its axis titles are whole.
+// bar at these widths. Every letter of every name is drawn (a long word broken over lines with a hyphen
+// where German hyphenation allows), none is cut to "...", and the chart grows so that its axis titles are whole.
 TEST(ChartRenderer, BarNamesWiderThanTheirLabelAreDrawnWhole) {
+    const test::LanguageScope german(l10n::AppLanguage::De);
     ChartRequest request;
     const char* names[] = {"Kritisch\n<60", "Mäßig\n60–84", "Gut\n84–102", "Ausgezeichnet\n≥102"};
     for (const char* name : names) request.bars.push_back({.category = QString::fromUtf8(name), .value = 10.0});
@@ -234,9 +236,11 @@ TEST(ChartRenderer, BarNamesWiderThanTheirLabelAreDrawnWhole) {
         }
         SCOPED_TRACE(util::format("{} px at {}: ", size.width, size.scale) + drawn.toStdString());
         EXPECT_TRUE(elided.isEmpty());
-        // A broken word's parts joined again, the lines of a name read as its words.
+        // A broken word's parts joined again (a range broken after its dash too), the lines of a name read as its words.
         QString joined = drawn;
-        joined.replace(QStringLiteral("-\n"), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        joined.replace(QStringLiteral("-\n"), QString())
+            .replace(QStringLiteral("–\n"), QStringLiteral("–"))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
         for (const char* name : names)
             EXPECT_TRUE(joined.contains(QString::fromUtf8(name).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         EXPECT_TRUE(drawn.contains(QStringLiteral("# Kandidaten|")));

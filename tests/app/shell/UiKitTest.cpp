@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QFontInfo>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/analysis/dynamics/CavityPlateModel.h"
+#include "app/analysis/dynamics/FlutterModel.h"
 #include "app/ui/Colors.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/MetricCard.h"
@@ -23,6 +27,8 @@
 #include "app/ui/TileColumns.h"
 #include "app/ui/TwoLines.h"
 #include "app/ui/UiScale.h"
+#include "support/LanguageScope.h"
+#include "support/QuietAnalysis.h"
 
 namespace hlm::app::ui {
 namespace {
@@ -156,6 +162,56 @@ TEST(UiKitText, WrappedLinesKeepANumberWithItsUnitAndAUnitWhole) {
     // Only a group of three digits after a number of at most three joins it; a minus and a spaced dash still part.
     EXPECT_EQ(withUnitsKeptWhole(QStringLiteral("12 3456; -5; a – b")), QStringLiteral("12 3456; -5; a – b"));
     EXPECT_EQ(withUnitsKeptWhole(QStringLiteral("0.5 000")), QStringLiteral("0.5 000"));
+}
+
+//! Where the lines of `lines` part a number: a line ending in a digit, a decimal mark or a sign with
+//! the next starting in a digit or a decimal mark ("… or 1" | ".20").
+QStringList partedNumbers(const QStringList& lines) {
+    static const QRegularExpression numberEnds(QStringLiteral("(\\d[.,]?|(^|\\s)[−-])$"));
+    static const QRegularExpression numberStarts(QStringLiteral("^[.,]?\\d"));
+    QStringList parted;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (numberEnds.match(lines[i - 1]).hasMatch() && numberStarts.match(lines[i]).hasMatch())
+            parted << lines[i - 1].right(12) + QStringLiteral(" | ") + lines[i].left(12);
+    }
+    return parted;
+}
+
+// The captions of the dynamics tabs, in every language, wrap at every width in a sans serif, a serif
+// and a condensed face at the zoom's sizes without parting a number ("… 0.80 ≤ Ω ≤ 1.20 • Warning 0.50 –
+// 0.80 or 1" | ".20"): a number wider than its line stands whole on a line of its own.
+TEST(UiKitText, WrappedCaptionsNeverPartANumberInAnyFont) {
+    const model::CompressorParams stage = hlm::test::ringStage();
+    const analysis::AnalysisResult result = hlm::test::analyzeQuietly(stage);
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        const hlm::test::LanguageScope scope(language);
+        const QStringList captions = {
+            results::flutterRatioSection(result, stage).caption, results::gasSpringSection(result, stage).caption,
+            results::helmholtzCavitySection(result, stage).caption, results::ringPlateSection(result, stage).caption,
+            QStringLiteral("Danger band  0.80 ≤ Ω ≤ 1.20  •  Warning  0.50 – 0.80  or  1.20 – 2.00  •  1× = 0.188×"),
+            QStringLiteral("σ = −12.5 MPa, -0.35 mm; 1,250.75 N"),
+        };
+        for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Condensed"}) {
+            for (const int pixels : {11, 14}) {
+                QFont font{QString::fromLatin1(family)};
+                font.setPixelSize(pixels);
+                SCOPED_TRACE(QStringLiteral("%1 %2 px (drawn in %3)").arg(QLatin1String(family)).arg(pixels).arg(QFontInfo(font).family()).toStdString());
+                for (const QString& caption : captions) {
+                    ASSERT_FALSE(caption.isEmpty());
+                    const QString shown = withUnitsKeptWhole(caption);
+                    const int whole = QFontMetrics(font).horizontalAdvance(shown);
+                    QStringList faults;
+                    for (int width = 8; width <= whole + 4 && faults.size() < 5; ++width) {
+                        const QStringList lines = laidOutLines(shown, font, width);
+                        EXPECT_EQ(lines.join(QString()), shown) << "the lines lose or add characters";
+                        for (const QString& parted : partedNumbers(lines))
+                            faults << QStringLiteral("%1 px: %2").arg(width).arg(readBack(parted));
+                    }
+                    EXPECT_EQ(faults.join(u';').toStdString(), "") << caption.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST(UiKitText, TwoLinesBreakAtTheBlankNearestTheMiddle) {

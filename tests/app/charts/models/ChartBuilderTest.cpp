@@ -13,6 +13,7 @@
 
 #include "app/charts/AxisTicks.h"
 #include "app/charts/ChartBuilder.h"
+#include "app/charts/Hyphenation.h"
 #include "support/Numbers.h"
 
 namespace hlm::app::charts {
@@ -161,39 +162,79 @@ TEST(ChartBuild, NarrowAxisKeepsEverySecondOrFourthOfItsOwnTicks) {
     }
 }
 
+//! `word` with a hyphen at each place the language's hyphenation allows a break.
+QString hyphenated(const QString& word, l10n::AppLanguage language) {
+    QString out = word;
+    const std::vector<qsizetype> points = hyphenationPoints(word, language);
+    for (auto at = points.rbegin(); at != points.rend(); ++at) out.insert(*at, QLatin1Char('-'));
+    return out;
+}
+
+TEST(ChartBuild, WordsBreakWhereTheirLanguagesHyphenationAllows) {
+    using l10n::AppLanguage;
+    struct Case {
+        const char* word;
+        AppLanguage language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Kompressor", AppLanguage::De, "Kom-pres-sor"},
+        {"Druckventil", AppLanguage::De, "Druck-ven-til"},
+        {"Ausgezeichnet", AppLanguage::De, "Aus-ge-zeich-net"},
+        {"Давление", AppLanguage::Ru, "Дав-ле-ние"},
+        {"Всасывание", AppLanguage::Ru, "Вса-сы-ва-ние"},
+        {"Нагнетание", AppLanguage::Ru, "Нагне-та-ние"},
+        {"compressor", AppLanguage::En, "com-pres-sor"},
+        // No break the language allows: never split ("Dru-ck", "Druc-k").
+        {"Druck", AppLanguage::De, "Druck"},
+        // Marks about a word stay out of its letters; a word with a digit, or in another script, is not broken.
+        {"(Kompressor),", AppLanguage::De, "(Kom-pres-sor),"},
+        {"Kompressor2", AppLanguage::De, "Kompressor2"},
+        {"Давление", AppLanguage::De, "Давление"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(hyphenated(QString::fromUtf8(c.word), c.language), QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(ChartBuild, CategoryNameTooWideForItsBarGoesOnMoreLinesAtItsOwnSize) {
-    // Every letter of a word wider than its bar stays, on lines ending in a hyphen.
+    // Every letter of a word wider than its bar stays, on lines ending in a hyphen where the
+    // language's hyphenation allows a break; a word with no such break in the room is cut.
     // Every character 10 px wide: a bar with 60 px of room holds six characters a line.
+    using l10n::AppLanguage;
     const auto advance = [](QStringView text) { return 10.0 * static_cast<double>(text.size()); };
     struct Case {
         const char* name;
         const char* category;
         double roomPx;
+        AppLanguage language;
         const char* expected;
     };
     const Case cases[] = {
-        {"fits whole", "Stage 1", 70.0, "Stage 1"},
-        {"one px short breaks at the blank", "Stage 1", 69.0, "Stage\n1"},
-        {"words gathered while they fit", "HE Suc CE Dis", 60.0, "HE Suc\nCE Dis"},
-        {"a given line break stays", "Stage 2\n(CO2)", 100.0, "Stage 2\n(CO2)"},
-        {"a word wider than the bar is broken with a hyphen", "Kompressor Nr. A", 60.0, "Komp-\nressor\nNr. A"},
-        {"over as many lines as it takes", "Ausgezeichnet\n≥102", 60.0, "Ausge-\nzeich-\nnet\n≥102"},
-        {"its last part starts a line others join", "Ausgang A", 60.0, "Aus-\ngang A"},
-        {"broken where a syllable starts in Russian", "Нагнетание", 60.0, "Нагне-\nтание"},
-        // Where no syllable's start fits, a break still leaves no lone letter, never "Druc-k".
-        {"no lone letter after the hyphen", "Druck", 40.0, "Dru-\nck"},
-        {"a short word keeps whole before the break", "Druckventil", 70.0, "Druck-\nventil"},
-        {"a hard sign keeps to its letter", "Подъём", 40.0, "По-\nдъём"},
-        {"no break inside ck or ch", "Backen Sachen", 40.0, "Ba-\ncken\nSa-\nchen"},
-        {"too narrow for two letters and a hyphen, cut", "Kompressor", 20.0, "K…"},
+        {"fits whole", "Stage 1", 70.0, AppLanguage::En, "Stage 1"},
+        {"one px short breaks at the blank", "Stage 1", 69.0, AppLanguage::En, "Stage\n1"},
+        {"words gathered while they fit", "HE Suc CE Dis", 60.0, AppLanguage::En, "HE Suc\nCE Dis"},
+        {"a given line break stays", "Stage 2\n(CO2)", 100.0, AppLanguage::En, "Stage 2\n(CO2)"},
+        {"a word wider than the bar is broken with a hyphen", "Kompressor Nr. A", 60.0, AppLanguage::De,
+         "Kom-\npres-\nsor\nNr. A"},
+        {"over as many lines as it takes", "Ausgezeichnet\n≥102", 60.0, AppLanguage::De, "Ausge-\nzeich-\nnet\n≥102"},
+        {"its last part starts a line others join", "Ausgang A", 60.0, AppLanguage::De, "Aus-\ngang A"},
+        {"broken where a Russian syllable starts", "Нагнетание", 60.0, AppLanguage::Ru, "Нагне-\nтание"},
+        {"a compound broken between its words", "Druckventil", 70.0, AppLanguage::De, "Druck-\nventil"},
+        {"a range broken after its dash", "84–102", 30.0, AppLanguage::De, "84–\n102"},
+        // No break the language allows fits: cut, never "Dru-", "ck" nor "Druc-", "k".
+        {"a word with no allowed break is cut", "Druck", 40.0, AppLanguage::De, "Dru…"},
+        {"no allowed break within the room, cut", "Druckventil", 50.0, AppLanguage::De, "Druc…"},
+        {"too narrow for two letters and a hyphen, cut", "Kompressor", 20.0, AppLanguage::De, "K…"},
         // A stage's number is never lost under a cut word: it stays on the cut word's line.
-        {"a stage's word cut beside its number", "Kompressorstufe 3", 60.0, "Kom… 3"},
-        {"the number alone where nothing more fits", "Ступень 12", 30.0, "12"},
-        {"blanks run together", "A   B", 10.0, "A\nB"},
+        {"a stage's word cut beside its number", "Kompressorstufe 3", 60.0, AppLanguage::De, "Kom… 3"},
+        {"the number alone where nothing more fits", "Ступень 12", 30.0, AppLanguage::Ru, "12"},
+        {"blanks run together", "A   B", 10.0, AppLanguage::En, "A\nB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString wrapped = wrappedCategoryLabel(QString::fromUtf8(c.category), c.roomPx, advance);
+        const QString wrapped = wrappedCategoryLabel(QString::fromUtf8(c.category), c.roomPx, advance, c.language);
         EXPECT_EQ(wrapped, QString::fromUtf8(c.expected));
         for (const QString& line : wrapped.split(QLatin1Char('\n'))) EXPECT_LE(advance(line), c.roomPx) << line.toStdString();
     }

@@ -265,10 +265,17 @@ TEST(OwnTextsLocalized, TheDynamicsTabsSpeakTheInterfaceLanguage) {
         test::LanguageScope scope(language);
         shownIn[static_cast<int>(language)] = tabTexts();
     }
-    // The remaining-life tab's run counts and unit are written in English in every language.
-    for (const char* text : {" runs)", " entries)", "12 runs"}) {
-        SCOPED_TRACE(text);
-        for (const QString& shown : shownIn) EXPECT_TRUE(shown.contains(QString::fromUtf8(text)));
+    // The remaining-life tab's counts of three runs in each language's form, the cards' unit in English.
+    const std::pair<const char*, const char*> counts[] = {{"(3 runs)", "(3 entries)"},
+                                                          {"(3 Läufe)", "(3 Einträge)"},
+                                                          {"(3 расчёта)", "(3 записи)"}};
+    for (const l10n::AppLanguage language : l10n::kAllLanguages) {
+        SCOPED_TRACE(rawValue(language));
+        const QString& shown = shownIn[static_cast<int>(language)];
+        const auto [runs, entries] = counts[static_cast<int>(language)];
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(runs))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(entries)));
+        EXPECT_TRUE(shown.contains(QStringLiteral("12 runs")));
     }
     // A stable card's word follows the language, its unit stays.
     const char* const english[] = {
@@ -392,6 +399,33 @@ TEST(OwnTextsLocalized, AShortWrittenPieceIsSetAsideOnlyBesideItsOwnText) {
     }
 }
 
+// One language a line: a German or Russian line that holds English words of the program's own beside
+// words of its own language is found, the ends' English abbreviations among them; a line in one
+// language, with symbols of every language ("API", "Blevins", "Roark") or in English alone, is not.
+TEST(OwnTextsLocalized, ALineMixingTheLanguagesIsFound) {
+    using l10n::AppLanguage;
+    struct Case {
+        const char* line;
+        AppLanguage language;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"HE Saugventil — Aufprallgeschwindigkeit", AppLanguage::De, "HE"},
+        {"Скорость удара: 1.814 м/с (seat 1.077, guard 1.814)", AppLanguage::Ru, "seat guard"},
+        {"W_ind CE  (n = k; газ цикла)", AppLanguage::Ru, "CE"},
+        {"Gesamter Ventilverlust / adiabatic", AppLanguage::De, "adiabatic"},
+        {"Saugventil — DS", AppLanguage::De, ""},
+        {"Danger band  0.80 ≤ Ω ≤ 1.20  •  Warning", AppLanguage::Ru, ""},
+        {"σ  (Roark §11 табл. 11.4, API 618)", AppLanguage::Ru, ""},
+        {"V_r  приведённая скорость  suc  (Blevins; крит.=6.0)", AppLanguage::Ru, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QStringList found = test::mixedLanguageLines({QString::fromUtf8(c.line)}, c.language);
+        EXPECT_EQ(found.isEmpty() ? std::string() : found.front().section(QStringLiteral("  ⟵  "), 0, 0).toStdString(), c.found);
+    }
+}
+
 // The screens' models of the stage set (every valve family) in German and Russian hold no English
 // word beyond the texts written in English in every language.
 //! Every text of the screens' models for the stages of `set`, in the interface language.
@@ -456,6 +490,35 @@ TEST(OwnTextsLocalized, GermanAndRussianScreenModelsHoldNoEnglishBeyondTheWritte
         test::LanguageScope scope(language);
         const QStringList english = test::englishLeftOver(screenTexts(), language);
         EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// One language a line: no text of the screens' models in German or Russian holds its own language's
+// words beside English words of the program's own texts, save the lines still waiting for their
+// translation, listed by their English words; a line newly mixed, or one of these with a further
+// English word, fails.
+TEST(OwnTextsLocalized, GermanAndRussianScreenTextsSpeakOneLanguageALine) {
+    const QSet<QString> waiting{
+        // labels of the Performance table and the Valve Engineering cards before their notes
+        QStringLiteral("valves"), QStringLiteral("End total"), QStringLiteral("total HE CE"), QStringLiteral("Valve Loss End total"),
+        QStringLiteral("Valve loss"), QStringLiteral("hardness"), QStringLiteral("Ring hardness"),
+        QStringLiteral("max ring velocity"), QStringLiteral("max poppet velocity"),
+        QStringLiteral("Ring bending suction"), QStringLiteral("Ring bending discharge"),
+        // the material catalogue's names beside a translated label
+        QStringLiteral("Steel"),
+        // the citations of the Valve Engineering cards' sources
+        QStringLiteral("Table"), QStringLiteral("eq"), QStringLiteral("Tbl"),
+        // the ring's modes beside the 4-DOF model's name
+        QStringLiteral("Translation on spring bounce mode"), QStringLiteral("Ring deforms to oval primary flutter mode"),
+        QStringLiteral("Ring deforms to triangle secondary flutter mode"),
+        QStringLiteral("bending usually above excitation range"),
+    };
+    for (const l10n::AppLanguage language : {l10n::AppLanguage::De, l10n::AppLanguage::Ru}) {
+        SCOPED_TRACE(rawValue(language));
+        test::LanguageScope scope(language);
+        QStringList mixed = test::mixedLanguageLines(screenTexts(), language);
+        mixed.removeIf([&](const QString& finding) { return waiting.contains(finding.section(QStringLiteral("  ⟵  "), 0, 0)); });
+        EXPECT_TRUE(mixed.isEmpty()) << mixed.size() << " lines\n" << mixed.join(QLatin1Char('\n')).toStdString();
     }
 }
 

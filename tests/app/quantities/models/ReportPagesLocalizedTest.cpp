@@ -165,7 +165,6 @@ TEST(ReportPagesLocalized, FixedTextsReadAsInEnglishAndKeyedLabelsFollowTheLangu
         "Pass ✓",                    // Frenkel lines
         "Suction",                   // Frenkel lines and the lift chart's legend
         "Discharge",
-        "/ adiabatic",               // criteria table
         "ODE max ring velocity",
         "bounces/rev",
         "Ring bending  suction",

@@ -591,14 +591,14 @@ TEST(RemainingLifeModel, LatestFiveRunsOfTheEstimatesStageNewestFirst) {
         EXPECT_EQ(m.historyCaptionQuantities, runCount);
         EXPECT_EQ(m.confidenceQuantities, runCount);
     }
-    // The counts' words are English in every language; the labels follow the language.
+    // The counts' words and the labels follow the language.
     {
         LanguageScope german(l10n::AppLanguage::De);
         const std::vector<model::RunHistoryEntry> history = historyOf(3);
         const RemainingLifeModel m =
             remainingLifeTab(analysis::RULEstimator::estimateForStage(history, 1), history, QLocale::c());
-        EXPECT_EQ(m.historyCaption, "Laufhistorie (3 entries)");
-        EXPECT_EQ(m.confidenceLine, "Konfidenz: Niedrig (3 runs)");
+        EXPECT_EQ(m.historyCaption, "Laufhistorie (3 Einträge)");
+        EXPECT_EQ(m.confidenceLine, "Konfidenz: Niedrig (3 Läufe)");
         EXPECT_EQ(m.rows.front().stage, "S2");
     }
     // A bare series (no stage) lists the history it is given.
