@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/Materials.h"
 #include "core/analysis/ResultFiniteness.h"
@@ -690,6 +691,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.healthScore.deliversNoGas = !flow.delivers();
     r.healthScore.lossModelPastRange = !lossModelHolds(flow, completed);
     r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(r, completed).pass;
+    r.healthScore.endDrawsNoGas = anEndDrawsNoGas(decideGasPassage(r, completed));
     r.impactLimitMs = health.impactLimitMs;
 
     // Each end's impact figures are its faster valve's, head end or crank end, so that the
