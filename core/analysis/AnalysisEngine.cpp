@@ -691,6 +691,7 @@ AnalysisResult AnalysisEngine::runPipeline(const model::HLMProject& project, con
     r.healthScore.deliversNoGas = !flow.delivers();
     r.healthScore.lossModelPastRange = !lossModelHolds(flow, completed);
     r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(r, completed).pass;
+    r.healthScore.endDrawsNoGas = anEndDrawsNoGas(decideGasPassage(r, completed));
     r.impactLimitMs = health.impactLimitMs;
 
     // Each end's impact figures are its faster valve's, head end or crank end, so that the

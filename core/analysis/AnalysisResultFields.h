@@ -12,7 +12,7 @@ namespace hlm::model {
 
 HLM_RECORD_FIELDS(HealthScore, velScore, lossScore, bounceScore, flutterScore, impactScore, sealingScore,
                   estimatedLifeHours, valveFlowChoked, lossModelPastRange, deliversNoGas, valvesDoNotOpen,
-                  velocityFromDrawnFlow)
+                  velocityFromDrawnFlow, endDrawsNoGas)
 
 }  // namespace hlm::model
 

@@ -77,6 +77,14 @@ GasPassageState decideGasPassage(const AnalysisResult& r, const model::Compresso
     return s;
 }
 
+bool anEndDrawsNoGas(const GasPassageState& s) {
+    // Read at the positions: an end with valves at one of them (a crank-end suction valve without its
+    // discharge valve) draws no gas there while its other position, having no run, reads the stage.
+    const auto none = [](GasPassage at) { return at == GasPassage::NoGasDrawn; };
+    return none(s.headEndSuction) || none(s.headEndDischarge) || none(s.crankEndSuction) ||
+           none(s.crankEndDischarge);
+}
+
 GasPassage chainStagePassage(const StageResult& stage) {
     if (!stage.isComputed()) return GasPassage::Passes;
     const GasPassage passage = decideGasPassage(chainStageResult(stage), stage.params).stage;

@@ -89,6 +89,10 @@ inline bool passesGas(GasPassage state) {
 //! (PortVelocCoeffResult::choked at each end) and its flow (FlowResult::delivers, lossModelHolds).
 GasPassageState decideGasPassage(const AnalysisResult& result, const model::CompressorParams& params);
 
+//! Whether a cylinder end draws no gas, though the stage may deliver on its other end (its state then is not
+//! NoGasDrawn): no verdict over the whole stage may pass on that end's withheld figures.
+bool anEndDrawsNoGas(const GasPassageState& state);
+
 //! The state of a computed stage of a chain run, as its figures read it; Passes for a stage the
 //! chain did not compute, whose figures give their own reason.
 GasPassage chainStagePassage(const StageResult& stage);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/GasPassage.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
@@ -100,6 +101,7 @@ StageResult StageAnalysis::analyze(CompressorParams p, std::int64_t stageNumber,
     r.healthScore.deliversNoGas = !r.flowResult.delivers();
     r.healthScore.valvesDoNotOpen = !valveOpeningVerdict(chainStageResult(r), p).pass;
     r.healthScore.lossModelPastRange = !lossModelHolds(r.flowResult, p);
+    r.healthScore.endDrawsNoGas = anEndDrawsNoGas(decideGasPassage(chainStageResult(r), p));
     r.impactLimitMs = health.impactLimitMs;
     r.valveTiming = ValveTimingAnalysis::analyze(p, r.odeResult, r.odeResultDis, r.ceOdeResult, r.ceOdeResultDis);
     r.params = std::move(p);

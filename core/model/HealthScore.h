@@ -22,6 +22,9 @@ struct HealthScore {
     bool lossModelPastRange = false;
     //! The stage's valves pass no gas: none of the sub-scores is a score.
     bool deliversNoGas = false;
+    //! One cylinder end draws no gas while the other delivers (anEndDrawsNoGas): what is scored on the flow
+    //! or loss model, and so the total, is no score, as for an end that chokes.
+    bool endDrawsNoGas = false;
     //! A valve of the stage stays on its seat (valveOpeningVerdict): the sub-scores would judge a
     //! flow that does not exist, so none of them is a score.
     bool valvesDoNotOpen = false;

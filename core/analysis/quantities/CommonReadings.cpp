@@ -54,6 +54,9 @@ std::string_view whyNoHealthScore(const model::HealthScore& score, bool scoresTh
     if (score.valveFlowChoked) return scoresTheFlowModel ? kChokedValveFlowReason : std::string_view();
     if (score.deliversNoGas) return kStageNoDeliveryReason;
     if (!scoresTheFlowModel) return {};
+    // An end that draws no gas has no flow for the loss or velocity parts to judge: the stage's score would
+    // pass on the other end alone.
+    if (score.endDrawsNoGas) return kStageNoDeliveryReason;
     if (score.lossModelPastRange) return kLossModelPastRangeReason;
     return {};
 }

@@ -262,6 +262,30 @@ TEST(GasPassageAtTheEdges, AFlowFasterThanSoundChokesBeforeItDrawsNoGas) {
     expectRelationsHold(s);
 }
 
+TEST(GasPassageAtTheEdges, AnEndThatDrawsNoGasLeavesNoScoreOfTheStagesFlow) {
+    // A reed or feather cylinder, single-acting, given one crank-end suction valve and no crank-end discharge
+    // valve: that end can deliver nothing (capacity 0 there), so its suction valve draws no gas, while the
+    // head end delivers the stage's capacity. Its health total and the loss and velocity parts it is scored on
+    // read as passing, scored on the head end's flow alone: they are withheld as a choked end withholds them;
+    // the scores of the element's motion stand, as they do under a choke.
+    for (const test::NamedStage& family : {test::NamedStage{"reed", test::reedStage()},
+                                           test::NamedStage{"feather", test::featherStage()}}) {
+        model::CompressorParams p = family.params;
+        p.ceSuctionValves = 1;
+        p.valveOD *= 0.6;
+        p.rpm = 990.0;
+        const Stage s = analysed(family.name + " with a crank-end suction valve alone", p, test::naturalGasMixture());
+        const analysis::GasPassageState state = analysis::decideGasPassage(s.result, s.params);
+        ASSERT_EQ(state.crankEndSuction, GasPassage::NoGasDrawn) << family.name;
+        ASSERT_EQ(state.stage, GasPassage::Passes) << family.name;
+        EXPECT_EQ(s.result.flowResult.capCE, 0.0) << family.name;
+        EXPECT_NEAR(*shownValue(s, QuantityId::Capacity), s.result.flowResult.capHE, 1e-9) << family.name;
+        for (const QuantityId id : {QuantityId::HealthTotal, QuantityId::HealthLossScore, QuantityId::HealthVelocityScore})
+            EXPECT_EQ(reason(s, id), analysis::kStageNoDeliveryReason) << family.name << ' ' << analysis::quantityKey({id});
+        for (const QuantityId id : {QuantityId::HealthBounceScore, QuantityId::HealthImpactScore, QuantityId::EstimatedLife})
+            EXPECT_TRUE(shownValue(s, id)) << family.name << ' ' << analysis::quantityKey({id});
+    }
+}
 
 }  // namespace
 }  // namespace hlm::app
