@@ -135,7 +135,12 @@ Rendering renderStage(const Stage& s) {
     Rendering out;
     add(out, "performance rows", results::performanceRows(r, p));
     add(out, "assessment rows", results::assessmentRows(r, p, s.mixture));
-    add(out, "valve engineering tab", results::valveEngineeringTab(r, p));
+    // The engineering tab card by card, so that a leak is named by the card it shows on.
+    const auto engineering = results::valveEngineeringTab(r, p);
+    QStringList engineeringTitles{engineering.referenceNote};
+    for (const auto& card : engineering.cards) engineeringTitles << card.title;
+    add(out, "valve engineering tab", engineeringTitles);
+    for (const auto& card : engineering.cards) add(out, "valve engineering card " + card.title.toStdString(), card);
     add(out, "valve dynamics tab", results::odeDynamics(r, p));
     add(out, "pulsation tab", results::pulsationTab(r, p));
     add(out, "port velocity section", results::portVelocitySection(r, p));
@@ -702,8 +707,12 @@ struct KnownLeak {
 };
 const KnownLeak kKnownLeaks[] = {
     // A shut ring's seat drive, which its reason quotes, taken from the loss model's drop that no gas makes.
-    {"valve engineering tab", &kLossModelDrop, analysis::GasPassage::ValveDoesNotOpen, model::ValveType::FlatRing},
+    {"valve engineering card", &kLossModelDrop, analysis::GasPassage::ValveDoesNotOpen, model::ValveType::FlatRing},
     {"valve dynamics tab", &kLossModelDrop, analysis::GasPassage::ValveDoesNotOpen, model::ValveType::FlatRing},
+    // A shut valve's spring cards, which weigh the preload against the line's drop worked at the withheld
+    // discharge temperature.
+    {"valve engineering card Spring force margin", &kDischargeTemperature, analysis::GasPassage::ValveDoesNotOpen},
+    {"valve engineering card Frenkel spring preload", &kDischargeTemperature, analysis::GasPassage::ValveDoesNotOpen},
     // A choked ring's P-V cards, which appear and vanish with the loss model's drop.
     {"P-V diagram", &kLossModelDrop, analysis::GasPassage::FlowChoked, model::ValveType::FlatRing},
 };
@@ -711,7 +720,7 @@ const KnownLeak kKnownLeaks[] = {
 bool knownLeak(const std::string& surface, const SeamCase& c, const Stage& s) {
     const analysis::GasPassage passage = analysis::decideGasPassage(s.result, s.params).stage;
     return std::ranges::any_of(kKnownLeaks, [&](const KnownLeak& leak) {
-        return leak.surface == surface && leak.figure == c.figure && leak.passage == passage &&
+        return surface.starts_with(leak.surface) && leak.figure == c.figure && leak.passage == passage &&
                (!leak.type || leak.type == s.params.valveType);
     });
 }
