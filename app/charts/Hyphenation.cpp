@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
@@ -87,6 +88,11 @@ std::vector<qsizetype> hyphenationPoints(QStringView word, l10n::AppLanguage lan
         std::free(cuts);
     }
     return points;
+}
+
+void loadHyphenationInBackground(l10n::AppLanguage language) {
+    // The application waits for the global pool's workers before it ends, so no load outlives the patterns.
+    QThreadPool::globalInstance()->start([language] { dictionary(language); });
 }
 
 }  // namespace hlm::app::charts

@@ -18,4 +18,9 @@ namespace hlm::app::charts {
 //! are not installed: such a word is never broken.
 std::vector<qsizetype> hyphenationPoints(QStringView word, l10n::AppLanguage language);
 
+//! Loads `language`'s patterns on a worker of the global thread pool, so that the first label
+//! to need them does not wait for the file on the interface's thread: the German patterns take
+//! seconds to read. Loading twice is harmless; the first load is the one kept.
+void loadHyphenationInBackground(l10n::AppLanguage language);
+
 }  // namespace hlm::app::charts

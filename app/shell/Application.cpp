@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/charts/Hyphenation.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/store/LanguageState.h"
@@ -17,6 +18,9 @@ Application::Application(ScreenRegistry screens) : m_updates(makeDefaultUpdateBa
     ui::guardPickersFromStrayWheel();
     speakQtTextsIn(LanguageState::shared().language());
     connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &Application::speakQtTextsIn);
+    // The chart labels' hyphenation patterns are read ahead of the first label that needs them.
+    charts::loadHyphenationInBackground(LanguageState::shared().language());
+    connect(&LanguageState::shared(), &LanguageState::languageChanged, this, &charts::loadHyphenationInBackground);
     m_store.setDialogs(&m_dialogs);
     m_window = std::make_unique<MainWindow>(m_store, LanguageState::shared(), m_zoom, m_updates, m_dialogs,
                                             std::move(screens));

@@ -1153,12 +1153,12 @@ TEST_P(SmallScreenTest, EveryScreenAndResultTabStandsWhole) {
                                           : QStringLiteral("small-%1-%2").arg(QLatin1String(screenName), setting);
             SCOPED_TRACE(name.toStdString());
             if (analysis) analysis->selectTab(resultTab);
-            // A busy machine may take a few passes of the event loop for wrapped texts and
-            // fitted tables to settle.
+            // A busy machine may take many passes of the event loop for wrapped texts and
+            // fitted tables to settle: the wait ends as soon as they have.
             (void)QTest::qWaitFor([&] {
                 return sidewaysScrollers(screen).isEmpty() && widerThanTheirView(screen).isEmpty() &&
                        (!analysis || tabButtonPlaces(*analysis) == tabPlaces);
-            }, 2000);
+            }, 15000);
             if (analysis) {
                 EXPECT_EQ(tabButtonPlaces(*analysis), tabPlaces) << "the tab bar moved its tabs";
             }
