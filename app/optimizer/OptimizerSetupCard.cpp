@@ -493,8 +493,8 @@ void OptimizerSetupCard::refresh() {
 
 std::optional<FrenkelWindow> OptimizerSetupCard::frenkelWindow() const {
     const auto& result = m_store.analysisResult();
-    return optimizerStageFrenkelWindow(result ? &result->flowResult : nullptr, m_store.analysisStageIndex(),
-                                       m_store.selectedStageIndex());
+    return optimizerStageFrenkelWindow(result ? &*result : nullptr, m_store.analysisInputs().stage,
+                                       m_store.analysisStageIndex(), m_store.selectedStageIndex());
 }
 
 void OptimizerSetupCard::refreshRanges() {

@@ -100,11 +100,20 @@ std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, 
     return w;
 }
 
-std::optional<FrenkelWindow> optimizerStageFrenkelWindow(const physics::FlowResult* f, int analysedStageIndex,
-                                                          int optimizerStageIndex) {
-    if (f == nullptr || analysedStageIndex != optimizerStageIndex) return std::nullopt;
-    return frenkelPreloadWindow(f->frenkelSpringFSucLo, f->frenkelSpringFSucHi, f->frenkelSpringFDisLo,
-                                f->frenkelSpringFDisHi);
+std::optional<FrenkelWindow> optimizerStageFrenkelWindow(const analysis::AnalysisResult* analysed,
+                                                          const model::CompressorParams& analysedStage,
+                                                          int analysedStageIndex, int optimizerStageIndex) {
+    if (analysed == nullptr || analysedStageIndex != optimizerStageIndex) return std::nullopt;
+    // As the catalogue shows the forces: an end whose forces it withholds gives no bound.
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    const auto force = [&](QuantityId id, QuantityPlace end) {
+        return analysis::shownQuantity({id, end}, *analysed, analysedStage).value.value_or(0.0);
+    };
+    return frenkelPreloadWindow(force(QuantityId::FrenkelSpringForceLight, QuantityPlace::Suction),
+                                force(QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Suction),
+                                force(QuantityId::FrenkelSpringForceLight, QuantityPlace::Discharge),
+                                force(QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Discharge));
 }
 
 RecommendedRange frenkelPreloadRange(const FrenkelWindow& window) {

@@ -19,7 +19,7 @@
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/optimizer/DesignRecommendations.h"
 #include "core/optimizer/OptimizerSettings.h"
-#include "core/physics/FlowResult.h"
+#include "core/analysis/AnalysisResult.h"
 
 namespace hlm::app::optview {
 
@@ -44,9 +44,11 @@ struct FrenkelWindow {
 };
 //! None when neither lower bound is above 0.
 std::optional<FrenkelWindow> frenkelPreloadWindow(double sucLoN, double sucHiN, double disLoN, double disHiN);
-//! The window of the optimizer's stage: from the analysed flow only when the
-//! analysis ran that stage (none without an analysis or for another stage).
-std::optional<FrenkelWindow> optimizerStageFrenkelWindow(const physics::FlowResult* analysedFlow,
+//! The window of the optimizer's stage: the catalogue's Frenkel spring forces of the analysis of
+//! `analysedStage`, only when the analysis ran that stage (none without an analysis, for another stage,
+//! or where both ends' forces are withheld).
+std::optional<FrenkelWindow> optimizerStageFrenkelWindow(const analysis::AnalysisResult* analysed,
+                                                          const model::CompressorParams& analysedStage,
                                                           int analysedStageIndex, int optimizerStageIndex);
 //! The preload range "↑ Use" writes for the window: 0.8 × lo and 1.2 × hi, rounded.
 RecommendedRange frenkelPreloadRange(const FrenkelWindow& window);

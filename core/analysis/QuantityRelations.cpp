@@ -179,7 +179,9 @@ std::vector<RelationFinding> checkOwnEndMoves(const QuantityRelation& relation, 
                                               const InputChange& change, const RelationStage& changed) {
     const EndInput* input = endInputNamed(change.name);
     if (input == nullptr) return {};
-    if (input->headEnd && !valvesOpenFor(stage, *input->headEnd ? P::HeadEnd : P::CrankEnd)) {
+    // Before the change or after it: an end whose valves the change shuts has its figures withheld.
+    const QuantityPlace end = input->headEnd && *input->headEnd ? P::HeadEnd : P::CrankEnd;
+    if (input->headEnd && (!valvesOpenFor(stage, end) || !valvesOpenFor(changed, end))) {
         RelationFinding f = changeFinding(relation, stage, change);
         f.note = "the valves of the changed end stay shut: no gas of that end for the input to move";
         return {f};
@@ -785,7 +787,7 @@ bool isHealthScoreFigure(QuantityId id) {
 //! hold.
 std::string_view whyNoFlowFigure(const RelationStage& stage, QuantityId id, QuantityPlace place) {
     // What a shut valve's reason names stands where a valve at its own place stays shut: it says why.
-    if (namesWhyAValveStaysShut(id) && !ownValvesOpen(stage, place)) return {};
+    if (namesWhyAValveStaysShut({id, place}, stage.result) && !ownValvesOpen(stage, place)) return {};
     if (presumesGasThroughValves(id)) {
         const physics::FlowResult& flow = stage.result.flowResult;
         const PortVelocCoeffResult& port = stage.result.portVelocCoeff;

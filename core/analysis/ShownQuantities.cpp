@@ -476,6 +476,9 @@ constexpr std::array kWorkedFrom{
     WorkedFrom{Id::PlastininPhi, {Id::DischargeTemperatureBeforeCorrection}},
     WorkedFrom{Id::PlastininAlpha, {Id::DischargeTemperatureBeforeCorrection}},
     WorkedFrom{Id::FrenkelPhi, {Id::DischargeTemperatureBeforeCorrection}},
+    // Frenkel's spring forces weigh the line pressure over the valve's effective flow section.
+    WorkedFrom{Id::FrenkelSpringForceLight, {Id::PlastininPhi}},
+    WorkedFrom{Id::FrenkelSpringForceHeavy, {Id::PlastininPhi}},
     WorkedFrom{Id::MaterialThermalStressRatio, {Id::MaterialThermalStress}},
     WorkedFrom{Id::CorrectedElementTemperatureMargin, {Id::DischargeTemperature}},
     // The discharge gas state is worked at the discharge temperature; the mean compressibility takes its Z,
@@ -776,8 +779,9 @@ constexpr std::array kStandingFigures{
                    "and the model's seat area: it says why a valve stays shut, so it stands where one does"},
     StandingFigure{Id::SeatDrive,
                    "the drive the valve-motion model puts on the seated element, which a shut valve's reason names "
-                   "against the preload: it stands where a valve stays shut, and is withheld with the loss model "
-                   "it is taken from where the valves open"},
+                   "against the preload: the closed cylinder's excursion stands where a valve stays shut; a ring "
+                   "channel's line drop, which no shut valve's flow makes, is withheld there, and with the loss "
+                   "model it is taken from where the valves open"},
 };
 
 
@@ -980,7 +984,11 @@ std::span<const ResultFieldSource> resultFieldSources() { return kResultFieldSou
 
 std::span<const StandingFigure> standingFigures() { return kStandingFigures; }
 
-bool namesWhyAValveStaysShut(QuantityId id) { return id == Id::CrackPressureDrop || id == Id::SeatDrive; }
+bool namesWhyAValveStaysShut(QuantityTag tag, const AnalysisResult& result) {
+    // A ring channel's drive is the drop its line's flow makes, and a valve that stays shut passes no flow.
+    const model::ValveEnd end = isSuction(tag.place) ? model::ValveEnd::Suction : model::ValveEnd::Discharge;
+    return tag.id == Id::CrackPressureDrop || (tag.id == Id::SeatDrive && !endDriveIsLineDrop(result, end));
+}
 
 bool presumesGasThroughValves(QuantityId id) { return presumedPassage(id) >= PresumedPassage::GasPasses; }
 
@@ -1059,7 +1067,7 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
                            reading.notApplicable.empty() ? "does not apply to this valve type" : reading.notApplicable);
     // The gate every figure passes: one state of gas passage, decided with the result.
     const GasPassageState passage = decideGasPassage(result, params);
-    if (namesWhyAValveStaysShut(tag.id) && !passage.valvesOpen(tag.place)) return shownReading(tag, reading, params);
+    if (namesWhyAValveStaysShut(tag, result) && !passage.valvesOpen(tag.place)) return shownReading(tag, reading, params);
     if (presumesGasThroughValves(tag.id) || workedAtDischargeTemperature(tag)) {
         const GasPassage state = passage.through(gasPassagePlace(tag.id, tag.place));
         // A choke or a loss past the model's range withholds what rests on the flow or the loss model,

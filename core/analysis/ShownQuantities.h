@@ -143,9 +143,11 @@ struct StandingFigure {
 };
 std::span<const StandingFigure> standingFigures();
 
-//! Whether `id` is a figure a shut valve's reason names (the seat drive, the crack pressure): where a valve
-//! at its place stays on its seat it says why, so it stands there whatever else is withheld of the gas.
-bool namesWhyAValveStaysShut(QuantityId id);
+//! Whether `tag` is a figure a shut valve's reason names (the crack pressure, and the seat drive where the closed
+//! cylinder's excursion gives it): where a valve at its place stays on its seat it says why, so it stands there
+//! whatever else is withheld of the gas. A ring channel's drive, the drop its line's flow makes, is no such
+//! figure: a shut valve passes no flow to make it.
+bool namesWhyAValveStaysShut(QuantityTag tag, const AnalysisResult& result);
 
 //! Whether `id` is a figure of the incompressible valve-loss model (its drops, losses and loss
 //! shares, and figures made of them): none is computed where the valve flow is choked

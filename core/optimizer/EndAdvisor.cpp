@@ -636,21 +636,25 @@ bool nameLiftRangeForLateClosing(Advice& a, const ShownQuantity& lag, const Opti
 //! crack drop grows with the preload alone, so the opening factor (the one over the other) grows as the
 //! preload falls. A drive that only just lifts the preload leaves the element hovering near its seat; the
 //! preload range minimum is named lowered to the preload at which the factor reaches the ratio from which the
-//! element is pinned open, in whole newtons. None where the element sweeps no preload, or the preload named
-//! is one the run swept already for its valve at its end, or below the sweep's least of 1 N. Sets the lever
-//! and `a.preloadLimitN`.
-bool namePreloadForShutValve(Advice& a, const model::FailingFigure& drive, const OptimizationCandidate& nearest,
-                             std::span<const OptimizationCandidate> candidates) {
-    if (drive.tag.id != QuantityId::SeatDrive || !drive.limit || !(*drive.limit > 0.0) ||
-        !sweepsSpringPreloadAndMass(nearest.valveType))
-        return false;
-    const double preloadN = std::floor(nearest.preloadN * drive.value / *drive.limit /
-                                       analysis::SpringForceAnalysis::kPinnedOpenRatio);
+//! element is pinned open, in whole newtons. Where the catalogue shows no drive (a ring channel's is the drop
+//! its line's flow makes, and a valve that stays shut passes no flow), no figure places the preload that opens
+//! it: the minimum is named lowered to the least preload a sweep runs. None where the element sweeps no
+//! preload, or the preload named is one the run swept already for its valve at its end, or below that least.
+//! Sets the lever and `a.preloadLimitN`.
+bool namePreloadForShutValve(Advice& a, const std::optional<model::FailingFigure>& drive,
+                             const OptimizationCandidate& nearest, std::span<const OptimizationCandidate> candidates) {
+    if (!sweepsSpringPreloadAndMass(nearest.valveType)) return false;
+    double preloadN = kLeastSweptPreloadN;
+    if (drive) {
+        if (drive->tag.id != QuantityId::SeatDrive || !drive->limit || !(*drive->limit > 0.0)) return false;
+        preloadN = std::floor(nearest.preloadN * drive->value / *drive->limit /
+                              analysis::SpringForceAnalysis::kPinnedOpenRatio);
+    }
     double smallestSweptN = nearest.preloadN;
     for (const OptimizationCandidate& c : candidates)
         if (c.valveType == nearest.valveType && c.valveSubtype == nearest.valveSubtype && c.valveEnd == nearest.valveEnd)
             smallestSweptN = std::min(smallestSweptN, c.preloadN);
-    if (!(preloadN >= 1.0 && preloadN < smallestSweptN)) return false;
+    if (!(preloadN >= kLeastSweptPreloadN && preloadN < smallestSweptN)) return false;
     a.lever = AdviceLever::PreloadMinimum;
     a.preloadLimitN = preloadN;
     return true;
@@ -747,8 +751,8 @@ Advice nearestDesignCheck(const OptimizationCandidate& nearest, std::span<const 
     const std::optional<model::FailingFigure>& drive =
         nearest.failingFigure && nearest.failingFigure->tag.id == QuantityId::PeakLift ? nearest.liftedSeatDrive
                                                                                        : nearest.failingFigure;
-    if (nearest.blockingCheck == FeasibilityCheck::ValvesOpen && drive)
-        namePreloadForShutValve(a, *drive, nearest, candidates);
+    if (nearest.blockingCheck == FeasibilityCheck::ValvesOpen && nearest.failingFigure)
+        namePreloadForShutValve(a, drive, nearest, candidates);
     // Nothing the run swept or the advisor names moves this check: said so, with what it was held against.
     a.noLeverMoves = a.lever == AdviceLever::None;
     // A statement about the check holds for every design it blocks: the figure named is the best of them,

@@ -13,6 +13,9 @@
 
 namespace hlm::optimizer {
 
+//! The least preload a sweep runs, whatever range is typed [N].
+inline constexpr double kLeastSweptPreloadN = 1.0;
+
 //! What every sweep of a run shares. Defaults are the optimizer screen's.
 struct SweepSettings {
     //! @name Axis ranges

@@ -211,7 +211,7 @@ SweepAxes sweepAxes(const SweepRequest& r) {
                        : AxisBounds{std::max(set.springMin, kMinSweepSpringRateNm),
                                     std::max(set.springMax, kMinSweepSpringRateNm)};
         a.mass = {set.massMin, set.massMax};
-        a.preload = {std::max(set.preloadMin, 1.0), std::max(set.preloadMax, 1.0)};
+        a.preload = {std::max(set.preloadMin, kLeastSweptPreloadN), std::max(set.preloadMax, kLeastSweptPreloadN)};
     }
 
     if (a.isChannelWidthSwept) {

@@ -10,6 +10,7 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/HealthScoreComputation.h"
 #include "core/analysis/MultiStageChain.h"
+#include "core/analysis/NotComputedText.h"
 #include "core/analysis/PoppetChecks.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/analysis/StageVerdicts.h"
@@ -627,30 +628,29 @@ TEST(DesignPointEvaluation, AnOwnCheckThatBlocksKeepsTheCataloguesFigureThatFail
     EXPECT_FALSE(ownCheckFailure(FeasibilityCheck::ImpactVelocity, judged, poppet, cases[0].checked, poppetIn));
 }
 
-TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropThatLiftsItsPreload) {
+TEST(DesignPointEvaluation, AValveThatStaysShutIsNamedByAFigureItsScreenShows) {
     using hlm::analysis::QuantityId;
     using hlm::analysis::QuantityPlace;
     using hlm::model::FeasibilityCheck;
-    // Demo stage 2's element at 1000 N of preload: the seat drives of both ends lift far less, so no valve
-    // leaves its seat. A design of either end keeps its own end's seat drive, held to the crack drop: the
-    // figures the Analysis screen shows once the design is applied. At the stage's 5.5 mm channel width the
-    // sweep fits 3 rings where the stage holds 4, so the stage as entered shows another line drop (0.135
-    // bar at the suction, where the design applied shows 0.210).
+    // Demo stage 2's ring at 1000 N of preload: no valve leaves its seat. A ring channel's drive is the drop its
+    // line's flow makes, and a valve that stays shut passes no flow: the Analysis screen withholds that drive once
+    // the design is applied, and a design of either end is named by its own end's peak lift, 0.00 mm, against the
+    // share of the lift from which a valve opens, as that screen shows them. (It once named the drive, 0.210 bar at
+    // the suction, worked from a flow the valve never passes.) At the stage's 5.5 mm channel width the sweep fits 3
+    // rings where the stage holds 4.
     hlm::model::HLMProject project = hlm::test::shippedDemoProject();
     project.params = quick(*project.stage(1));
     CompressorParams& stage = project.params;
     stage.springPreload = 1000.0;
-    const hlm::analysis::AnalysisResult analysed =
-        hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
     for (const bool suction : {true, false}) {
         SCOPED_TRACE(suction ? "suction design" : "discharge design");
         const OptimizationCandidate c = ownElementAt(project, stage.springPreload, suction);
         EXPECT_EQ(c.blockingCheck, FeasibilityCheck::ValvesOpen);
         ASSERT_TRUE(c.failingFigure);
         const QuantityPlace end = suction ? QuantityPlace::Suction : QuantityPlace::Discharge;
-        EXPECT_EQ(c.failingFigure->tag, (hlm::analysis::QuantityTag{.id = QuantityId::SeatDrive, .place = end}));
-        ASSERT_TRUE(c.failingFigure->limit);
-        EXPECT_LT(c.failingFigure->value, *c.failingFigure->limit);
+        EXPECT_EQ(c.failingFigure->tag, (hlm::analysis::QuantityTag{.id = QuantityId::PeakLift, .place = end}));
+        EXPECT_EQ(c.failingFigure->value, 0.0);
+        EXPECT_FALSE(c.liftedSeatDrive);
 
         hlm::model::HLMProject applied = project;
         const std::optional<std::int64_t> rings = appliedRingCount(c, stage);
@@ -661,11 +661,36 @@ TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropTh
         const hlm::analysis::AnalysisResult shown =
             hlm::analysis::AnalysisEngine::runPipeline(applied, [](std::string_view) {});
         const auto shownAtEnd = [&](QuantityId id) {
-            return hlm::analysis::shownQuantity({id, end}, shown, applied.params, project.gasMixture).value;
+            return hlm::analysis::shownQuantity({id, end}, shown, applied.params, project.gasMixture);
         };
-        ASSERT_TRUE(shownAtEnd(QuantityId::SeatDrive) && shownAtEnd(QuantityId::CrackPressureDrop));
-        EXPECT_NEAR(c.failingFigure->value, *shownAtEnd(QuantityId::SeatDrive), 1e-6);
-        EXPECT_NEAR(*c.failingFigure->limit, *shownAtEnd(QuantityId::CrackPressureDrop), 1e-6);
+        const hlm::analysis::ShownQuantity lift = shownAtEnd(QuantityId::PeakLift);
+        EXPECT_EQ(lift.value, c.failingFigure->value);
+        EXPECT_EQ(lift.limit, c.failingFigure->limit);
+        const hlm::analysis::ShownQuantity drive = shownAtEnd(QuantityId::SeatDrive);
+        EXPECT_FALSE(drive.value);
+        EXPECT_EQ(drive.reason, hlm::analysis::kValveDoesNotOpenReason);
+        EXPECT_TRUE(shownAtEnd(QuantityId::CrackPressureDrop).value);
+    }
+}
+
+TEST(DesignPointEvaluation, AShutValveDrivenByItsCylinderKeepsItsSeatDriveAgainstTheDropThatLiftsItsPreload) {
+    using hlm::analysis::QuantityId;
+    using hlm::analysis::QuantityPlace;
+    // Demo stage 2 as a plate at 1000 N of preload: no valve leaves its seat. A plate's drive is the closed
+    // cylinder's excursion past its line, which the screen shows where its valve stays shut.
+    hlm::model::HLMProject project = hlm::test::shippedDemoProject();
+    project.params = quick(*project.stage(1));
+    CompressorParams& stage = project.params;
+    stage.valveType = ValveType::Plate;
+    stage.springPreload = 1000.0;
+    const hlm::analysis::AnalysisResult analysed =
+        hlm::analysis::AnalysisEngine::runPipeline(project, [](std::string_view) {});
+    for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+        const auto shown = [&](QuantityId id) {
+            return hlm::analysis::shownQuantity({id, end}, analysed, stage, project.gasMixture).value;
+        };
+        ASSERT_TRUE(shown(QuantityId::SeatDrive) && shown(QuantityId::CrackPressureDrop));
+        ASSERT_LT(*shown(QuantityId::SeatDrive), *shown(QuantityId::CrackPressureDrop));
     }
 
     // The figure is the catalogue's of the first end whose drive stays below its crack drop, the design's own
@@ -721,26 +746,25 @@ TEST(DesignPointEvaluation, AValveThatStaysShutKeepsItsSeatDriveAgainstTheDropTh
     }
 }
 
-TEST(DesignPointEvaluation, AValveWhoseDriveLiftsItsPreloadButNotItsElementKeepsItsPeakLiftAndItsSeatDrive) {
+TEST(DesignPointEvaluation, ARingThatHoversKeepsItsPeakLiftAndNoDriveOfAFlowItDoesNotPass) {
     using hlm::analysis::QuantityId;
     using hlm::analysis::QuantityPlace;
     using hlm::model::FeasibilityCheck;
-    // Demo stage 1's element at 13 N: the discharge drive, 0.1965 bar, lifts the preload from 0.1858 bar, but
-    // the plate hovers, lifting 0.06 mm of its 2.30. A design of either end keeps that peak lift against 10 %
-    // of the discharge lift, and the discharge's seat drive against its crack drop for the preload lever.
+    // Demo stage 1's ring at 13 N hovers, lifting 0.06 mm of its 2.30 at the discharge. A design of either end
+    // keeps that peak lift against 10 % of the discharge lift. The drop of its line's flow (0.1965 bar, which would
+    // lift the preload from 0.1858 bar) is no drive it keeps: a valve that stays shut passes no flow to make it.
     hlm::model::HLMProject project = hlm::test::shippedDemoProject();
     project.params = quick(*project.stage(0));
     const CompressorParams& stage = project.params;
+    ASSERT_EQ(stage.valveType, ValveType::FlatRing);
     for (const bool suction : {true, false}) {
         SCOPED_TRACE(suction ? "suction design" : "discharge design");
         const OptimizationCandidate c = ownElementAt(project, 13.0, suction);
         EXPECT_EQ(c.blockingCheck, FeasibilityCheck::ValvesOpen);
-        ASSERT_TRUE(c.failingFigure && c.liftedSeatDrive);
+        ASSERT_TRUE(c.failingFigure);
         EXPECT_EQ(c.failingFigure->tag, (hlm::analysis::QuantityTag{QuantityId::PeakLift, QuantityPlace::Discharge}));
         EXPECT_NEAR(c.failingFigure->value, 0.06, 0.01);
         EXPECT_NEAR(*c.failingFigure->limit, 0.1 * 1000.0 * stage.dischargeLiftM(), 1e-9);
-        EXPECT_EQ(c.liftedSeatDrive->tag, (hlm::analysis::QuantityTag{QuantityId::SeatDrive, QuantityPlace::Discharge}));
-        EXPECT_NEAR(c.liftedSeatDrive->value, 0.1965, 5e-4);
-        EXPECT_NEAR(*c.liftedSeatDrive->limit, 0.1858, 5e-4);
+        EXPECT_FALSE(c.liftedSeatDrive);
     }
 }

@@ -610,7 +610,9 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
     // runs lift the preload from 2.0 bar; the crack drop grows with the preload alone, so the drive lifts
     // 38 N, and holds the plate open, at twice the drop that lifts it, from 76 · 1.0 / 2.0 / 2 = 19 N.
     // A plate whose drive, 2.6 bar, lifts the preload but which hovers, lifting 0.05 mm where 0.20 mm opens
-    // it, is named by that lift, and held open from 76 · 2.6 / 2.0 / 2 = 49.4 N.
+    // it, is named by that lift, and held open from 76 · 2.6 / 2.0 / 2 = 49.4 N. A ring channel that stays shut
+    // shows no drive (its drive is the drop its line's flow makes, and it passes no flow): named by its lift,
+    // 0.00 mm, with the minimum lowered to the least preload a sweep runs, 1 N.
     using analysis::QuantityId;
     struct Case {
         const char* name;
@@ -619,6 +621,7 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
         double otherPreloadN;             //!< the preload of the other design swept
         std::optional<double> preloadN;   //!< the minimum named, none where no lever moves the check
         bool hovers = false;              //!< the drive lifts the preload, the element hardly moves
+        bool driveWithheld = false;       //!< the element stays on its seat, its drive not shown
     } const cases[] = {
         {"the drive holds a lower preload open", 1.0, analysis::QuantityPlace::Suction, 90.0, 19.0},
         {"the run swept that preload already", 1.0, analysis::QuantityPlace::Suction, 15.0, std::nullopt},
@@ -628,6 +631,9 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
         {"the element hovers", 2.6, analysis::QuantityPlace::Discharge, 90.0, 49.0, true},
         {"the element hovers, the run swept that preload already", 2.6, analysis::QuantityPlace::Discharge, 40.0,
          std::nullopt, true},
+        {"no drive shown", 0.0, analysis::QuantityPlace::Suction, 90.0, 1.0, false, true},
+        {"no drive shown, the run swept the least preload already", 0.0, analysis::QuantityPlace::Suction, 1.0,
+         std::nullopt, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -638,10 +644,10 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
             const model::FailingFigure drive{.tag = {.id = QuantityId::SeatDrive, .place = c.shutEnd},
                                              .value = c.driveBar,
                                              .limit = 2.0 * preloadN / 76.0};
-            if (c.hovers) {
+            if (c.hovers || c.driveWithheld) {
                 d.failingFigure = model::FailingFigure{
-                    .tag = {.id = QuantityId::PeakLift, .place = c.shutEnd}, .value = 0.05, .limit = 0.2};
-                d.liftedSeatDrive = drive;
+                    .tag = {.id = QuantityId::PeakLift, .place = c.shutEnd}, .value = c.hovers ? 0.05 : 0.0, .limit = 0.2};
+                if (c.hovers) d.liftedSeatDrive = drive;
             } else {
                 d.failingFigure = drive;
             }
@@ -655,10 +661,11 @@ TEST(EndAdvisor, AValveThatStaysShutNamesThePreloadMinimumAtWhichItsSeatDriveHol
         });
         ASSERT_NE(stop, advice.end());
         const Advice& named = *stop;
-        const QuantityId figure = c.hovers ? QuantityId::PeakLift : QuantityId::SeatDrive;
+        const bool byLift = c.hovers || c.driveWithheld;
+        const QuantityId figure = byLift ? QuantityId::PeakLift : QuantityId::SeatDrive;
         EXPECT_EQ(named.figures.front().tag, (analysis::QuantityTag{.id = figure, .place = c.shutEnd}));
-        EXPECT_EQ(named.figures.front().value, c.hovers ? 0.05 : c.driveBar);
-        EXPECT_EQ(named.figures.front().limit, c.hovers ? 0.2 : 2.0);
+        EXPECT_EQ(named.figures.front().value, c.hovers ? 0.05 : c.driveWithheld ? 0.0 : c.driveBar);
+        EXPECT_EQ(named.figures.front().limit, byLift ? 0.2 : 2.0);
         EXPECT_EQ(named.lever, c.preloadN ? AdviceLever::PreloadMinimum : AdviceLever::None);
         EXPECT_EQ(named.preloadLimitN, c.preloadN);
         EXPECT_EQ(named.noLeverMoves, !c.preloadN);

@@ -180,23 +180,11 @@ CardBody springFatigueCard(const analysis::AnalysisResult& result, const model::
     });
 }
 
-namespace {
-
-//! Where a valve stays shut on a ring channel, the seat drive its reason cites is the drop the line's flow
-//! would give: the ΔP_avg that would name it is withheld, so the card shows that drive once, as the drive.
-bool shutOnLineDrop(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
-    return !analysis::valvesOpenAt(result, params, analysis::QuantityPlace::Stage) &&
-           analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction);
-}
-
-}  // namespace
-
-QString seatDriveLabel(const analysis::AnalysisResult& result, const model::CompressorParams& params) {
+QString seatDriveLabel(const analysis::AnalysisResult& result) {
     using l10n::L10n;
     // Both ends' runs take the drive of one kind: the element's.
-    const L10n drive = shutOnLineDrop(result, params)                                  ? L10n::driveLineFlowWouldGive
-                       : analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction) ? L10n::driveLineFlowDrop
-                                                                                        : L10n::driveCylinderExcursion;
+    const L10n drive = analysis::endDriveIsLineDrop(result, model::ValveEnd::Suction) ? L10n::driveLineFlowDrop
+                                                                                      : L10n::driveCylinderExcursion;
     return ui::localizedText(L10n::seatDriveLabel) + QStringLiteral("  (") + ui::localizedText(L10n::sucAbbr) +
            QStringLiteral(" / ") + ui::localizedText(L10n::disAbbr) + QStringLiteral(", ") + ui::localizedText(drive) +
            u')';
@@ -236,13 +224,12 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
                     ui::unitText(QStringLiteral("cm²")) + QStringLiteral("   (") + seatAreaSource(r, params) + QStringLiteral(")")),
         {QStringLiteral("Spring preload  F_pre  (at x=0)"), ui::sprintf("%.1f", r.fPreN), QStringLiteral("N"), RowMark::None},
         endsRow(ui::localizedText(l10n::L10n::springForceFullLiftEnds), figures.fullLiftSuction,
-                figures.fullLiftDischarge, QStringLiteral("N"))};
-    if (!shutOnLineDrop(result, params)) rows.push_back(seatPressureDropRow(result, params));
-    rows.insert(rows.end(), {
+                figures.fullLiftDischarge, QStringLiteral("N")),
+        seatPressureDropRow(result, params),
         catalogueEndsRow(ui::localizedText(l10n::L10n::gasForceSeatEnds),
                          analysis::QuantityId::SeatGasForce, result, params),
         // The opening factor's two terms stand beside it.
-        catalogueEndsRow(seatDriveLabel(result, params), QuantityId::SeatDrive, result, params),
+        catalogueEndsRow(seatDriveLabel(result), QuantityId::SeatDrive, result, params),
         endsRow(ui::localizedText(l10n::L10n::crackDeltaP) + QStringLiteral("  (") + ui::localizedText(l10n::L10n::sucAbbr) + QStringLiteral(" / ") +
                     ui::localizedText(l10n::L10n::disAbbr) + QStringLiteral(", ") +
                     ui::localizedText(l10n::L10n::crackDriveNote) + QStringLiteral(")"),
@@ -251,7 +238,7 @@ CardBody springForceMarginCard(const analysis::AnalysisResult& result, const mod
         holdOpenRow(ui::localizedText(l10n::L10n::holdOpenGasOverSpringEnds),
                     ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Suction),
                     ofEnd(QuantityId::HoldOpenRatio, QuantityPlace::Discharge)),
-    });
+    };
     return separatedRows(std::move(rows));
 }
 

@@ -39,9 +39,8 @@ EndsOpen endsOpen(const analysis::AnalysisResult& result, const model::Compresso
 CardBody springForceMarginCard(const analysis::AnalysisResult& result, const model::CompressorParams& params);
 
 //! "Seat drive  (suc / dis, <the drive>)": the drive the opening factor divides, named as the runs take it (the
-//! line's flow drop ΔP_avg on a ring channel, the drop the line's flow would give where that ring stays shut,
-//! else the closed cylinder's excursion past its line).
-QString seatDriveLabel(const analysis::AnalysisResult& result, const model::CompressorParams& params);
+//! line's flow drop ΔP_avg on a ring channel, else the closed cylinder's excursion past its line).
+QString seatDriveLabel(const analysis::AnalysisResult& result);
 
 //! Coils and wire from the parameters, heights, margin and safety factor (the
 //! catalogue's coil-clash bands), then the footnote with the verdict.

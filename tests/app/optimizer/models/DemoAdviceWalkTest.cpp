@@ -281,6 +281,11 @@ std::vector<WalkCase> generatedCases() {
         // own impact (1.20 mm) take turns: only runs with each applied show what it does to both ends.
         if (cases.back().name == "demo stage 2 as Mushroom Disc on CO2, ratio 3.5, 1000 rpm")
             cases.back().awaitsLeverRuns = "the discharge lift named 1.20, 1.00, then 1.20 mm again";
+        // Its rings stay shut at every preload swept from 5 N and open from the least a sweep runs; the plates
+        // the walk then adds take turns between Frenkel's φ and their noise at 0.75 mm, the lift range minimum
+        // named 0.21, then 0.19 mm, then φ again.
+        if (cases.back().name == "demo stage 3 as Flat Ring on H2, ratio 2.5, 600 rpm")
+            cases.back().awaitsLeverRuns = "the plates' lift range named for their noise and their φ in turn";
     }
     return cases;
 }

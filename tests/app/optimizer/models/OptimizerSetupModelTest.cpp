@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/optimizer/OptimizerSetupModel.h"
+#include "core/analysis/AnalysisEngine.h"
+#include "core/analysis/ShownQuantities.h"
 #include "core/optimizer/CandidateScoring.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
@@ -102,13 +104,29 @@ TEST(FrenkelPreloadWindow, TextsAndTheRangeUseWrites) {
         QStringLiteral("Saug 120.4–289.0 N  ·  Druck 98.5–236.4 N")));
 }
 
-TEST(FrenkelPreloadWindow, OnlyFromAnAnalysisOfTheOptimizersStage) {
-    physics::FlowResult flow;
-    flow.frenkelSpringFSucLo = 120.4;
-    flow.frenkelSpringFSucHi = 289.0;
-    EXPECT_EQ(optimizerStageFrenkelWindow(&flow, 2, 2)->text, "Frenkel, all valves of an end: 120.4–289.0 N");
-    EXPECT_FALSE(optimizerStageFrenkelWindow(&flow, 4, 2)) << "the last analysed stage is another one";
-    EXPECT_FALSE(optimizerStageFrenkelWindow(nullptr, 2, 2));
+// The window is the catalogue's Frenkel spring forces of the analysed stage. Once it read the flow's raw forces:
+// demo stage 1 at 60 N, whose valves stay shut, showed a window worked from the flow section at the discharge
+// state its analysis withholds.
+TEST(FrenkelPreloadWindow, OnlyFromAnAnalysisOfTheOptimizersStageAsTheCatalogueShowsIt) {
+    model::HLMProject demo = test::shippedDemoProject();
+    const analysis::AnalysisResult open = analysis::AnalysisEngine::runPipeline(demo, [](std::string_view) {});
+    const auto force = [&](analysis::QuantityId id, analysis::QuantityPlace end) {
+        return *analysis::shownQuantity({id, end}, open, demo.params).value;
+    };
+    using analysis::QuantityId;
+    using analysis::QuantityPlace;
+    EXPECT_EQ(optimizerStageFrenkelWindow(&open, demo.params, 2, 2),
+              frenkelPreloadWindow(force(QuantityId::FrenkelSpringForceLight, QuantityPlace::Suction),
+                                   force(QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Suction),
+                                   force(QuantityId::FrenkelSpringForceLight, QuantityPlace::Discharge),
+                                   force(QuantityId::FrenkelSpringForceHeavy, QuantityPlace::Discharge)));
+    EXPECT_FALSE(optimizerStageFrenkelWindow(&open, demo.params, 4, 2)) << "the last analysed stage is another one";
+    EXPECT_FALSE(optimizerStageFrenkelWindow(nullptr, demo.params, 2, 2));
+    demo.params.springPreload = 60.0;
+    const analysis::AnalysisResult shut = analysis::AnalysisEngine::runPipeline(demo, [](std::string_view) {});
+    ASSERT_FALSE(analysis::valvesOpenAt(shut, demo.params, QuantityPlace::Stage));
+    ASSERT_TRUE(shut.flowResult.frenkelSpringFSucLo > 0.0);
+    EXPECT_FALSE(optimizerStageFrenkelWindow(&shut, demo.params, 2, 2));
 }
 
 TEST(RangeRows, PreloadEntryRulesAndMassLabel) {

@@ -706,13 +706,6 @@ struct KnownLeak {
     std::optional<model::ValveType> type{};
 };
 const KnownLeak kKnownLeaks[] = {
-    // A shut ring's seat drive, which its reason quotes, taken from the loss model's drop that no gas makes.
-    {"valve engineering card", &kLossModelDrop, analysis::GasPassage::ValveDoesNotOpen, model::ValveType::FlatRing},
-    {"valve dynamics tab", &kLossModelDrop, analysis::GasPassage::ValveDoesNotOpen, model::ValveType::FlatRing},
-    // A shut valve's spring cards, which weigh the preload against the line's drop worked at the withheld
-    // discharge temperature.
-    {"valve engineering card Spring force margin", &kDischargeTemperature, analysis::GasPassage::ValveDoesNotOpen},
-    {"valve engineering card Frenkel spring preload", &kDischargeTemperature, analysis::GasPassage::ValveDoesNotOpen},
     // A choked ring's P-V cards, which appear and vanish with the loss model's drop.
     {"P-V diagram", &kLossModelDrop, analysis::GasPassage::FlowChoked, model::ValveType::FlatRing},
 };

@@ -305,9 +305,7 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
             EXPECT_NEAR(*sf.value, *drive.value / *crack.value, 1e-12 * *sf.value);
             drivesSeen.insert(lineDrop);
         }
-        // A shut ring's ΔP_avg is withheld: its drive is named as the drop the line's flow would give.
-        const bool shut = !analysis::valvesOpenAt(s.result, s.params, QuantityPlace::Stage);
-        const QString named = !lineDrop ? excursionName : shut ? QStringLiteral("the drop the line's flow would give") : lineDropName;
+        const QString named = lineDrop ? lineDropName : excursionName;
         const std::vector<results::CardRow> card = results::springForceMarginCard(s.result, s.params).rows();
         const auto opening = std::ranges::find_if(card, [](const results::CardRow& r) { return r.label.startsWith(QStringLiteral("Opening SF")); });
         if (opening == card.end()) continue;
@@ -323,11 +321,12 @@ TEST(OpeningFactorAnswer, TheDriveItDividesStandsBesideItNamedPerFamily) {
 
 
 // The shut ring (demo stage 1 at 60 N) read "ΔP_avg: not computed — valve does not open" and two rows below
-// "Seat drive (the line's flow drop ΔP_avg) 0.1617 / 0.2651 bar": one quantity, withheld and shown on one card.
-// The drive is shown once, named as the drop the line's flow would give; a shut ring's line drop is worked at the
-// discharge temperature its state withholds, so the health chip's reason names the drive without a figure. The
-// open ring's card keeps both rows, the drive named ΔP_avg.
-TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhatItIs) {
+// "Seat drive (the line's flow drop ΔP_avg) 0.1617 / 0.2651 bar": one quantity, withheld and shown on one card;
+// a later card showed the drive once, as "the drop the line's flow would give", worked at the discharge
+// temperature the shut stage withholds. A ring channel's drive is the drop its line's flow makes and a shut valve
+// passes no flow: both rows give the shut valve's reason, in every language, and the health chip's reason names
+// the drive without a figure. The open ring's card shows both, the drive named ΔP_avg.
+TEST(OpeningFactorAnswer, AShutRingsCardWithholdsTheDriveOfTheFlowItDoesNotPass) {
     const Stage shutRing = analysed("demo stage 1 at 60 N", *demoWithFirstStageShut().stage(0), loadDemo().gasMixture);
     struct Case {
         const Stage* stage;
@@ -337,28 +336,40 @@ TEST(OpeningFactorAnswer, AShutRingsCardShowsTheDriveItsReasonCitesOnceUnderWhat
         const Stage& s = *c.stage;
         SCOPED_TRACE(s.name);
         ASSERT_EQ(!analysis::valvesOpenAt(s.result, s.params, QuantityPlace::Stage), c.shut);
+        const auto shown = [&](QuantityId id, QuantityPlace end) { return analysis::shownQuantity({id, end}, s.result, s.params); };
+        for (const QuantityId id : {QuantityId::SeatDrive, QuantityId::SeatPressureDrop})
+            for (const QuantityPlace end : {QuantityPlace::Suction, QuantityPlace::Discharge}) {
+                const analysis::ShownQuantity q = shown(id, end);
+                EXPECT_EQ(q.value.has_value(), !c.shut) << analysis::quantityKey(q.tag);
+                if (c.shut) {
+                    EXPECT_EQ(q.reason, analysis::kValveDoesNotOpenReason) << analysis::quantityKey(q.tag);
+                }
+            }
+        const std::optional<double> lineDrop =
+            analysis::ungatedValue({QuantityId::SeatDrive, QuantityPlace::Suction}, s.result, s.params, s.mixture);
+        ASSERT_TRUE(lineDrop);
         for (const l10n::AppLanguage language : l10n::kAllLanguages) {
             const test::LanguageScope scope(language);
             const std::vector<results::CardRow> card = results::springForceMarginCard(s.result, s.params).rows();
-            const auto dropRows = std::ranges::count_if(card, [](const results::CardRow& r) {
-                return std::ranges::any_of(r.quantities, [](const analysis::QuantityTag& t) { return t.id == QuantityId::SeatPressureDrop; });
-            });
-            EXPECT_EQ(dropRows, c.shut ? 0 : 1);
+            for (const QuantityId id : {QuantityId::SeatDrive, QuantityId::SeatPressureDrop}) {
+                const auto row = std::ranges::find_if(card, [id](const results::CardRow& r) {
+                    return r.quantities.size() == 2 && r.quantities.front().id == id;
+                });
+                ASSERT_NE(row, card.end()) << analysis::quantityKey({id});
+                EXPECT_EQ(row->unit.contains(ui::quantityText(shown(id, QuantityPlace::Suction))), c.shut)
+                    << row->unit.toStdString();
+                EXPECT_FALSE(c.shut && row->value.contains(ui::sprintf("%.3f", *lineDrop))) << row->value.toStdString();
+            }
             const auto drive = std::ranges::find_if(card, [](const results::CardRow& r) {
                 return r.quantities.size() == 2 && r.quantities.front().id == QuantityId::SeatDrive;
             });
-            ASSERT_NE(drive, card.end());
-            const QString driveName = ui::localizedText(c.shut ? l10n::L10n::driveLineFlowWouldGive : l10n::L10n::driveLineFlowDrop);
-            EXPECT_TRUE(drive->label.contains(driveName)) << drive->label.toStdString();
-            EXPECT_EQ(drive->label.contains(QStringLiteral("ΔP_avg")), !c.shut) << drive->label.toStdString();
-            EXPECT_NE(drive->value, ui::missingValue());
-            const analysis::ShownQuantity sucDrive = analysis::shownQuantity({QuantityId::SeatDrive, QuantityPlace::Suction}, s.result, s.params);
-            ASSERT_TRUE(sucDrive.value);
+            EXPECT_TRUE(drive->label.contains(ui::localizedText(l10n::L10n::driveLineFlowDrop))) << drive->label.toStdString();
             const QString chipReason = results::healthCard(s.result, s.params).openingText;
             EXPECT_EQ(chipReason.isEmpty(), !c.shut);
             if (c.shut) {
-                EXPECT_TRUE(chipReason.contains(driveName + QStringLiteral(", "))) << chipReason.toStdString();
-                EXPECT_FALSE(chipReason.contains(ui::sprintf("%.4f", *sucDrive.value))) << chipReason.toStdString();
+                EXPECT_TRUE(chipReason.contains(ui::localizedText(l10n::L10n::driveLineFlowWouldGive) + QStringLiteral(", ")))
+                    << chipReason.toStdString();
+                EXPECT_FALSE(chipReason.contains(ui::sprintf("%.4f", *lineDrop))) << chipReason.toStdString();
             }
         }
     }

@@ -171,7 +171,7 @@ std::vector<Row> setupRows(const Stage& stage) {
     const optimizer::OptimizerSettings settings;
     addRows(out, "set-up recommendations",
             {optview::springRecommendation(stage.params), optview::boeswirthRecommendation(stage.params, settings.sweep)});
-    if (const auto frenkel = optview::optimizerStageFrenkelWindow(&stage.result.flowResult, 0, 0))
+    if (const auto frenkel = optview::optimizerStageFrenkelWindow(&stage.result, stage.params, 0, 0))
         out.push_back({"set-up recommendations", frenkel->text, frenkel->quantities});
     model::HLMProject project;
     project.gasMixture = stage.mixture;

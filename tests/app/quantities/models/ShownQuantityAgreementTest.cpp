@@ -490,7 +490,7 @@ results::healthCard(r, p);
     for (const optview::ShownFigure& hint :
          {optview::springRecommendation(p), optview::boeswirthRecommendation(p, initialRanges)})
         addTags(out, "optimizer set-up / " + hint.text.toStdString(), hint.quantities, hint.text, {}, Mark::None);
-    if (const auto frenkel = optview::optimizerStageFrenkelWindow(&r.flowResult, 0, 0))
+    if (const auto frenkel = optview::optimizerStageFrenkelWindow(&r, p, 0, 0))
         addTags(out, "optimizer set-up / Frenkel", frenkel->quantities, frenkel->text, {}, Mark::None);
     return out;
 }
