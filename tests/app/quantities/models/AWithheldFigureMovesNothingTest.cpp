@@ -713,8 +713,6 @@ const KnownLeak kKnownLeaks[] = {
     // discharge temperature.
     {"valve engineering card Spring force margin", &kDischargeTemperature, analysis::GasPassage::ValveDoesNotOpen},
     {"valve engineering card Frenkel spring preload", &kDischargeTemperature, analysis::GasPassage::ValveDoesNotOpen},
-    // A choked ring's P-V cards, which appear and vanish with the loss model's drop.
-    {"P-V diagram", &kLossModelDrop, analysis::GasPassage::FlowChoked, model::ValveType::FlatRing},
 };
 
 bool knownLeak(const std::string& surface, const SeamCase& c, const Stage& s) {
@@ -756,7 +754,8 @@ Tried chokedBallAtSmallLift() {
 // every figure its state withholds, at both cylinder ends and at each alone. Once, a choked poppet's motion was
 // driven by the loss model's drop: its impacts, impact force, contact stress and life moved with it; and the
 // API 618 velocity of a choked plate or reed, worked from the capacity the choke withholds, moved with it on
-// the Performance table, the checklists, the health card and the assistant's answers.
+// the Performance table, the checklists, the health card and the assistant's answers; and a choked ring's P-V
+// cards came and went as its withheld drop drew its cylinder to vacuum or not.
 TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereItIsComputed) {
     std::vector<Tried> tried = triedStages();
     tried.push_back(chokedBallAtSmallLift());
@@ -771,6 +770,7 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereIt
     };
     for (const std::string& c :
          {named(tried.size() - 1, kLossModelDrop), named(tried.size() - 1, kDrawnFlow), named(4, kGasVelocity),
+          named(6, kLossModelDrop), named(6, kLossModelDrop, ScaledEnds::CrankEnd),
           named(5, kDrawnFlow), named(5, kGasVelocity), named(7, kDrawnFlow, ScaledEnds::HeadEnd),
           named(7, kGasVelocity, ScaledEnds::HeadEnd), named(0, kDrawnFlow), named(2, kDischargeSoundSpeed)})
         EXPECT_TRUE(run.contains(c)) << c;
