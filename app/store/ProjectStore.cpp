@@ -71,8 +71,12 @@ void ProjectStore::setStageParams(int stageIndex, const model::CompressorParams&
     model::HLMProject project = m_project;
     model::CompressorParams* stage = project.stage(static_cast<std::size_t>(stageIndex));
     if (stage == nullptr) return;
+    // An entry that leaves the crank end with valves on one side only is taken, with a warning: that end
+    // draws no gas.
+    const bool leavesCrankEndOneSided = params.crankEndValvesOneSided() && !stage->crankEndValvesOneSided();
     *stage = params;
     setCurrentProject(project);
+    if (leavesCrankEndOneSided) setWarningStatus([stageIndex] { return status::crankEndValvesOneSided(stageIndex); });
 }
 
 std::vector<model::CompressorParams> ProjectStore::allStageParams() const { return app::allStageParams(m_project); }

@@ -427,8 +427,10 @@ AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const Compressor
                                                                physics::TraceRecording recording) {
     // Summed as reals, so that no stored count can overflow.
     const auto anyOf = [](std::int64_t a, std::int64_t b) { return static_cast<double>(a) + static_cast<double>(b) >= 1.0; };
-    const bool bothEnds = anyOf(completed.heSuctionValves, completed.heDischargeValves) &&
-                          anyOf(completed.ceSuctionValves, completed.ceDischargeValves);
+    // A crank end with valves on one side only draws no gas: its valves get no run over a cycle it cannot make.
+    const bool crankEndRuns = anyOf(completed.heSuctionValves, completed.heDischargeValves) &&
+                          anyOf(completed.ceSuctionValves, completed.ceDischargeValves) &&
+                          !completed.crankEndValvesOneSided();
     CompressorParams crankEnd = completed;
     crankEnd.heSuctionValves = 0;
     crankEnd.heDischargeValves = 0;
@@ -436,7 +438,7 @@ AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const Compressor
     std::shared_ptr<const physics::CylinderPressureTable> crankTable;
     tbb::parallel_invoke([&] { headTable = physics::sharedValveEndPressureTable(completed, flow, 0.0); },
                          [&] {
-                             if (bothEnds)
+                             if (crankEndRuns)
                                  crankTable = physics::sharedValveEndPressureTable(crankEnd, flow, std::numbers::pi);
                          });
     ValveMotionRuns runs;
@@ -452,16 +454,16 @@ AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const Compressor
                 solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable, recording);
         },
         [&] {
-            if (bothEnds)
+            if (crankEndRuns)
                 ceSuc = solveValveEnd(crankEnd, flow, false, liftSucM, pulsationFactor, std::numbers::pi, {},
                                       crankTable, recording);
         },
         [&] {
-            if (bothEnds)
+            if (crankEndRuns)
                 ceDis = solveValveEnd(crankEnd, flow, true, liftDisM, pulsationFactor, std::numbers::pi, {},
                                       crankTable, recording);
         });
-    if (bothEnds) {
+    if (crankEndRuns) {
         runs.crankEndSuction = std::move(ceSuc);
         runs.crankEndDischarge = std::move(ceDis);
     }
