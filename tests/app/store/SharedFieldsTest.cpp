@@ -209,8 +209,8 @@ TEST_F(SharedFields, RunOutcomesAreWordedAgainAfterALanguageSwitch) {
 }
 
 // An entry that leaves a stage's crank end with suction valves and no discharge valve, or the reverse, is
-// taken, and the status line warns that this end draws no gas, naming the stage; an entry that gives the
-// crank end valves on both sides, or leaves it without any, says nothing of it.
+// taken, and the status line warns that this end draws no gas, naming the stage, until the next change; an entry
+// that gives the crank end valves on both sides, or leaves it without any, says nothing of it.
 TEST_F(SharedFields, AnEntryLeavingTheCrankEndWithValvesOnOneSideWarns) {
     struct Case {
         const char* name;
@@ -248,6 +248,11 @@ TEST_F(SharedFields, AnEntryLeavingTheCrankEndWithValvesOnOneSideWarns) {
     EXPECT_EQ(store->statusMessage(), QStringLiteral("Stage 1 — the crank end has valves on one side only (suction "
                                                      "without discharge or the reverse): it draws no gas, and its "
                                                      "valves are not analysed"));
+    // The next change withdraws it, as it withdraws a refused entry.
+    stage.ceDischargeValves = 1;
+    store->setStageParams(0, stage);
+    EXPECT_FALSE(store->statusIsWarning());
+    EXPECT_FALSE(store->statusMessage().contains(status::crankEndValvesOneSided(0)));
 }
 
 }  // namespace
