@@ -188,6 +188,7 @@ void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Da
                                   StageInputs inputs) {
     model::HLMProject project = m_store.currentProject();
     project.recordRun(historyEntry(result, inputs.stage, stageIndex, date, note));
+    model::CompressorParams stage = inputs.stage;
     m_store.setAnalysisResultValue(std::move(result), stageIndex, std::move(inputs));
     m_store.setMarksRefusedInputs(false);
     m_store.setProject(std::move(project));
@@ -198,10 +199,11 @@ void ProjectRuns::publishAnalysis(const Ticket& ticket, int stageIndex, util::Da
         FeedbackMarkers markers = m_store.feedback();
         markers.lastDoneStageIndex = stageIndex;
         m_store.setFeedback(markers);
-        m_store.setStatusMessage(
-            [done = std::move(doneText), sum = model::molPercentSum(m_store.currentProject().gasMixture)] {
-                return status::withMixtureWarning(done(), sum);
-            });
+        m_store.setStatusMessage([done = std::move(doneText),
+                                  sum = model::molPercentSum(m_store.currentProject().gasMixture),
+                                  stage = std::move(stage)] {
+            return status::withCrankEndWarning(status::withMixtureWarning(done(), sum), stage);
+        });
     }
     end(ticket);
 }

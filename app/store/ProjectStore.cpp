@@ -59,8 +59,8 @@ void ProjectStore::setCurrentProject(const model::HLMProject& project) {
     if (edited == m_project) return;
     setProject(std::move(edited));
     setUnsavedChanges(true);
-    // A change taken after a refused entry is the latest outcome: the refusal goes.
-    if (m_statusIsRefusedEntry) setStatusMessage(&status::ready);
+    // A change taken after an entry's refusal or warning is the latest outcome: the refusal or warning goes.
+    if (m_statusIsEntryOutcome) setStatusMessage(&status::ready);
     // A selected stage that is gone (an Undo, an import) leaves the selection on the last one.
     const auto lastIndex = static_cast<int>(m_project.stageCount()) - 1;
     if (m_selectedStageIndex > lastIndex) setSelectedStageIndex(lastIndex);
@@ -71,8 +71,15 @@ void ProjectStore::setStageParams(int stageIndex, const model::CompressorParams&
     model::HLMProject project = m_project;
     model::CompressorParams* stage = project.stage(static_cast<std::size_t>(stageIndex));
     if (stage == nullptr) return;
+    // An entry that leaves the crank end with valves on one side only is taken, with a warning that the next
+    // change withdraws: that end draws no gas.
+    const bool leavesCrankEndOneSided = params.crankEndValvesOneSided() && !stage->crankEndValvesOneSided();
     *stage = params;
     setCurrentProject(project);
+    if (leavesCrankEndOneSided) {
+        setWarningStatus([stageIndex] { return status::crankEndValvesOneSided(stageIndex); });
+        m_statusIsEntryOutcome = true;
+    }
 }
 
 std::vector<model::CompressorParams> ProjectStore::allStageParams() const { return app::allStageParams(m_project); }
@@ -167,7 +174,7 @@ void ProjectStore::setStatusMessage(const QString& text) {
 
 void ProjectStore::setStatusMessage(StatusText text) {
     m_statusTrain.reset();
-    m_statusIsRefusedEntry = false;
+    m_statusIsEntryOutcome = false;
     setStatusIsError(false);
     setStatusIsWarning(false);
     m_statusText = std::move(text);
@@ -197,7 +204,7 @@ void ProjectStore::setRefusedEntryStatus(const QString& text) {
 
 void ProjectStore::setRefusedEntryStatus(StatusText text) {
     setErrorStatus(std::move(text));
-    m_statusIsRefusedEntry = true;
+    m_statusIsEntryOutcome = true;
 }
 
 void ProjectStore::setChainErrorStatus(StatusText text, TrainInputs train) {

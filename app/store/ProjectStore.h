@@ -402,7 +402,9 @@ private:
     std::optional<TrainInputs> m_statusTrain;
     bool m_statusIsError = false;
     bool m_statusIsWarning = false;
-    bool m_statusIsRefusedEntry = false;  //!< the status text is a typed entry's refusal
+    //! The status text is what an entry drew (its refusal, or a warning on what it was taken as), which the next
+    //! change withdraws.
+    bool m_statusIsEntryOutcome = false;
     //! Why the last run after the published result was refused or failed; none while it stands.
     StatusText m_laterRunRefusal;
     std::optional<QString> m_restoredFileName;

@@ -263,6 +263,15 @@ QString withMixtureWarning(const QString& text, double molPercentSum) {
            ui::formatFixed(2, molPercentSum) + QStringLiteral(" mol%");
 }
 
+QString crankEndValvesOneSided(int stageIndex) {
+    return stageLabel(stageIndex) + QStringLiteral(" — ") + localizedText(L10n::crankEndValvesOneSided);
+}
+
+QString withCrankEndWarning(const QString& text, const model::CompressorParams& stage) {
+    if (!stage.crankEndValvesOneSided()) return text;
+    return text + QStringLiteral(" — ") + localizedText(L10n::crankEndValvesOneSided);
+}
+
 QString pdfNeedsAnalysis() {
     return localizedText(L10n::noAnalysisYet) + QStringLiteral(" — ") + localizedText(L10n::pressRunOrClick);
 }

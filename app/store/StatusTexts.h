@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/analysis/ShownQuantities.h"
+#include "core/model/CompressorParams.h"
 
 namespace hlm::model {
 struct HLMProject;
@@ -133,6 +134,11 @@ QString withFallbackWarning(const QString& text, const OpenFindings& findings);
 
 //! Appended to a run's text when the gas mixture's percentages do not sum to 100.
 QString withMixtureWarning(const QString& text, double molPercentSum);
+//! "Stage 2 — the crank end has valves on one side only …": an entry that leaves a stage's crank end with
+//! suction valves and no discharge valve or the reverse (CompressorParams::crankEndValvesOneSided).
+QString crankEndValvesOneSided(int stageIndex);
+//! Appended to a run's text when the stage run has such a crank end.
+QString withCrankEndWarning(const QString& text, const model::CompressorParams& stage);
 
 //! An export asked for with no analysis result: "No analysis yet — Press Ctrl+R or click Run Analysis".
 QString pdfNeedsAnalysis();

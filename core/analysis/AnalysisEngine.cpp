@@ -427,8 +427,10 @@ AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const Compressor
                                                                physics::TraceRecording recording) {
     // Summed as reals, so that no stored count can overflow.
     const auto anyOf = [](std::int64_t a, std::int64_t b) { return static_cast<double>(a) + static_cast<double>(b) >= 1.0; };
-    const bool bothEnds = anyOf(completed.heSuctionValves, completed.heDischargeValves) &&
-                          anyOf(completed.ceSuctionValves, completed.ceDischargeValves);
+    // A crank end with valves on one side only draws no gas: its valves get no run over a cycle it cannot make.
+    const bool crankEndRuns = anyOf(completed.heSuctionValves, completed.heDischargeValves) &&
+                          anyOf(completed.ceSuctionValves, completed.ceDischargeValves) &&
+                          !completed.crankEndValvesOneSided();
     CompressorParams crankEnd = completed;
     crankEnd.heSuctionValves = 0;
     crankEnd.heDischargeValves = 0;
@@ -436,7 +438,7 @@ AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const Compressor
     std::shared_ptr<const physics::CylinderPressureTable> crankTable;
     tbb::parallel_invoke([&] { headTable = physics::sharedValveEndPressureTable(completed, flow, 0.0); },
                          [&] {
-                             if (bothEnds)
+                             if (crankEndRuns)
                                  crankTable = physics::sharedValveEndPressureTable(crankEnd, flow, std::numbers::pi);
                          });
     ValveMotionRuns runs;
@@ -452,16 +454,16 @@ AnalysisEngine::ValveMotionRuns AnalysisEngine::valveMotionRuns(const Compressor
                 solveValveEnd(completed, flow, true, liftDisM, pulsationFactor, 0.0, {}, headTable, recording);
         },
         [&] {
-            if (bothEnds)
+            if (crankEndRuns)
                 ceSuc = solveValveEnd(crankEnd, flow, false, liftSucM, pulsationFactor, std::numbers::pi, {},
                                       crankTable, recording);
         },
         [&] {
-            if (bothEnds)
+            if (crankEndRuns)
                 ceDis = solveValveEnd(crankEnd, flow, true, liftDisM, pulsationFactor, std::numbers::pi, {},
                                       crankTable, recording);
         });
-    if (bothEnds) {
+    if (crankEndRuns) {
         runs.crankEndSuction = std::move(ceSuc);
         runs.crankEndDischarge = std::move(ceDis);
     }
@@ -502,9 +504,16 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     // clearance may still have a crank-end diagram, and an end without suction and
     // discharge valves draws in no gas and develops no cycle (the flow gives it none).
     // The cycle is worked at the cylinder's own pressures, the line's across the valve drops: an end whose
-    // suction drop reaches the line's pressure would draw its cylinder to vacuum and has no cycle.
-    const double cylinderSucHE = ps - f.dPSucHE;
-    const double cylinderSucCE = ps - f.dPSucCE;
+    // suction drop reaches the line's pressure would draw its cylinder to vacuum and has no cycle. A drop
+    // past the loss model's range feeds nothing: that end is cycled between its line pressures, so that
+    // whether it has a cycle is its geometry's answer, not a withheld drop's.
+    const auto heldDrop = [&](bool headEnd, double dropBar) { return lossModelHoldsAtEnd(f, c, headEnd) ? dropBar : 0.0; };
+    const double dropSucHE = heldDrop(true, f.dPSucHE);
+    const double dropDisHE = heldDrop(true, f.dPDisHE);
+    const double dropSucCE = heldDrop(false, f.dPSucCE);
+    const double dropDisCE = heldDrop(false, f.dPDisCE);
+    const double cylinderSucHE = ps - dropSucHE;
+    const double cylinderSucCE = ps - dropSucCE;
     const bool headEnd = cylinder && c.heClearance > 0.0 && c.heClearance < 1.0 && c.heSuctionValves > 0 &&
                          c.heDischargeValves > 0 && cylinderSucHE > 0.0;
     const bool crankEnd = cylinder && c.ceClearance > 0.0 && c.ceClearance < 1.0 && c.ceRodDiameter >= 0.0 &&
@@ -512,7 +521,7 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
                           cylinderSucCE > 0.0;
     if (headEnd) {
         const double swept = c.stroke * pi / 4.0 * c.boreDiameter * c.boreDiameter;
-        const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, cylinderSucHE, pd + f.dPDisHE,
+        const auto end = IndicatorDiagram::analyze(swept, c.heClearance * swept, cylinderSucHE, pd + dropDisHE,
                                                    std::max(n, 1.001), kE, ps, pd);
         d.pvPointsHE = end.points;
         d.wIndicatedKJ = end.wIndicatedKJ;
@@ -522,7 +531,7 @@ IndicatorDiagramValues AnalysisEngine::indicatorDiagrams(const CompressorParams&
     }
     if (crankEnd) {
         const double swept = c.stroke * pi / 4.0 * (c.boreDiameter * c.boreDiameter - c.ceRodDiameter * c.ceRodDiameter);
-        const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, cylinderSucCE, pd + f.dPDisCE,
+        const auto end = IndicatorDiagram::analyze(swept, c.ceClearance * swept, cylinderSucCE, pd + dropDisCE,
                                                    std::max(c.effectivePolytropicN(), 1.001), kE, ps, pd);
         d.pvPointsCE = end.points;
         d.wIndicatedKJCE = end.wIndicatedKJ;

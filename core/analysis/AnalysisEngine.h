@@ -149,7 +149,7 @@ public:
 
     //! The valve-motion runs of a stage: both valves at the head end, and at the
     //! crank end (offset π, its head-end valve counts zeroed) where the cylinder
-    //! has valves at both ends. Each end's two runs share its cylinder pressure
+    //! has valves at both ends and the crank end on both sides. Each end's two runs share its cylinder pressure
     //! table; the runs go side by side. The one dispatch of the analysis and of the
     //! optimizer's candidates, so that a design shows the same motion in both. `recording`: what
     //! the runs record of their samples (solveValveEnd); the optimizer draws no chart of a candidate.

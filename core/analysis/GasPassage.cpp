@@ -71,15 +71,17 @@ GasPassageState decideGasPassage(const AnalysisResult& r, const model::Compresso
     };
     s.headEndSuction = at(P::HeadEndSuction);
     s.headEndDischarge = at(P::HeadEndDischarge);
-    s.crankEndSuction = at(P::CrankEndSuction);
-    s.crankEndDischarge = at(P::CrankEndDischarge);
+    // A crank end with valves on one side only draws no gas, at both its positions: its valves have no run
+    // (AnalysisEngine::valveMotionRuns), and its figures read the end's state, not the stage's.
+    const bool oneSided = s.motionSolved && p.crankEndValvesOneSided();
+    s.crankEndSuction = oneSided ? GasPassage::NoGasDrawn : at(P::CrankEndSuction);
+    s.crankEndDischarge = oneSided ? GasPassage::NoGasDrawn : at(P::CrankEndDischarge);
     s.stage = s.motionSolved && !valveOpeningVerdict(r, p).pass ? GasPassage::ValveDoesNotOpen : flow;
     return s;
 }
 
 bool anEndDrawsNoGas(const GasPassageState& s) {
-    // Read at the positions: an end with valves at one of them (a crank-end suction valve without its
-    // discharge valve) draws no gas there while its other position, having no run, reads the stage.
+    // Read at the positions: a crank end with valves on one side only reads NoGasDrawn at both.
     const auto none = [](GasPassage at) { return at == GasPassage::NoGasDrawn; };
     return none(s.headEndSuction) || none(s.headEndDischarge) || none(s.crankEndSuction) ||
            none(s.crankEndDischarge);

@@ -34,8 +34,9 @@ enum class GasPassage : std::uint8_t {
 //! The state at each valve position and of the stage. A position reads ValveDoesNotOpen where
 //! its own valve stays shut, else its cylinder end's own state: FlowChoked where that end chokes
 //! (PortVelocCoeffResult::chokedHeadEnd, chokedCrankEnd), NoGasDrawn where it draws none, and
-//! LossModelPastRange where its own drops leave the loss model's range (lossModelHoldsAtEnd). The
-//! stage reads the first of these at any end.
+//! LossModelPastRange where its own drops leave the loss model's range (lossModelHoldsAtEnd). A crank
+//! end with valves on one side only reads NoGasDrawn at both positions. The stage reads the first of
+//! these at any end.
 
 struct GasPassageState {
     GasPassage headEndSuction = GasPassage::Passes;

@@ -1075,10 +1075,14 @@ ShownQuantity shownQuantity(QuantityTag tag, const AnalysisResult& result, const
         if (!passesGas(state) || (state != GasPassage::Passes && presumesFlowModel(tag.id, params.valveType)))
             return withheld(tag, state, reading);
     }
-    // A figure of valve motion, or worked from one, stands only where its valves leave their seats.
-    if ((presumedPassage(tag.id) == PresumedPassage::ValveOpens || isMotionQuantity(tag.id)) &&
-        !passage.valvesOpen(tag.place))
-        return withheld(tag, GasPassage::ValveDoesNotOpen, reading);
+    // A figure of valve motion, or worked from one, stands only where its valves leave their seats, and has
+    // none at a crank end with valves on one side only: that end makes no cycle for them to move over.
+    if (presumedPassage(tag.id) == PresumedPassage::ValveOpens || isMotionQuantity(tag.id)) {
+        if (!passage.valvesOpen(tag.place)) return withheld(tag, GasPassage::ValveDoesNotOpen, reading);
+        if (isCrankEnd(tag.place) && params.crankEndValvesOneSided() &&
+            passage.through(tag.place) == GasPassage::NoGasDrawn)
+            return withheld(tag, GasPassage::NoGasDrawn, reading);
+    }
     return shownReading(tag, reading, params);
 }
 

@@ -84,6 +84,8 @@ std::int64_t CompressorParams::totalDischargeValves() const {
     return saturatingSum(heDischargeValves, ceDischargeValves);
 }
 
+bool CompressorParams::crankEndValvesOneSided() const { return (ceSuctionValves > 0) != (ceDischargeValves > 0); }
+
 double CompressorParams::featherStripStiffness() const {
     const StripGeometry g = stripGeometry(*this, kFeatherStrip);
     const double youngPa = reedYoungGPa * 1e9;

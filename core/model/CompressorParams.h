@@ -61,6 +61,9 @@ struct CompressorParams {
     std::int64_t totalSuctionValves() const;
     //! Head-end plus crank-end discharge valves (saturating).
     std::int64_t totalDischargeValves() const;
+    //! Whether the crank end has valves on one side only (suction without discharge or the reverse): it
+    //! draws no gas, and its valves have no cycle to move over.
+    bool crankEndValvesOneSided() const;
     //! Stiffness of one feather strip, simply supported under uniform load: 384 E I / (5 L³) [N/m].
     double featherStripStiffness() const;
     //! Effective moving mass of the feather strips, 0.396 of the strip mass [kg].

@@ -9,6 +9,7 @@
 #include "app/ui/FlowLayout.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/PlainText.h"
+#include "app/ui/QuantityText.h"
 #include "app/ui/UiScale.h"
 
 namespace hlm::app::results {
@@ -28,11 +29,21 @@ QWidget* cardRow(const std::vector<PVCard>& cards, double s, QWidget* parent) {
         auto* label = new ui::PlainLabel(c.label, card);
         label->setFont(ui::scaledFont(10, s, QFont::Medium));
         ui::setTextColor(label, ui::colors::secondaryText());
-        auto* value = new ui::PlainLabel(c.value, card);
+        // A withheld figure's reason is a sentence: under its mark at the label's size, wrapped between words
+        // at the card's width, so that a long one (Russian) takes further lines rather than widening the tab.
+        const std::optional<ui::WithheldText> withheld = ui::withheldText(c.value);
+        auto* value = new ui::PlainLabel(withheld ? withheld->mark : c.value, card);
         value->setFont(ui::scaledFont(13, s, QFont::DemiBold, ui::FontDesign::Monospaced));
         ui::setTextColor(value, charts::resolveColor(c.color));
         column->addWidget(label);
         column->addWidget(value);
+        if (withheld) {
+            auto* reason = new ui::WrappingLabel(card);
+            reason->setText(withheld->reason);
+            reason->setFont(label->font());
+            reason->setColor(ui::colors::secondaryText());
+            column->addWidget(reason);
+        }
         layout->addWidget(card);
     }
     return row;

@@ -593,10 +593,12 @@ TEST(IndicatorDiagrams, TheCycleWorksTheCylindersOwnSuctionPressureHoweverLow) {
     // between the line pressures, W_is = 1.3/0.3 · 7500 Pa · 5.2429 L · (3^(0.3/1.3) − 1) = 0.04917 kJ.
     // A cylinder held at 0.1 bar drew more gas than the line gives and worked it past its own indicated work.
     auto stage = test::ringStage();
+    stage.pSucGauge = 0.08;
+    stage.pDisGauge = 0.24;
     AnalysisResult r;
     r.flowResult.dPSucHE = 0.005;
     r.flowResult.dPDisHE = 0.01;
-    r.flowResult.dPSucCE = 0.08;  // the whole line pressure: the crank end would draw its cylinder to vacuum
+    r.flowResult.dPSucCE = 0.08;  // the whole line pressure: past the loss model's range, it feeds nothing
     r.flowResult.dPDisCE = 0.01;
     const auto d = AnalysisEngine::indicatorDiagrams(stage, r.flowResult, 1.3, 0.08, 0.24, 1.27);
     ASSERT_EQ(d.pvPointsHE.size(), 56u);
@@ -605,12 +607,14 @@ TEST(IndicatorDiagrams, TheCycleWorksTheCylindersOwnSuctionPressureHoweverLow) {
     EXPECT_NEAR(d.wIndicatedKJ, 0.05395, 5e-5);
     EXPECT_NEAR(d.wIsentropicKJ, 0.04917, 5e-5);
     EXPECT_LT(d.wIsentropicKJ, d.wIndicatedKJ);
-    EXPECT_TRUE(d.pvPointsCE.empty());
-    EXPECT_EQ(d.wIndicatedKJCE, 0.0);
-    EXPECT_NEAR(d.indicatedPowerKW, 990.0 * d.wIndicatedKJ / 60.0, 1e-12);
+    // The crank end is cycled between its line pressures, not drawn to vacuum by a drop the analysis withholds.
+    ASSERT_FALSE(d.pvPointsCE.empty());
+    EXPECT_DOUBLE_EQ(d.pvPointsCE.back().pres, 0.08);
+    EXPECT_GT(d.wIndicatedKJCE, 0.0);
+    EXPECT_NEAR(d.indicatedPowerKW, 990.0 * (d.wIndicatedKJ + d.wIndicatedKJCE) / 60.0, 1e-12);
 
     // Reached through the pipeline by a valve far too small for the flow: its drop takes the whole
-    // suction pressure, and the end has no cycle.
+    // suction pressure, past the loss model's range, and the end is cycled between its line pressures.
     auto tiny = test::ringStage();
     tiny.pSucGauge = 1.0;
     tiny.pDisGauge = 3.0;
@@ -619,8 +623,8 @@ TEST(IndicatorDiagrams, TheCycleWorksTheCylindersOwnSuctionPressureHoweverLow) {
     tiny.liftInch = tiny.liftDisInch = 0.01;
     const auto run = analyzeQuietly(tiny);
     ASSERT_GT(run.flowResult.dPSucHE, tiny.pSucGauge);
-    EXPECT_TRUE(run.indicatorDiagrams.pvPointsHE.empty());
-    EXPECT_EQ(run.indicatorDiagrams.wIndicatedKJ, 0.0);
+    ASSERT_FALSE(run.indicatorDiagrams.pvPointsHE.empty());
+    EXPECT_DOUBLE_EQ(run.indicatorDiagrams.pvPointsHE.back().pres, tiny.pSucGauge);
 }
 
 // ---------------------------------------------------------------------------

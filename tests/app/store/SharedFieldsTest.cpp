@@ -156,6 +156,21 @@ TEST_F(SharedFields, RunOutcomesAreWordedAgainAfterALanguageSwitch) {
              store.runAnalysisAndRecord(0);
          },
          [] { return status::withMixtureWarning(status::doneStage(0, false), 95.0); }},
+        {"crank end with valves on one side only",
+         [this](ProjectStore& store) {
+             model::HLMProject project = sampleProject();
+             project.params.ceSuctionValves = 2;
+             project.params.ceDischargeValves = 0;
+             store.setCurrentProject(project);
+             m_services->analysisResponder = [](const model::HLMProject&) { return sampleResult(); };
+             store.runAnalysisAndRecord(0);
+         },
+         [] {
+             model::CompressorParams oneSided = sampleStage(1);
+             oneSided.ceSuctionValves = 2;
+             oneSided.ceDischargeValves = 0;
+             return status::withCrankEndWarning(status::doneStage(0, false), oneSided);
+         }},
         {"chain refusal",
          [this](ProjectStore& store) {
              store.setCurrentProject(sampleProject(2));
@@ -191,6 +206,53 @@ TEST_F(SharedFields, RunOutcomesAreWordedAgainAfterALanguageSwitch) {
         EXPECT_NE(store->statusMessage(), english);
     }
     l10n::LanguageState::shared().setLanguage(l10n::AppLanguage::En);
+}
+
+// An entry that leaves a stage's crank end with suction valves and no discharge valve, or the reverse, is
+// taken, and the status line warns that this end draws no gas, naming the stage, until the next change; an entry
+// that gives the crank end valves on both sides, or leaves it without any, says nothing of it.
+TEST_F(SharedFields, AnEntryLeavingTheCrankEndWithValvesOnOneSideWarns) {
+    struct Case {
+        const char* name;
+        std::int64_t suction, discharge;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"suction valves alone", 2, 0, true},
+        {"discharge valves alone", 0, 1, true},
+        {"both sides", 2, 3, false},
+        {"no valves (single-acting)", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto store = makeStore();
+        model::HLMProject project = sampleProject(2);
+        project.additionalStages[0].ceSuctionValves = 2;
+        project.additionalStages[0].ceDischargeValves = 2;
+        store->setCurrentProject(project);
+        ASSERT_FALSE(store->statusIsWarning());
+        model::CompressorParams stage = *store->currentProject().stage(1);
+        stage.ceSuctionValves = c.suction;
+        stage.ceDischargeValves = c.discharge;
+        store->setStageParams(1, stage);
+        EXPECT_EQ(store->currentProject().stage(1)->ceDischargeValves, c.discharge) << "the entry is taken";
+        EXPECT_EQ(store->statusIsWarning(), c.warns);
+        EXPECT_EQ(store->statusMessage().contains(status::crankEndValvesOneSided(1)), c.warns)
+            << store->statusMessage().toStdString();
+    }
+    const auto store = makeStore();
+    model::CompressorParams stage = sampleStage(1);
+    stage.ceSuctionValves = 1;
+    stage.ceDischargeValves = 0;
+    store->setStageParams(0, stage);
+    EXPECT_EQ(store->statusMessage(), QStringLiteral("Stage 1 — the crank end has valves on one side only (suction "
+                                                     "without discharge or the reverse): it draws no gas, and its "
+                                                     "valves are not analysed"));
+    // The next change withdraws it, as it withdraws a refused entry.
+    stage.ceDischargeValves = 1;
+    store->setStageParams(0, stage);
+    EXPECT_FALSE(store->statusIsWarning());
+    EXPECT_FALSE(store->statusMessage().contains(status::crankEndValvesOneSided(0)));
 }
 
 }  // namespace

@@ -697,27 +697,6 @@ std::vector<SeamCase> seamCases(const Tried& t) {
     return cases;
 }
 
-//! A leak another change mends, kept out of the comparison by the surface it shows on, the figure scaled, the
-//! state of the stage and, where it is one family's, the valve type.
-struct KnownLeak {
-    std::string_view surface;
-    const ScaledFigure* figure;
-    analysis::GasPassage passage;
-    std::optional<model::ValveType> type{};
-};
-const KnownLeak kKnownLeaks[] = {
-    // A choked ring's P-V cards, which appear and vanish with the loss model's drop.
-    {"P-V diagram", &kLossModelDrop, analysis::GasPassage::FlowChoked, model::ValveType::FlatRing},
-};
-
-bool knownLeak(const std::string& surface, const SeamCase& c, const Stage& s) {
-    const analysis::GasPassage passage = analysis::decideGasPassage(s.result, s.params).stage;
-    return std::ranges::any_of(kKnownLeaks, [&](const KnownLeak& leak) {
-        return surface.starts_with(leak.surface) && leak.figure == c.figure && leak.passage == passage &&
-               (!leak.type || leak.type == s.params.valveType);
-    });
-}
-
 //! Runs the case where its scales keep the stage's state and withhold the figure, and expects no surface to
 //! move between the two scales; false where the case does not hold so.
 bool expectNoSurfaceMoves(const SeamCase& c) {
@@ -729,7 +708,7 @@ bool expectNoSurfaceMoves(const SeamCase& c) {
     const Rendering rb = renderStage(b);
     EXPECT_EQ(ra.size(), rb.size());
     for (std::size_t i = 0; i < std::min(ra.size(), rb.size()); ++i)
-        EXPECT_TRUE(ra[i].second->sameAs(*rb[i].second) || knownLeak(ra[i].first, c, a))
+        EXPECT_TRUE(ra[i].second->sameAs(*rb[i].second))
             << ra[i].first << " moves with " << c.figure->name << ra[i].second->difference(*rb[i].second);
     return true;
 }
@@ -749,7 +728,8 @@ Tried chokedBallAtSmallLift() {
 // every figure its state withholds, at both cylinder ends and at each alone. Once, a choked poppet's motion was
 // driven by the loss model's drop: its impacts, impact force, contact stress and life moved with it; and the
 // API 618 velocity of a choked plate or reed, worked from the capacity the choke withholds, moved with it on
-// the Performance table, the checklists, the health card and the assistant's answers.
+// the Performance table, the checklists, the health card and the assistant's answers; and a choked ring's P-V
+// cards came and went as its withheld drop drew its cylinder to vacuum or not.
 TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereItIsComputed) {
     std::vector<Tried> tried = triedStages();
     tried.push_back(chokedBallAtSmallLift());
@@ -764,6 +744,7 @@ TEST(AWithheldFigureMovesNothing, NoSurfaceMovesWithAWithheldFigureScaledWhereIt
     };
     for (const std::string& c :
          {named(tried.size() - 1, kLossModelDrop), named(tried.size() - 1, kDrawnFlow), named(4, kGasVelocity),
+          named(6, kLossModelDrop), named(6, kLossModelDrop, ScaledEnds::CrankEnd),
           named(5, kDrawnFlow), named(5, kGasVelocity), named(7, kDrawnFlow, ScaledEnds::HeadEnd),
           named(7, kGasVelocity, ScaledEnds::HeadEnd), named(0, kDrawnFlow), named(2, kDischargeSoundSpeed)})
         EXPECT_TRUE(run.contains(c)) << c;

@@ -4,6 +4,7 @@
 // power at a low ratio, and a flow faster than sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -284,6 +285,61 @@ TEST(GasPassageAtTheEdges, AnEndThatDrawsNoGasLeavesNoScoreOfTheStagesFlow) {
             EXPECT_EQ(reason(s, id), analysis::kStageNoDeliveryReason) << family.name << ' ' << analysis::quantityKey({id});
         for (const QuantityId id : {QuantityId::HealthBounceScore, QuantityId::HealthImpactScore, QuantityId::EstimatedLife})
             EXPECT_TRUE(shownValue(s, id)) << family.name << ' ' << analysis::quantityKey({id});
+    }
+}
+
+TEST(GasPassageAtTheEdges, ACrankEndWithValvesOnOneSideOnlyIsNoGasAtEveryFigure) {
+    // The demo's first stage with its crank-end discharge valves taken away (and, the other way round, its
+    // suction valves): that end draws no gas and makes no cycle its lone valves could move over. They once
+    // had a valve-motion run over that cycle, whose lifts, impacts and bounces every surface showed, and the
+    // end's volumetric efficiency read "outside (0, 100] %" as the end's positions read the stage's state.
+    // Each figure of that end that presumes anything of its gas or its valves gives the no-gas reason; the
+    // head end delivers the stage's capacity, its valves moving as before.
+    struct Case {
+        const char* name;
+        void (*change)(model::CompressorParams&);
+        P lone;
+    };
+    const Case cases[] = {
+        {"demo stage 1 without crank-end discharge valves", [](model::CompressorParams& p) { p.ceDischargeValves = 0; },
+         P::CrankEndSuction},
+        {"demo stage 1 without crank-end suction valves", [](model::CompressorParams& p) { p.ceSuctionValves = 0; },
+         P::CrankEndDischarge},
+    };
+    const Stage demo = demoFirstStage("demo stage 1", [](model::CompressorParams&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Stage s = demoFirstStage(c.name, c.change);
+        ASSERT_TRUE(s.result.isComplete());
+        EXPECT_FALSE(s.result.ceOdeResult);
+        EXPECT_FALSE(s.result.ceDisOdeResult);
+        const analysis::GasPassageState state = analysis::decideGasPassage(s.result, s.params);
+        EXPECT_EQ(state.crankEndSuction, GasPassage::NoGasDrawn);
+        EXPECT_EQ(state.crankEndDischarge, GasPassage::NoGasDrawn);
+        EXPECT_EQ(state.headEndSuction, GasPassage::Passes);
+        EXPECT_EQ(s.result.flowResult.capCE, 0.0);
+        EXPECT_NEAR(*shownValue(s, QuantityId::Capacity), s.result.flowResult.capHE, 1e-9);
+        EXPECT_EQ(reason(s, QuantityId::VolumetricEfficiency, P::CrankEnd), analysis::kStageNoDeliveryReason);
+        EXPECT_EQ(reason(s, QuantityId::RunImpactVelocity, c.lone), analysis::kStageNoDeliveryReason);
+        std::size_t withheld = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(QuantityId::Count); ++i) {
+            const auto id = static_cast<QuantityId>(i);
+            // A position's share of the stage's power is taken over the stage's gas, which passes: 0 there.
+            if (analysis::presumedPassage(id) == analysis::PresumedPassage::None ||
+                id == QuantityId::PositionValveLossShare)
+                continue;
+            for (const P place : {P::CrankEnd, c.lone}) {
+                const auto places = analysis::quantityPlaces(id);
+                if (std::ranges::find(places, place) == places.end()) continue;
+                const analysis::ShownQuantity q = analysis::shownQuantity({id, place}, s.result, s.params, s.mixture);
+                if (q.reason == "does not apply to this valve type") continue;
+                EXPECT_EQ(q.reason, analysis::kStageNoDeliveryReason) << analysis::quantityKey({id, place});
+                ++withheld;
+            }
+        }
+        EXPECT_GT(withheld, 20u);
+        // The head end's valves move as the demo's: their runs are the stage's own, whatever the crank end has.
+        EXPECT_TRUE(s.result.odeResult == demo.result.odeResult);
     }
 }
 

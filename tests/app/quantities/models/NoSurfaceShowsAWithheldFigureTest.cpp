@@ -94,6 +94,8 @@ std::set<QString> shownTexts(const auto& shownOf) {
             if (!q.value) continue;
             out.insert(ui::formatFixed(analysis::quantityInfo(id).decimals, *q.value));
             out.insert(ui::formatFixed(0, *q.value));
+            // Whole toward zero too, as the material advice prints the discharge temperature ("T_dis 104°C").
+            out.insert(ui::formatFixed(0, std::trunc(*q.value)));
         }
     }
     return out;
