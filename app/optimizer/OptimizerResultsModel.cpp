@@ -601,7 +601,7 @@ AdvisorEntry everyDesignFails(const Advice& a) {
         case FeasibilityCheck::LiftDurability:
             label = QStringLiteral("Frenkel lift durability (best lift ");
             rest = spacedUnit(u"mm") + QStringLiteral(" — limit ") + limit + spacedUnit(u"mm") + QStringLiteral(", Fig. VII.71)");
-            advice = ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
+            advice = a.noLeverMoves ? noFieldMoves : ui::localizedText(L10n::adviceLiftDurabilityLowerMinimum);
             break;
         case FeasibilityCheck::FrenkelPhi:
             label = QStringLiteral("Frenkel φ utilisation (best φ=");
@@ -610,7 +610,8 @@ AdvisorEntry everyDesignFails(const Advice& a) {
                                         QStringLiteral(" ") + ui::formatFixed(2, *a.liftLimitMm) + spacedUnit(u"mm") +
                                         QStringLiteral(")")
                                   : QStringLiteral(")"));
-            advice = ui::localizedText(L10n::adviceAreaUtilisationLift);
+            // A raised minimum the run showed to sweep nothing new is no lever.
+            advice = a.noLeverMoves ? noFieldMoves : ui::localizedText(L10n::adviceAreaUtilisationLift);
             break;
         default:  // the valve pressure drop
             label = checkName(a.checks.front()) + QStringLiteral(" (") + ui::localizedText(L10n::adviceBestWord) +
@@ -678,16 +679,11 @@ QString largestCountText(const Advice& a) {
            QStringLiteral(" ") + ui::localizedText(L10n::adviceMoreThanNext) + QStringLiteral(". ");
 }
 
-//! "8 + 8 valves: 14 designs pass", "3 rings per valve: none passes (gas velocity 2010 m/min — limit 2078, before
-//! 2300)", "24 + 24 valves do not fit the cylinder …": what a run with a lever applied gave at the end an advice
-//! is about.
-QString leverRunText(const LeverTried& t, model::FeasibilityCheck check) {
-    QString text = t.rings > 0 ? countedText(l10n::kRingsPerValveWord, t.rings)
-                               : ui::integerText(t.suctionValves) + QStringLiteral(" + ") +
-                                     countedText(l10n::kValvesWord, t.dischargeValves);
-    if (!t.fitsCylinder) return text + QStringLiteral(" ") + ui::localizedText(L10n::adviceValvesDoNotFit);
-    if (t.feasibleDesigns > 0) return text + QStringLiteral(": ") + countedText(l10n::kDesignsPassWord, t.feasibleDesigns);
-    text += QStringLiteral(": ") + ui::localizedText(L10n::adviceNoDesignPasses);
+//! ": 14 designs pass", ": none passes (gas velocity 2010 m/min — limit 2078, before 2300)": what a run made
+//! with a lever applied gave at the end an advice is about.
+QString leverRunOutcomeText(const LeverTried& t, model::FeasibilityCheck check) {
+    if (t.feasibleDesigns > 0) return QStringLiteral(": ") + countedText(l10n::kDesignsPassWord, t.feasibleDesigns);
+    QString text = QStringLiteral(": ") + ui::localizedText(L10n::adviceNoDesignPasses);
     if (t.figure) {
         text += QStringLiteral(" (") + blockingFigureText(check, *t.figure);
         if (t.was) text += QStringLiteral(", ") + ui::localizedText(L10n::adviceFigureWas) + QStringLiteral(" ") +
@@ -695,6 +691,48 @@ QString leverRunText(const LeverTried& t, model::FeasibilityCheck check) {
         text += QStringLiteral(")");
     }
     return text;
+}
+
+//! "lift range minimum 2.15 mm", "preload minimum 84 N": a range bound with the value named.
+QString rangeBoundText(AdviceLever bound, double value) {
+    switch (bound) {
+        case AdviceLever::MassMinimum:
+        case AdviceLever::MassMaximum:
+            return ui::localizedText(bound == AdviceLever::MassMinimum ? L10n::adviceMassMinimumTitle
+                                                                       : L10n::adviceMassMaximumTitle) +
+                   QStringLiteral(" ") + ui::formatFixed(1, value) + spacedUnit(u"g");
+        case AdviceLever::SpringMinimum:
+        case AdviceLever::SpringMaximum:
+            return ui::localizedText(bound == AdviceLever::SpringMinimum ? L10n::adviceSpringMinimumTitle
+                                                                         : L10n::adviceSpringMaximumTitle) +
+                   QStringLiteral(" ") + ui::formatFixed(model::kCandidateSpringDecimals, value) + spacedUnit(u"N/mm");
+        case AdviceLever::PreloadMinimum:
+        case AdviceLever::PreloadMaximum:
+            return ui::localizedText(bound == AdviceLever::PreloadMinimum ? L10n::advicePreloadMinimumTitle
+                                                                          : L10n::advicePreloadMaximumTitle) +
+                   QStringLiteral(" ") + ui::formatFixed(0, value) + spacedUnit(u"N");
+        default:
+            return ui::localizedText(L10n::adviceLiftMinimumTitle) + QStringLiteral(" ") + ui::formatFixed(2, value) +
+                   spacedUnit(u"mm");
+    }
+}
+
+//! "8 + 8 valves: 14 designs pass", "Suction lift 1.43 mm: none passes (…)", "3 rings per valve: none passes (gas velocity 2010 m/min — limit 2078, before
+//! 2300)", "24 + 24 valves do not fit the cylinder …": what a run with a lever applied gave at the end an advice
+//! is about.
+QString leverRunText(const LeverTried& t, model::FeasibilityCheck check) {
+    if (t.bound != AdviceLever::None) {
+        const QString text = rangeBoundText(t.bound, t.boundValue);
+        if (!t.changesSweep) return text + QStringLiteral(": ") + ui::localizedText(L10n::adviceBoundSweepsTheSame);
+        return text + leverRunOutcomeText(t, check);
+    }
+    QString text = t.liftAt    ? endName(*t.liftAt) + QStringLiteral(" ") + ui::localizedText(L10n::adviceLeverRunLift) +
+                                  QStringLiteral(" ") + ui::formatFixed(2, t.liftMm) + spacedUnit(u"mm")
+                   : t.rings > 0 ? countedText(l10n::kRingsPerValveWord, t.rings)
+                                 : ui::integerText(t.suctionValves) + QStringLiteral(" + ") +
+                                       countedText(l10n::kValvesWord, t.dischargeValves);
+    if (!t.fitsCylinder) return text + QStringLiteral(" ") + ui::localizedText(L10n::adviceValvesDoNotFit);
+    return text + leverRunOutcomeText(t, check);
 }
 
 //! One decision of the advisor in words.

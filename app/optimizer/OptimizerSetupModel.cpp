@@ -270,6 +270,34 @@ std::optional<QString> massFieldsSweptText(const optimizer::OptimizerSettings& s
            ui::spacedUnit("g");
 }
 
+namespace {
+
+//! Where the discharge end's sweep of `pair` reads other element masses than the suction end's (`suction`, its
+//! ranges), each end capped by the element its own valve holds: the mass row (`rows[2]`) split into one per
+//! end, each the masses its end sweeps, widened alike to the entered design.
+void massRowPerEnd(std::vector<SweptRangeRow>& rows, const optimizer::OptimizerRequest& request,
+                   const optimizer::SweepPair& pair, const optimizer::OwnDesignRanges& suction) {
+    if (suction.swept.isCantilever || rows.size() < 3) return;
+    optimizer::OwnDesignRanges discharge{.swept = optimizer::sweepAxes(optimizer::sweepRequestFor(request, pair, false)),
+                                         .covered = {}};
+    if (discharge.swept.mass == suction.swept.mass) return;
+    discharge.covered = discharge.swept;
+    // The entered design's mass, where the suction's row was widened to it.
+    const optimizer::AxisBounds& swept = suction.swept.mass;
+    const optimizer::AxisBounds& covered = suction.covered.mass;
+    if (covered.lo < swept.lo) discharge.covered.mass = optimizer::covering(discharge.covered.mass, covered.lo);
+    if (covered.hi > swept.hi) discharge.covered.mass = optimizer::covering(discharge.covered.mass, covered.hi);
+    const QString label = rows[2].label;
+    const auto ofEnd = [&label](L10n end) {
+        return label + QStringLiteral(", ") + ui::localizedText(end);
+    };
+    rows[2].label = ofEnd(L10n::suction);
+    rows.insert(rows.begin() + 3, axisRow(ofEnd(L10n::discharge), &optimizer::SweepAxes::mass, discharge, 1.0,
+                                          massDecimals(discharge.covered.mass)));
+}
+
+}  // namespace
+
 std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerRequest& request) {
     const model::CompressorParams& stage = request.project.params;
     std::vector<SweptFamily> families;
@@ -283,7 +311,10 @@ std::vector<SweptFamily> sweptFamilies(const optimizer::OptimizerRequest& reques
         SweptFamily family{.name = valveDesignText(pair.valveType, pair.valveSubtype), .rows = {}, .notSwept = {}};
         if (ranges.swept.lowPressureDifference) family.notSwept = lowDPRingNoteTitle(stage);
         else if (optimizer::sweepPointCount(ranges.swept, sweep.settings.strategy, sweep.isCurrentDesign) == 0) continue;
-        else family.rows = familyRows(ranges, pair.valveType, sweep.settings.strategy);
+        else {
+            family.rows = familyRows(ranges, pair.valveType, sweep.settings.strategy);
+            massRowPerEnd(family.rows, request, pair, ranges);
+        }
         families.push_back(std::move(family));
     }
     return families;

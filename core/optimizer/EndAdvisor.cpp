@@ -1189,59 +1189,239 @@ std::int64_t countAt(ValveEnd end, std::span<const OptimizationCandidate> design
     });
 }
 
-//! What each run with a lever applied gave at `end`, for an advice naming `figures` (its first is weighed):
-//! whether it passes there, and whether the figure lies nearer its limit (a figure none of the designs carries:
-//! more designs scored); either counts only where the other end keeps a feasible design wherever the run's own
-//! other end (`otherEnd`) had one.
+//! Where a design stands in the feasibility's order: the position of the check that blocks it, past the last
+//! where it is feasible.
+std::size_t reach(const OptimizationCandidate& c) {
+    const std::span<const FeasibilityCheck> order = feasibilityChecks();
+    if (c.isFeasible) return order.size();
+    return static_cast<std::size_t>(std::find(order.begin(), order.end(), c.blockingCheck) - order.begin());
+}
+
+//! How far the designs of `end` among `designs` get with `check`: how many reach it (pass every check before
+//! it) and how many pass it too.
+struct CheckReach {
+    std::int64_t reaching = 0;
+    std::int64_t through = 0;
+};
+CheckReach reachOf(FeasibilityCheck check, ValveEnd end, std::span<const OptimizationCandidate> designs) {
+    const std::span<const FeasibilityCheck> order = feasibilityChecks();
+    const auto at = static_cast<std::size_t>(std::find(order.begin(), order.end(), check) - order.begin());
+    CheckReach r;
+    for (const OptimizationCandidate& c : designs) {
+        if (c.valveEnd != end) continue;
+        r.reaching += reach(c) >= at ? 1 : 0;
+        r.through += reach(c) > at ? 1 : 0;
+    }
+    return r;
+}
+
+//! The figure of `check` nearest its limit over the designs of `end` among `designs` that it blocks, read
+//! where it failed (`lag`: the lag the advice names, at the valves it names); none where it blocks none.
+std::optional<ShownQuantity> checkFigureAt(FeasibilityCheck check, std::optional<analysis::QuantityTag> lag,
+                                           ValveEnd end, std::span<const OptimizationCandidate> designs,
+                                           const model::CompressorParams& stage) {
+    return failingNearestLimit(designs, [&](const OptimizationCandidate& c) -> std::optional<ShownQuantity> {
+        if (c.valveEnd != end || c.blockingCheck != check) return std::nullopt;
+        if (lag) return analysis::candidateQuantity(*lag, c, stage);
+        return blockingFigure(c, stage);
+    });
+}
+
+//! The nearest design of `end` among `designs` (rank order), as the fields that tell designs apart, and the
+//! figure of the check that blocks it; none where the end has no design.
+struct NearestDesign {
+    ValveType type{};
+    model::ValveSubtype subtype{};
+    double liftInch = 0.0;
+    double springKNm = 0.0;
+    double massG = 0.0;
+    double preloadN = 0.0;
+    double bChMm = 0.0;
+    FeasibilityCheck blocking = FeasibilityCheck::None;
+    bool operator==(const NearestDesign&) const = default;
+};
+std::pair<std::optional<NearestDesign>, std::optional<ShownQuantity>> nearestAt(
+    ValveEnd end, std::span<const OptimizationCandidate> designs, const model::CompressorParams& stage) {
+    const OptimizationCandidate* nearest = nullptr;
+    for (const OptimizationCandidate& c : designs)
+        if (c.valveEnd == end && (nearest == nullptr || candidateRankOrder(c, *nearest))) nearest = &c;
+    if (nearest == nullptr) return {};
+    const OptimizationCandidate& c = *nearest;
+    return {NearestDesign{c.valveType, c.valveSubtype, c.liftInch, c.springKNm, c.ringMassG, c.preloadN, c.bChMm,
+                          c.blockingCheck},
+            blockingFigure(c, stage)};
+}
+
+//! `a`'s value of its range bound set to `value`.
+void setRangeBoundValue(Advice& a, double value) {
+    switch (a.lever) {
+        case AdviceLever::LiftMinimum:
+        case AdviceLever::LiftRangeRaised: a.liftLimitMm = value; break;
+        case AdviceLever::MassMinimum:
+        case AdviceLever::MassMaximum: a.massLimitG = value; break;
+        case AdviceLever::SpringMinimum:
+        case AdviceLever::SpringMaximum: a.springLimitNmm = value; break;
+        case AdviceLever::PreloadMinimum:
+        case AdviceLever::PreloadMaximum: a.preloadLimitN = value; break;
+        default: break;
+    }
+}
+
+//! Whether the other end (`other`) of a run with its own lift set keeps what the run beside it had: where
+//! that end had a feasible design, its best there is feasible and the one the lifted stage holds.
+bool keepsOtherEndAtLift(ValveEnd other, bool otherFeasible, const LeverRun& run) {
+    if (!otherFeasible) return true;
+    std::vector<OptimizationCandidate> ofOther;
+    for (const OptimizationCandidate& c : run.candidates)
+        if (c.valveEnd == other) ofOther.push_back(c);
+    const std::optional<OptimizationCandidate> best = endOptimum(ofOther);
+    return best && best->isFeasible && !otherEndNotApplied(ofOther, run.stage);
+}
+
+//! What each run with a lever applied gave at `end`, for an advice on `check` naming `figures` (its first is
+//! weighed): whether it passes there, and whether the figure lies nearer its limit (a figure none of the
+//! designs carries: more designs scored); either counts only where the other end keeps a feasible design
+//! wherever the run's own other end (`otherEnd`) had one. A run at the other end's lift weighs the check's
+//! own figure where it failed, and backs that lift (`backs`) as adviseEnd says, a run at a range bound where
+//! it changed this end's nearest design or its figure; a run at this end's own lift, which its designs do not
+//! keep, is left out.
 struct LeversWeighed {
     std::vector<LeverTried> tried{};
+    //! per run tried: a run at the other end's lift, or at a range bound, that backs that lever
+    std::vector<bool> backs{};
     std::optional<std::size_t> nearerWithValves{};  //!< the smallest valve count that brings the figure nearer
     std::optional<std::size_t> passing{};           //!< the first run at which this end passes
 };
-LeversWeighed weighLeverRuns(ValveEnd end, std::span<const analysis::ShownQuantity> figures,
+LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<const analysis::ShownQuantity> figures,
                              std::span<const OptimizationCandidate> candidates,
                              std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage,
                              std::span<const LeverRun> runs) {
     LeversWeighed weighed;
     const ValveEnd other = end == ValveEnd::Suction ? ValveEnd::Discharge : ValveEnd::Suction;
     const bool otherFeasible = countAt(other, otherEnd, true) > 0;
+    // The lag the advice names is read at the valves it names; other checks where each design failed them.
+    std::optional<analysis::QuantityTag> lag;
+    if (check == FeasibilityCheck::ValveTiming && !figures.empty()) lag = figures.front().tag;
     for (const LeverRun& run : runs) {
+        if (run.liftAt == end) continue;
         LeverTried t{.factor = run.factor,
                      .rings = run.rings,
+                     .liftAt = run.liftAt,
+                     .liftMm = run.liftMm,
+                     .bound = run.bound,
+                     .boundValue = run.boundValue,
+                     .changesSweep = run.changesSweep,
                      .suctionValves = run.stage.totalSuctionValves(),
                      .dischargeValves = run.stage.totalDischargeValves(),
                      .fitsCylinder = run.fitsCylinder};
-        if (run.fitsCylinder) {
+        bool backs = false;
+        if (run.bound != AdviceLever::None) {
+            // A bound backs itself where its run changed the nearest design of this end or of the other (whose
+            // design this end's designs are judged with), or its figure, or the figure named at its best.
+            if (run.changesSweep) {
+                t.feasibleDesigns = countAt(end, run.candidates, true);
+                t.figure = nearestAt(end, run.candidates, run.stage).second;
+                t.was = nearestAt(end, candidates, stage).second;
+                const auto bestNamed = [&](std::span<const OptimizationCandidate> designs) {
+                    return figures.empty() ? std::nullopt : bestFigureAt(figures.front().tag, end, designs, stage);
+                };
+                backs = t.feasibleDesigns > 0 ||
+                        nearestAt(end, run.candidates, run.stage) != nearestAt(end, candidates, stage) ||
+                        nearestAt(other, run.candidates, run.stage) != nearestAt(other, otherEnd, stage) ||
+                        bestNamed(run.candidates) != bestNamed(candidates);
+                if (t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
+            }
+        } else if (run.fitsCylinder) {
             t.feasibleDesigns = countAt(end, run.candidates, true);
             bool nearer = false;
-            if (!figures.empty()) {
+            if (run.liftAt) {
+                t.figure = checkFigureAt(check, lag, end, run.candidates, run.stage);
+                t.was = checkFigureAt(check, lag, end, candidates, stage);
+            } else if (!figures.empty()) {
                 t.figure = bestFigureAt(figures.front().tag, end, run.candidates, run.stage);
                 t.was = bestFigureAt(figures.front().tag, end, candidates, stage);
+            }
+            if (run.liftAt || !figures.empty()) {
                 const std::optional<double> now = t.figure ? shareBeyondLimit(*t.figure) : std::nullopt;
                 const std::optional<double> before = t.was ? shareBeyondLimit(*t.was) : std::nullopt;
                 nearer = now && (!before || *now < *before - 1e-9);
             } else {
                 nearer = countAt(end, run.candidates, false) > countAt(end, candidates, false);
             }
-            const bool keepsOtherEnd = !otherFeasible || countAt(other, run.candidates, true) > 0;
+            const bool keepsOtherEnd = run.liftAt ? keepsOtherEndAtLift(other, otherFeasible, run)
+                                                  : !otherFeasible || countAt(other, run.candidates, true) > 0;
             if (keepsOtherEnd && t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
-            if (keepsOtherEnd && run.rings == 0 && (t.feasibleDesigns > 0 || nearer) && !weighed.nearerWithValves)
+            if (keepsOtherEnd && run.rings == 0 && !run.liftAt && (t.feasibleDesigns > 0 || nearer) &&
+                !weighed.nearerWithValves)
                 weighed.nearerWithValves = weighed.tried.size();
+            if (run.liftAt && keepsOtherEnd) {
+                // More designs through the check named, or as many with its figure nearer its limit and no fewer
+                // reaching it: ground lost elsewhere is no progress.
+                const CheckReach was = reachOf(check, end, candidates);
+                const CheckReach now = reachOf(check, end, run.candidates);
+                backs = t.feasibleDesigns > 0 || now.through > was.through ||
+                        (now.through == was.through && now.reaching >= was.reaching && nearer);
+            }
         }
         weighed.tried.push_back(std::move(t));
+        weighed.backs.push_back(backs);
     }
     return weighed;
 }
 
+//! The lever that `run` (a run at which an end passes) applies.
+void nameLeverOf(Advice& a, const LeverTried& run) {
+    a.noLeverMoves = false;
+    a.tried.reset();
+    a.leverRun = run;
+    if (run.bound != AdviceLever::None) {
+        a.lever = run.bound;
+        setRangeBoundValue(a, run.boundValue);
+        return;
+    }
+    if (run.liftAt) {
+        a.lever = *run.liftAt == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
+        a.liftLimitMm = run.liftMm;
+        return;
+    }
+    a.lever = run.rings > 0 ? AdviceLever::RingsPerValve : AdviceLever::ValveCount;
+    if (run.rings > 0) a.ringsPerValve = run.rings;
+}
+
+//! `a`, which names the other end's lift, held to the run with that lift applied: kept with that run where
+//! it backs the lift, else the check stated as one no lever moves (its figure nearest its limit over this
+//! end's designs it blocks), for holdToLeverRuns to hold to the runs.
+void holdLiftToItsRun(Advice& a, const LeversWeighed& weighed) {
+    const ValveEnd liftAt = a.lever == AdviceLever::SuctionLift ? ValveEnd::Suction : ValveEnd::Discharge;
+    for (std::size_t i = 0; i < weighed.tried.size(); ++i) {
+        const LeverTried& t = weighed.tried[i];
+        if (t.liftAt != liftAt || !a.liftLimitMm || std::abs(t.liftMm - *a.liftLimitMm) > 1e-9) continue;
+        if (weighed.backs[i]) {
+            a.leverRun = t;
+            return;
+        }
+        if (t.was) a.figures = {*t.was};
+    }
+    // The check as the nearest design's: its figure against its limit, no lift named.
+    a.kind = AdviceKind::NearestDesignCheck;
+    a.lever = AdviceLever::None;
+    a.liftLimitMm.reset();
+    a.design.reset();
+    a.noLeverMoves = true;
+}
+
 //! `a` held to the runs with a lever applied: the valves named only with the run at more valves that shows
 //! them moving its figure, else stated as a check no lever moves with the runs behind it (none made: the
-//! advice claims nothing of the valves); a statement that no lever moves its checks turned into the lever of
-//! a run at which this end passes.
+//! advice claims nothing of the valves); the other end's lift only where its run backs it (holdLiftToItsRun);
+//! a statement that no lever moves its checks turned into the lever of a run at which this end passes.
 void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandidate> candidates,
                      std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage,
                      std::span<const LeverRun> runs) {
     const bool namesValves = a.lever == AdviceLever::ValveCount;
-    if (!namesValves && !a.noLeverMoves) return;
+    const bool namesLift = a.lever == AdviceLever::SuctionLift || a.lever == AdviceLever::DischargeLift;
+    // The plates' own mass window is no figure's lever: it keeps the sweep to plates their seat carries.
+    const bool namesBound = isRangeBound(a.lever) && a.kind != AdviceKind::PlatesAboveMassWindow;
+    if (!namesValves && !namesLift && !namesBound && !a.noLeverMoves) return;
     if (runs.empty()) {
         if (namesValves) {
             a.lever = AdviceLever::None;
@@ -1249,16 +1429,31 @@ void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandid
         }
         return;
     }
-    LeversWeighed weighed = weighLeverRuns(end, a.figures, candidates, otherEnd, stage, runs);
+    const FeasibilityCheck check = a.checks.empty() ? FeasibilityCheck::None : a.checks.front();
+    LeversWeighed weighed = weighLeverRuns(end, check, a.figures, candidates, otherEnd, stage, runs);
+    if (namesLift) {
+        holdLiftToItsRun(a, weighed);
+        if (a.leverRun) return;
+    }
+    if (namesBound) {
+        const std::optional<double> value = rangeBoundValue(a);
+        const auto run = std::find_if(weighed.tried.begin(), weighed.tried.end(), [&](const LeverTried& t) {
+            return t.bound == a.lever && value && std::abs(t.boundValue - *value) < 1e-9;
+        });
+        // A bound no run was made for stands as the run's designs show it.
+        if (run == weighed.tried.end() || weighed.backs[static_cast<std::size_t>(run - weighed.tried.begin())])
+            return;
+        a.liftLimitMm.reset();
+        a.massLimitG.reset();
+        a.springLimitNmm.reset();
+        a.preloadLimitN.reset();
+        a.lever = AdviceLever::None;
+        a.noLeverMoves = true;
+    }
     const std::optional<std::size_t> backing =
         namesValves && weighed.nearerWithValves ? weighed.nearerWithValves : weighed.passing;
     if (backing) {
-        const LeverTried& run = weighed.tried[*backing];
-        a.noLeverMoves = false;
-        a.tried.reset();
-        a.leverRun = run;
-        a.lever = run.rings > 0 ? AdviceLever::RingsPerValve : AdviceLever::ValveCount;
-        if (run.rings > 0) a.ringsPerValve = run.rings;
+        nameLeverOf(a, weighed.tried[*backing]);
         return;
     }
     if (namesValves) {
@@ -1366,6 +1561,66 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
     }
     if (std::optional<Advice> add = alternativesNotSwept(candidates)) advice.insert(advice.begin(), std::move(*add));
     return advice;
+}
+
+std::optional<double> rangeBoundValue(const Advice& a) {
+    switch (a.lever) {
+        case AdviceLever::LiftMinimum:
+        case AdviceLever::LiftRangeRaised: return a.liftLimitMm;
+        case AdviceLever::MassMinimum:
+        case AdviceLever::MassMaximum: return a.massLimitG;
+        case AdviceLever::SpringMinimum:
+        case AdviceLever::SpringMaximum: return a.springLimitNmm;
+        case AdviceLever::PreloadMinimum:
+        case AdviceLever::PreloadMaximum: return a.preloadLimitN;
+        default: return std::nullopt;
+    }
+}
+
+namespace {
+
+//! The advice, before any run beside the run backs it, on each end of `run` (a whole run's candidates) without
+//! a feasible design (an end with one is given none).
+std::vector<Advice> adviceBeforeLeverRuns(std::span<const OptimizationCandidate> run,
+                                          const model::CompressorParams& stage) {
+    std::vector<Advice> advice;
+    std::array<std::vector<OptimizationCandidate>, 2> ends;
+    for (const OptimizationCandidate& c : run) ends[c.valveEnd == ValveEnd::Suction ? 0 : 1].push_back(c);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        if (countAt(i == 0 ? ValveEnd::Suction : ValveEnd::Discharge, ends[i], true) > 0) continue;
+        std::vector<Advice> own = adviseEnd(ends[i], stage, ends[1 - i]);
+        advice.insert(advice.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+    }
+    return advice;
+}
+
+//! Each of `named` once, in the order first named.
+template <typename T>
+std::vector<T> eachOnce(std::vector<T> named) {
+    std::vector<T> once;
+    for (T& t : named)
+        if (std::find(once.begin(), once.end(), t) == once.end()) once.push_back(std::move(t));
+    return once;
+}
+
+}  // namespace
+
+std::vector<RangeBoundNamed> rangeBoundsNamed(std::span<const OptimizationCandidate> run,
+                                              const model::CompressorParams& stage) {
+    std::vector<RangeBoundNamed> bounds;
+    for (const Advice& a : adviceBeforeLeverRuns(run, stage))
+        if (const std::optional<double> value = rangeBoundValue(a)) bounds.push_back({a.lever, *value});
+    return eachOnce(std::move(bounds));
+}
+
+std::vector<OtherEndLift> otherEndLiftsNamed(std::span<const OptimizationCandidate> run,
+                                             const model::CompressorParams& stage) {
+    std::vector<OtherEndLift> lifts;
+    for (const Advice& a : adviceBeforeLeverRuns(run, stage))
+        if ((a.lever == AdviceLever::SuctionLift || a.lever == AdviceLever::DischargeLift) && a.liftLimitMm)
+            lifts.push_back({a.lever == AdviceLever::SuctionLift ? ValveEnd::Suction : ValveEnd::Discharge,
+                             *a.liftLimitMm});
+    return eachOnce(std::move(lifts));
 }
 
 void oneLiftRangeWindow(std::vector<Advice>& suction, std::vector<Advice>& discharge) {

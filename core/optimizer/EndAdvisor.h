@@ -15,61 +15,11 @@
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/CompressorParams.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/AdviceLever.h"
 #include "core/optimizer/DesignOptimizer.h"
 #include "core/optimizer/OptimizerRun.h"
 
 namespace hlm::optimizer {
-
-//! What an advice names to change before the next run.
-enum class AdviceLever : std::uint8_t {
-    None,          //!< nothing: the advice counts blocks, or states checks no field swept or named moves
-    ValveCount,    //!< the valves at every position, to the count of the run that showed it (`leverRun`)
-    LiftMinimum,   //!< the lift range minimum, lowered to the limit the advice names
-    //! the lift range minimum, raised to the lift the advice names (above the stage's lift cap that
-    //! minimum is the one lift swept)
-    LiftRangeRaised,
-    SuctionLift,   //!< the stage's own suction lift, which a discharge design keeps, set to the lift named
-    DischargeLift, //!< the stage's own discharge lift, which a suction design keeps, set to the lift named
-    //! the other end's feasible design, which the stage does not hold yet, applied alone before the next
-    //! run: this end's designs were judged with the other end as the stage holds it
-    OtherEndDesign,
-    //! the valve types the advice names (`valveTypes`), selected for the sweep beside those swept: no
-    //! field of the designs swept moves their checks
-    ValveTypesAdded,
-    //! the mass range minimum, moved to the mass the advice names (`massLimitG`): lowered where the plates
-    //! swept were all held at the minimum, above the mass window of their own plate, or above its lower end
-    //! where their impacts are too loud; raised where a heavier design swept keeps its element's modes clear
-    //! of the running-speed harmonics
-    MassMinimum,
-    //! the rings per valve, set to the count the advice names (`ringsPerValve`): a ring valve's Frenkel φ is
-    //! its flow area over the same seat, which grows with the sum of its rings' mean diameters
-    RingsPerValve,
-    //! the other end's own advice, followed first: this end's designs are judged with the other end's
-    //! lift and element as the stage holds them, and no design of the other end is feasible yet
-    OtherEndFirst,
-    //! the preload range maximum, lowered to the preload the advice names (`preloadLimitN`): the designs swept
-    //! at a lower preload open in time, those at the nearest design's open late
-    PreloadMaximum,
-    //! the lift range, narrowed to the lifts the advice names (`liftLimitMm` to `liftMaxMm`): the other
-    //! end's lowest lift swept strikes too hard for the valve noise, and a softer strike lies below it; or
-    //! the nearest design closes late, and a smaller lift of its element swept closes in time and softer
-    LiftRange,
-    //! the preload range minimum, moved to the preload the advice names (`preloadLimitN`): raised where the
-    //! designs swept at a higher preload close in time and those at the nearest design's close late; lowered
-    //! where every preload swept outweighs the drive on the seat, to the one that drive holds fully open
-    PreloadMinimum,
-    //! the poppets per valve, set to the count the advice names (`poppetsPerValve`): one valve's flow area
-    //! grows with its poppets, and a flow that chokes through a valve's poppets passes through more
-    PoppetsPerValve,
-    //! the spring rate range minimum raised, or its maximum lowered, to the spring rate the advice names
-    //! (`springLimitNmm`): a design swept at that rate, the nearest design's otherwise, keeps its element's
-    //! modes clear of the running-speed harmonics
-    SpringMinimum,
-    SpringMaximum,
-    //! the mass range maximum, lowered to the mass the advice names (`massLimitG`): a lighter design swept,
-    //! the nearest design's otherwise, keeps its element's modes clear of the running-speed harmonics
-    MassMaximum,
-};
 
 //! Where a statement that no lever moves its checks stands, the other end's design.
 enum class OtherEndTried : std::uint8_t {
@@ -83,6 +33,11 @@ enum class OtherEndTried : std::uint8_t {
 struct LeverTried {
     std::int64_t factor = 1;           //!< the stage's valves at every position times this
     std::int64_t rings = 0;            //!< the rings per valve the run took above the stage's; 0: the stage's
+    std::optional<model::ValveEnd> liftAt{};  //!< where set, the end whose own lift the run took as `liftMm`
+    double liftMm = 0.0;
+    AdviceLever bound = AdviceLever::None;  //!< where not None, the range bound the run took as `boundValue`
+    double boundValue = 0.0;
+    bool changesSweep = true;  //!< false: that bound sweeps what the run swept; no run was made
     std::int64_t suctionValves = 0;    //!< the stage's suction valves at that count
     std::int64_t dischargeValves = 0;  //!< its discharge valves
     //! false: the valves' seats at that count would cover more than the piston; no run was made
@@ -245,10 +200,46 @@ bool sweepsSpringPreloadAndMass(model::ValveType type);
 //! feasible design: then with that run. Where such runs were made and none shows that, the check is stated
 //! as one no lever moves, with the runs; where none were made, the advice claims nothing of the valves. A
 //! statement that no lever moves a check is turned into the lever of a run at which this end passes.
+//! The other end's lift is named only where the run with it applied (one of `leverRuns`) brought this end
+//! a feasible design, or more designs through the check named, or as many with its figure nearer its limit
+//! and no fewer reaching it; and where the other end had a feasible design, its best there is the one the
+//! stage then holds (else following it would be undone by applying that end's design). Otherwise the check
+//! is stated as one no lever moves, with the runs behind it. Where no runs were made beside the run at all,
+//! the lift stands as the run's designs show it. A range bound is named only where the run with it applied
+//! changed this end's nearest design or its figure; else the check is stated as one no lever moves.
 std::vector<Advice> adviseEnd(std::span<const model::OptimizationCandidate> candidates,
                               const model::CompressorParams& stage,
                               std::span<const model::OptimizationCandidate> otherEnd = {},
                               std::span<const LeverRun> leverRuns = {});
+
+//! A stage's own lift at one end that the advice of the other end names [mm].
+struct OtherEndLift {
+    model::ValveEnd end = model::ValveEnd::Suction;
+    double liftMm = 0.0;
+    bool operator==(const OtherEndLift&) const = default;
+};
+
+//! The stage's own lifts that the advice on each end of `run` (a whole run's candidates) without a feasible
+//! design names for that end's checks, before any run with them applied backs them: the runs beside the run
+//! that the advice then rests on. Each once, in the order named.
+std::vector<OtherEndLift> otherEndLiftsNamed(std::span<const model::OptimizationCandidate> run,
+                                             const model::CompressorParams& stage);
+
+//! A bound of the sweep's ranges that an advice names, with its value as named (lifts in mm, masses in g,
+//! spring rates in N/mm, preloads in N).
+struct RangeBoundNamed {
+    AdviceLever lever = AdviceLever::None;
+    double value = 0.0;
+    bool operator==(const RangeBoundNamed&) const = default;
+};
+
+//! The value `a` names for its range bound; none where its lever is no range bound or names none.
+std::optional<double> rangeBoundValue(const Advice& a);
+
+//! The range bounds that the advice on each end of `run` (a whole run's candidates) without a feasible
+//! design names, before any run backs them: the runs beside the run that the advice then rests on. Each once.
+std::vector<RangeBoundNamed> rangeBoundsNamed(std::span<const model::OptimizationCandidate> run,
+                                              const model::CompressorParams& stage);
 
 //! Both ends' advice of one run (adviseEnd of each), with one lift range where both name it: the lift range
 //! is one field of the set-up, swept at both ends, so each names the window from the lower of their lowest

@@ -1,10 +1,13 @@
 #include "core/optimizer/LeverRuns.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "core/model/CompressorParamsBounds.h"
+#include "core/optimizer/EndAdvisor.h"
 #include "core/physics/ValveFlowEngine.h"
+#include "core/util/Units.h"
 
 namespace hlm::optimizer {
 
@@ -28,6 +31,40 @@ model::CompressorParams withValvesTimes(const model::CompressorParams& stage, st
     return more;
 }
 
+model::CompressorParams withLiftAt(const model::CompressorParams& stage, model::ValveEnd end, double liftMm) {
+    model::CompressorParams lifted = stage;
+    // A discharge lift left to follow the suction's keeps its value when the suction's is set.
+    if (!(lifted.liftDisInch > 0.0)) lifted.liftDisInch = lifted.liftInch;
+    (end == model::ValveEnd::Suction ? lifted.liftInch : lifted.liftDisInch) = liftMm / util::kMmPerInch;
+    return lifted;
+}
+
+SweepSettings withRangeBound(SweepSettings settings, const RangeBoundNamed& bound) {
+    switch (bound.lever) {
+        // A lift minimum lowered to a limit is typed rounded down to 0.05 mm.
+        case AdviceLever::LiftMinimum: settings.liftMin = std::floor(bound.value / 0.05) * 0.05 / util::kMmPerInch; break;
+        case AdviceLever::LiftRangeRaised: settings.liftMin = bound.value / util::kMmPerInch; break;
+        case AdviceLever::MassMinimum: settings.massMin = bound.value; break;
+        case AdviceLever::MassMaximum: settings.massMax = bound.value; break;
+        // Spring rates are named in N/mm and swept in N/m.
+        case AdviceLever::SpringMinimum: settings.springMin = bound.value * 1000.0; break;
+        case AdviceLever::SpringMaximum: settings.springMax = bound.value * 1000.0; break;
+        case AdviceLever::PreloadMinimum: settings.preloadMin = bound.value; break;
+        case AdviceLever::PreloadMaximum: settings.preloadMax = bound.value; break;
+        default: break;
+    }
+    return settings;
+}
+
+bool sweepsOtherwise(const OptimizerRequest& request, const OptimizerRequest& changed) {
+    const model::CompressorParams& stage = request.project.params;
+    for (const SweepPair& pair : sweepTypePairs(request.settings.ringSubtypes, request.settings.valveTypes, stage))
+        for (const bool suction : {true, false})
+            if (sweepAxes(sweepRequestFor(request, pair, suction)) != sweepAxes(sweepRequestFor(changed, pair, suction)))
+                return true;
+    return false;
+}
+
 bool valvesFitCylinder(const model::CompressorParams& stage) {
     const physics::ValveFlowEngine::SeatDiameters seats = physics::ValveFlowEngine::seatDiameters(stage);
     // The valve's own outer diameter where entered, else its seat's.
@@ -48,9 +85,10 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
                                 const OptimizerControl& control) {
     std::vector<LeverRun> runs;
     // The run's sweep of the stage with a lever applied; false where it was stopped or refused.
-    const auto sweep = [&](LeverRun& lever) {
+    const auto sweep = [&](LeverRun& lever, const SweepSettings& settings) {
         OptimizerRequest applied = request;
         applied.project.params = lever.stage;
+        applied.settings.sweep = settings;
         OptimizerRunResult result = DesignOptimizer::optimizeAcrossValveTypes(applied, control);
         if (result.stopped || !result.error.empty()) return false;
         lever.candidates = std::move(result.candidates);
@@ -65,7 +103,7 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
             runs.push_back(std::move(more));
             break;
         }
-        if (!sweep(more)) return runs;
+        if (!sweep(more, request.settings.sweep)) return runs;
         runs.push_back(std::move(more));
     }
     const model::CompressorParams& stage = request.project.params;
@@ -74,7 +112,22 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
     if (physics::ValveFlowEngine::flowAreaOnMeanDiameters(stage.valveType) && moreRings <= model::kMaxRingCount) {
         LeverRun rings{.rings = moreRings, .stage = stage};
         rings.stage.nRings = moreRings;
-        if (sweep(rings)) runs.push_back(std::move(rings));
+        if (!sweep(rings, request.settings.sweep)) return runs;
+        runs.push_back(std::move(rings));
+    }
+    for (const OtherEndLift& lift : otherEndLiftsNamed(run, stage)) {
+        LeverRun lifted{.liftAt = lift.end, .liftMm = lift.liftMm, .stage = withLiftAt(stage, lift.end, lift.liftMm)};
+        if (!sweep(lifted, request.settings.sweep)) return runs;
+        runs.push_back(std::move(lifted));
+    }
+    for (const RangeBoundNamed& bound : rangeBoundsNamed(run, stage)) {
+        LeverRun bounded{.bound = bound.lever, .boundValue = bound.value, .stage = stage};
+        OptimizerRequest applied = request;
+        applied.settings.sweep = withRangeBound(request.settings.sweep, bound);
+        // Ranges the sweep reads as the run read them make the same run: none is made.
+        bounded.changesSweep = sweepsOtherwise(request, applied);
+        if (bounded.changesSweep && !sweep(bounded, applied.settings.sweep)) return runs;
+        runs.push_back(std::move(bounded));
     }
     return runs;
 }

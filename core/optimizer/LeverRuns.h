@@ -9,6 +9,7 @@
 
 #include "core/model/CompressorParams.h"
 #include "core/optimizer/DesignOptimizer.h"
+#include "core/optimizer/EndAdvisor.h"
 #include "core/optimizer/OptimizerRun.h"
 
 namespace hlm::optimizer {
@@ -19,13 +20,26 @@ inline constexpr std::array<std::int64_t, 2> kValveCountFactors{2, 3};
 //! `stage` with the valves at every position times `factor` (counts held within their bounds).
 model::CompressorParams withValvesTimes(const model::CompressorParams& stage, std::int64_t factor);
 
+//! `stage` with its own lift at `end` set to `liftMm` [mm], as a user types it (a discharge lift that followed
+//! the suction's keeps its value).
+model::CompressorParams withLiftAt(const model::CompressorParams& stage, model::ValveEnd end, double liftMm);
+
+//! `settings` with the range bound `bound` typed in, as a user types it.
+SweepSettings withRangeBound(SweepSettings settings, const RangeBoundNamed& bound);
+
+//! Whether a run of `changed` sweeps other ranges than a run of `request` (the same stage and valve types):
+//! otherwise it makes the same run.
+bool sweepsOtherwise(const OptimizerRequest& request, const OptimizerRequest& changed);
+
 //! Whether the valves of `stage` fit its cylinder: at each position (the suction or the discharge valves of
 //! one end of the cylinder) their outer areas together cover no more than the piston's. True where the bore
 //! or a valve's diameter is not entered (there is nothing to hold the count against).
 bool valvesFitCylinder(const model::CompressorParams& stage);
 
-//! The runs at kValveCountFactors of `request`'s stage and, for a ring valve, the run with one more ring per
-//! valve, where `run` (its candidates) left an end without a feasible design; none
+//! The runs at kValveCountFactors of `request`'s stage, for a ring valve the run with one more ring per
+//! valve, and a run at each of the stage's own lifts the advice names for the other end's checks
+//! (otherEndLiftsNamed), and a run at each range bound the advice names (rangeBoundsNamed; recorded unmade
+//! where the ranges it gives sweep what the run swept), where `run` (its candidates) left an end without a feasible design; none
 //! otherwise. A count whose valves do not fit the cylinder is recorded as such and not run, nor are the
 //! counts above it. A stop request ends them; those not finished are left out.
 std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,

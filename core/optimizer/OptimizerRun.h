@@ -12,6 +12,7 @@
 
 #include "core/model/CompressorParams.h"
 #include "core/model/OptimizationCandidate.h"
+#include "core/optimizer/AdviceLever.h"
 
 namespace hlm::optimizer {
 
@@ -38,11 +39,21 @@ struct UnsweptEnteredDesign {
 };
 
 //! A run of the stage with one lever applied, made beside a run that left an end without a feasible design:
-//! the valves at every position times `factor`, or a ring valve's rings per valve set to `rings`. What the
-//! advice says of these levers rests on it.
+//! the valves at every position times `factor`, a ring valve's rings per valve set to `rings`, the stage's
+//! own lift at one end set to the lift the other end's advice names, or a bound of the sweep's ranges the
+//! advice names. What the advice says of these levers
+//! rests on it.
 struct LeverRun {
     std::int64_t factor = 1;
     std::int64_t rings = 0;         //!< the rings per valve the run took above the stage's; 0: the stage's
+    //! Where set, the end whose own lift the run took as `liftMm` [mm]
+    std::optional<model::ValveEnd> liftAt{};
+    double liftMm = 0.0;
+    //! Where not None, the range bound the run's sweep took as `boundValue` (in the unit the advice names it)
+    AdviceLever bound = AdviceLever::None;
+    double boundValue = 0.0;
+    //! false: with that bound the sweep reads the ranges the run read, and would make the same run; none was made
+    bool changesSweep = true;
     model::CompressorParams stage;  //!< the stage as that run took it, the lever applied
     //! false: the valves' seats at that count would cover more than the piston; the run was not made
     bool fitsCylinder = true;

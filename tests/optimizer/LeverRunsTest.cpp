@@ -9,6 +9,7 @@
 #include "core/optimizer/EndAdvisor.h"
 #include "core/optimizer/LeverRuns.h"
 #include "core/util/Units.h"
+#include "support/Fixtures.h"
 
 namespace hlm::optimizer {
 namespace {
@@ -163,6 +164,47 @@ TEST(LeverRuns, TheValvesAreNamedOnlyWithARunThatMovedTheFigureAndKeptTheOtherEn
             EXPECT_EQ(gas->tried->runs[1].fitsCylinder, c.runs[1].fitsCylinder);
         }
     }
+}
+
+TEST(LeverRuns, ARangeBoundIsRunOnlyWhereTheRangesItGivesSweepOtherDesigns) {
+    // A poppet's sweep starts at the smaller of the lift minimum and 0.30 mm whatever is typed, and reads no
+    // spring-rate range: a lift minimum raised to 2.15 mm, or a spring rate bound, sweeps what the run swept
+    // (the run would be the same). A plate's sweep starts at its minimum, and a poppet's preloads are the
+    // store's: those bounds sweep other designs.
+    struct Case {
+        const char* name;
+        model::CompressorParams stage;
+        RangeBoundNamed bound;
+        bool sweepsOtherwise;
+    } const cases[] = {
+        {"poppet, lift minimum 2.15 mm", test::poppetStage(), {AdviceLever::LiftRangeRaised, 2.15}, false},
+        {"poppet, spring rate minimum 50 N/mm", test::poppetStage(), {AdviceLever::SpringMinimum, 50.0}, false},
+        {"poppet, preload minimum 84 N", test::poppetStage(), {AdviceLever::PreloadMinimum, 84.0}, true},
+        {"plate, lift minimum 2.15 mm", test::plateStage(), {AdviceLever::LiftRangeRaised, 2.15}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptimizerRequest request;
+        request.project.params = c.stage;
+        request.project.gasMixture = test::naturalGasMixture();
+        OptimizerRequest changed = request;
+        changed.settings.sweep = withRangeBound(request.settings.sweep, c.bound);
+        EXPECT_NE(changed.settings.sweep, request.settings.sweep) << "the bound is typed in";
+        EXPECT_EQ(sweepsOtherwise(request, changed), c.sweepsOtherwise);
+    }
+}
+
+TEST(LeverRuns, TheOtherEndsLiftIsTypedAsAUserTypesIt) {
+    // A discharge lift left to follow the suction's (0) keeps the suction's value when the suction's is set.
+    model::CompressorParams stage;
+    stage.liftInch = 2.0 / util::kMmPerInch;
+    stage.liftDisInch = 0.0;
+    const model::CompressorParams suction = withLiftAt(stage, ValveEnd::Suction, 1.43);
+    EXPECT_NEAR(suction.liftInch * util::kMmPerInch, 1.43, 1e-12);
+    EXPECT_NEAR(suction.dischargeLiftM() * 1000.0, 2.0, 1e-12);
+    const model::CompressorParams discharge = withLiftAt(stage, ValveEnd::Discharge, 1.2);
+    EXPECT_NEAR(discharge.liftInch * util::kMmPerInch, 2.0, 1e-12);
+    EXPECT_NEAR(discharge.dischargeLiftM() * 1000.0, 1.2, 1e-12);
 }
 
 }  // namespace

@@ -181,10 +181,6 @@ struct WalkCase {
     bool reachesPassingDesign = true;
     //! The set-up of its first run
     optimizer::OptimizerSettings settings{};
-    //! Where set, the fault the walk still meets, which only runs with every lever of its advice applied
-    //! (each range bound, the poppets, the other end's design, a family) can mend: the case is walked and
-    //! what it meets recorded, not failed, until they come
-    std::string awaitsLeverRuns{};
 };
 
 //! The demo's five stages; stage 3 switched to a ball poppet, which the switch leaves at one poppet per
@@ -224,11 +220,16 @@ std::vector<WalkCase> unwalkedCases() {
     disc.nPoppetsPerValve = 2;
     disc.liftInch = 1.15 / util::kMmPerInch;
     disc.liftDisInch = 1.43 / util::kMmPerInch;
+    // The discharge's advice once lowered the suction lift its element strikes at (1.48 → 1.43 → 1.15 mm) and
+    // the suction's own design lifted it again, round after round.
     cases.push_back({"demo stage 5 as a mushroom disc", std::move(mushroom), 4, false});
-    cases.back().awaitsLeverRuns =
-        "the discharge's advice lowers the suction lift its element strikes at (1.48 → 1.43 → 1.15 mm), the "
-        "suction's own design lifts it again (1.53 mm), round after round: only a run with that lift applied "
-        "shows what it does to both ends";
+    // Stage 3 as a ball poppet, 6 per valve: its lift range minimum was named raised to 2.15 mm, which a poppet's
+    // sweep, starting at 0.30 mm whatever is typed, does not take.
+    model::HLMProject balls = demo;
+    editors::chooseValveType(*balls.stage(2), model::ValveType::Poppet);
+    editors::chooseSubtype(*balls.stage(2), model::ValveSubtype::Spherical);
+    balls.stage(2)->nPoppetsPerValve = 6;
+    cases.push_back({"demo stage 3 as a ball poppet, 6 per valve", std::move(balls), 2, false});
     model::HLMProject feather = demo;
     editors::chooseValveType(*feather.stage(1), model::ValveType::Feather);
     cases.push_back({"demo stage 2 as a feather", std::move(feather), 1, false});
@@ -276,22 +277,16 @@ std::vector<WalkCase> generatedCases() {
         const std::string name = "demo stage " + std::to_string(index + 1) + " as " +
                                  std::string(model::rawValue(family)) + " on " + gas + ", ratio " +
                                  util::format("{}", ratio) + ", " + util::format("{}", rpm) + " rpm";
+        // Stage 2 as a mushroom disc on CO2, ratio 3.5, 1000 rpm once named the discharge lift 1.20, 1.00 (for the
+        // suction's valve timing), then 1.20 mm again (for its impact).
         cases.push_back({name, std::move(project), index, false});
-        // The discharge lift named for the suction's valve timing (1.00 mm) and the one named for the discharge's
-        // own impact (1.20 mm) take turns: only runs with each applied show what it does to both ends.
-        if (cases.back().name == "demo stage 2 as Mushroom Disc on CO2, ratio 3.5, 1000 rpm")
-            cases.back().awaitsLeverRuns = "the discharge lift named 1.20, 1.00, then 1.20 mm again";
-        // Its rings stay shut at every preload swept from 5 N and open from the least a sweep runs; the plates
-        // the walk then adds take turns between Frenkel's φ and their noise at 0.75 mm, the lift range minimum
-        // named 0.21, then 0.19 mm, then φ again.
-        if (cases.back().name == "demo stage 3 as Flat Ring on H2, ratio 2.5, 600 rpm")
-            cases.back().awaitsLeverRuns = "the plates' lift range named for their noise and their φ in turn";
     }
     return cases;
 }
 
-//! How many steps of advice a walk follows before it must have ended.
-constexpr int kSteps = 9;
+//! How many steps of advice a walk follows before it must have ended: a lift backed by its run may be followed
+//! by another, each bringing more designs through the check it names.
+constexpr int kSteps = 16;
 
 //! A figure a step named: its tag, its end, and how far its best design lay beyond its limit.
 struct NamedFigure {
@@ -328,7 +323,9 @@ void expectRunsItTriedAreRuns(const StageRun& run, const std::string& steps) {
     const auto expectMade = [&](const optview::LeverTried& t, model::ValveEnd end) {
         const auto made = std::find_if(run.result.leverRuns.begin(), run.result.leverRuns.end(),
                                        [&t](const optimizer::LeverRun& r) {
-                                           return r.factor == t.factor && r.rings == t.rings;
+                                           return r.factor == t.factor && r.rings == t.rings &&
+                                                  r.liftAt == t.liftAt && r.liftMm == t.liftMm &&
+                                                  r.bound == t.bound && r.boundValue == t.boundValue;
                                        });
         ASSERT_NE(made, run.result.leverRuns.end()) << steps << "a run named that was not made";
         EXPECT_EQ(t.fitsCylinder, made->fitsCylinder) << steps;
@@ -417,9 +414,10 @@ void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullp
                 const auto against = [&](l10n::L10n word) {
                     return step->title.contains(QStringLiteral("— ") + ui::localizedText(word) + QStringLiteral(" "));
                 };
-                // The gas velocity's limit is the standard's.
+                // The gas velocity's limit is the standard's, Frenkel's φ's a minimum.
                 EXPECT_TRUE(against(l10n::L10n::limitMax) || against(l10n::L10n::minimumWord) ||
-                            step->title.contains(QStringLiteral("— API 618 limit ")))
+                            step->title.contains(QStringLiteral("— API 618 limit ")) ||
+                            step->title.contains(QStringLiteral("— minimum ")))
                     << step->title.toStdString();
                 testing::Test::RecordProperty(start.name, steps + "no lever moves it (" + step->advice.toStdString() + "); the stage's health " + healthText(w.project, index));
                 ended = true;
@@ -485,15 +483,10 @@ TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAStatement) {
     }
 }
 
-//! Walks each of `cases` to a pass or a statement; a case that awaits the runs with every lever applied is
-//! walked in a scope of its own whose faults are recorded, not failed.
+//! Walks each of `cases` to a pass or a statement.
 void walkToAnEnd(const std::vector<WalkCase>& cases) {
     for (const WalkCase& walk : cases) {
         SCOPED_TRACE(walk.name);
-        if (!walk.awaitsLeverRuns.empty()) {
-            testing::Test::RecordProperty(walk.name, "awaits the runs with every lever applied: " + walk.awaitsLeverRuns);
-            continue;
-        }
         bool passed = false;
         std::vector<Statement> statements;
         walkStage(walk, &statements, &passed);
@@ -502,9 +495,9 @@ void walkToAnEnd(const std::vector<WalkCase>& cases) {
 }
 
 TEST(DemoAdviceWalk, StagesNobodyHadWalkedEndAtAPassOrAStatement) {
-    // Four stages made from the demo as users made them: stage 5 as a mushroom disc at 2 valves, 2 poppets per
-    // valve and lifts of 1.15 and 1.43 mm; stage 2 as a feather; stage 1 on propane from 6 to 18 bar; stage 4
-    // as a channel valve at 2 + 2. Each walk follows the advice to a pass or a statement, never returning to a
+    // Five stages made from the demo as users made them: stage 5 as a mushroom disc at 2 valves, 2 poppets per
+    // valve and lifts of 1.15 and 1.43 mm; stage 3 as a ball poppet at 6 per valve; stage 2 as a feather; stage 1
+    // on propane from 6 to 18 bar; stage 4 as a channel valve at 2 + 2. Each walk follows the advice to a pass or a statement, never returning to a
     // design state, never naming what the stage or its ranges hold, each named figure improving or its end
     // passing, each run it names made beside the run.
     walkToAnEnd(unwalkedCases());
@@ -569,18 +562,27 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             }
             EXPECT_EQ(named, swept);
             EXPECT_EQ(named.size(), tried.designsSwept.size()) << "each design named once";
-            // Each count it names was run beside the statement's run, and says what it gave there.
-            ASSERT_EQ(tried.runs.size(), last.result.leverRuns.size());
+            // Each run it names was made beside the statement's run, and says what it gave there; every run made
+            // is named but one at this end's own lift, which its designs do not keep.
+            std::vector<const optimizer::LeverRun*> made;
+            for (const optimizer::LeverRun& r : last.result.leverRuns)
+                if (r.liftAt != statement.end) made.push_back(&r);
+            ASSERT_EQ(tried.runs.size(), made.size());
             for (std::size_t i = 0; i < tried.runs.size(); ++i) {
                 const optview::LeverTried& t = tried.runs[i];
-                const optimizer::LeverRun& made = last.result.leverRuns[i];
-                EXPECT_EQ(t.factor, made.factor);
-                EXPECT_EQ(t.fitsCylinder, made.fitsCylinder);
-                EXPECT_EQ(t.fitsCylinder, !made.candidates.empty());
-                EXPECT_EQ(t.rings, made.rings);
-                const QString named = t.rings > 0 ? QString::number(t.rings) + QStringLiteral(" rings per valve")
-                                                  : QString::number(t.suctionValves) + QStringLiteral(" + ") +
-                                                        QString::number(t.dischargeValves) + QStringLiteral(" valves");
+                EXPECT_EQ(t.factor, made[i]->factor);
+                EXPECT_EQ(t.fitsCylinder, made[i]->fitsCylinder);
+                // A range bound that sweeps what the run swept makes no run.
+                EXPECT_EQ(t.fitsCylinder && t.changesSweep, !made[i]->candidates.empty());
+                EXPECT_EQ(t.rings, made[i]->rings);
+                EXPECT_EQ(t.liftAt, made[i]->liftAt);
+                EXPECT_EQ(t.bound, made[i]->bound);
+                const QString named =
+                    t.bound != optimizer::AdviceLever::None ? QStringLiteral("imum ")
+                    : t.liftAt ? QStringLiteral("lift ") + QString::number(t.liftMm, 'f', 2) + QStringLiteral(" mm")
+                    : t.rings > 0 ? QString::number(t.rings) + QStringLiteral(" rings per valve")
+                                  : QString::number(t.suctionValves) + QStringLiteral(" + ") +
+                                        QString::number(t.dischargeValves) + QStringLiteral(" valves");
                 EXPECT_TRUE(said.advice.contains(named)) << named.toStdString();
             }
             EXPECT_NE(tried.otherEnd, optview::OtherEndTried::NotApplied) << "a statement waits for that design";
@@ -595,7 +597,8 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             if (model::isPoppetFamily(entered.valveType)) poppets.push_back(2 * entered.nPoppetsPerValve);
             std::vector<std::int64_t> factors{1};
             for (const optview::LeverTried& t : tried.runs)
-                if (t.fitsCylinder && t.rings == 0) factors.push_back(t.factor);
+                if (t.fitsCylinder && t.rings == 0 && !t.liftAt && t.bound == optimizer::AdviceLever::None)
+                    factors.push_back(t.factor);
             for (const std::int64_t times : factors) {
                 for (const std::int64_t ringCount : rings) {
                     for (const std::int64_t poppetCount : poppets) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/analysis/AnalysisEngine.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/optimizer/CandidateScoring.h"
+#include "core/optimizer/DesignOptimizer.h"
 #include "app/store/OptimizerRequests.h"
 #include "app/store/StageParams.h"
 #include "core/l10n/Language.h"
@@ -287,6 +289,41 @@ TEST(SweptFamilies, TheCardListsEveryDesignTheRunSweepsAndNoneItLeavesOut) {
         EXPECT_PRED2(inside, c.ringMassG, family->rows[2]);
         EXPECT_PRED2(inside, c.preloadN, family->rows[3]);
     }
+}
+
+TEST(SweptFamilies, EachEndShowsTheMassesItsOwnValveLetsItSweep) {
+    // Demo stage 1 with a 60 mm discharge valve beside its 150 mm suction valve: each end's sweep caps the
+    // plate's mass by what its own valve holds, a 4 mm PEEK disc of its diameter, 1300 × π/4 × 0.15² × 0.004
+    // = 91.892 g at the suction (above the plate's 30–56 g window) and 1300 × π/4 × 0.06² × 0.004 = 14.703 g at
+    // the discharge. The line shows the masses each end sweeps; every discharge plate the run judges lies in
+    // its own row. Where both valves are alike, one row stands for both.
+    test::LanguageScope english(l10n::AppLanguage::En);
+    model::HLMProject demo = test::shippedDemoProject();
+    const optimizer::OptimizerSettings setup;
+    const std::vector<SweptFamily> alike = sweptFamilies(setup, demo, paramsForStage(demo, 0));
+    ASSERT_EQ(alike.size(), 3u);
+    EXPECT_EQ(alike[1].rows.size(), 4u);
+    demo.stage(0)->dischargeValveOD = 0.06;
+    const model::CompressorParams stage = paramsForStage(demo, 0);
+    const std::vector<SweptFamily> families = sweptFamilies(setup, demo, stage);
+    ASSERT_EQ(families.size(), 3u);
+    ASSERT_EQ(families[1].name, "Plate — Flat Plate");
+    EXPECT_EQ(sweptRangesNote(std::span(families).subspan(1, 1)),
+              "Ranges swept:\n"
+              "Plate — Flat Plate: Lift (mm) 1.00–6.00 · Spring (N/mm) 1.0–20.0 · Plate mass (g), Suction 30–56 · "
+              "Plate mass (g), Discharge 15–15 · Preload (N) 5.0–200.0");
+    model::HLMProject copy = demo;
+    copy.params = stage;
+    const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+        OptimizerRequests::build(setup, std::move(copy), false, std::nullopt));
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    std::int64_t plates = 0;
+    for (const model::OptimizationCandidate& c : run.candidates) {
+        if (c.valveType != model::ValveType::Plate || c.valveEnd != model::ValveEnd::Discharge) continue;
+        ++plates;
+        EXPECT_NEAR(c.ringMassG, 14.703, 1e-3);
+    }
+    EXPECT_GT(plates, 0);
 }
 
 TEST(SweptFamilies, TheSelectedDesignsAndTheSeatAngleSobolDrawsAreListed) {

@@ -282,8 +282,9 @@ TEST(OptimizerPage, SpeaksTheReportsLanguage) {
 TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
     // The settings the run of stage 1 read, carried by the export request: the rows the set-up
     // card shows, in the report's language, with the lift entered up to 4 mm as the ring's geometry
-    // caps it (2 mm), widened to the entered design's 2.03 mm lift and 12 g rings, the mass held at the
-    // 52 g a solid disc of the ring's valve gives. A stage the request
+    // caps it (2 mm), widened to the entered design's 2.03 mm lift and 12 g rings, each end's mass held at what
+    // a solid disc of its own valve gives: 52 g at the 130 mm suction valve, (140/130)² times that, 60 g, at
+    // the 140 mm discharge valve. A stage the request
     // holds no run settings for prints none.
     ReportExportRequest request;
     request.project.params = test::ringStage();
@@ -299,7 +300,8 @@ TEST(OptimizerPage, PrintsTheRangesTheRunSwept) {
         const std::vector<optview::SweptFamily> rows = sweptRangesOfStage(request, 0);
         EXPECT_EQ(optimizerPage(request.project.params, list, {}, rows).rangesNote,
                   QStringLiteral("Ranges swept:\nRing — Single Ring: Lift (mm) 1.00–2.03 (widened to the entered design) · Spring (N/mm) "
-                                 "1.0–20.0 · Ring mass (g) 12–52 (widened to the entered design) · Preload (N) "
+                                 "1.0–20.0 · Ring mass (g), Suction 12–52 (widened to the entered design) · Ring mass (g), "
+                                 "Discharge 12–60 (widened to the entered design) · Preload (N) "
                                  "5.0–200.0 · Seat slot width (mm) 5.0–15.0"));
         EXPECT_TRUE(sweptRangesOfStage(request, 1).empty());
         EXPECT_TRUE(optimizerPage(request.project.params, list, {}, {}).rangesNote.isEmpty());
