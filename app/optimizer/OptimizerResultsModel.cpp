@@ -693,24 +693,31 @@ QString leverRunOutcomeText(const LeverTried& t, model::FeasibilityCheck check) 
     return text;
 }
 
-//! "lift range minimum 2.15 mm", "preload minimum 84 N": a range bound with the value named.
-QString rangeBoundText(AdviceLever bound, double value) {
-    switch (bound) {
+//! "lift range minimum 2.15 mm", "lift range 0.19 — 1.00 mm", "preload minimum 84 N": a range bound with the
+//! value named.
+QString rangeBoundText(const LeverTried& t) {
+    const double value = t.boundValue;
+    // "<the minimum's or the maximum's title> <value> <unit>".
+    const auto named = [&](L10n minimum, L10n maximum, int decimals, const char16_t* unit) {
+        const bool isMinimum = t.bound == AdviceLever::MassMinimum || t.bound == AdviceLever::SpringMinimum ||
+                               t.bound == AdviceLever::PreloadMinimum;
+        return ui::localizedText(isMinimum ? minimum : maximum) + QStringLiteral(" ") +
+               ui::formatFixed(decimals, value) + spacedUnit(unit);
+    };
+    switch (t.bound) {
         case AdviceLever::MassMinimum:
         case AdviceLever::MassMaximum:
-            return ui::localizedText(bound == AdviceLever::MassMinimum ? L10n::adviceMassMinimumTitle
-                                                                       : L10n::adviceMassMaximumTitle) +
-                   QStringLiteral(" ") + ui::formatFixed(1, value) + spacedUnit(u"g");
+            return named(L10n::adviceMassMinimumTitle, L10n::adviceMassMaximumTitle, 1, u"g");
         case AdviceLever::SpringMinimum:
         case AdviceLever::SpringMaximum:
-            return ui::localizedText(bound == AdviceLever::SpringMinimum ? L10n::adviceSpringMinimumTitle
-                                                                         : L10n::adviceSpringMaximumTitle) +
-                   QStringLiteral(" ") + ui::formatFixed(model::kCandidateSpringDecimals, value) + spacedUnit(u"N/mm");
+            return named(L10n::adviceSpringMinimumTitle, L10n::adviceSpringMaximumTitle,
+                         model::kCandidateSpringDecimals, u"N/mm");
         case AdviceLever::PreloadMinimum:
         case AdviceLever::PreloadMaximum:
-            return ui::localizedText(bound == AdviceLever::PreloadMinimum ? L10n::advicePreloadMinimumTitle
-                                                                          : L10n::advicePreloadMaximumTitle) +
-                   QStringLiteral(" ") + ui::formatFixed(0, value) + spacedUnit(u"N");
+            return named(L10n::advicePreloadMinimumTitle, L10n::advicePreloadMaximumTitle, 0, u"N");
+        case AdviceLever::LiftRange:
+            return ui::localizedText(L10n::adviceLiftRangeTitle) + QStringLiteral(" ") + ui::formatFixed(2, value) +
+                   QStringLiteral(" — ") + ui::formatFixed(2, t.boundMaxValue) + spacedUnit(u"mm");
         default:
             return ui::localizedText(L10n::adviceLiftMinimumTitle) + QStringLiteral(" ") + ui::formatFixed(2, value) +
                    spacedUnit(u"mm");
@@ -722,7 +729,7 @@ QString rangeBoundText(AdviceLever bound, double value) {
 //! is about.
 QString leverRunText(const LeverTried& t, model::FeasibilityCheck check) {
     if (t.bound != AdviceLever::None) {
-        const QString text = rangeBoundText(t.bound, t.boundValue);
+        const QString text = rangeBoundText(t);
         if (!t.changesSweep) return text + QStringLiteral(": ") + ui::localizedText(L10n::adviceBoundSweepsTheSame);
         return text + leverRunOutcomeText(t, check);
     }

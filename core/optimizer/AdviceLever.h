@@ -57,11 +57,12 @@ enum class AdviceLever : std::uint8_t {
 };
 
 //! Whether `lever` is a bound of the sweep's ranges that the advice names with a value: the lift range
-//! minimum, the mass, spring rate and preload range bounds.
+//! minimum or its window, the mass, spring rate and preload range bounds.
 constexpr bool isRangeBound(AdviceLever lever) {
     switch (lever) {
         case AdviceLever::LiftMinimum:
         case AdviceLever::LiftRangeRaised:
+        case AdviceLever::LiftRange:
         case AdviceLever::MassMinimum:
         case AdviceLever::MassMaximum:
         case AdviceLever::SpringMinimum:

@@ -1252,11 +1252,15 @@ std::pair<std::optional<NearestDesign>, std::optional<ShownQuantity>> nearestAt(
             blockingFigure(c, stage)};
 }
 
-//! `a`'s value of its range bound set to `value`.
-void setRangeBoundValue(Advice& a, double value) {
+//! `a`'s value of its range bound set to `value` (and, for the lift range's window, its maximum to `maxValue`).
+void setRangeBoundValue(Advice& a, double value, double maxValue) {
     switch (a.lever) {
         case AdviceLever::LiftMinimum:
         case AdviceLever::LiftRangeRaised: a.liftLimitMm = value; break;
+        case AdviceLever::LiftRange:
+            a.liftLimitMm = value;
+            a.liftMaxMm = maxValue;
+            break;
         case AdviceLever::MassMinimum:
         case AdviceLever::MassMaximum: a.massLimitG = value; break;
         case AdviceLever::SpringMinimum:
@@ -1292,6 +1296,19 @@ struct LeversWeighed {
     std::optional<std::size_t> nearerWithValves{};  //!< the smallest valve count that brings the figure nearer
     std::optional<std::size_t> passing{};           //!< the first run at which this end passes
 };
+//! Whether the run with a lever applied (`applied`, its figure and the run's in `t`) brought `end`'s designs on
+//! at `check`: more of them through it, or as many with its figure nearer its limit and no fewer reaching it.
+//! Ground lost elsewhere is no progress.
+bool advancesCheck(FeasibilityCheck check, ValveEnd end, std::span<const OptimizationCandidate> candidates,
+                   std::span<const OptimizationCandidate> applied, const LeverTried& t) {
+    const CheckReach was = reachOf(check, end, candidates);
+    const CheckReach now = reachOf(check, end, applied);
+    const std::optional<double> nowShare = t.figure ? shareBeyondLimit(*t.figure) : std::nullopt;
+    const std::optional<double> wasShare = t.was ? shareBeyondLimit(*t.was) : std::nullopt;
+    const bool nearer = nowShare && (!wasShare || *nowShare < *wasShare - 1e-9);
+    return now.through > was.through || (now.through == was.through && now.reaching >= was.reaching && nearer);
+}
+
 LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<const analysis::ShownQuantity> figures,
                              std::span<const OptimizationCandidate> candidates,
                              std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage,
@@ -1310,12 +1327,25 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
                      .liftMm = run.liftMm,
                      .bound = run.bound,
                      .boundValue = run.boundValue,
+                     .boundMaxValue = run.boundMaxValue,
                      .changesSweep = run.changesSweep,
                      .suctionValves = run.stage.totalSuctionValves(),
                      .dischargeValves = run.stage.totalDischargeValves(),
                      .fitsCylinder = run.fitsCylinder};
         bool backs = false;
-        if (run.bound != AdviceLever::None) {
+        if (run.bound == AdviceLever::LiftRange) {
+            // The window is held as the other end's lift is: a wider window reaches designs the run had not, and
+            // a design it adds that an earlier check blocks is no progress on the check it is named for.
+            if (run.changesSweep) {
+                t.feasibleDesigns = countAt(end, run.candidates, true);
+                t.figure = checkFigureAt(check, lag, end, run.candidates, run.stage);
+                t.was = checkFigureAt(check, lag, end, candidates, stage);
+                const bool keepsOtherEnd = !otherFeasible || countAt(other, run.candidates, true) > 0;
+                backs = keepsOtherEnd &&
+                        (t.feasibleDesigns > 0 || advancesCheck(check, end, candidates, run.candidates, t));
+                if (keepsOtherEnd && t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
+            }
+        } else if (run.bound != AdviceLever::None) {
             // A bound backs itself where its run changed the nearest design of this end or of the other (whose
             // design this end's designs are judged with), or its figure, or the figure named at its best.
             if (run.changesSweep) {
@@ -1354,14 +1384,8 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
             if (keepsOtherEnd && run.rings == 0 && !run.liftAt && (t.feasibleDesigns > 0 || nearer) &&
                 !weighed.nearerWithValves)
                 weighed.nearerWithValves = weighed.tried.size();
-            if (run.liftAt && keepsOtherEnd) {
-                // More designs through the check named, or as many with its figure nearer its limit and no fewer
-                // reaching it: ground lost elsewhere is no progress.
-                const CheckReach was = reachOf(check, end, candidates);
-                const CheckReach now = reachOf(check, end, run.candidates);
-                backs = t.feasibleDesigns > 0 || now.through > was.through ||
-                        (now.through == was.through && now.reaching >= was.reaching && nearer);
-            }
+            if (run.liftAt && keepsOtherEnd)
+                backs = t.feasibleDesigns > 0 || advancesCheck(check, end, candidates, run.candidates, t);
         }
         weighed.tried.push_back(std::move(t));
         weighed.backs.push_back(backs);
@@ -1376,7 +1400,7 @@ void nameLeverOf(Advice& a, const LeverTried& run) {
     a.leverRun = run;
     if (run.bound != AdviceLever::None) {
         a.lever = run.bound;
-        setRangeBoundValue(a, run.boundValue);
+        setRangeBoundValue(a, run.boundValue, run.boundMaxValue);
         return;
     }
     if (run.liftAt) {
@@ -1436,14 +1460,23 @@ void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandid
         if (a.leverRun) return;
     }
     if (namesBound) {
-        const std::optional<double> value = rangeBoundValue(a);
+        const std::optional<RangeBoundNamed> bound = rangeBoundOf(a);
         const auto run = std::find_if(weighed.tried.begin(), weighed.tried.end(), [&](const LeverTried& t) {
-            return t.bound == a.lever && value && std::abs(t.boundValue - *value) < 1e-9;
+            return bound && t.bound == a.lever && std::abs(t.boundValue - bound->value) < 1e-9 &&
+                   std::abs(t.boundMaxValue - bound->maxValue) < 1e-9;
         });
         // A bound no run was made for stands as the run's designs show it.
         if (run == weighed.tried.end() || weighed.backs[static_cast<std::size_t>(run - weighed.tried.begin())])
             return;
+        if (a.lever == AdviceLever::LiftRange) {
+            // The window named for the other end's strike or a late closing: the check as the nearest design's,
+            // its figure nearest its limit over the designs it blocks, no window named.
+            if (run->was) a.figures = {*run->was};
+            a.kind = AdviceKind::NearestDesignCheck;
+            a.design.reset();
+        }
         a.liftLimitMm.reset();
+        a.liftMaxMm.reset();
         a.massLimitG.reset();
         a.springLimitNmm.reset();
         a.preloadLimitN.reset();
@@ -1563,16 +1596,23 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
     return advice;
 }
 
-std::optional<double> rangeBoundValue(const Advice& a) {
+std::optional<RangeBoundNamed> rangeBoundOf(const Advice& a) {
+    const auto named = [&a](const std::optional<double>& value) -> std::optional<RangeBoundNamed> {
+        if (!value) return std::nullopt;
+        return RangeBoundNamed{a.lever, *value};
+    };
     switch (a.lever) {
         case AdviceLever::LiftMinimum:
-        case AdviceLever::LiftRangeRaised: return a.liftLimitMm;
+        case AdviceLever::LiftRangeRaised: return named(a.liftLimitMm);
+        case AdviceLever::LiftRange:
+            if (!a.liftLimitMm || !a.liftMaxMm) return std::nullopt;
+            return RangeBoundNamed{a.lever, *a.liftLimitMm, *a.liftMaxMm};
         case AdviceLever::MassMinimum:
-        case AdviceLever::MassMaximum: return a.massLimitG;
+        case AdviceLever::MassMaximum: return named(a.massLimitG);
         case AdviceLever::SpringMinimum:
-        case AdviceLever::SpringMaximum: return a.springLimitNmm;
+        case AdviceLever::SpringMaximum: return named(a.springLimitNmm);
         case AdviceLever::PreloadMinimum:
-        case AdviceLever::PreloadMaximum: return a.preloadLimitN;
+        case AdviceLever::PreloadMaximum: return named(a.preloadLimitN);
         default: return std::nullopt;
     }
 }
@@ -1609,7 +1649,7 @@ std::vector<RangeBoundNamed> rangeBoundsNamed(std::span<const OptimizationCandid
                                               const model::CompressorParams& stage) {
     std::vector<RangeBoundNamed> bounds;
     for (const Advice& a : adviceBeforeLeverRuns(run, stage))
-        if (const std::optional<double> value = rangeBoundValue(a)) bounds.push_back({a.lever, *value});
+        if (std::optional<RangeBoundNamed> bound = rangeBoundOf(a)) bounds.push_back(*bound);
     return eachOnce(std::move(bounds));
 }
 

@@ -37,6 +37,7 @@ struct LeverTried {
     double liftMm = 0.0;
     AdviceLever bound = AdviceLever::None;  //!< where not None, the range bound the run took as `boundValue`
     double boundValue = 0.0;
+    double boundMaxValue = 0.0;  //!< the lift range's maximum where the bound is its window
     bool changesSweep = true;  //!< false: that bound sweeps what the run swept; no run was made
     std::int64_t suctionValves = 0;    //!< the stage's suction valves at that count
     std::int64_t dischargeValves = 0;  //!< its discharge valves
@@ -230,11 +231,12 @@ std::vector<OtherEndLift> otherEndLiftsNamed(std::span<const model::Optimization
 struct RangeBoundNamed {
     AdviceLever lever = AdviceLever::None;
     double value = 0.0;
+    double maxValue = 0.0;  //!< the lift range's maximum where the lever is its window [mm]; else 0
     bool operator==(const RangeBoundNamed&) const = default;
 };
 
-//! The value `a` names for its range bound; none where its lever is no range bound or names none.
-std::optional<double> rangeBoundValue(const Advice& a);
+//! The range bound `a` names, with its value; none where its lever is no range bound or names none.
+std::optional<RangeBoundNamed> rangeBoundOf(const Advice& a);
 
 //! The range bounds that the advice on each end of `run` (a whole run's candidates) without a feasible
 //! design names, before any run backs them: the runs beside the run that the advice then rests on. Each once.

@@ -44,6 +44,10 @@ SweepSettings withRangeBound(SweepSettings settings, const RangeBoundNamed& boun
         // A lift minimum lowered to a limit is typed rounded down to 0.05 mm.
         case AdviceLever::LiftMinimum: settings.liftMin = std::floor(bound.value / 0.05) * 0.05 / util::kMmPerInch; break;
         case AdviceLever::LiftRangeRaised: settings.liftMin = bound.value / util::kMmPerInch; break;
+        case AdviceLever::LiftRange:
+            settings.liftMin = bound.value / util::kMmPerInch;
+            settings.liftMax = bound.maxValue / util::kMmPerInch;
+            break;
         case AdviceLever::MassMinimum: settings.massMin = bound.value; break;
         case AdviceLever::MassMaximum: settings.massMax = bound.value; break;
         // Spring rates are named in N/mm and swept in N/m.
@@ -121,7 +125,8 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
         runs.push_back(std::move(lifted));
     }
     for (const RangeBoundNamed& bound : rangeBoundsNamed(run, stage)) {
-        LeverRun bounded{.bound = bound.lever, .boundValue = bound.value, .stage = stage};
+        LeverRun bounded{
+            .bound = bound.lever, .boundValue = bound.value, .boundMaxValue = bound.maxValue, .stage = stage};
         OptimizerRequest applied = request;
         applied.settings.sweep = withRangeBound(request.settings.sweep, bound);
         // Ranges the sweep reads as the run read them make the same run: none is made.

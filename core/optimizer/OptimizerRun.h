@@ -52,6 +52,7 @@ struct LeverRun {
     //! Where not None, the range bound the run's sweep took as `boundValue` (in the unit the advice names it)
     AdviceLever bound = AdviceLever::None;
     double boundValue = 0.0;
+    double boundMaxValue = 0.0;  //!< the lift range's maximum [mm] where the bound is its window
     //! false: with that bound the sweep reads the ranges the run read, and would make the same run; none was made
     bool changesSweep = true;
     model::CompressorParams stage;  //!< the stage as that run took it, the lever applied

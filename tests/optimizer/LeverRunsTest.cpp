@@ -181,6 +181,7 @@ TEST(LeverRuns, ARangeBoundIsRunOnlyWhereTheRangesItGivesSweepOtherDesigns) {
         {"poppet, spring rate minimum 50 N/mm", test::poppetStage(), {AdviceLever::SpringMinimum, 50.0}, false},
         {"poppet, preload minimum 84 N", test::poppetStage(), {AdviceLever::PreloadMinimum, 84.0}, true},
         {"plate, lift minimum 2.15 mm", test::plateStage(), {AdviceLever::LiftRangeRaised, 2.15}, true},
+        {"plate, lift range 0.19 — 1.00 mm", test::plateStage(), {AdviceLever::LiftRange, 0.19, 1.00}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -181,9 +181,6 @@ struct WalkCase {
     bool reachesPassingDesign = true;
     //! The set-up of its first run
     optimizer::OptimizerSettings settings{};
-    //! Where set, the loop the walk still meets, which only the lift range's window held to a run of its own
-    //! can mend: the case is recorded, not walked, until it is
-    std::string awaitsWindowRun{};
 };
 
 //! The demo's five stages; stage 3 switched to a ball poppet, which the switch leaves at one poppet per
@@ -283,11 +280,6 @@ std::vector<WalkCase> generatedCases() {
         // Stage 2 as a mushroom disc on CO2, ratio 3.5, 1000 rpm once named the discharge lift 1.20, 1.00 (for the
         // suction's valve timing), then 1.20 mm again (for its impact).
         cases.push_back({name, std::move(project), index, false});
-        // Its rings open from the least preload a sweep runs; the plates the walk then adds take turns between
-        // Frenkel's φ, which raises the lift range minimum to about 0.80 mm, and their noise, whose window
-        // lowers it to 0.19 mm again.
-        if (cases.back().name == "demo stage 3 as Flat Ring on H2, ratio 2.5, 600 rpm")
-            cases.back().awaitsWindowRun = "the plates' lift range named for their φ and their noise in turn";
     }
     return cases;
 }
@@ -333,7 +325,8 @@ void expectRunsItTriedAreRuns(const StageRun& run, const std::string& steps) {
                                        [&t](const optimizer::LeverRun& r) {
                                            return r.factor == t.factor && r.rings == t.rings &&
                                                   r.liftAt == t.liftAt && r.liftMm == t.liftMm &&
-                                                  r.bound == t.bound && r.boundValue == t.boundValue;
+                                                  r.bound == t.bound && r.boundValue == t.boundValue &&
+                                                  r.boundMaxValue == t.boundMaxValue;
                                        });
         ASSERT_NE(made, run.result.leverRuns.end()) << steps << "a run named that was not made";
         EXPECT_EQ(t.fitsCylinder, made->fitsCylinder) << steps;
@@ -491,15 +484,10 @@ TEST(DemoAdviceWalk, EveryStageEndsAtAPassingDesignOrAStatement) {
     }
 }
 
-//! Walks each of `cases` to a pass or a statement; a case that awaits the lift range's window held to a run is
-//! recorded, not walked.
+//! Walks each of `cases` to a pass or a statement.
 void walkToAnEnd(const std::vector<WalkCase>& cases) {
     for (const WalkCase& walk : cases) {
         SCOPED_TRACE(walk.name);
-        if (!walk.awaitsWindowRun.empty()) {
-            testing::Test::RecordProperty(walk.name, "awaits the lift range's window held to a run: " + walk.awaitsWindowRun);
-            continue;
-        }
         bool passed = false;
         std::vector<Statement> statements;
         walkStage(walk, &statements, &passed);
