@@ -679,11 +679,11 @@ QString largestCountText(const Advice& a) {
            QStringLiteral(" ") + ui::localizedText(L10n::adviceMoreThanNext) + QStringLiteral(". ");
 }
 
-//! ": 14 designs pass", ": none passes (gas velocity 2010 m/min — limit 2078, before 2300)": what a run made
+//! "14 designs pass", "none passes (gas velocity 2010 m/min — limit 2078, before 2300)": what a run made
 //! with a lever applied gave at the end an advice is about.
 QString leverRunOutcomeText(const LeverTried& t, model::FeasibilityCheck check) {
-    if (t.feasibleDesigns > 0) return QStringLiteral(": ") + countedText(l10n::kDesignsPassWord, t.feasibleDesigns);
-    QString text = QStringLiteral(": ") + ui::localizedText(L10n::adviceNoDesignPasses);
+    if (t.feasibleDesigns > 0) return countedText(l10n::kDesignsPassWord, t.feasibleDesigns);
+    QString text = ui::localizedText(L10n::adviceNoDesignPasses);
     if (t.figure) {
         text += QStringLiteral(" (") + blockingFigureText(check, *t.figure);
         if (t.was) text += QStringLiteral(", ") + ui::localizedText(L10n::adviceFigureWas) + QStringLiteral(" ") +
@@ -724,22 +724,42 @@ QString rangeBoundText(const LeverTried& t) {
     }
 }
 
+//! "8 + 8 valves", "Suction lift 1.43 mm", "3 rings per valve", "4 poppets per valve", "valve types added: Plate,
+//! Poppet", "Discharge design applied (Plate, 1.81 mm)": the lever a run took, other than a range bound.
+QString leverAppliedText(const LeverTried& t, const model::CompressorParams& stage) {
+    if (t.liftAt)
+        return endName(*t.liftAt) + QStringLiteral(" ") + ui::localizedText(L10n::adviceLeverRunLift) +
+               QStringLiteral(" ") + ui::formatFixed(2, t.liftMm) + spacedUnit(u"mm");
+    if (t.rings > 0) return countedText(l10n::kRingsPerValveWord, t.rings);
+    if (t.poppets > 0) return countedText(l10n::kPoppetsPerValveWord, t.poppets);
+    if (!t.valveTypesAdded.empty()) {
+        QStringList names;
+        for (const ValveType type : t.valveTypesAdded) names << ui::toQString(model::localizedName(type));
+        return ui::localizedText(L10n::adviceLeverRunValveTypesAdded) + QStringLiteral(" ") +
+               names.join(QStringLiteral(", "));
+    }
+    if (t.otherEndDesign) {
+        const OptimizationCandidate& d = *t.otherEndDesign;
+        return endName(d.valveEnd) + QStringLiteral(" ") + ui::localizedText(L10n::adviceLeverRunOtherEndApplied) +
+               QStringLiteral(" (") + valveDesignText(d.valveType, d.valveSubtype) + QStringLiteral(", ") +
+               ui::quantityText(analysis::candidateQuantity(QuantityId::ValveLift, d, stage)) + spacedUnit(u"mm") +
+               QStringLiteral(")");
+    }
+    return ui::integerText(t.suctionValves) + QStringLiteral(" + ") + countedText(l10n::kValvesWord, t.dischargeValves);
+}
+
 //! "8 + 8 valves: 14 designs pass", "Suction lift 1.43 mm: none passes (…)", "3 rings per valve: none passes (gas velocity 2010 m/min — limit 2078, before
 //! 2300)", "24 + 24 valves do not fit the cylinder …": what a run with a lever applied gave at the end an advice
 //! is about.
-QString leverRunText(const LeverTried& t, model::FeasibilityCheck check) {
+QString leverRunText(const LeverTried& t, model::FeasibilityCheck check, const model::CompressorParams& stage) {
     if (t.bound != AdviceLever::None) {
         const QString text = rangeBoundText(t);
         if (!t.changesSweep) return text + QStringLiteral(": ") + ui::localizedText(L10n::adviceBoundSweepsTheSame);
-        return text + leverRunOutcomeText(t, check);
+        return text + QStringLiteral(": ") + leverRunOutcomeText(t, check);
     }
-    QString text = t.liftAt    ? endName(*t.liftAt) + QStringLiteral(" ") + ui::localizedText(L10n::adviceLeverRunLift) +
-                                  QStringLiteral(" ") + ui::formatFixed(2, t.liftMm) + spacedUnit(u"mm")
-                   : t.rings > 0 ? countedText(l10n::kRingsPerValveWord, t.rings)
-                                 : ui::integerText(t.suctionValves) + QStringLiteral(" + ") +
-                                       countedText(l10n::kValvesWord, t.dischargeValves);
-    if (!t.fitsCylinder) return text + QStringLiteral(" ") + ui::localizedText(L10n::adviceValvesDoNotFit);
-    return text + leverRunOutcomeText(t, check);
+    if (!t.fitsCylinder)
+        return leverAppliedText(t, stage) + QStringLiteral(" ") + ui::localizedText(L10n::adviceValvesDoNotFit);
+    return leverAppliedText(t, stage) + QStringLiteral(": ") + leverRunOutcomeText(t, check);
 }
 
 //! One decision of the advisor in words.
@@ -907,7 +927,10 @@ AdvisorEntry advisorEntry(const Advice& decided, const model::CompressorParams& 
                                spacedUnit(u"N/mm");
                     break;
                 case AdviceLever::PoppetsPerValve:
-                    e.title += QStringLiteral(" → ") + countedText(l10n::kPoppetsPerValveWord, a.poppetsPerValve.value_or(0));
+                    // Named with the run that showed it, which names the count.
+                    if (!a.leverRun)
+                        e.title += QStringLiteral(" → ") +
+                                   countedText(l10n::kPoppetsPerValveWord, a.poppetsPerValve.value_or(0));
                     e.advice = ui::localizedText(L10n::adviceChokedFlowPoppets);
                     break;
                 default: e.advice = ui::localizedText(L10n::adviceNearestCheckNoLever); break;
@@ -942,7 +965,10 @@ AdvisorEntry advisorEntry(const Advice& decided, const model::CompressorParams& 
     if (a.waitsForOtherEndDesign) e.advice = ui::localizedText(L10n::adviceWaitsForOtherEndDesign);
     // The valves or the rings named with the run that showed them.
     if (a.leverRun && !a.checks.empty()) {
-        e.title += QStringLiteral(" → ") + leverRunText(*a.leverRun, a.checks.front());
+        // The other end's design and the valve types name their lever in the title already.
+        const bool leverTitled = a.kind == AdviceKind::OtherEndNotApplied || a.kind == AdviceKind::ValveTypesNotSwept;
+        e.title += QStringLiteral(" → ") + (leverTitled ? leverRunOutcomeText(*a.leverRun, a.checks.front())
+                                                        : leverRunText(*a.leverRun, a.checks.front(), stage));
         e.advice = ui::localizedText(a.leverRun->feasibleDesigns > 0 ? L10n::adviceLeverRunPasses
                                                                      : L10n::adviceLeverRunNearer);
     }
@@ -969,11 +995,13 @@ AdvisorEntry advisorEntry(const Advice& decided, const model::CompressorParams& 
 QString leversTriedText(const LeversTried& tried, model::FeasibilityCheck check,
                         std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage) {
     QStringList runs;
-    for (const LeverTried& t : tried.runs) runs << leverRunText(t, check);
+    for (const LeverTried& t : tried.runs) runs << leverRunText(t, check, stage);
     QString other;
     switch (tried.otherEnd) {
         case OtherEndTried::NoneFeasible: other = ui::localizedText(L10n::adviceTriedOtherEndNoneFeasible); break;
         case OtherEndTried::NotApplied: other = ui::localizedText(L10n::adviceTriedOtherEndNotApplied); break;
+        // Its run, among those listed, names it.
+        case OtherEndTried::InARun: break;
         case OtherEndTried::StageHolds: {
             const OptimizationCandidate held = *optimizer::endOptimum(otherEnd);
             other = ui::localizedText(L10n::adviceTriedOtherEndStageHolds) + QStringLiteral(" (") +
@@ -992,8 +1020,9 @@ QString leversTriedText(const LeversTried& tried, model::FeasibilityCheck check,
                                                     rings.join(QStringLiteral(", ")) + QStringLiteral("; ");
     // Only the runs with a lever applied that were made, each with what it gave.
     const QString runsText = runs.isEmpty() ? QString() : runs.join(QStringLiteral("; ")) + QStringLiteral("; ");
+    const QString otherText = other.isEmpty() ? QString() : other + QStringLiteral("; ");
     return ui::localizedText(L10n::adviceTriedLead) + QStringLiteral(" ") + runsText +
-           ringsText + other + QStringLiteral("; ") + ui::localizedText(L10n::adviceTriedDesignsSwept) +
+           ringsText + otherText + ui::localizedText(L10n::adviceTriedDesignsSwept) +
            QStringLiteral(" ") + designs.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
@@ -1066,8 +1095,6 @@ OptimizerResults optimizerResults(std::span<const OptimizationCandidate> shown, 
     if (r.showsAdvisor) {
         std::vector<Advice> suction = optimizer::adviseEnd(r.advisorSuction, stage, r.discharge, leverRuns);
         std::vector<Advice> discharge = optimizer::adviseEnd(r.advisorDischarge, stage, r.suction, leverRuns);
-        // The lift range is one field: both ends name one window.
-        optimizer::oneLiftRangeWindow(suction, discharge);
         r.suctionDiagnosis = worded(suction, stage, r.discharge);
         r.dischargeDiagnosis = worded(discharge, stage, r.suction);
     }

@@ -8,14 +8,9 @@
 
 namespace hlm::app {
 
-// The pick is the run's: the core evaluates the stage it makes as Apply writes it.
+// The pick and its writing are the run's: the core evaluates the stage it makes as Apply writes it.
+using optimizer::applyCandidatePick;
 using optimizer::CandidatePick;
 using optimizer::pickCandidates;
-
-//! `stored` with the picked design written in. `effective` is the stage record
-//! the optimizer evaluated (its inherited geometry sets the ring count of a
-//! swept channel width).
-model::CompressorParams applyCandidatePick(const model::CompressorParams& stored,
-                                           const model::CompressorParams& effective, const CandidatePick& pick);
 
 }  // namespace hlm::app

@@ -32,6 +32,8 @@ inline constexpr std::int64_t kDefaultCouplingIterations = 3;  //!< below 1 this
 
 //! Rings per valve (nRings) and entries of the ring diameter lists.
 inline constexpr std::int64_t kMaxRingCount = 200;
+//! Poppets per valve (nPoppetsPerValve).
+inline constexpr std::int64_t kMaxPoppetsPerValve = 1000;
 
 //! A range in the field's stored unit, closed or open at either end.
 //! The words a range is told in, without blanks; English unless given.
@@ -94,7 +96,7 @@ struct FieldBounds {
     X(ceSuctionValves, 0.0, 1000.0, false)                                                      \
     X(ceDischargeValves, 0.0, 1000.0, false)                                                    \
     X(nRings, 1.0, 200.0, false)                /* kMaxRingCount */                             \
-    X(nPoppetsPerValve, 1.0, 1000.0, false)                                                     \
+    X(nPoppetsPerValve, 1.0, 1000.0, false)     /* kMaxPoppetsPerValve */                       \
     X(poppetSeatAngleDeg, 0.0, 90.0, false)                                                     \
     X(poppetCrownRadiusMm, 0.0, 1000.0, false)                                                  \
     X(poppetStemDiameterMm, 0.0, 1000.0, false)                                                 \

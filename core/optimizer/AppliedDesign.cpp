@@ -9,6 +9,7 @@
 #include <tbb/parallel_for.h>
 #include <tbb/parallel_invoke.h>
 
+#include "core/analysis/PoppetSeatAngle.h"
 #include "core/analysis/ShownQuantities.h"
 #include "core/model/ValveCatalogue.h"
 #include "core/optimizer/CandidateRanking.h"
@@ -23,6 +24,15 @@ using model::OptimizationCandidate;
 using model::ValveEnd;
 
 namespace {
+
+// Poppets whose subtype seats at 45° are swept over the seat angle instead of the channel width.
+bool sweepsSeatAngle(model::ValveType type, model::ValveSubtype subtype) {
+    const bool poppetFamily = type == model::ValveType::Poppet || type == model::ValveType::MushroomDisc;
+    const bool angledSeat = subtype == model::ValveSubtype::Conical || subtype == model::ValveSubtype::Spherical ||
+                            subtype == model::ValveSubtype::GuidedStem || subtype == model::ValveSubtype::DoubleBeat;
+    return poppetFamily && angledSeat;
+}
+
 
 template <class Ptr>
 struct Picked {
@@ -135,6 +145,41 @@ std::optional<CandidatePick> pickCandidates(std::span<const OptimizationCandidat
     if (picked.discharge) pick.discharge = *picked.discharge;
     pick.primary = picked.suction ? *picked.suction : (picked.discharge ? *picked.discharge : *picked.first);
     return pick;
+}
+
+model::CompressorParams applyCandidatePick(const model::CompressorParams& stored,
+                                           const model::CompressorParams& effective, const CandidatePick& pick) {
+    model::CompressorParams p = stored;
+    const OptimizationCandidate& b = pick.primary;
+    if (pick.suction) p.liftInch = pick.suction->liftInch;
+    if (pick.discharge) p.liftDisInch = pick.discharge->liftInch;
+    p.springK = b.springKNm * 1000.0;
+    p.ringMass = b.ringMassG / 1000.0;
+    p.springPreload = b.preloadN;
+    p.ringMaterial = b.recommendedMaterial;
+    if (b.valveType != p.valveType || b.valveSubtype != p.valveSubtype) {
+        p.valveType = b.valveType;
+        p.valveSubtype = b.valveSubtype;
+    }
+
+    // The fifth design variable and the geometry the optimizer derived from the others.
+    model::CompressorParams evaluated = effective;
+    evaluated.valveType = b.valveType;
+    evaluated.valveSubtype = b.valveSubtype;
+    if (model::family(b.valveType) == model::ValveFamily::Cantilever) {
+        if (const std::optional<physics::StripGeometry> strip = candidateStrip(b, evaluated)) {
+            p.reedThicknessM = strip->thicknessM;
+            p.reedLengthM = strip->lengthM;
+        }
+    } else if (sweepsSeatAngle(b.valveType, b.valveSubtype)) {
+        // An angle the run kept (every grid run keeps the stage's) stays as entered, automatic included.
+        if (b.bChMm != analysis::seatAngleDeg(p)) p.poppetSeatAngleDeg = b.bChMm;
+    } else if (const std::optional<std::int64_t> rings = appliedRingCount(b, effective)) {
+        // Only the ring count is taken; the mass came with the candidate.
+        p.nRings = *rings;
+        p.seatChannelWidthM = b.bChMm / 1000.0;
+    }
+    return p;
 }
 
 namespace {

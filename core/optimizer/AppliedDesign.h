@@ -35,6 +35,12 @@ std::optional<physics::StripGeometry> candidateStrip(const model::OptimizationCa
 //! valve type and subtype. None for an empty list.
 std::optional<CandidatePick> pickCandidates(std::span<const model::OptimizationCandidate> shown);
 
+//! `stored` with the picked design written in, as Apply writes it: its lifts, spring, element, material and
+//! type, and the fifth design variable. `effective` is the stage record the optimizer evaluated (its
+//! inherited geometry sets the ring count of a swept channel width).
+model::CompressorParams applyCandidatePick(const model::CompressorParams& stored,
+                                           const model::CompressorParams& effective, const CandidatePick& pick);
+
 //! The stage's own design as entered, at the suction and at the discharge end: evaluated as a
 //! sweep evaluates a point and rated as a sweep rates its best, so that it competes with the
 //! sweeps' designs and a run never offers as its optimum a design the entered one beats, however

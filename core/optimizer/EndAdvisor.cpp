@@ -1096,11 +1096,13 @@ std::vector<Advice> ownAdvice(std::span<const OptimizationCandidate> candidates,
 }
 
 //! What a statement about `candidates` (one end's designs) that no lever moves its checks is held against.
+//! `otherEndInARun`: the other end's design, not in the stage yet, was applied in a run beside the run.
 LeversTried leversTried(std::span<const OptimizationCandidate> candidates,
-                        std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage) {
+                        std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage,
+                        bool otherEndInARun) {
     LeversTried tried;
     if (otherEndNotApplied(otherEnd, stage)) {
-        tried.otherEnd = OtherEndTried::NotApplied;
+        tried.otherEnd = otherEndInARun ? OtherEndTried::InARun : OtherEndTried::NotApplied;
     } else {
         const std::optional<OptimizationCandidate> other = endOptimum(otherEnd);
         tried.otherEnd = other && other->isFeasible ? OtherEndTried::StageHolds : OtherEndTried::NoneFeasible;
@@ -1309,6 +1311,13 @@ bool advancesCheck(FeasibilityCheck check, ValveEnd end, std::span<const Optimiz
     return now.through > was.through || (now.through == was.through && now.reaching >= was.reaching && nearer);
 }
 
+//! Whether `run` applies a lever held to the check it is named for (advancesCheck): the other end's lift, the
+//! lift range's window, the poppets per valve, valve types added or the other end's design.
+bool heldToItsCheck(const LeverRun& run) {
+    return run.liftAt || run.bound == AdviceLever::LiftRange || run.poppets > 0 || !run.valveTypesAdded.empty() ||
+           run.otherEndDesign;
+}
+
 LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<const analysis::ShownQuantity> figures,
                              std::span<const OptimizationCandidate> candidates,
                              std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage,
@@ -1329,18 +1338,23 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
                      .boundValue = run.boundValue,
                      .boundMaxValue = run.boundMaxValue,
                      .changesSweep = run.changesSweep,
+                     .poppets = run.poppets,
+                     .valveTypesAdded = run.valveTypesAdded,
+                     .otherEndDesign = run.otherEndDesign,
                      .suctionValves = run.stage.totalSuctionValves(),
                      .dischargeValves = run.stage.totalDischargeValves(),
                      .fitsCylinder = run.fitsCylinder};
         bool backs = false;
-        if (run.bound == AdviceLever::LiftRange) {
-            // The window is held as the other end's lift is: a wider window reaches designs the run had not, and
-            // a design it adds that an earlier check blocks is no progress on the check it is named for.
+        if (heldToItsCheck(run)) {
+            // Held to the check it is named for: a design it adds that an earlier check blocks is no progress on
+            // that check, and a lift, a window or a design applied that undoes the other end's is none either.
             if (run.changesSweep) {
                 t.feasibleDesigns = countAt(end, run.candidates, true);
                 t.figure = checkFigureAt(check, lag, end, run.candidates, run.stage);
                 t.was = checkFigureAt(check, lag, end, candidates, stage);
-                const bool keepsOtherEnd = !otherFeasible || countAt(other, run.candidates, true) > 0;
+                const bool keepsOtherEnd = run.liftAt || run.otherEndDesign
+                                               ? keepsOtherEndAtLift(other, otherFeasible || run.otherEndDesign, run)
+                                               : !otherFeasible || countAt(other, run.candidates, true) > 0;
                 backs = keepsOtherEnd &&
                         (t.feasibleDesigns > 0 || advancesCheck(check, end, candidates, run.candidates, t));
                 if (keepsOtherEnd && t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
@@ -1362,30 +1376,22 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
                 if (t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
             }
         } else if (run.fitsCylinder) {
+            // More valves or more rings per valve: the figure named at its best over this end's designs.
             t.feasibleDesigns = countAt(end, run.candidates, true);
             bool nearer = false;
-            if (run.liftAt) {
-                t.figure = checkFigureAt(check, lag, end, run.candidates, run.stage);
-                t.was = checkFigureAt(check, lag, end, candidates, stage);
-            } else if (!figures.empty()) {
+            if (!figures.empty()) {
                 t.figure = bestFigureAt(figures.front().tag, end, run.candidates, run.stage);
                 t.was = bestFigureAt(figures.front().tag, end, candidates, stage);
-            }
-            if (run.liftAt || !figures.empty()) {
                 const std::optional<double> now = t.figure ? shareBeyondLimit(*t.figure) : std::nullopt;
                 const std::optional<double> before = t.was ? shareBeyondLimit(*t.was) : std::nullopt;
                 nearer = now && (!before || *now < *before - 1e-9);
             } else {
                 nearer = countAt(end, run.candidates, false) > countAt(end, candidates, false);
             }
-            const bool keepsOtherEnd = run.liftAt ? keepsOtherEndAtLift(other, otherFeasible, run)
-                                                  : !otherFeasible || countAt(other, run.candidates, true) > 0;
+            const bool keepsOtherEnd = !otherFeasible || countAt(other, run.candidates, true) > 0;
             if (keepsOtherEnd && t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
-            if (keepsOtherEnd && run.rings == 0 && !run.liftAt && (t.feasibleDesigns > 0 || nearer) &&
-                !weighed.nearerWithValves)
+            if (keepsOtherEnd && run.rings == 0 && (t.feasibleDesigns > 0 || nearer) && !weighed.nearerWithValves)
                 weighed.nearerWithValves = weighed.tried.size();
-            if (run.liftAt && keepsOtherEnd)
-                backs = t.feasibleDesigns > 0 || advancesCheck(check, end, candidates, run.candidates, t);
         }
         weighed.tried.push_back(std::move(t));
         weighed.backs.push_back(backs);
@@ -1406,6 +1412,21 @@ void nameLeverOf(Advice& a, const LeverTried& run) {
     if (run.liftAt) {
         a.lever = *run.liftAt == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
         a.liftLimitMm = run.liftMm;
+        return;
+    }
+    if (run.poppets > 0) {
+        a.lever = AdviceLever::PoppetsPerValve;
+        a.poppetsPerValve = run.poppets;
+        return;
+    }
+    if (!run.valveTypesAdded.empty()) {
+        a.lever = AdviceLever::ValveTypesAdded;
+        a.valveTypes = run.valveTypesAdded;
+        return;
+    }
+    if (run.otherEndDesign) {
+        a.lever = AdviceLever::OtherEndDesign;
+        a.design = run.otherEndDesign;
         return;
     }
     a.lever = run.rings > 0 ? AdviceLever::RingsPerValve : AdviceLever::ValveCount;
@@ -1443,9 +1464,10 @@ void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandid
                      std::span<const LeverRun> runs) {
     const bool namesValves = a.lever == AdviceLever::ValveCount;
     const bool namesLift = a.lever == AdviceLever::SuctionLift || a.lever == AdviceLever::DischargeLift;
+    const bool namesPoppets = a.lever == AdviceLever::PoppetsPerValve;
     // The plates' own mass window is no figure's lever: it keeps the sweep to plates their seat carries.
     const bool namesBound = isRangeBound(a.lever) && a.kind != AdviceKind::PlatesAboveMassWindow;
-    if (!namesValves && !namesLift && !namesBound && !a.noLeverMoves) return;
+    if (!namesValves && !namesLift && !namesPoppets && !namesBound && !a.noLeverMoves) return;
     if (runs.empty()) {
         if (namesValves) {
             a.lever = AdviceLever::None;
@@ -1459,15 +1481,40 @@ void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandid
         holdLiftToItsRun(a, weighed);
         if (a.leverRun) return;
     }
+    if (namesPoppets) {
+        // Named with the run at that count where it brought this end on; else the check stands as one no lever
+        // moves, with the runs behind it.
+        const auto run = std::find_if(weighed.tried.begin(), weighed.tried.end(),
+                                      [&](const LeverTried& t) { return t.poppets == a.poppetsPerValve; });
+        if (run != weighed.tried.end() && weighed.backs[static_cast<std::size_t>(run - weighed.tried.begin())]) {
+            a.leverRun = *run;
+            return;
+        }
+        a.lever = AdviceLever::None;
+        a.poppetsPerValve.reset();
+        a.noLeverMoves = true;
+        // More valves widen the flow area as more poppets do.
+        if (weighed.nearerWithValves) {
+            nameLeverOf(a, weighed.tried[*weighed.nearerWithValves]);
+            return;
+        }
+    }
     if (namesBound) {
         const std::optional<RangeBoundNamed> bound = rangeBoundOf(a);
-        const auto run = std::find_if(weighed.tried.begin(), weighed.tried.end(), [&](const LeverTried& t) {
-            return bound && t.bound == a.lever && std::abs(t.boundValue - bound->value) < 1e-9 &&
-                   std::abs(t.boundMaxValue - bound->maxValue) < 1e-9;
-        });
+        // Both ends' windows are run as one, from the lower of their lowest lifts to the higher of their highest.
+        const auto ofBound = [&](const LeverTried& t) {
+            if (!bound || t.bound != a.lever) return false;
+            if (a.lever == AdviceLever::LiftRange)
+                return t.boundValue <= bound->value + 1e-9 && t.boundMaxValue >= bound->maxValue - 1e-9;
+            return std::abs(t.boundValue - bound->value) < 1e-9;
+        };
+        const auto run = std::find_if(weighed.tried.begin(), weighed.tried.end(), ofBound);
         // A bound no run was made for stands as the run's designs show it.
-        if (run == weighed.tried.end() || weighed.backs[static_cast<std::size_t>(run - weighed.tried.begin())])
+        if (run == weighed.tried.end()) return;
+        if (weighed.backs[static_cast<std::size_t>(run - weighed.tried.begin())]) {
+            setRangeBoundValue(a, run->boundValue, run->boundMaxValue);
             return;
+        }
         if (a.lever == AdviceLever::LiftRange) {
             // The window named for the other end's strike or a late closing: the check as the nearest design's,
             // its figure nearest its limit over the designs it blocks, no window named.
@@ -1495,6 +1542,33 @@ void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandid
     }
     if (!a.tried) a.tried = LeversTried{};
     a.tried->runs = std::move(weighed.tried);
+}
+
+//! `a`, the other end's design to apply or the valve types to add, which come before the statements of
+//! `advice` that no lever moves their checks, held to the run with it applied (one of `runs`): kept with that
+//! run where it brought this end's designs on at the first statement's check, none where it did not. Where no
+//! such run was made it stands as the run's designs show it: the runs beside the run then make it.
+std::optional<Advice> heldToItsRun(Advice a, std::span<const Advice> advice, ValveEnd end,
+                                   std::span<const OptimizationCandidate> candidates,
+                                   std::span<const OptimizationCandidate> otherEnd, const model::CompressorParams& stage,
+                                   std::span<const LeverRun> runs) {
+    const auto statement =
+        std::find_if(advice.begin(), advice.end(), [](const Advice& s) { return s.noLeverMoves && !s.checks.empty(); });
+    const FeasibilityCheck check = statement == advice.end() ? FeasibilityCheck::None : statement->checks.front();
+    const std::span<const ShownQuantity> figures =
+        statement == advice.end() ? std::span<const ShownQuantity>{} : std::span(statement->figures);
+    const LeversWeighed weighed = weighLeverRuns(end, check, figures, candidates, otherEnd, stage, runs);
+    for (std::size_t i = 0; i < weighed.tried.size(); ++i) {
+        const LeverTried& t = weighed.tried[i];
+        const bool ofLever = a.lever == AdviceLever::OtherEndDesign ? t.otherEndDesign.has_value()
+                                                                      : t.valveTypesAdded == a.valveTypes;
+        if (!ofLever) continue;
+        if (!weighed.backs[i]) return std::nullopt;
+        if (check != FeasibilityCheck::None) a.checks = {check};
+        a.leverRun = t;
+        return a;
+    }
+    return a;
 }
 
 }  // namespace
@@ -1541,8 +1615,12 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
         for (Advice& a : advice)
             holdToLeverRuns(a, candidates.front().valveEnd, candidates, otherEnd, stage, leverRuns);
     // A statement that no lever moves its checks says what it was held against; it is made only once
-    // the other end's design was tried with it.
-    const std::optional<Advice> apply = otherEndNotApplied(otherEnd, stage);
+    // the other end's design was tried with it: applied in the next run, or in a run beside this one.
+    const ValveEnd end = candidates.empty() ? ValveEnd::Suction : candidates.front().valveEnd;
+    const std::optional<Advice> notApplied = otherEndNotApplied(otherEnd, stage);
+    const std::optional<Advice> apply =
+        notApplied ? heldToItsRun(*notApplied, advice, end, candidates, otherEnd, stage, leverRuns) : std::nullopt;
+    const bool appliedInARun = notApplied && !apply;
     const bool otherEndNamesLever = !apply && !otherEnd.empty() && [&] {
         const std::optional<OptimizationCandidate> other = endOptimum(otherEnd);
         if (other && other->isFeasible) return false;
@@ -1566,7 +1644,7 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
             a.tried.reset();
             continue;
         }
-        LeversTried tried = leversTried(candidates, otherEnd, stage);
+        LeversTried tried = leversTried(candidates, otherEnd, stage, appliedInARun);
         if (a.tried) {
             tried.ringCounts = a.tried->ringCounts;
             tried.runs = a.tried->runs;
@@ -1592,7 +1670,9 @@ std::vector<Advice> adviseEnd(std::span<const OptimizationCandidate> candidates,
         advice.insert(advice.begin(), *apply);
         return advice;
     }
-    if (std::optional<Advice> add = alternativesNotSwept(candidates)) advice.insert(advice.begin(), std::move(*add));
+    if (std::optional<Advice> add = alternativesNotSwept(candidates))
+        if (std::optional<Advice> held = heldToItsRun(std::move(*add), advice, end, candidates, otherEnd, stage, leverRuns))
+            advice.insert(advice.begin(), std::move(*held));
     return advice;
 }
 
@@ -1619,19 +1699,21 @@ std::optional<RangeBoundNamed> rangeBoundOf(const Advice& a) {
 
 namespace {
 
-//! The advice, before any run beside the run backs it, on each end of `run` (a whole run's candidates) without
-//! a feasible design (an end with one is given none).
+//! The advice, held to `leverRuns` (none: before any run beside the run backs it), on each end of `run` (a whole
+//! run's candidates) without a feasible design (an end with one is given none), with one lift range window for
+//! both.
 std::vector<Advice> adviceBeforeLeverRuns(std::span<const OptimizationCandidate> run,
-                                          const model::CompressorParams& stage) {
-    std::vector<Advice> advice;
+                                          const model::CompressorParams& stage, std::span<const LeverRun> leverRuns) {
     std::array<std::vector<OptimizationCandidate>, 2> ends;
     for (const OptimizationCandidate& c : run) ends[c.valveEnd == ValveEnd::Suction ? 0 : 1].push_back(c);
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        if (countAt(i == 0 ? ValveEnd::Suction : ValveEnd::Discharge, ends[i], true) > 0) continue;
-        std::vector<Advice> own = adviseEnd(ends[i], stage, ends[1 - i]);
-        advice.insert(advice.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
-    }
-    return advice;
+    std::array<std::vector<Advice>, 2> advice;
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        if (countAt(i == 0 ? ValveEnd::Suction : ValveEnd::Discharge, ends[i], true) == 0)
+            advice[i] = adviseEnd(ends[i], stage, ends[1 - i], leverRuns);
+    oneLiftRangeWindow(advice[0], advice[1]);
+    advice[0].insert(advice[0].end(), std::make_move_iterator(advice[1].begin()),
+                     std::make_move_iterator(advice[1].end()));
+    return std::move(advice[0]);
 }
 
 //! Each of `named` once, in the order first named.
@@ -1645,22 +1727,24 @@ std::vector<T> eachOnce(std::vector<T> named) {
 
 }  // namespace
 
-std::vector<RangeBoundNamed> rangeBoundsNamed(std::span<const OptimizationCandidate> run,
-                                              const model::CompressorParams& stage) {
-    std::vector<RangeBoundNamed> bounds;
-    for (const Advice& a : adviceBeforeLeverRuns(run, stage))
-        if (std::optional<RangeBoundNamed> bound = rangeBoundOf(a)) bounds.push_back(*bound);
-    return eachOnce(std::move(bounds));
-}
-
-std::vector<OtherEndLift> otherEndLiftsNamed(std::span<const OptimizationCandidate> run,
-                                             const model::CompressorParams& stage) {
-    std::vector<OtherEndLift> lifts;
-    for (const Advice& a : adviceBeforeLeverRuns(run, stage))
+LeversNamed leversNamed(std::span<const OptimizationCandidate> run, const model::CompressorParams& stage,
+                        std::span<const LeverRun> leverRuns) {
+    LeversNamed named;
+    for (const Advice& a : adviceBeforeLeverRuns(run, stage, leverRuns)) {
+        // Named with a run already.
+        if (a.leverRun) continue;
         if ((a.lever == AdviceLever::SuctionLift || a.lever == AdviceLever::DischargeLift) && a.liftLimitMm)
-            lifts.push_back({a.lever == AdviceLever::SuctionLift ? ValveEnd::Suction : ValveEnd::Discharge,
-                             *a.liftLimitMm});
-    return eachOnce(std::move(lifts));
+            named.lifts.push_back({a.lever == AdviceLever::SuctionLift ? ValveEnd::Suction : ValveEnd::Discharge,
+                                   *a.liftLimitMm});
+        if (std::optional<RangeBoundNamed> bound = rangeBoundOf(a)) named.bounds.push_back(*bound);
+        if (a.lever == AdviceLever::PoppetsPerValve && a.poppetsPerValve) named.poppets.push_back(*a.poppetsPerValve);
+        if (a.lever == AdviceLever::ValveTypesAdded && named.valveTypes.empty()) named.valveTypes = a.valveTypes;
+        named.otherEndDesign = named.otherEndDesign || a.lever == AdviceLever::OtherEndDesign;
+    }
+    named.lifts = eachOnce(std::move(named.lifts));
+    named.bounds = eachOnce(std::move(named.bounds));
+    named.poppets = eachOnce(std::move(named.poppets));
+    return named;
 }
 
 void oneLiftRangeWindow(std::vector<Advice>& suction, std::vector<Advice>& discharge) {

@@ -26,9 +26,10 @@ enum class OtherEndTried : std::uint8_t {
     NoneFeasible,  //!< no design of the other end is feasible
     StageHolds,    //!< the stage holds the other end's best design already
     NotApplied,    //!< the other end's feasible design, not yet in the stage, is named before the statement
+    InARun,        //!< the other end's feasible design, not yet in the stage, was applied in a run listed
 };
 
-//! What a run with a lever applied (more valves, or more rings per valve) gave at one end: the counts it took, and where it was made, this end's feasible
+//! What a run with a lever applied gave at one end: the counts it took, and where it was made, this end's feasible
 //! designs and the figure the advice names, the best of this end's designs, beside the run's own.
 struct LeverTried {
     std::int64_t factor = 1;           //!< the stage's valves at every position times this
@@ -39,6 +40,10 @@ struct LeverTried {
     double boundValue = 0.0;
     double boundMaxValue = 0.0;  //!< the lift range's maximum where the bound is its window
     bool changesSweep = true;  //!< false: that bound sweeps what the run swept; no run was made
+    std::int64_t poppets = 0;  //!< the poppets per valve the run took; 0: the stage's
+    std::vector<model::ValveType> valveTypesAdded{};  //!< where not empty, the valve types the run swept beside
+    //! where set, the other end's feasible design the run's stage held
+    std::optional<model::OptimizationCandidate> otherEndDesign{};
     std::int64_t suctionValves = 0;    //!< the stage's suction valves at that count
     std::int64_t dischargeValves = 0;  //!< its discharge valves
     //! false: the valves' seats at that count would cover more than the piston; no run was made
@@ -207,7 +212,13 @@ bool sweepsSpringPreloadAndMass(model::ValveType type);
 //! stage then holds (else following it would be undone by applying that end's design). Otherwise the check
 //! is stated as one no lever moves, with the runs behind it. Where no runs were made beside the run at all,
 //! the lift stands as the run's designs show it. A range bound is named only where the run with it applied
-//! changed this end's nearest design or its figure; else the check is stated as one no lever moves.
+//! changed this end's nearest design or its figure; else the check is stated as one no lever moves. The lift
+//! range's window is held to the run of the one window both ends name. The poppets per valve, the valve types
+//! added and the other end's design are held as the other end's lift is: the poppets not backed give way to
+//! more valves where a run at more valves brought designs through, else the check is stated; the other end's
+//! design and the valve types not backed are not named, and the statements they came before list their
+//! runs. Any of these without a run made stands as the run's designs show it: the runs beside the run
+//! (leverRuns) make one for each.
 std::vector<Advice> adviseEnd(std::span<const model::OptimizationCandidate> candidates,
                               const model::CompressorParams& stage,
                               std::span<const model::OptimizationCandidate> otherEnd = {},
@@ -219,12 +230,6 @@ struct OtherEndLift {
     double liftMm = 0.0;
     bool operator==(const OtherEndLift&) const = default;
 };
-
-//! The stage's own lifts that the advice on each end of `run` (a whole run's candidates) without a feasible
-//! design names for that end's checks, before any run with them applied backs them: the runs beside the run
-//! that the advice then rests on. Each once, in the order named.
-std::vector<OtherEndLift> otherEndLiftsNamed(std::span<const model::OptimizationCandidate> run,
-                                             const model::CompressorParams& stage);
 
 //! A bound of the sweep's ranges that an advice names, with its value as named (lifts in mm, masses in g,
 //! spring rates in N/mm, preloads in N).
@@ -238,14 +243,24 @@ struct RangeBoundNamed {
 //! The range bound `a` names, with its value; none where its lever is no range bound or names none.
 std::optional<RangeBoundNamed> rangeBoundOf(const Advice& a);
 
-//! The range bounds that the advice on each end of `run` (a whole run's candidates) without a feasible
-//! design names, before any run backs them: the runs beside the run that the advice then rests on. Each once.
-std::vector<RangeBoundNamed> rangeBoundsNamed(std::span<const model::OptimizationCandidate> run,
-                                              const model::CompressorParams& stage);
+//! The levers that the advice on each end of `run` (a whole run's candidates) without a feasible design, held
+//! to `leverRuns` (none: before any run), names without a run with them applied to back them: the runs beside
+//! the run that the advice then rests on. Each once, in the order named; the lift range's window one for both
+//! ends (oneLiftRangeWindow).
+struct LeversNamed {
+    std::vector<OtherEndLift> lifts{};     //!< the stage's own lifts named for the other end's checks
+    std::vector<RangeBoundNamed> bounds{};
+    std::vector<std::int64_t> poppets{};   //!< the poppets per valve named
+    std::vector<model::ValveType> valveTypes{};  //!< the valve types named to add beside those swept
+    bool otherEndDesign = false;           //!< the feasible end's design, not in the stage yet, is named
+    bool operator==(const LeversNamed&) const = default;
+};
+LeversNamed leversNamed(std::span<const model::OptimizationCandidate> run, const model::CompressorParams& stage,
+                        std::span<const LeverRun> leverRuns = {});
 
-//! Both ends' advice of one run (adviseEnd of each), with one lift range where both name it: the lift range
-//! is one field of the set-up, swept at both ends, so each names the window from the lower of their lowest
-//! lifts to the higher of their highest.
+//! Both ends' advice of one run (adviseEnd of each, before runs back it), with one lift range where both name
+//! it: the lift range is one field of the set-up, swept at both ends, so each names the window from the lower
+//! of their lowest lifts to the higher of their highest. That window is the one run beside the run.
 void oneLiftRangeWindow(std::vector<Advice>& suction, std::vector<Advice>& discharge);
 
 }  // namespace hlm::optimizer

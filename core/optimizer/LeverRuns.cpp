@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "core/model/CompressorParamsBounds.h"
+#include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/EndAdvisor.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
@@ -89,10 +91,12 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
                                 const OptimizerControl& control) {
     std::vector<LeverRun> runs;
     // The run's sweep of the stage with a lever applied; false where it was stopped or refused.
-    const auto sweep = [&](LeverRun& lever, const SweepSettings& settings) {
+    const auto sweep = [&](LeverRun& lever, const SweepSettings& settings,
+                           const std::set<model::ValveType>& valveTypes) {
         OptimizerRequest applied = request;
         applied.project.params = lever.stage;
         applied.settings.sweep = settings;
+        applied.settings.valveTypes = valveTypes;
         OptimizerRunResult result = DesignOptimizer::optimizeAcrossValveTypes(applied, control);
         if (result.stopped || !result.error.empty()) return false;
         lever.candidates = std::move(result.candidates);
@@ -107,7 +111,7 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
             runs.push_back(std::move(more));
             break;
         }
-        if (!sweep(more, request.settings.sweep)) return runs;
+        if (!sweep(more, request.settings.sweep, request.settings.valveTypes)) return runs;
         runs.push_back(std::move(more));
     }
     const model::CompressorParams& stage = request.project.params;
@@ -116,24 +120,56 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
     if (physics::ValveFlowEngine::flowAreaOnMeanDiameters(stage.valveType) && moreRings <= model::kMaxRingCount) {
         LeverRun rings{.rings = moreRings, .stage = stage};
         rings.stage.nRings = moreRings;
-        if (!sweep(rings, request.settings.sweep)) return runs;
+        if (!sweep(rings, request.settings.sweep, request.settings.valveTypes)) return runs;
         runs.push_back(std::move(rings));
     }
-    for (const OtherEndLift& lift : otherEndLiftsNamed(run, stage)) {
-        LeverRun lifted{.liftAt = lift.end, .liftMm = lift.liftMm, .stage = withLiftAt(stage, lift.end, lift.liftMm)};
-        if (!sweep(lifted, request.settings.sweep)) return runs;
-        runs.push_back(std::move(lifted));
-    }
-    for (const RangeBoundNamed& bound : rangeBoundsNamed(run, stage)) {
-        LeverRun bounded{
-            .bound = bound.lever, .boundValue = bound.value, .boundMaxValue = bound.maxValue, .stage = stage};
-        OptimizerRequest applied = request;
-        applied.settings.sweep = withRangeBound(request.settings.sweep, bound);
-        // Ranges the sweep reads as the run read them make the same run: none is made.
-        bounded.changesSweep = sweepsOtherwise(request, applied);
-        if (bounded.changesSweep && !sweep(bounded, applied.settings.sweep)) return runs;
-        runs.push_back(std::move(bounded));
-    }
+    // The runs at the levers `named`; false where one was stopped or refused.
+    const auto runNamed = [&](const LeversNamed& named) {
+        for (const OtherEndLift& lift : named.lifts) {
+            LeverRun lifted{
+                .liftAt = lift.end, .liftMm = lift.liftMm, .stage = withLiftAt(stage, lift.end, lift.liftMm)};
+            if (!sweep(lifted, request.settings.sweep, request.settings.valveTypes)) return false;
+            runs.push_back(std::move(lifted));
+        }
+        for (const RangeBoundNamed& bound : named.bounds) {
+            LeverRun bounded{
+                .bound = bound.lever, .boundValue = bound.value, .boundMaxValue = bound.maxValue, .stage = stage};
+            OptimizerRequest applied = request;
+            applied.settings.sweep = withRangeBound(request.settings.sweep, bound);
+            // Ranges the sweep reads as the run read them make the same run: none is made.
+            bounded.changesSweep = sweepsOtherwise(request, applied);
+            if (bounded.changesSweep && !sweep(bounded, applied.settings.sweep, request.settings.valveTypes))
+                return false;
+            runs.push_back(std::move(bounded));
+        }
+        for (const std::int64_t poppets : named.poppets) {
+            if (poppets > model::kMaxPoppetsPerValve) continue;
+            LeverRun more{.poppets = poppets, .stage = stage};
+            more.stage.nPoppetsPerValve = poppets;
+            if (!sweep(more, request.settings.sweep, request.settings.valveTypes)) return false;
+            runs.push_back(std::move(more));
+        }
+        if (!named.valveTypes.empty()) {
+            LeverRun added{.valveTypesAdded = named.valveTypes, .stage = stage};
+            std::set<model::ValveType> types = request.settings.valveTypes;
+            types.insert(named.valveTypes.begin(), named.valveTypes.end());
+            if (!sweep(added, request.settings.sweep, types)) return false;
+            runs.push_back(std::move(added));
+        }
+        // The feasible end's design applied alone, as Apply writes it.
+        if (const std::optional<CandidatePick> pick = pickCandidates(run); named.otherEndDesign && pick) {
+            LeverRun applied{.otherEndDesign = pick->suction ? pick->suction : pick->discharge,
+                             .stage = applyCandidatePick(stage, stage, *pick)};
+            if (!sweep(applied, request.settings.sweep, request.settings.valveTypes)) return false;
+            runs.push_back(std::move(applied));
+        }
+        return true;
+    };
+    if (!runNamed(leversNamed(run, stage))) return runs;
+    // The other end's design and the valve types come before a statement that no lever moves a check: named
+    // where the runs above held back the levers named first, they are run then.
+    LeversNamed then = leversNamed(run, stage, runs);
+    runNamed({.valveTypes = std::move(then.valveTypes), .otherEndDesign = then.otherEndDesign});
     return runs;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The runs with a lever applied beside a run that left an end without a feasible
 // design: the stage with the valves at every position doubled and tripled, as far as
-// their seats fit the piston, and a ring valve with one more ring per valve, each
-// swept as the run was. What the advice says of these levers
-// names these runs and what each gave.
+// their seats fit the piston, a ring valve with one more ring per valve, and each
+// lever the advice names, each swept as the run was. What the advice says of these
+// levers names these runs and what each gave.
 #include <array>
 #include <cstdint>
 
@@ -37,11 +37,12 @@ bool sweepsOtherwise(const OptimizerRequest& request, const OptimizerRequest& ch
 bool valvesFitCylinder(const model::CompressorParams& stage);
 
 //! The runs at kValveCountFactors of `request`'s stage, for a ring valve the run with one more ring per
-//! valve, and a run at each of the stage's own lifts the advice names for the other end's checks
-//! (otherEndLiftsNamed), and a run at each range bound the advice names (rangeBoundsNamed; recorded unmade
-//! where the ranges it gives sweep what the run swept), where `run` (its candidates) left an end without a feasible design; none
-//! otherwise. A count whose valves do not fit the cylinder is recorded as such and not run, nor are the
-//! counts above it. A stop request ends them; those not finished are left out.
+//! valve, and a run at each of the levers the advice names before any run backs it (leversNamed): the stage's
+//! own lifts it names for the other end's checks, each range bound (recorded unmade where the ranges it gives
+//! sweep what the run swept), the poppets per valve, the valve types to add beside those selected, and the
+//! feasible end's design applied alone as Apply writes it; where `run` (its candidates) left an end without a
+//! feasible design, none otherwise. A count whose valves do not fit the cylinder is recorded as such and not
+//! run, nor are the counts above it. A stop request ends them; those not finished are left out.
 std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,
                                 const OptimizerControl& control = {});
 

@@ -40,9 +40,10 @@ struct UnsweptEnteredDesign {
 
 //! A run of the stage with one lever applied, made beside a run that left an end without a feasible design:
 //! the valves at every position times `factor`, a ring valve's rings per valve set to `rings`, the stage's
-//! own lift at one end set to the lift the other end's advice names, or a bound of the sweep's ranges the
-//! advice names. What the advice says of these levers
-//! rests on it.
+//! own lift at one end set to the lift the other end's advice names, a bound of the sweep's ranges the
+//! advice names, a poppet valve's poppets per valve set to `poppets`, the valve types the advice names swept
+//! beside those selected, or one end's feasible design applied as Apply writes it. What the advice says of
+//! these levers rests on it.
 struct LeverRun {
     std::int64_t factor = 1;
     std::int64_t rings = 0;         //!< the rings per valve the run took above the stage's; 0: the stage's
@@ -55,6 +56,11 @@ struct LeverRun {
     double boundMaxValue = 0.0;  //!< the lift range's maximum [mm] where the bound is its window
     //! false: with that bound the sweep reads the ranges the run read, and would make the same run; none was made
     bool changesSweep = true;
+    std::int64_t poppets = 0;  //!< the poppets per valve the run took; 0: the stage's
+    //! Where not empty, the valve types the run swept beside those selected
+    std::vector<model::ValveType> valveTypesAdded{};
+    //! Where set, the feasible design of one end (its `valveEnd`) that the run's stage holds, applied alone
+    std::optional<model::OptimizationCandidate> otherEndDesign{};
     model::CompressorParams stage;  //!< the stage as that run took it, the lever applied
     //! false: the valves' seats at that count would cover more than the piston; the run was not made
     bool fitsCylinder = true;

@@ -166,6 +166,154 @@ TEST(LeverRuns, TheValvesAreNamedOnlyWithARunThatMovedTheFigureAndKeptTheOtherEn
     }
 }
 
+TEST(LeverRuns, TheOtherEndsDesignAndValveTypesAreNamedOnlyWithARunThatBroughtThisEndOn) {
+    // Every suction design is too fast (best 2500 m/min against 2078) and more valves bring it no nearer: a
+    // statement. Before it, the discharge's feasible design at 1.00 mm, which the stage (at 2.00 mm) does not
+    // hold yet, or for a ring the valve types not swept, are named only with the run that applied them, where
+    // that run brought the suction's gas velocity nearer its limit; where a suction design passes there the
+    // statement itself names that lever; where neither, the statement lists that run among those it was held
+    // against.
+    struct Case {
+        const char* name;
+        ValveType type;      //!< the suction designs' (a plate names no valve types: it is one of them)
+        double stageLiftMm;  //!< the stage's lift, which the discharge's design follows
+        double gasMMin;      //!< the suction's best gas velocity in the run with the lever applied
+        bool passes;         //!< a suction design passes in that run
+        std::optional<AdviceLever> named;  //!< the lever named before the statement, with its run
+        AdviceLever statement;             //!< the statement's lever: None where it stands
+    } const cases[] = {
+        {"the discharge's design brings it nearer", ValveType::Plate, 2.0, 2400.0, false, AdviceLever::OtherEndDesign,
+         AdviceLever::None},
+        {"the discharge's design brings it no nearer", ValveType::Plate, 2.0, 2600.0, false, std::nullopt,
+         AdviceLever::None},
+        {"a suction design passes with the discharge's design", ValveType::Plate, 2.0, 2000.0, true, std::nullopt,
+         AdviceLever::OtherEndDesign},
+        {"plates and poppets bring a ring's nearer", ValveType::FlatRing, 1.0, 2400.0, false,
+         AdviceLever::ValveTypesAdded, AdviceLever::None},
+        {"plates and poppets bring a ring's no nearer", ValveType::FlatRing, 1.0, 2600.0, false, std::nullopt,
+         AdviceLever::None},
+        {"a plate passes beside the ring", ValveType::FlatRing, 1.0, 2000.0, true, std::nullopt,
+         AdviceLever::ValveTypesAdded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams stage;
+        stage.pSucGauge = 10.0;
+        stage.pDisGauge = 40.0;
+        stage.valveType = ValveType::Plate;
+        stage.liftInch = c.stageLiftMm / util::kMmPerInch;
+        stage.heSuctionValves = stage.heDischargeValves = 2;
+        const auto ofType = [&c](OptimizationCandidate d) {
+            d.valveType = c.type;
+            d.valveSubtype = c.type == ValveType::Plate ? model::ValveSubtype::FlatPlate : model::ValveSubtype::Single;
+            return d;
+        };
+        const std::vector<OptimizationCandidate> suction{ofType(tooFast(2500.0)), ofType(tooFast(2600.0))};
+        const std::vector<OptimizationCandidate> discharge{feasibleDischarge()};
+        std::vector<LeverRun> runs;
+        for (const std::int64_t factor : kValveCountFactors)
+            runs.push_back({.factor = factor,
+                            .stage = withValvesTimes(stage, factor),
+                            .candidates = {ofType(tooFast(2550.0)), feasibleDischarge()}});
+        LeverRun lever{.stage = stage};
+        if (c.type == ValveType::Plate) {
+            lever.otherEndDesign = discharge.front();
+            lever.stage.liftDisInch = 1.0 / util::kMmPerInch;
+        } else {
+            lever.valveTypesAdded = {ValveType::Plate, ValveType::Poppet};
+        }
+        OptimizationCandidate faster = tooFast(c.gasMMin);
+        if (c.passes) {
+            faster.isFeasible = true;
+            faster.blockingCheck = FeasibilityCheck::None;
+        }
+        lever.candidates = {faster, tooFast(c.gasMMin + 50.0), feasibleDischarge()};
+        runs.push_back(lever);
+
+        const std::vector<Advice> advice = adviseEnd(suction, stage, discharge, runs);
+        const Advice& first = advice.front();
+        const auto gas = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
+            return !a.checks.empty() && a.checks.front() == FeasibilityCheck::GasVelocity &&
+                   a.kind != AdviceKind::OtherEndNotApplied && a.kind != AdviceKind::ValveTypesNotSwept;
+        });
+        ASSERT_NE(gas, advice.end());
+        EXPECT_EQ(gas->lever, c.statement);
+        if (c.named) {
+            EXPECT_EQ(first.lever, *c.named);
+            ASSERT_TRUE(first.leverRun.has_value());
+            EXPECT_EQ(first.leverRun->otherEndDesign.has_value(), c.type == ValveType::Plate);
+            ASSERT_TRUE(first.leverRun->figure && first.leverRun->was);
+            EXPECT_EQ(*first.leverRun->figure->value, c.gasMMin);
+            EXPECT_EQ(*first.leverRun->was->value, 2500.0);
+        } else {
+            EXPECT_TRUE(first.kind != AdviceKind::OtherEndNotApplied && first.kind != AdviceKind::ValveTypesNotSwept);
+        }
+        if (c.statement != AdviceLever::None) {
+            ASSERT_TRUE(gas->leverRun.has_value());
+            EXPECT_EQ(gas->leverRun->feasibleDesigns, 1);
+        } else if (!c.named) {
+            ASSERT_TRUE(gas->noLeverMoves && gas->tried.has_value());
+            EXPECT_EQ(gas->tried->runs.size(), runs.size()) << "the run with the lever applied among them";
+            if (c.type == ValveType::Plate) {
+                EXPECT_EQ(gas->tried->otherEnd, OtherEndTried::InARun);
+            }
+        } else {
+            EXPECT_TRUE(gas->waitsForOtherEndDesign || gas->noLeverMoves);
+        }
+    }
+}
+
+TEST(LeverRuns, ThePoppetsPerValveAreNamedOnlyWithARunThatBroughtDesignsThroughTheChoke) {
+    // Every suction poppet chokes: twice the poppets per valve widen each valve's flow area. Named only with
+    // the run at that count where it brought designs through the choke (struck too hard there, the check
+    // after it); where every design still chokes, the choke is stated as one no lever moves, that run listed.
+    model::CompressorParams stage = test::poppetStage();
+    stage.nPoppetsPerValve = 3;
+    const auto poppet = [](FeasibilityCheck blocking) {
+        OptimizationCandidate c;
+        c.valveType = ValveType::Poppet;
+        c.valveSubtype = model::ValveSubtype::Conical;
+        c.valveEnd = ValveEnd::Suction;
+        c.blockingCheck = blocking;
+        c.liftInch = 2.0 / util::kMmPerInch;
+        return c;
+    };
+    const std::vector<OptimizationCandidate> suction{poppet(FeasibilityCheck::ChokedFlow),
+                                                     poppet(FeasibilityCheck::ChokedFlow)};
+    struct Case {
+        const char* name;
+        FeasibilityCheck atSix;  //!< what blocks the suction's designs at six poppets per valve
+        bool named;
+    } const cases[] = {
+        {"through the choke at six", FeasibilityCheck::ImpactVelocity, true},
+        {"still choked at six", FeasibilityCheck::ChokedFlow, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeverRun six{.poppets = 6, .stage = stage, .candidates = {poppet(c.atSix), poppet(FeasibilityCheck::ChokedFlow)}};
+        six.stage.nPoppetsPerValve = 6;
+        const std::vector<LeverRun> runs{{.factor = 2, .stage = withValvesTimes(stage, 2), .fitsCylinder = false}, six};
+        const std::vector<Advice> advice = adviseEnd(suction, stage, {}, runs);
+        const auto choke = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
+            return a.kind == AdviceKind::NearestDesignCheck;
+        });
+        ASSERT_NE(choke, advice.end());
+        EXPECT_EQ(choke->checks.front(), FeasibilityCheck::ChokedFlow);
+        if (c.named) {
+            EXPECT_EQ(choke->lever, AdviceLever::PoppetsPerValve);
+            EXPECT_EQ(choke->poppetsPerValve, 6);
+            ASSERT_TRUE(choke->leverRun.has_value());
+            EXPECT_EQ(choke->leverRun->poppets, 6);
+        } else {
+            EXPECT_EQ(choke->lever, AdviceLever::None);
+            EXPECT_TRUE(choke->noLeverMoves);
+            ASSERT_TRUE(choke->tried.has_value());
+            ASSERT_EQ(choke->tried->runs.size(), 2U);
+            EXPECT_EQ(choke->tried->runs[1].poppets, 6);
+        }
+    }
+}
+
 TEST(LeverRuns, ARangeBoundIsRunOnlyWhereTheRangesItGivesSweepOtherDesigns) {
     // A poppet's sweep starts at the smaller of the lift minimum and 0.30 mm whatever is typed, and reads no
     // spring-rate range: a lift minimum raised to 2.15 mm, or a spring rate bound, sweeps what the run swept

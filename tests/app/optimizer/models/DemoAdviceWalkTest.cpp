@@ -326,7 +326,9 @@ void expectRunsItTriedAreRuns(const StageRun& run, const std::string& steps) {
                                            return r.factor == t.factor && r.rings == t.rings &&
                                                   r.liftAt == t.liftAt && r.liftMm == t.liftMm &&
                                                   r.bound == t.bound && r.boundValue == t.boundValue &&
-                                                  r.boundMaxValue == t.boundMaxValue;
+                                                  r.boundMaxValue == t.boundMaxValue && r.poppets == t.poppets &&
+                                                  r.valveTypesAdded == t.valveTypesAdded &&
+                                                  r.otherEndDesign == t.otherEndDesign;
                                        });
         ASSERT_NE(made, run.result.leverRuns.end()) << steps << "a run named that was not made";
         EXPECT_EQ(t.fitsCylinder, made->fitsCylinder) << steps;
@@ -410,13 +412,16 @@ void walkStage(const WalkCase& start, std::vector<Statement>* statements = nullp
             ASSERT_TRUE(step.has_value()) << steps << "the advisor names no lever and no check it cannot move";
             steps += step->title.toStdString() + " → ";
             if (step->noLeverMoves) {
-                // The statement names the checks with their figures at the nearest design, against their limits.
-                EXPECT_FALSE(step->quantities.empty());
+                // The statement names the checks with their figures at the nearest design, against their limits;
+                // a choked flow, which reads no catalogued figure, by its check alone.
+                const bool figureless = step->title.contains(
+                    ui::toQString(optimizer::feasibilityCheckName(model::FeasibilityCheck::ChokedFlow)));
+                EXPECT_TRUE(figureless || !step->quantities.empty()) << step->title.toStdString();
                 const auto against = [&](l10n::L10n word) {
                     return step->title.contains(QStringLiteral("— ") + ui::localizedText(word) + QStringLiteral(" "));
                 };
                 // The gas velocity's limit is the standard's, Frenkel's φ's a minimum.
-                EXPECT_TRUE(against(l10n::L10n::limitMax) || against(l10n::L10n::minimumWord) ||
+                EXPECT_TRUE(figureless || against(l10n::L10n::limitMax) || against(l10n::L10n::minimumWord) ||
                             step->title.contains(QStringLiteral("— API 618 limit ")) ||
                             step->title.contains(QStringLiteral("— minimum ")))
                     << step->title.toStdString();
@@ -578,12 +583,23 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
                 EXPECT_EQ(t.rings, made[i]->rings);
                 EXPECT_EQ(t.liftAt, made[i]->liftAt);
                 EXPECT_EQ(t.bound, made[i]->bound);
+                EXPECT_EQ(t.poppets, made[i]->poppets);
+                EXPECT_EQ(t.valveTypesAdded, made[i]->valveTypesAdded);
+                // The design applied, as the run beside the statement's own made it again.
+                ASSERT_EQ(t.otherEndDesign.has_value(), made[i]->otherEndDesign.has_value());
+                if (t.otherEndDesign) {
+                    EXPECT_EQ(t.otherEndDesign->valveEnd, made[i]->otherEndDesign->valveEnd);
+                    EXPECT_EQ(t.otherEndDesign->liftInch, made[i]->otherEndDesign->liftInch);
+                }
                 const QString named =
                     t.bound != optimizer::AdviceLever::None ? QStringLiteral("imum ")
                     : t.liftAt ? QStringLiteral("lift ") + QString::number(t.liftMm, 'f', 2) + QStringLiteral(" mm")
                     : t.rings > 0 ? QString::number(t.rings) + QStringLiteral(" rings per valve")
-                                  : QString::number(t.suctionValves) + QStringLiteral(" + ") +
-                                        QString::number(t.dischargeValves) + QStringLiteral(" valves");
+                    : t.poppets > 0 ? QString::number(t.poppets) + QStringLiteral(" poppets per valve")
+                    : !t.valveTypesAdded.empty() ? QStringLiteral("valve types added: ")
+                    : t.otherEndDesign ? QStringLiteral(" design applied (")
+                                       : QString::number(t.suctionValves) + QStringLiteral(" + ") +
+                                             QString::number(t.dischargeValves) + QStringLiteral(" valves");
                 EXPECT_TRUE(said.advice.contains(named)) << named.toStdString();
             }
             EXPECT_NE(tried.otherEnd, optview::OtherEndTried::NotApplied) << "a statement waits for that design";
@@ -598,8 +614,7 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             if (model::isPoppetFamily(entered.valveType)) poppets.push_back(2 * entered.nPoppetsPerValve);
             std::vector<std::int64_t> factors{1};
             for (const optview::LeverTried& t : tried.runs)
-                if (t.fitsCylinder && t.rings == 0 && !t.liftAt && t.bound == optimizer::AdviceLever::None)
-                    factors.push_back(t.factor);
+                if (t.fitsCylinder && t.factor > 1) factors.push_back(t.factor);
             for (const std::int64_t times : factors) {
                 for (const std::int64_t ringCount : rings) {
                     for (const std::int64_t poppetCount : poppets) {

@@ -241,6 +241,14 @@ TEST(RangeRows, TheRangesARunSweepsAreTheRowsTheCardShows) {
               "0.9–280.0 (widened to the entered design) · Poppet mass (g) 1.5–7.5 · Preload (N) 5.0–200.0");
 }
 
+//! The optimizer's run of `stage`, a stage of `project`, with `setup`, as the program builds its request.
+optimizer::OptimizerRunResult runOf(model::HLMProject project, const model::CompressorParams& stage,
+                                    const optimizer::OptimizerSettings& setup) {
+    project.params = stage;
+    return optimizer::DesignOptimizer::optimizeAcrossValveTypes(
+        OptimizerRequests::build(setup, std::move(project), false, std::nullopt));
+}
+
 TEST(SweptFamilies, TheCardListsEveryDesignTheRunSweepsAndNoneItLeavesOut) {
     // Demo stage 1: a multi-ring valve at ΔP 1.78 bar. Its run sweeps no ring design (the channel
     // width needs 5 bar) but a plate and a poppet alternative, each over its own ranges: the plate
@@ -266,10 +274,7 @@ TEST(SweptFamilies, TheCardListsEveryDesignTheRunSweepsAndNoneItLeavesOut) {
               "Poppet — Conical Poppet: Lift (mm) 0.30–6.00 · Spring (N/mm) 12.0–280.0 · Poppet mass (g) 40–175 · "
               "Preload (N) 5.0–200.0");
 
-    model::HLMProject copy = demo;
-    copy.params = stage;
-    const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
-        OptimizerRequests::build(setup, std::move(copy), false, std::nullopt));
+    const optimizer::OptimizerRunResult run = runOf(demo, stage, setup);
     ASSERT_TRUE(run.error.empty()) << run.error;
     ASSERT_FALSE(run.candidates.empty());
     // Bounds of a row widened by half a unit of its last shown decimal.
@@ -312,10 +317,7 @@ TEST(SweptFamilies, EachEndShowsTheMassesItsOwnValveLetsItSweep) {
               "Ranges swept:\n"
               "Plate — Flat Plate: Lift (mm) 1.00–6.00 · Spring (N/mm) 1.0–20.0 · Plate mass (g), Suction 30–56 · "
               "Plate mass (g), Discharge 15–15 · Preload (N) 5.0–200.0");
-    model::HLMProject copy = demo;
-    copy.params = stage;
-    const optimizer::OptimizerRunResult run = optimizer::DesignOptimizer::optimizeAcrossValveTypes(
-        OptimizerRequests::build(setup, std::move(copy), false, std::nullopt));
+    const optimizer::OptimizerRunResult run = runOf(demo, stage, setup);
     ASSERT_TRUE(run.error.empty()) << run.error;
     std::int64_t plates = 0;
     for (const model::OptimizationCandidate& c : run.candidates) {
