@@ -501,6 +501,27 @@ TEST(EndAdvisor, ALateValveNamesThePreloadBoundWhereAPreloadBeyondItTimesInTime)
     }
 }
 
+//! Demo stage 2's suction plates at 5 N: at 1.50 mm the nearest lands 18° late (limit 15°) striking at 2.57 m/s;
+//! the same element at 1.00 mm lands `smallerLagDeg` late at `smallerImpactMs` (its mass `smallerMassG`), and
+//! one at 102.5 N 3° late.
+std::vector<OptimizationCandidate> lateClosingPlates(double smallerLagDeg = 13.5, double smallerImpactMs = 1.99,
+                                                     double smallerMassG = 30.0) {
+    OptimizationCandidate nearest = plate(FeasibilityCheck::ValveTiming, 1.0);
+    nearest.preloadN = 5.0;
+    nearest.liftInch = 1.5 / util::kMmPerInch;
+    nearest.impactVelocityMs = 2.57;
+    closesLate(nearest, 18.0);
+    OptimizationCandidate smaller = plate(FeasibilityCheck::Noise, 2.5);
+    smaller.preloadN = 5.0;
+    smaller.impactVelocityMs = smallerImpactMs;
+    smaller.ringMassG = smallerMassG;
+    closesLate(smaller, smallerLagDeg);
+    OptimizationCandidate high = plate(FeasibilityCheck::SlidingWear, 2.0);
+    high.preloadN = 102.5;
+    closesLate(high, 3.0);
+    return {nearest, smaller, high};
+}
+
 TEST(EndAdvisor, ALateClosingNamesTheLiftRangeWhereASmallerLiftOfItsElementClosesInTimeAndSofter) {
     // Demo stage 2's suction plate at 5 N: at 1.50 mm it lands 18° late (limit 15°) striking at 2.57 m/s,
     // at 1.00 mm 13.5° striking at 1.99 m/s. Taken linear between them, the lag reaches 15° at
@@ -525,22 +546,9 @@ TEST(EndAdvisor, ALateClosingNamesTheLiftRangeWhereASmallerLiftOfItsElementClose
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OptimizationCandidate nearest = plate(FeasibilityCheck::ValveTiming, 1.0);
-        nearest.preloadN = 5.0;
-        nearest.liftInch = 1.5 / util::kMmPerInch;
-        nearest.impactVelocityMs = 2.57;
-        closesLate(nearest, 18.0);
-        OptimizationCandidate smaller = plate(FeasibilityCheck::Noise, 2.5);
-        smaller.preloadN = 5.0;
-        smaller.impactVelocityMs = c.smallerImpactMs;
-        smaller.ringMassG = c.smallerMassG;
-        closesLate(smaller, c.smallerLagDeg);
-        OptimizationCandidate high = plate(FeasibilityCheck::SlidingWear, 2.0);
-        high.preloadN = 102.5;
-        closesLate(high, 3.0);
-        std::vector designs{nearest, smaller, high};
+        std::vector designs = lateClosingPlates(c.smallerLagDeg, c.smallerImpactMs, c.smallerMassG);
         if (c.at080LagDeg) {
-            OptimizationCandidate smallest = smaller;
+            OptimizationCandidate smallest = designs[1];
             smallest.score = 3.0;
             smallest.liftInch = 0.8 / util::kMmPerInch;
             closesLate(smallest, *c.at080LagDeg);
@@ -561,6 +569,51 @@ TEST(EndAdvisor, ALateClosingNamesTheLiftRangeWhereASmallerLiftOfItsElementClose
         ASSERT_EQ(named.figures.size(), 2U);
         EXPECT_EQ(named.figures[0].value, 18.0);
         EXPECT_EQ(named.figures[1].value, 13.5);
+    }
+}
+
+TEST(EndAdvisor, TheLiftRangeIsNamedAsTheOneWindowRunBesideTheRun) {
+    // The late closing above names 1.00–1.16 mm at the suction. The lift range is one field, and both ends'
+    // windows are run as one: here from the discharge's 0.60 mm. The suction names the window of that run
+    // where it brought its designs on (a design passes there), and states the check, the run listed, where
+    // it did not. A window no run took in stands as the run's designs show it.
+    struct Case {
+        const char* name;
+        double runFromMm;  //!< the window's lowest lift in the run beside the run
+        bool passes;       //!< a suction design passes in that run
+        std::optional<std::array<double, 2>> named;  //!< the window named; none: the check stated
+    } const cases[] = {
+        {"the one window, a design passes", 0.60, true, std::array{0.60, 1.16}},
+        {"the one window, none brought on", 0.60, false, std::nullopt},
+        {"no run of a window that holds this end's", 1.05, true, std::array{1.00, 1.16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<OptimizationCandidate> designs = lateClosingPlates();
+        LeverRun window{
+            .bound = AdviceLever::LiftRange, .boundValue = c.runFromMm, .boundMaxValue = 1.16, .stage = ringStage()};
+        window.candidates = designs;
+        if (c.passes) {
+            window.candidates[1].isFeasible = true;
+            window.candidates[1].blockingCheck = FeasibilityCheck::None;
+        }
+        const std::vector<LeverRun> runs{window};
+        const std::vector<Advice> advice = adviseEnd(designs, ringStage(), {}, runs);
+        const auto late = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
+            return !a.checks.empty() && a.checks.front() == FeasibilityCheck::ValveTiming;
+        });
+        ASSERT_NE(late, advice.end());
+        if (!c.named) {
+            EXPECT_EQ(late->lever, AdviceLever::None);
+            EXPECT_TRUE(late->noLeverMoves);
+            ASSERT_TRUE(late->tried.has_value());
+            ASSERT_EQ(late->tried->runs.size(), 1U);
+            EXPECT_EQ(late->tried->runs[0].boundValue, 0.60);
+            continue;
+        }
+        EXPECT_EQ(late->lever, AdviceLever::LiftRange);
+        EXPECT_NEAR(late->liftLimitMm.value_or(0.0), (*c.named)[0], 1e-9);
+        EXPECT_NEAR(late->liftMaxMm.value_or(0.0), (*c.named)[1], 1e-9);
     }
 }
 
