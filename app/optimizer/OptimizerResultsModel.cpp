@@ -757,8 +757,9 @@ QString leverRunText(const LeverTried& t, model::FeasibilityCheck check, const m
         if (!t.changesSweep) return text + QStringLiteral(": ") + ui::localizedText(L10n::adviceBoundSweepsTheSame);
         return text + QStringLiteral(": ") + leverRunOutcomeText(t, check);
     }
-    if (!t.fitsCylinder)
-        return leverAppliedText(t, stage) + QStringLiteral(" ") + ui::localizedText(L10n::adviceValvesDoNotFit);
+    if (!t.seatsFit)
+        return leverAppliedText(t, stage) + QStringLiteral(" ") +
+               ui::localizedText(t.poppets > 0 ? L10n::advicePoppetsDoNotFit : L10n::adviceValvesDoNotFit);
     return leverAppliedText(t, stage) + QStringLiteral(": ") + leverRunOutcomeText(t, check);
 }
 

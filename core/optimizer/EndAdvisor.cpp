@@ -1287,13 +1287,13 @@ bool keepsOtherEndAtLift(ValveEnd other, bool otherFeasible, const LeverRun& run
 //! What each run with a lever applied gave at `end`, for an advice on `check` naming `figures` (its first is
 //! weighed): whether it passes there, and whether the figure lies nearer its limit (a figure none of the
 //! designs carries: more designs scored); either counts only where the other end keeps a feasible design
-//! wherever the run's own other end (`otherEnd`) had one. A run at the other end's lift weighs the check's
-//! own figure where it failed, and backs that lift (`backs`) as adviseEnd says, a run at a range bound where
-//! it changed this end's nearest design or its figure; a run at this end's own lift, which its designs do not
-//! keep, is left out.
+//! wherever the run's own other end (`otherEnd`) had one. A run held to its check (heldToItsCheck) weighs the
+//! check's own figure where it failed, and backs its lever (`backs`) as adviseEnd says, a run at a range bound
+//! where it changed this end's nearest design or its figure; a run at this end's own lift, which its designs do
+//! not keep, is left out.
 struct LeversWeighed {
     std::vector<LeverTried> tried{};
-    //! per run tried: a run at the other end's lift, or at a range bound, that backs that lever
+    //! per run tried: a run held to its check, or at a range bound, that backs its lever
     std::vector<bool> backs{};
     std::optional<std::size_t> nearerWithValves{};  //!< the smallest valve count that brings the figure nearer
     std::optional<std::size_t> passing{};           //!< the first run at which this end passes
@@ -1343,12 +1343,12 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
                      .otherEndDesign = run.otherEndDesign,
                      .suctionValves = run.stage.totalSuctionValves(),
                      .dischargeValves = run.stage.totalDischargeValves(),
-                     .fitsCylinder = run.fitsCylinder};
+                     .seatsFit = run.seatsFit};
         bool backs = false;
         if (heldToItsCheck(run)) {
             // Held to the check it is named for: a design it adds that an earlier check blocks is no progress on
             // that check, and a lift, a window or a design applied that undoes the other end's is none either.
-            if (run.changesSweep) {
+            if (run.changesSweep && run.seatsFit) {
                 t.feasibleDesigns = countAt(end, run.candidates, true);
                 t.figure = checkFigureAt(check, lag, end, run.candidates, run.stage);
                 t.was = checkFigureAt(check, lag, end, candidates, stage);
@@ -1375,7 +1375,7 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
                         bestNamed(run.candidates) != bestNamed(candidates);
                 if (t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
             }
-        } else if (run.fitsCylinder) {
+        } else if (run.seatsFit) {
             // More valves or more rings per valve: the figure named at its best over this end's designs.
             t.feasibleDesigns = countAt(end, run.candidates, true);
             bool nearer = false;

@@ -46,8 +46,9 @@ struct LeverTried {
     std::optional<model::OptimizationCandidate> otherEndDesign{};
     std::int64_t suctionValves = 0;    //!< the stage's suction valves at that count
     std::int64_t dischargeValves = 0;  //!< its discharge valves
-    //! false: the valves' seats at that count would cover more than the piston; no run was made
-    bool fitsCylinder = true;
+    //! false: the seats at that count would not fit, the valves' covering more than the piston or the poppets'
+    //! more than their valve's face; no run was made
+    bool seatsFit = true;
     std::int64_t feasibleDesigns = 0;
     std::optional<analysis::ShownQuantity> figure{};  //!< the figure named, best over this end's designs there
     std::optional<analysis::ShownQuantity> was{};     //!< the same figure, best over this end's designs of the run

@@ -1,6 +1,7 @@
 #include "core/optimizer/LeverRuns.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -8,6 +9,7 @@
 #include "core/model/CompressorParamsBounds.h"
 #include "core/optimizer/AppliedDesign.h"
 #include "core/optimizer/EndAdvisor.h"
+#include "core/physics/LossFlowArea.h"
 #include "core/physics/ValveFlowEngine.h"
 #include "core/util/Units.h"
 
@@ -87,6 +89,16 @@ bool valvesFitCylinder(const model::CompressorParams& stage) {
            fits(stage.heDischargeValves, disM) && fits(stage.ceDischargeValves, disM);
 }
 
+bool poppetsFitValves(const model::CompressorParams& stage) {
+    if (!model::isPoppetFamily(stage.valveType)) return true;
+    const double boreM = physics::poppetSeatBoreM(stage);
+    const auto poppets = static_cast<double>(std::max<std::int64_t>(stage.nPoppetsPerValve, 1));
+    return std::ranges::all_of(std::array{true, false}, [&](bool suction) {
+        const double faceM = valveOuterDiameterM(stage, suction);
+        return !(faceM > 0.0) || poppets * boreM * boreM <= faceM * faceM;
+    });
+}
+
 std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,
                                 const OptimizerControl& control) {
     std::vector<LeverRun> runs;
@@ -106,8 +118,8 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
         return runs;
     for (const std::int64_t factor : kValveCountFactors) {
         LeverRun more{.factor = factor, .stage = withValvesTimes(request.project.params, factor)};
-        more.fitsCylinder = valvesFitCylinder(more.stage);
-        if (!more.fitsCylinder) {
+        more.seatsFit = valvesFitCylinder(more.stage);
+        if (!more.seatsFit) {
             runs.push_back(std::move(more));
             break;
         }
@@ -146,7 +158,9 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
             if (poppets > model::kMaxPoppetsPerValve) continue;
             LeverRun more{.poppets = poppets, .stage = stage};
             more.stage.nPoppetsPerValve = poppets;
-            if (!sweep(more, request.settings.sweep, request.settings.valveTypes)) return false;
+            // A count whose poppets do not fit their valve is recorded as such, not run.
+            more.seatsFit = poppetsFitValves(more.stage);
+            if (more.seatsFit && !sweep(more, request.settings.sweep, request.settings.valveTypes)) return false;
             runs.push_back(std::move(more));
         }
         if (!named.valveTypes.empty()) {

@@ -36,13 +36,17 @@ bool sweepsOtherwise(const OptimizerRequest& request, const OptimizerRequest& ch
 //! or a valve's diameter is not entered (there is nothing to hold the count against).
 bool valvesFitCylinder(const model::CompressorParams& stage);
 
+//! Whether the poppets of each valve of `stage` fit it: their seat bores together cover no more than the valve's
+//! face (its outer diameter at each end). True for a valve of no poppets, or where no diameter is known.
+bool poppetsFitValves(const model::CompressorParams& stage);
+
 //! The runs at kValveCountFactors of `request`'s stage, for a ring valve the run with one more ring per
 //! valve, and a run at each of the levers the advice names before any run backs it (leversNamed): the stage's
 //! own lifts it names for the other end's checks, each range bound (recorded unmade where the ranges it gives
 //! sweep what the run swept), the poppets per valve, the valve types to add beside those selected, and the
 //! feasible end's design applied alone as Apply writes it; where `run` (its candidates) left an end without a
 //! feasible design, none otherwise. A count whose valves do not fit the cylinder is recorded as such and not
-//! run, nor are the counts above it. A stop request ends them; those not finished are left out.
+//! run, nor are the counts above it; as is a count of poppets that does not fit their valve. A stop request ends them; those not finished are left out.
 std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,
                                 const OptimizerControl& control = {});
 

@@ -62,8 +62,9 @@ struct LeverRun {
     //! Where set, the feasible design of one end (its `valveEnd`) that the run's stage holds, applied alone
     std::optional<model::OptimizationCandidate> otherEndDesign{};
     model::CompressorParams stage;  //!< the stage as that run took it, the lever applied
-    //! false: the valves' seats at that count would cover more than the piston; the run was not made
-    bool fitsCylinder = true;
+    //! false: the seats at that count would not fit, the valves' covering more than the piston or the poppets'
+    //! more than their valve's face; the run was not made
+    bool seatsFit = true;
     std::vector<model::OptimizationCandidate> candidates;  //!< empty where not made
 
     bool operator==(const LeverRun&) const = default;

@@ -61,6 +61,34 @@ TEST(LeverRuns, TheValvesFitWhereTheirAreasAtEachPositionCoverNoMoreThanThePisto
     EXPECT_FALSE(valvesFitCylinder(stage));
 }
 
+TEST(LeverRuns, ThePoppetsFitWhereTheirBoresCoverNoMoreThanTheValvesFace) {
+    // By hand: 45 mm seat bores in a 100 mm suction valve, 0.045² = 0.002025 m² each against 0.01 m²: four
+    // cover 0.0081, five 0.010125. The 85 mm discharge valve's face, 0.007225 m², takes three (0.006075).
+    struct Case {
+        const char* name;
+        ValveType type;
+        std::int64_t poppets;
+        double dischargeOdM;
+        bool fits;
+    } const cases[] = {
+        {"four in both", ValveType::Poppet, 4, 0.0, true},
+        {"five: 0.010125 of 0.01", ValveType::Poppet, 5, 0.0, false},
+        {"three in an 85 mm discharge valve", ValveType::Poppet, 3, 0.085, true},
+        {"four in it: 0.0081 of 0.007225", ValveType::Poppet, 4, 0.085, false},
+        {"a plate holds no poppets", ValveType::Plate, 12, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::CompressorParams stage;
+        stage.valveType = c.type;
+        stage.valveOD = 0.10;
+        stage.valveID = 0.045;
+        stage.dischargeValveOD = c.dischargeOdM;
+        stage.nPoppetsPerValve = c.poppets;
+        EXPECT_EQ(poppetsFitValves(stage), c.fits);
+    }
+}
+
 TEST(LeverRuns, TheValvesAtEveryPositionAreMultipliedWithinTheirBound) {
     model::CompressorParams stage;
     stage.heSuctionValves = 2;
@@ -112,7 +140,7 @@ TEST(LeverRuns, TheValvesAreNamedOnlyWithARunThatMovedTheFigureAndKeptTheOtherEn
     const std::vector<OptimizationCandidate> suction{tooFast(2500.0), tooFast(2600.0)};
     const std::vector<OptimizationCandidate> discharge{feasibleDischarge()};
     const auto run = [&](std::int64_t factor, double gasMMin, bool keepsDischarge, bool fits = true) {
-        LeverRun r{.factor = factor, .stage = withValvesTimes(stage, factor), .fitsCylinder = fits};
+        LeverRun r{.factor = factor, .stage = withValvesTimes(stage, factor), .seatsFit = fits};
         if (!fits) return r;
         r.candidates = {tooFast(gasMMin), tooFast(gasMMin + 50.0)};
         OptimizationCandidate d = feasibleDischarge();
@@ -160,8 +188,8 @@ TEST(LeverRuns, TheValvesAreNamedOnlyWithARunThatMovedTheFigureAndKeptTheOtherEn
         }
         EXPECT_EQ(gas->tried ? gas->tried->runs.size() : 0U, c.tried);
         if (gas->tried && c.tried == 2) {
-            EXPECT_TRUE(gas->tried->runs[0].fitsCylinder);
-            EXPECT_EQ(gas->tried->runs[1].fitsCylinder, c.runs[1].fitsCylinder);
+            EXPECT_TRUE(gas->tried->runs[0].seatsFit);
+            EXPECT_EQ(gas->tried->runs[1].seatsFit, c.runs[1].seatsFit);
         }
     }
 }
@@ -284,15 +312,18 @@ TEST(LeverRuns, ThePoppetsPerValveAreNamedOnlyWithARunThatBroughtDesignsThroughT
         const char* name;
         FeasibilityCheck atSix;  //!< what blocks the suction's designs at six poppets per valve
         bool named;
+        bool fit = true;  //!< six fit the valve (else no run was made)
     } const cases[] = {
         {"through the choke at six", FeasibilityCheck::ImpactVelocity, true},
         {"still choked at six", FeasibilityCheck::ChokedFlow, false},
+        {"six do not fit the valve: not run", FeasibilityCheck::ImpactVelocity, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LeverRun six{.poppets = 6, .stage = stage, .candidates = {poppet(c.atSix), poppet(FeasibilityCheck::ChokedFlow)}};
+        LeverRun six{.poppets = 6, .stage = stage, .seatsFit = c.fit};
+        if (c.fit) six.candidates = {poppet(c.atSix), poppet(FeasibilityCheck::ChokedFlow)};
         six.stage.nPoppetsPerValve = 6;
-        const std::vector<LeverRun> runs{{.factor = 2, .stage = withValvesTimes(stage, 2), .fitsCylinder = false}, six};
+        const std::vector<LeverRun> runs{{.factor = 2, .stage = withValvesTimes(stage, 2), .seatsFit = false}, six};
         const std::vector<Advice> advice = adviseEnd(suction, stage, {}, runs);
         const auto choke = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
             return a.kind == AdviceKind::NearestDesignCheck;
@@ -310,6 +341,7 @@ TEST(LeverRuns, ThePoppetsPerValveAreNamedOnlyWithARunThatBroughtDesignsThroughT
             ASSERT_TRUE(choke->tried.has_value());
             ASSERT_EQ(choke->tried->runs.size(), 2U);
             EXPECT_EQ(choke->tried->runs[1].poppets, 6);
+            EXPECT_EQ(choke->tried->runs[1].seatsFit, c.fit);
         }
     }
 }

@@ -331,7 +331,7 @@ void expectRunsItTriedAreRuns(const StageRun& run, const std::string& steps) {
                                                   r.otherEndDesign == t.otherEndDesign;
                                        });
         ASSERT_NE(made, run.result.leverRuns.end()) << steps << "a run named that was not made";
-        EXPECT_EQ(t.fitsCylinder, made->fitsCylinder) << steps;
+        EXPECT_EQ(t.seatsFit, made->seatsFit) << steps;
         const auto passing = std::count_if(made->candidates.begin(), made->candidates.end(),
                                            [end](const model::OptimizationCandidate& c) {
                                                return c.valveEnd == end && c.isFeasible;
@@ -577,9 +577,9 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             for (std::size_t i = 0; i < tried.runs.size(); ++i) {
                 const optview::LeverTried& t = tried.runs[i];
                 EXPECT_EQ(t.factor, made[i]->factor);
-                EXPECT_EQ(t.fitsCylinder, made[i]->fitsCylinder);
+                EXPECT_EQ(t.seatsFit, made[i]->seatsFit);
                 // A range bound that sweeps what the run swept makes no run.
-                EXPECT_EQ(t.fitsCylinder && t.changesSweep, !made[i]->candidates.empty());
+                EXPECT_EQ(t.seatsFit && t.changesSweep, !made[i]->candidates.empty());
                 EXPECT_EQ(t.rings, made[i]->rings);
                 EXPECT_EQ(t.liftAt, made[i]->liftAt);
                 EXPECT_EQ(t.bound, made[i]->bound);
@@ -614,7 +614,7 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             if (model::isPoppetFamily(entered.valveType)) poppets.push_back(2 * entered.nPoppetsPerValve);
             std::vector<std::int64_t> factors{1};
             for (const optview::LeverTried& t : tried.runs)
-                if (t.fitsCylinder && t.factor > 1) factors.push_back(t.factor);
+                if (t.seatsFit && t.factor > 1) factors.push_back(t.factor);
             for (const std::int64_t times : factors) {
                 for (const std::int64_t ringCount : rings) {
                     for (const std::int64_t poppetCount : poppets) {

@@ -751,7 +751,7 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     for (OptimizationCandidate& c : doubled) c.resonanceMarginPct = *c.resonanceMarginPct + 3.0;
     const std::vector<optimizer::LeverRun> runs{
         {.factor = 2, .stage = optimizer::withValvesTimes(stage, 2), .candidates = doubled},
-        {.factor = 3, .stage = optimizer::withValvesTimes(stage, 3), .fitsCylinder = false}};
+        {.factor = 3, .stage = optimizer::withValvesTimes(stage, 3), .seatsFit = false}};
     struct Case {
         l10n::AppLanguage language;
         const char* title;
