@@ -695,16 +695,16 @@ QString leverRunOutcomeText(const LeverTried& t, model::FeasibilityCheck check) 
 
 //! "lift range minimum 2.15 mm", "lift range 0.19 — 1.00 mm", "preload minimum 84 N": a range bound with the
 //! value named.
-QString rangeBoundText(const LeverTried& t) {
-    const double value = t.boundValue;
+QString rangeBoundText(const optimizer::AppliedLever& lever) {
+    const double value = lever.boundValue;
     // "<the minimum's or the maximum's title> <value> <unit>".
     const auto named = [&](L10n minimum, L10n maximum, int decimals, const char16_t* unit) {
-        const bool isMinimum = t.bound == AdviceLever::MassMinimum || t.bound == AdviceLever::SpringMinimum ||
-                               t.bound == AdviceLever::PreloadMinimum;
+        const bool isMinimum = lever.bound == AdviceLever::MassMinimum || lever.bound == AdviceLever::SpringMinimum ||
+                               lever.bound == AdviceLever::PreloadMinimum;
         return ui::localizedText(isMinimum ? minimum : maximum) + QStringLiteral(" ") +
                ui::formatFixed(decimals, value) + spacedUnit(unit);
     };
-    switch (t.bound) {
+    switch (lever.bound) {
         case AdviceLever::MassMinimum:
         case AdviceLever::MassMaximum:
             return named(L10n::adviceMassMinimumTitle, L10n::adviceMassMaximumTitle, 1, u"g");
@@ -717,7 +717,7 @@ QString rangeBoundText(const LeverTried& t) {
             return named(L10n::advicePreloadMinimumTitle, L10n::advicePreloadMaximumTitle, 0, u"N");
         case AdviceLever::LiftRange:
             return ui::localizedText(L10n::adviceLiftRangeTitle) + QStringLiteral(" ") + ui::formatFixed(2, value) +
-                   QStringLiteral(" — ") + ui::formatFixed(2, t.boundMaxValue) + spacedUnit(u"mm");
+                   QStringLiteral(" — ") + ui::formatFixed(2, lever.boundMaxValue) + spacedUnit(u"mm");
         default:
             return ui::localizedText(L10n::adviceLiftMinimumTitle) + QStringLiteral(" ") + ui::formatFixed(2, value) +
                    spacedUnit(u"mm");
@@ -727,19 +727,20 @@ QString rangeBoundText(const LeverTried& t) {
 //! "8 + 8 valves", "Suction lift 1.43 mm", "3 rings per valve", "4 poppets per valve", "valve types added: Plate,
 //! Poppet", "Discharge design applied (Plate, 1.81 mm)": the lever a run took, other than a range bound.
 QString leverAppliedText(const LeverTried& t, const model::CompressorParams& stage) {
-    if (t.liftAt)
-        return endName(*t.liftAt) + QStringLiteral(" ") + ui::localizedText(L10n::adviceLeverRunLift) +
-               QStringLiteral(" ") + ui::formatFixed(2, t.liftMm) + spacedUnit(u"mm");
-    if (t.rings > 0) return countedText(l10n::kRingsPerValveWord, t.rings);
-    if (t.poppets > 0) return countedText(l10n::kPoppetsPerValveWord, t.poppets);
-    if (!t.valveTypesAdded.empty()) {
+    const optimizer::AppliedLever& lever = t.applied;
+    if (lever.liftAt)
+        return endName(*lever.liftAt) + QStringLiteral(" ") + ui::localizedText(L10n::adviceLeverRunLift) +
+               QStringLiteral(" ") + ui::formatFixed(2, lever.liftMm) + spacedUnit(u"mm");
+    if (lever.rings > 0) return countedText(l10n::kRingsPerValveWord, lever.rings);
+    if (lever.poppets > 0) return countedText(l10n::kPoppetsPerValveWord, lever.poppets);
+    if (!lever.valveTypesAdded.empty()) {
         QStringList names;
-        for (const ValveType type : t.valveTypesAdded) names << ui::toQString(model::localizedName(type));
+        for (const ValveType type : lever.valveTypesAdded) names << ui::toQString(model::localizedName(type));
         return ui::localizedText(L10n::adviceLeverRunValveTypesAdded) + QStringLiteral(" ") +
                names.join(QStringLiteral(", "));
     }
-    if (t.otherEndDesign) {
-        const OptimizationCandidate& d = *t.otherEndDesign;
+    if (lever.otherEndDesign) {
+        const OptimizationCandidate& d = *lever.otherEndDesign;
         return endName(d.valveEnd) + QStringLiteral(" ") + ui::localizedText(L10n::adviceLeverRunOtherEndApplied) +
                QStringLiteral(" (") + valveDesignText(d.valveType, d.valveSubtype) + QStringLiteral(", ") +
                ui::quantityText(analysis::candidateQuantity(QuantityId::ValveLift, d, stage)) + spacedUnit(u"mm") +
@@ -752,14 +753,15 @@ QString leverAppliedText(const LeverTried& t, const model::CompressorParams& sta
 //! 2300)", "24 + 24 valves do not fit the cylinder …": what a run with a lever applied gave at the end an advice
 //! is about.
 QString leverRunText(const LeverTried& t, model::FeasibilityCheck check, const model::CompressorParams& stage) {
-    if (t.bound != AdviceLever::None) {
-        const QString text = rangeBoundText(t);
-        if (!t.changesSweep) return text + QStringLiteral(": ") + ui::localizedText(L10n::adviceBoundSweepsTheSame);
+    const optimizer::AppliedLever& lever = t.applied;
+    if (lever.bound != AdviceLever::None) {
+        const QString text = rangeBoundText(lever);
+        if (!lever.changesSweep) return text + QStringLiteral(": ") + ui::localizedText(L10n::adviceBoundSweepsTheSame);
         return text + QStringLiteral(": ") + leverRunOutcomeText(t, check);
     }
-    if (!t.seatsFit)
+    if (!lever.seatsFit)
         return leverAppliedText(t, stage) + QStringLiteral(" ") +
-               ui::localizedText(t.poppets > 0 ? L10n::advicePoppetsDoNotFit : L10n::adviceValvesDoNotFit);
+               ui::localizedText(lever.poppets > 0 ? L10n::advicePoppetsDoNotFit : L10n::adviceValvesDoNotFit);
     return leverAppliedText(t, stage) + QStringLiteral(": ") + leverRunOutcomeText(t, check);
 }
 

@@ -1313,9 +1313,9 @@ bool advancesCheck(FeasibilityCheck check, ValveEnd end, std::span<const Optimiz
 
 //! Whether `run` applies a lever held to the check it is named for (advancesCheck): the other end's lift, the
 //! lift range's window, the poppets per valve, valve types added or the other end's design.
-bool heldToItsCheck(const LeverRun& run) {
-    return run.liftAt || run.bound == AdviceLever::LiftRange || run.poppets > 0 || !run.valveTypesAdded.empty() ||
-           run.otherEndDesign;
+bool heldToItsCheck(const AppliedLever& lever) {
+    return lever.liftAt || lever.bound == AdviceLever::LiftRange || lever.poppets > 0 ||
+           !lever.valveTypesAdded.empty() || lever.otherEndDesign;
 }
 
 LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<const analysis::ShownQuantity> figures,
@@ -1329,40 +1329,31 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
     std::optional<analysis::QuantityTag> lag;
     if (check == FeasibilityCheck::ValveTiming && !figures.empty()) lag = figures.front().tag;
     for (const LeverRun& run : runs) {
-        if (run.liftAt == end) continue;
-        LeverTried t{.factor = run.factor,
-                     .rings = run.rings,
-                     .liftAt = run.liftAt,
-                     .liftMm = run.liftMm,
-                     .bound = run.bound,
-                     .boundValue = run.boundValue,
-                     .boundMaxValue = run.boundMaxValue,
-                     .changesSweep = run.changesSweep,
-                     .poppets = run.poppets,
-                     .valveTypesAdded = run.valveTypesAdded,
-                     .otherEndDesign = run.otherEndDesign,
+        const AppliedLever& applied = run.applied;
+        if (applied.liftAt == end) continue;
+        LeverTried t{.applied = applied,
                      .suctionValves = run.stage.totalSuctionValves(),
-                     .dischargeValves = run.stage.totalDischargeValves(),
-                     .seatsFit = run.seatsFit};
+                     .dischargeValves = run.stage.totalDischargeValves()};
         bool backs = false;
-        if (heldToItsCheck(run)) {
+        if (heldToItsCheck(applied)) {
             // Held to the check it is named for: a design it adds that an earlier check blocks is no progress on
             // that check, and a lift, a window or a design applied that undoes the other end's is none either.
-            if (run.changesSweep && run.seatsFit) {
+            if (applied.changesSweep && applied.seatsFit) {
                 t.feasibleDesigns = countAt(end, run.candidates, true);
                 t.figure = checkFigureAt(check, lag, end, run.candidates, run.stage);
                 t.was = checkFigureAt(check, lag, end, candidates, stage);
-                const bool keepsOtherEnd = run.liftAt || run.otherEndDesign
-                                               ? keepsOtherEndAtLift(other, otherFeasible || run.otherEndDesign, run)
-                                               : !otherFeasible || countAt(other, run.candidates, true) > 0;
+                const bool keepsOtherEnd =
+                    applied.liftAt || applied.otherEndDesign
+                        ? keepsOtherEndAtLift(other, otherFeasible || applied.otherEndDesign, run)
+                        : !otherFeasible || countAt(other, run.candidates, true) > 0;
                 backs = keepsOtherEnd &&
                         (t.feasibleDesigns > 0 || advancesCheck(check, end, candidates, run.candidates, t));
                 if (keepsOtherEnd && t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
             }
-        } else if (run.bound != AdviceLever::None) {
+        } else if (applied.bound != AdviceLever::None) {
             // A bound backs itself where its run changed the nearest design of this end or of the other (whose
             // design this end's designs are judged with), or its figure, or the figure named at its best.
-            if (run.changesSweep) {
+            if (applied.changesSweep) {
                 t.feasibleDesigns = countAt(end, run.candidates, true);
                 t.figure = nearestAt(end, run.candidates, run.stage).second;
                 t.was = nearestAt(end, candidates, stage).second;
@@ -1375,7 +1366,7 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
                         bestNamed(run.candidates) != bestNamed(candidates);
                 if (t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
             }
-        } else if (run.seatsFit) {
+        } else if (applied.seatsFit) {
             // More valves or more rings per valve: the figure named at its best over this end's designs.
             t.feasibleDesigns = countAt(end, run.candidates, true);
             bool nearer = false;
@@ -1390,7 +1381,7 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
             }
             const bool keepsOtherEnd = !otherFeasible || countAt(other, run.candidates, true) > 0;
             if (keepsOtherEnd && t.feasibleDesigns > 0 && !weighed.passing) weighed.passing = weighed.tried.size();
-            if (keepsOtherEnd && run.rings == 0 && (t.feasibleDesigns > 0 || nearer) && !weighed.nearerWithValves)
+            if (keepsOtherEnd && applied.rings == 0 && (t.feasibleDesigns > 0 || nearer) && !weighed.nearerWithValves)
                 weighed.nearerWithValves = weighed.tried.size();
         }
         weighed.tried.push_back(std::move(t));
@@ -1401,36 +1392,37 @@ LeversWeighed weighLeverRuns(ValveEnd end, FeasibilityCheck check, std::span<con
 
 //! The lever that `run` (a run at which an end passes) applies.
 void nameLeverOf(Advice& a, const LeverTried& run) {
+    const AppliedLever& applied = run.applied;
     a.noLeverMoves = false;
     a.tried.reset();
     a.leverRun = run;
-    if (run.bound != AdviceLever::None) {
-        a.lever = run.bound;
-        setRangeBoundValue(a, run.boundValue, run.boundMaxValue);
+    if (applied.bound != AdviceLever::None) {
+        a.lever = applied.bound;
+        setRangeBoundValue(a, applied.boundValue, applied.boundMaxValue);
         return;
     }
-    if (run.liftAt) {
-        a.lever = *run.liftAt == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
-        a.liftLimitMm = run.liftMm;
+    if (applied.liftAt) {
+        a.lever = *applied.liftAt == ValveEnd::Suction ? AdviceLever::SuctionLift : AdviceLever::DischargeLift;
+        a.liftLimitMm = applied.liftMm;
         return;
     }
-    if (run.poppets > 0) {
+    if (applied.poppets > 0) {
         a.lever = AdviceLever::PoppetsPerValve;
-        a.poppetsPerValve = run.poppets;
+        a.poppetsPerValve = applied.poppets;
         return;
     }
-    if (!run.valveTypesAdded.empty()) {
+    if (!applied.valveTypesAdded.empty()) {
         a.lever = AdviceLever::ValveTypesAdded;
-        a.valveTypes = run.valveTypesAdded;
+        a.valveTypes = applied.valveTypesAdded;
         return;
     }
-    if (run.otherEndDesign) {
+    if (applied.otherEndDesign) {
         a.lever = AdviceLever::OtherEndDesign;
-        a.design = run.otherEndDesign;
+        a.design = applied.otherEndDesign;
         return;
     }
-    a.lever = run.rings > 0 ? AdviceLever::RingsPerValve : AdviceLever::ValveCount;
-    if (run.rings > 0) a.ringsPerValve = run.rings;
+    a.lever = applied.rings > 0 ? AdviceLever::RingsPerValve : AdviceLever::ValveCount;
+    if (applied.rings > 0) a.ringsPerValve = applied.rings;
 }
 
 //! `a`, which names the other end's lift, held to the run with that lift applied: kept with that run where
@@ -1440,7 +1432,8 @@ void holdLiftToItsRun(Advice& a, const LeversWeighed& weighed) {
     const ValveEnd liftAt = a.lever == AdviceLever::SuctionLift ? ValveEnd::Suction : ValveEnd::Discharge;
     for (std::size_t i = 0; i < weighed.tried.size(); ++i) {
         const LeverTried& t = weighed.tried[i];
-        if (t.liftAt != liftAt || !a.liftLimitMm || std::abs(t.liftMm - *a.liftLimitMm) > 1e-9) continue;
+        if (t.applied.liftAt != liftAt || !a.liftLimitMm || std::abs(t.applied.liftMm - *a.liftLimitMm) > 1e-9)
+            continue;
         if (weighed.backs[i]) {
             a.leverRun = t;
             return;
@@ -1485,7 +1478,7 @@ void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandid
         // Named with the run at that count where it brought this end on; else the check stands as one no lever
         // moves, with the runs behind it.
         const auto run = std::find_if(weighed.tried.begin(), weighed.tried.end(),
-                                      [&](const LeverTried& t) { return t.poppets == a.poppetsPerValve; });
+                                      [&](const LeverTried& t) { return t.applied.poppets == a.poppetsPerValve; });
         if (run != weighed.tried.end() && weighed.backs[static_cast<std::size_t>(run - weighed.tried.begin())]) {
             a.leverRun = *run;
             return;
@@ -1503,16 +1496,17 @@ void holdToLeverRuns(Advice& a, ValveEnd end, std::span<const OptimizationCandid
         const std::optional<RangeBoundNamed> bound = rangeBoundOf(a);
         // Both ends' windows are run as one, from the lower of their lowest lifts to the higher of their highest.
         const auto ofBound = [&](const LeverTried& t) {
-            if (!bound || t.bound != a.lever) return false;
+            if (!bound || t.applied.bound != a.lever) return false;
             if (a.lever == AdviceLever::LiftRange)
-                return t.boundValue <= bound->value + 1e-9 && t.boundMaxValue >= bound->maxValue - 1e-9;
-            return std::abs(t.boundValue - bound->value) < 1e-9;
+                return t.applied.boundValue <= bound->value + 1e-9 &&
+                       t.applied.boundMaxValue >= bound->maxValue - 1e-9;
+            return std::abs(t.applied.boundValue - bound->value) < 1e-9;
         };
         const auto run = std::find_if(weighed.tried.begin(), weighed.tried.end(), ofBound);
         // A bound no run was made for stands as the run's designs show it.
         if (run == weighed.tried.end()) return;
         if (weighed.backs[static_cast<std::size_t>(run - weighed.tried.begin())]) {
-            setRangeBoundValue(a, run->boundValue, run->boundMaxValue);
+            setRangeBoundValue(a, run->applied.boundValue, run->applied.boundMaxValue);
             return;
         }
         if (a.lever == AdviceLever::LiftRange) {
@@ -1560,8 +1554,8 @@ std::optional<Advice> heldToItsRun(Advice a, std::span<const Advice> advice, Val
     const LeversWeighed weighed = weighLeverRuns(end, check, figures, candidates, otherEnd, stage, runs);
     for (std::size_t i = 0; i < weighed.tried.size(); ++i) {
         const LeverTried& t = weighed.tried[i];
-        const bool ofLever = a.lever == AdviceLever::OtherEndDesign ? t.otherEndDesign.has_value()
-                                                                      : t.valveTypesAdded == a.valveTypes;
+        const bool ofLever = a.lever == AdviceLever::OtherEndDesign ? t.applied.otherEndDesign.has_value()
+                                                                      : t.applied.valveTypesAdded == a.valveTypes;
         if (!ofLever) continue;
         if (!weighed.backs[i]) return std::nullopt;
         if (check != FeasibilityCheck::None) a.checks = {check};

@@ -32,23 +32,9 @@ enum class OtherEndTried : std::uint8_t {
 //! What a run with a lever applied gave at one end: the counts it took, and where it was made, this end's feasible
 //! designs and the figure the advice names, the best of this end's designs, beside the run's own.
 struct LeverTried {
-    std::int64_t factor = 1;           //!< the stage's valves at every position times this
-    std::int64_t rings = 0;            //!< the rings per valve the run took above the stage's; 0: the stage's
-    std::optional<model::ValveEnd> liftAt{};  //!< where set, the end whose own lift the run took as `liftMm`
-    double liftMm = 0.0;
-    AdviceLever bound = AdviceLever::None;  //!< where not None, the range bound the run took as `boundValue`
-    double boundValue = 0.0;
-    double boundMaxValue = 0.0;  //!< the lift range's maximum where the bound is its window
-    bool changesSweep = true;  //!< false: that bound sweeps what the run swept; no run was made
-    std::int64_t poppets = 0;  //!< the poppets per valve the run took; 0: the stage's
-    std::vector<model::ValveType> valveTypesAdded{};  //!< where not empty, the valve types the run swept beside
-    //! where set, the other end's feasible design the run's stage held
-    std::optional<model::OptimizationCandidate> otherEndDesign{};
+    AppliedLever applied{};            //!< the lever the run applied
     std::int64_t suctionValves = 0;    //!< the stage's suction valves at that count
     std::int64_t dischargeValves = 0;  //!< its discharge valves
-    //! false: the seats at that count would not fit, the valves' covering more than the piston or the poppets'
-    //! more than their valve's face; no run was made
-    bool seatsFit = true;
     std::int64_t feasibleDesigns = 0;
     std::optional<analysis::ShownQuantity> figure{};  //!< the figure named, best over this end's designs there
     std::optional<analysis::ShownQuantity> was{};     //!< the same figure, best over this end's designs of the run

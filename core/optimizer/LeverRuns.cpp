@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <set>
 
 #include "core/model/CompressorParamsBounds.h"
 #include "core/optimizer/AppliedDesign.h"
@@ -102,13 +101,12 @@ bool poppetsFitValves(const model::CompressorParams& stage) {
 std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,
                                 const OptimizerControl& control) {
     std::vector<LeverRun> runs;
-    // The run's sweep of the stage with a lever applied; false where it was stopped or refused.
-    const auto sweep = [&](LeverRun& lever, const SweepSettings& settings,
-                           const std::set<model::ValveType>& valveTypes) {
+    // The run's sweep of the stage with a lever applied, set up by `settings`; false where it was stopped or
+    // refused.
+    const auto sweep = [&](LeverRun& lever, const OptimizerSettings& settings) {
         OptimizerRequest applied = request;
         applied.project.params = lever.stage;
-        applied.settings.sweep = settings;
-        applied.settings.valveTypes = valveTypes;
+        applied.settings = settings;
         OptimizerRunResult result = DesignOptimizer::optimizeAcrossValveTypes(applied, control);
         if (result.stopped || !result.error.empty()) return false;
         lever.candidates = std::move(result.candidates);
@@ -117,65 +115,65 @@ std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const
     if (run.empty() || (anyFeasibleAt(run, model::ValveEnd::Suction) && anyFeasibleAt(run, model::ValveEnd::Discharge)))
         return runs;
     for (const std::int64_t factor : kValveCountFactors) {
-        LeverRun more{.factor = factor, .stage = withValvesTimes(request.project.params, factor)};
-        more.seatsFit = valvesFitCylinder(more.stage);
-        if (!more.seatsFit) {
+        LeverRun more{.applied = {.factor = factor}, .stage = withValvesTimes(request.project.params, factor)};
+        more.applied.seatsFit = valvesFitCylinder(more.stage);
+        if (!more.applied.seatsFit) {
             runs.push_back(std::move(more));
             break;
         }
-        if (!sweep(more, request.settings.sweep, request.settings.valveTypes)) return runs;
+        if (!sweep(more, request.settings)) return runs;
         runs.push_back(std::move(more));
     }
     const model::CompressorParams& stage = request.project.params;
     const std::int64_t moreRings = std::max<std::int64_t>(stage.nRings, 1) + 1;
     // Whether the seat holds it, the run's own ring geometry answers.
     if (physics::ValveFlowEngine::flowAreaOnMeanDiameters(stage.valveType) && moreRings <= model::kMaxRingCount) {
-        LeverRun rings{.rings = moreRings, .stage = stage};
+        LeverRun rings{.applied = {.rings = moreRings}, .stage = stage};
         rings.stage.nRings = moreRings;
-        if (!sweep(rings, request.settings.sweep, request.settings.valveTypes)) return runs;
+        if (!sweep(rings, request.settings)) return runs;
         runs.push_back(std::move(rings));
     }
     // The runs at the levers `named`; false where one was stopped or refused.
     const auto runNamed = [&](const LeversNamed& named) {
         for (const OtherEndLift& lift : named.lifts) {
-            LeverRun lifted{
-                .liftAt = lift.end, .liftMm = lift.liftMm, .stage = withLiftAt(stage, lift.end, lift.liftMm)};
-            if (!sweep(lifted, request.settings.sweep, request.settings.valveTypes)) return false;
+            LeverRun lifted{.applied = {.liftAt = lift.end, .liftMm = lift.liftMm},
+                            .stage = withLiftAt(stage, lift.end, lift.liftMm)};
+            if (!sweep(lifted, request.settings)) return false;
             runs.push_back(std::move(lifted));
         }
         for (const RangeBoundNamed& bound : named.bounds) {
             LeverRun bounded{
-                .bound = bound.lever, .boundValue = bound.value, .boundMaxValue = bound.maxValue, .stage = stage};
-            OptimizerRequest applied = request;
-            applied.settings.sweep = withRangeBound(request.settings.sweep, bound);
+                .applied = {.bound = bound.lever, .boundValue = bound.value, .boundMaxValue = bound.maxValue},
+                .stage = stage};
+            OptimizerRequest typed = request;
+            typed.settings.sweep = withRangeBound(request.settings.sweep, bound);
             // Ranges the sweep reads as the run read them make the same run: none is made.
-            bounded.changesSweep = sweepsOtherwise(request, applied);
-            if (bounded.changesSweep && !sweep(bounded, applied.settings.sweep, request.settings.valveTypes))
-                return false;
+            bounded.applied.changesSweep = sweepsOtherwise(request, typed);
+            if (bounded.applied.changesSweep && !sweep(bounded, typed.settings)) return false;
             runs.push_back(std::move(bounded));
         }
         for (const std::int64_t poppets : named.poppets) {
             if (poppets > model::kMaxPoppetsPerValve) continue;
-            LeverRun more{.poppets = poppets, .stage = stage};
+            LeverRun more{.applied = {.poppets = poppets}, .stage = stage};
             more.stage.nPoppetsPerValve = poppets;
             // A count whose poppets do not fit their valve is recorded as such, not run.
-            more.seatsFit = poppetsFitValves(more.stage);
-            if (more.seatsFit && !sweep(more, request.settings.sweep, request.settings.valveTypes)) return false;
+            more.applied.seatsFit = poppetsFitValves(more.stage);
+            if (more.applied.seatsFit && !sweep(more, request.settings)) return false;
             runs.push_back(std::move(more));
         }
         if (!named.valveTypes.empty()) {
-            LeverRun added{.valveTypesAdded = named.valveTypes, .stage = stage};
-            std::set<model::ValveType> types = request.settings.valveTypes;
-            types.insert(named.valveTypes.begin(), named.valveTypes.end());
-            if (!sweep(added, request.settings.sweep, types)) return false;
+            LeverRun added{.applied = {.valveTypesAdded = named.valveTypes}, .stage = stage};
+            OptimizerSettings ticked = request.settings;
+            ticked.valveTypes.insert(named.valveTypes.begin(), named.valveTypes.end());
+            if (!sweep(added, ticked)) return false;
             runs.push_back(std::move(added));
         }
         // The feasible end's design applied alone, as Apply writes it.
         if (const std::optional<CandidatePick> pick = pickCandidates(run); named.otherEndDesign && pick) {
-            LeverRun applied{.otherEndDesign = pick->suction ? pick->suction : pick->discharge,
-                             .stage = applyCandidatePick(stage, stage, *pick)};
-            if (!sweep(applied, request.settings.sweep, request.settings.valveTypes)) return false;
-            runs.push_back(std::move(applied));
+            LeverRun designed{.applied = {.otherEndDesign = pick->suction ? pick->suction : pick->discharge},
+                              .stage = applyCandidatePick(stage, stage, *pick)};
+            if (!sweep(designed, request.settings)) return false;
+            runs.push_back(std::move(designed));
         }
         return true;
     };

@@ -46,7 +46,8 @@ bool poppetsFitValves(const model::CompressorParams& stage);
 //! sweep what the run swept), the poppets per valve, the valve types to add beside those selected, and the
 //! feasible end's design applied alone as Apply writes it; where `run` (its candidates) left an end without a
 //! feasible design, none otherwise. A count whose valves do not fit the cylinder is recorded as such and not
-//! run, nor are the counts above it; as is a count of poppets that does not fit their valve. A stop request ends them; those not finished are left out.
+//! run, nor are the counts above it; as is a count of poppets that does not fit their valve. A stop request
+//! ends them; those not finished are left out.
 std::vector<LeverRun> leverRuns(const OptimizerRequest& request, std::span<const model::OptimizationCandidate> run,
                                 const OptimizerControl& control = {});
 

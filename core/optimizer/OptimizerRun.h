@@ -38,13 +38,12 @@ struct UnsweptEnteredDesign {
     bool operator==(const UnsweptEnteredDesign&) const = default;
 };
 
-//! A run of the stage with one lever applied, made beside a run that left an end without a feasible design:
-//! the valves at every position times `factor`, a ring valve's rings per valve set to `rings`, the stage's
-//! own lift at one end set to the lift the other end's advice names, a bound of the sweep's ranges the
-//! advice names, a poppet valve's poppets per valve set to `poppets`, the valve types the advice names swept
-//! beside those selected, or one end's feasible design applied as Apply writes it. What the advice says of
-//! these levers rests on it.
-struct LeverRun {
+//! The lever a run beside a run that left an end without a feasible design applied to the stage: the valves at
+//! every position times `factor`, a ring valve's rings per valve set to `rings`, the stage's own lift at one end
+//! set to the lift the other end's advice names, a bound of the sweep's ranges the advice names, a poppet
+//! valve's poppets per valve set to `poppets`, the valve types the advice names swept beside those selected, or
+//! one end's feasible design applied as Apply writes it; and whether that run was made.
+struct AppliedLever {
     std::int64_t factor = 1;
     std::int64_t rings = 0;         //!< the rings per valve the run took above the stage's; 0: the stage's
     //! Where set, the end whose own lift the run took as `liftMm` [mm]
@@ -61,10 +60,17 @@ struct LeverRun {
     std::vector<model::ValveType> valveTypesAdded{};
     //! Where set, the feasible design of one end (its `valveEnd`) that the run's stage holds, applied alone
     std::optional<model::OptimizationCandidate> otherEndDesign{};
-    model::CompressorParams stage;  //!< the stage as that run took it, the lever applied
     //! false: the seats at that count would not fit, the valves' covering more than the piston or the poppets'
     //! more than their valve's face; the run was not made
     bool seatsFit = true;
+
+    bool operator==(const AppliedLever&) const = default;
+};
+
+//! A run of the stage with one lever applied (`applied`). What the advice says of these levers rests on it.
+struct LeverRun {
+    AppliedLever applied{};
+    model::CompressorParams stage;  //!< the stage as that run took it, the lever applied
     std::vector<model::OptimizationCandidate> candidates;  //!< empty where not made
 
     bool operator==(const LeverRun&) const = default;

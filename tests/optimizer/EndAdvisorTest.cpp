@@ -169,7 +169,7 @@ TEST(EndAdvisor, AStatementWaitsForTheOtherEndsDesignOrItsAdvice) {
     // Twice the valves: the suction's gas velocity half what it was, the discharge's pair as it was.
     std::vector<OptimizationCandidate> doubled = suction(false, 0.9, 5.0e4);
     doubled.insert(doubled.end(), discharge.begin(), discharge.end());
-    const std::vector<LeverRun> twice{{.factor = 2, .stage = stage, .candidates = doubled}};
+    const std::vector<LeverRun> twice{{.applied = {.factor = 2}, .stage = stage, .candidates = doubled}};
     struct Case {
         const char* name;
         std::vector<OptimizationCandidate> otherEnd;
@@ -591,7 +591,8 @@ TEST(EndAdvisor, TheLiftRangeIsNamedAsTheOneWindowRunBesideTheRun) {
         SCOPED_TRACE(c.name);
         const std::vector<OptimizationCandidate> designs = lateClosingPlates();
         LeverRun window{
-            .bound = AdviceLever::LiftRange, .boundValue = c.runFromMm, .boundMaxValue = 1.16, .stage = ringStage()};
+            .applied = {.bound = AdviceLever::LiftRange, .boundValue = c.runFromMm, .boundMaxValue = 1.16},
+            .stage = ringStage()};
         window.candidates = designs;
         if (c.passes) {
             window.candidates[1].isFeasible = true;
@@ -608,7 +609,7 @@ TEST(EndAdvisor, TheLiftRangeIsNamedAsTheOneWindowRunBesideTheRun) {
             EXPECT_TRUE(late->noLeverMoves);
             ASSERT_TRUE(late->tried.has_value());
             ASSERT_EQ(late->tried->runs.size(), 1U);
-            EXPECT_EQ(late->tried->runs[0].boundValue, 0.60);
+            EXPECT_EQ(late->tried->runs[0].applied.boundValue, 0.60);
             continue;
         }
         EXPECT_EQ(late->lever, AdviceLever::LiftRange);

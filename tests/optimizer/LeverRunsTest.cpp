@@ -140,7 +140,7 @@ TEST(LeverRuns, TheValvesAreNamedOnlyWithARunThatMovedTheFigureAndKeptTheOtherEn
     const std::vector<OptimizationCandidate> suction{tooFast(2500.0), tooFast(2600.0)};
     const std::vector<OptimizationCandidate> discharge{feasibleDischarge()};
     const auto run = [&](std::int64_t factor, double gasMMin, bool keepsDischarge, bool fits = true) {
-        LeverRun r{.factor = factor, .stage = withValvesTimes(stage, factor), .seatsFit = fits};
+        LeverRun r{.applied = {.factor = factor, .seatsFit = fits}, .stage = withValvesTimes(stage, factor)};
         if (!fits) return r;
         r.candidates = {tooFast(gasMMin), tooFast(gasMMin + 50.0)};
         OptimizationCandidate d = feasibleDischarge();
@@ -180,7 +180,7 @@ TEST(LeverRuns, TheValvesAreNamedOnlyWithARunThatMovedTheFigureAndKeptTheOtherEn
         EXPECT_EQ(gas->noLeverMoves, c.lever == AdviceLever::None && !c.written);
         ASSERT_EQ(gas->leverRun.has_value(), c.factor.has_value());
         if (c.factor) {
-            EXPECT_EQ(gas->leverRun->factor, *c.factor);
+            EXPECT_EQ(gas->leverRun->applied.factor, *c.factor);
             EXPECT_EQ(gas->leverRun->suctionValves, 2 * *c.factor);
             ASSERT_TRUE(gas->leverRun->figure && gas->leverRun->was);
             EXPECT_LT(*gas->leverRun->figure->value, 2500.0);
@@ -188,8 +188,8 @@ TEST(LeverRuns, TheValvesAreNamedOnlyWithARunThatMovedTheFigureAndKeptTheOtherEn
         }
         EXPECT_EQ(gas->tried ? gas->tried->runs.size() : 0U, c.tried);
         if (gas->tried && c.tried == 2) {
-            EXPECT_TRUE(gas->tried->runs[0].seatsFit);
-            EXPECT_EQ(gas->tried->runs[1].seatsFit, c.runs[1].seatsFit);
+            EXPECT_TRUE(gas->tried->runs[0].applied.seatsFit);
+            EXPECT_EQ(gas->tried->runs[1].applied.seatsFit, c.runs[1].applied.seatsFit);
         }
     }
 }
@@ -240,15 +240,15 @@ TEST(LeverRuns, TheOtherEndsDesignAndValveTypesAreNamedOnlyWithARunThatBroughtTh
         const std::vector<OptimizationCandidate> discharge{feasibleDischarge()};
         std::vector<LeverRun> runs;
         for (const std::int64_t factor : kValveCountFactors)
-            runs.push_back({.factor = factor,
+            runs.push_back({.applied = {.factor = factor},
                             .stage = withValvesTimes(stage, factor),
                             .candidates = {ofType(tooFast(2550.0)), feasibleDischarge()}});
         LeverRun lever{.stage = stage};
         if (c.type == ValveType::Plate) {
-            lever.otherEndDesign = discharge.front();
+            lever.applied.otherEndDesign = discharge.front();
             lever.stage.liftDisInch = 1.0 / util::kMmPerInch;
         } else {
-            lever.valveTypesAdded = {ValveType::Plate, ValveType::Poppet};
+            lever.applied.valveTypesAdded = {ValveType::Plate, ValveType::Poppet};
         }
         OptimizationCandidate faster = tooFast(c.gasMMin);
         if (c.passes) {
@@ -269,7 +269,7 @@ TEST(LeverRuns, TheOtherEndsDesignAndValveTypesAreNamedOnlyWithARunThatBroughtTh
         if (c.named) {
             EXPECT_EQ(first.lever, *c.named);
             ASSERT_TRUE(first.leverRun.has_value());
-            EXPECT_EQ(first.leverRun->otherEndDesign.has_value(), c.type == ValveType::Plate);
+            EXPECT_EQ(first.leverRun->applied.otherEndDesign.has_value(), c.type == ValveType::Plate);
             ASSERT_TRUE(first.leverRun->figure && first.leverRun->was);
             EXPECT_EQ(*first.leverRun->figure->value, c.gasMMin);
             EXPECT_EQ(*first.leverRun->was->value, 2500.0);
@@ -320,10 +320,11 @@ TEST(LeverRuns, ThePoppetsPerValveAreNamedOnlyWithARunThatBroughtDesignsThroughT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LeverRun six{.poppets = 6, .stage = stage, .seatsFit = c.fit};
+        LeverRun six{.applied = {.poppets = 6, .seatsFit = c.fit}, .stage = stage};
         if (c.fit) six.candidates = {poppet(c.atSix), poppet(FeasibilityCheck::ChokedFlow)};
         six.stage.nPoppetsPerValve = 6;
-        const std::vector<LeverRun> runs{{.factor = 2, .stage = withValvesTimes(stage, 2), .seatsFit = false}, six};
+        const std::vector<LeverRun> runs{
+            {.applied = {.factor = 2, .seatsFit = false}, .stage = withValvesTimes(stage, 2)}, six};
         const std::vector<Advice> advice = adviseEnd(suction, stage, {}, runs);
         const auto choke = std::find_if(advice.begin(), advice.end(), [](const Advice& a) {
             return a.kind == AdviceKind::NearestDesignCheck;
@@ -334,14 +335,14 @@ TEST(LeverRuns, ThePoppetsPerValveAreNamedOnlyWithARunThatBroughtDesignsThroughT
             EXPECT_EQ(choke->lever, AdviceLever::PoppetsPerValve);
             EXPECT_EQ(choke->poppetsPerValve, 6);
             ASSERT_TRUE(choke->leverRun.has_value());
-            EXPECT_EQ(choke->leverRun->poppets, 6);
+            EXPECT_EQ(choke->leverRun->applied.poppets, 6);
         } else {
             EXPECT_EQ(choke->lever, AdviceLever::None);
             EXPECT_TRUE(choke->noLeverMoves);
             ASSERT_TRUE(choke->tried.has_value());
             ASSERT_EQ(choke->tried->runs.size(), 2U);
-            EXPECT_EQ(choke->tried->runs[1].poppets, 6);
-            EXPECT_EQ(choke->tried->runs[1].seatsFit, c.fit);
+            EXPECT_EQ(choke->tried->runs[1].applied.poppets, 6);
+            EXPECT_EQ(choke->tried->runs[1].applied.seatsFit, c.fit);
         }
     }
 }

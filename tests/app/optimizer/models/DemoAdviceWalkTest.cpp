@@ -72,7 +72,7 @@ bool follow(const optview::AdvisorEntry& e, Walk& w, int index) {
         case optview::AdviceLever::ValveCount:
             // The count of the run at more valves that showed it.
             if (!e.leverRun) return false;
-            stage = optimizer::withValvesTimes(stage, e.leverRun->factor);
+            stage = optimizer::withValvesTimes(stage, e.leverRun->applied.factor);
             return true;
         case optview::AdviceLever::SuctionLift:
         case optview::AdviceLever::DischargeLift:
@@ -322,16 +322,8 @@ bool endPasses(const StageRun& run, model::ValveEnd end) {
 void expectRunsItTriedAreRuns(const StageRun& run, const std::string& steps) {
     const auto expectMade = [&](const optview::LeverTried& t, model::ValveEnd end) {
         const auto made = std::find_if(run.result.leverRuns.begin(), run.result.leverRuns.end(),
-                                       [&t](const optimizer::LeverRun& r) {
-                                           return r.factor == t.factor && r.rings == t.rings &&
-                                                  r.liftAt == t.liftAt && r.liftMm == t.liftMm &&
-                                                  r.bound == t.bound && r.boundValue == t.boundValue &&
-                                                  r.boundMaxValue == t.boundMaxValue && r.poppets == t.poppets &&
-                                                  r.valveTypesAdded == t.valveTypesAdded &&
-                                                  r.otherEndDesign == t.otherEndDesign;
-                                       });
+                                       [&t](const optimizer::LeverRun& r) { return r.applied == t.applied; });
         ASSERT_NE(made, run.result.leverRuns.end()) << steps << "a run named that was not made";
-        EXPECT_EQ(t.seatsFit, made->seatsFit) << steps;
         const auto passing = std::count_if(made->candidates.begin(), made->candidates.end(),
                                            [end](const model::OptimizationCandidate& c) {
                                                return c.valveEnd == end && c.isFeasible;
@@ -572,34 +564,35 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             // is named but one at this end's own lift, which its designs do not keep.
             std::vector<const optimizer::LeverRun*> made;
             for (const optimizer::LeverRun& r : last.result.leverRuns)
-                if (r.liftAt != statement.end) made.push_back(&r);
+                if (r.applied.liftAt != statement.end) made.push_back(&r);
             ASSERT_EQ(tried.runs.size(), made.size());
             for (std::size_t i = 0; i < tried.runs.size(); ++i) {
                 const optview::LeverTried& t = tried.runs[i];
-                EXPECT_EQ(t.factor, made[i]->factor);
-                EXPECT_EQ(t.seatsFit, made[i]->seatsFit);
                 // A range bound that sweeps what the run swept makes no run.
-                EXPECT_EQ(t.seatsFit && t.changesSweep, !made[i]->candidates.empty());
-                EXPECT_EQ(t.rings, made[i]->rings);
-                EXPECT_EQ(t.liftAt, made[i]->liftAt);
-                EXPECT_EQ(t.bound, made[i]->bound);
-                EXPECT_EQ(t.poppets, made[i]->poppets);
-                EXPECT_EQ(t.valveTypesAdded, made[i]->valveTypesAdded);
-                // The design applied, as the run beside the statement's own made it again.
-                ASSERT_EQ(t.otherEndDesign.has_value(), made[i]->otherEndDesign.has_value());
-                if (t.otherEndDesign) {
-                    EXPECT_EQ(t.otherEndDesign->valveEnd, made[i]->otherEndDesign->valveEnd);
-                    EXPECT_EQ(t.otherEndDesign->liftInch, made[i]->otherEndDesign->liftInch);
+                EXPECT_EQ(t.applied.seatsFit && t.applied.changesSweep, !made[i]->candidates.empty());
+                // The lever as the run beside the statement's own applied it again, its design applied of the same
+                // end and lift.
+                const optimizer::AppliedLever& lever = t.applied;
+                optimizer::AppliedLever listed = lever;
+                optimizer::AppliedLever again = made[i]->applied;
+                ASSERT_EQ(listed.otherEndDesign.has_value(), again.otherEndDesign.has_value());
+                if (listed.otherEndDesign) {
+                    EXPECT_EQ(listed.otherEndDesign->valveEnd, again.otherEndDesign->valveEnd);
+                    EXPECT_EQ(listed.otherEndDesign->liftInch, again.otherEndDesign->liftInch);
                 }
+                listed.otherEndDesign.reset();
+                again.otherEndDesign.reset();
+                EXPECT_EQ(listed, again);
                 const QString named =
-                    t.bound != optimizer::AdviceLever::None ? QStringLiteral("imum ")
-                    : t.liftAt ? QStringLiteral("lift ") + QString::number(t.liftMm, 'f', 2) + QStringLiteral(" mm")
-                    : t.rings > 0 ? QString::number(t.rings) + QStringLiteral(" rings per valve")
-                    : t.poppets > 0 ? QString::number(t.poppets) + QStringLiteral(" poppets per valve")
-                    : !t.valveTypesAdded.empty() ? QStringLiteral("valve types added: ")
-                    : t.otherEndDesign ? QStringLiteral(" design applied (")
-                                       : QString::number(t.suctionValves) + QStringLiteral(" + ") +
-                                             QString::number(t.dischargeValves) + QStringLiteral(" valves");
+                    lever.bound != optimizer::AdviceLever::None ? QStringLiteral("imum ")
+                    : lever.liftAt
+                        ? QStringLiteral("lift ") + QString::number(lever.liftMm, 'f', 2) + QStringLiteral(" mm")
+                    : lever.rings > 0 ? QString::number(lever.rings) + QStringLiteral(" rings per valve")
+                    : lever.poppets > 0 ? QString::number(lever.poppets) + QStringLiteral(" poppets per valve")
+                    : !lever.valveTypesAdded.empty() ? QStringLiteral("valve types added: ")
+                    : lever.otherEndDesign ? QStringLiteral(" design applied (")
+                                           : QString::number(t.suctionValves) + QStringLiteral(" + ") +
+                                                 QString::number(t.dischargeValves) + QStringLiteral(" valves");
                 EXPECT_TRUE(said.advice.contains(named)) << named.toStdString();
             }
             EXPECT_NE(tried.otherEnd, optview::OtherEndTried::NotApplied) << "a statement waits for that design";
@@ -614,7 +607,7 @@ TEST(DemoAdviceWalk, EveryStatementThatNoLeverMovesACheckSurvivesTheLeversItCoul
             if (model::isPoppetFamily(entered.valveType)) poppets.push_back(2 * entered.nPoppetsPerValve);
             std::vector<std::int64_t> factors{1};
             for (const optview::LeverTried& t : tried.runs)
-                if (t.seatsFit && t.factor > 1) factors.push_back(t.factor);
+                if (t.applied.seatsFit && t.applied.factor > 1) factors.push_back(t.applied.factor);
             for (const std::int64_t times : factors) {
                 for (const std::int64_t ringCount : rings) {
                     for (const std::int64_t poppetCount : poppets) {

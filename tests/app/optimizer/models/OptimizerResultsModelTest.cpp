@@ -750,8 +750,8 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     std::vector<OptimizationCandidate> doubled = list;
     for (OptimizationCandidate& c : doubled) c.resonanceMarginPct = *c.resonanceMarginPct + 3.0;
     const std::vector<optimizer::LeverRun> runs{
-        {.factor = 2, .stage = optimizer::withValvesTimes(stage, 2), .candidates = doubled},
-        {.factor = 3, .stage = optimizer::withValvesTimes(stage, 3), .seatsFit = false}};
+        {.applied = {.factor = 2}, .stage = optimizer::withValvesTimes(stage, 2), .candidates = doubled},
+        {.applied = {.factor = 3, .seatsFit = false}, .stage = optimizer::withValvesTimes(stage, 3)}};
     struct Case {
         l10n::AppLanguage language;
         const char* title;
@@ -794,7 +794,7 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
     doubled.back().isFeasible = true;
     doubled.back().blockingCheck = model::FeasibilityCheck::None;
     const std::vector<optimizer::LeverRun> passingRun{
-        {.factor = 2, .stage = optimizer::withValvesTimes(stage, 2), .candidates = doubled}};
+        {.applied = {.factor = 2}, .stage = optimizer::withValvesTimes(stage, 2), .candidates = doubled}};
     // Its counts take the forms their numbers give.
     for (const auto& [language, ending] :
          {std::pair{l10n::AppLanguage::En, QStringLiteral(" → 8 + 8 valves: 1 design passes")},
@@ -806,7 +806,7 @@ TEST(Advisor, TheCheckThatBlocksEveryCandidateIsNamedInTheInterfaceLanguage) {
         ASSERT_NE(valves, named.end());
         EXPECT_FALSE(valves->noLeverMoves);
         ASSERT_TRUE(valves->leverRun.has_value());
-        EXPECT_EQ(valves->leverRun->factor, 2);
+        EXPECT_EQ(valves->leverRun->applied.factor, 2);
         EXPECT_TRUE(valves->title.endsWith(ending)) << valves->title.toStdString();
     }
 }
